@@ -1,0 +1,32 @@
+# Compile settings shared by the whole tree.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+# Narrow literals are held in CP932, exactly as the project files hold text.
+# clang cannot do this; only the fuzzing build uses clang and goes without it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP932>)
+elseif(NOT T4_FUZZ)
+  message(FATAL_ERROR "The programs need GCC: their literals are compiled to CP932")
+endif()
+# No narrow string reaches Qt unconverted.
+add_compile_definitions(QT_NO_CAST_FROM_ASCII)
+
+if(T4_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(T4_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# t4_add_test(name SOURCES ... LIBS ...): one GoogleTest executable whose tests
+# run as separate CTest entries, headless.
+function(t4_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} t4_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen"
+               TIMEOUT 300)
+endfunction()

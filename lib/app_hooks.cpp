@@ -1,0 +1,51 @@
+#include "lib/app_hooks.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/text/cp932.h"
+
+namespace {
+
+std::mutex g_HookMutex;
+std::function<void()> g_CloseHook;
+
+class cHeadlessMessageBox : public cMessageBoxSeam {
+public:
+    int Show(win::HWND, const std::string& text, const std::string& caption, unsigned type) override {
+        std::fprintf(stderr, "[%s] %s\n", platform::Cp932ToUtf8(caption).c_str(),
+                     platform::Cp932ToUtf8(text).c_str());
+        switch (type & win::MB_TYPEMASK) {
+            case win::MB_YESNO:
+                return win::IDNO;
+            case win::MB_YESNOCANCEL:
+            case win::MB_OKCANCEL:
+                return win::IDCANCEL;
+            default:
+                return win::IDOK;
+        }
+    }
+};
+
+cHeadlessMessageBox g_HeadlessBox;
+cMessageBoxSeam* g_Seam = nullptr;
+
+}  // namespace
+
+void SetMainWindowCloseHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(g_HookMutex);
+    g_CloseHook = std::move(hook);
+}
+
+void RequestMainWindowClose() {
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_HookMutex);
+        hook = g_CloseHook;
+    }
+    if (hook) hook();
+}
+
+void SetMessageBoxSeam(cMessageBoxSeam* seam) { g_Seam = seam; }
+
+cMessageBoxSeam& MessageBoxSeam() { return g_Seam ? *g_Seam : g_HeadlessBox; }

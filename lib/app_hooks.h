@@ -1,0 +1,27 @@
+#pragma once
+// Seams through which the shared library reaches the program around it: the
+// close action of the main window and the message boxes. Each program sets
+// them at start-up; tests set scripted ones.
+#include <functional>
+#include <string>
+
+#include "lib/win_types.h"
+
+// The close action: asks the main window to close through the program's normal
+// close path (the Editor asks whether to save). Never ends the process itself.
+void SetMainWindowCloseHook(std::function<void()> hook);
+void RequestMainWindowClose();
+
+// Shows a message box. Texts are CP932. Returns the button pressed (IDOK,
+// IDCANCEL, IDYES, IDNO). owner null means the active window.
+class cMessageBoxSeam {
+public:
+    virtual ~cMessageBoxSeam() = default;
+    virtual int Show(win::HWND owner, const std::string& text, const std::string& caption,
+                     unsigned type) = 0;
+    virtual void Beep() {}
+};
+// Installs a seam (not owned); null restores the headless default, which
+// writes the box to standard error and answers OK, or No to a question.
+void SetMessageBoxSeam(cMessageBoxSeam* seam);
+cMessageBoxSeam& MessageBoxSeam();

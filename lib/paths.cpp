@@ -1,0 +1,228 @@
+#include "lib/paths.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+// Position of the last path separator, skipping 0x5C trail bytes; npos if none.
+std::size_t LastSeparator(const std::string& path) {
+    std::size_t last = std::string::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if (platform::IsSjisLeadByte(c) && i + 1 < path.size() &&
+            platform::IsSjisTrailByte(static_cast<unsigned char>(path[i + 1]))) {
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '/') last = i;
+    }
+    return last;
+}
+
+std::size_t LastDotOfName(const std::string& path) {
+    const std::size_t sep = LastSeparator(path);
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return dot;
+    if (sep != std::string::npos && dot < sep) return std::string::npos;
+    return dot;
+}
+
+bool IsAbsolute(const std::string& path) {
+    return (!path.empty() && (path[0] == '\\' || path[0] == '/')) || (path.size() >= 2 && path[1] == ':');
+}
+
+std::string Native(const std::string& path) {
+    return platform::NativePathOrEmpty(path, platform::PathOrigin::User);
+}
+
+}  // namespace
+
+bool MakeRelativePath(std::string& path) {
+    if (!IsAbsolute(path)) return true;
+    const std::string cwd = platform::CurrentFolder();
+    if (cwd.empty()) return false;
+    std::string native = Native(path);
+    if (native.empty() || native[0] != '/') return false;
+    if (native.compare(0, cwd.size(), cwd) == 0 && (native.size() == cwd.size() || native[cwd.size()] == '/')) {
+        path = ".\\" + platform::FromNativePath(native.substr(std::min(native.size(), cwd.size() + 1)));
+        return true;
+    }
+    // Above the current folder: climb with "..\\" as far as needed.
+    std::string base = cwd;
+    std::string ups;
+    while (!base.empty() && !(native.compare(0, base.size(), base) == 0 &&
+                              (native.size() == base.size() || native[base.size()] == '/' || base == "/"))) {
+        const std::size_t slash = base.rfind('/');
+        base = slash == 0 ? "/" : base.substr(0, slash);
+        ups += "..\\";
+        if (base == "/") break;
+    }
+    std::string rest = native.substr(base == "/" ? 1 : std::min(native.size(), base.size() + 1));
+    path = ups + platform::FromNativePath(rest);
+    return true;
+}
+
+bool MakeAbsolutePath(std::string& path) {
+    if (IsAbsolute(path)) return true;
+    const std::string cwd = platform::CurrentFolder();
+    if (cwd.empty()) return false;
+    std::string rel = path;
+    if (rel.compare(0, 2, ".\\") == 0) rel = rel.substr(2);
+    path = platform::FromNativePath(cwd) + "\\" + rel;
+    return true;
+}
+
+void GetFileName(std::string& path) {
+    const std::size_t sep = LastSeparator(path);
+    if (sep != std::string::npos) path = path.substr(sep + 1);
+}
+
+std::string FileNameOf(const std::string& path) {
+    std::string name = path;
+    GetFileName(name);
+    return name;
+}
+
+bool ReplaceExtension(std::string& destination, const std::string& source, const char* newExtension) {
+    const std::size_t dot = LastDotOfName(source);
+    if (dot == std::string::npos) {
+        destination = source;
+        return false;
+    }
+    destination = newExtension ? source.substr(0, dot + 1) + newExtension : source.substr(0, dot);
+    return true;
+}
+
+bool RemoveExtension(std::string& path) {
+    std::string out;
+    if (!ReplaceExtension(out, path, nullptr)) return false;
+    path = out;
+    return true;
+}
+
+bool GetExtension(std::string& destination, const std::string& path) {
+    const std::size_t dot = LastDotOfName(path);
+    if (dot == std::string::npos) return false;
+    destination = path.substr(dot + 1);
+    return true;
+}
+
+bool HasExtension(const std::string& path, const std::string& extension) {
+    std::string ext;
+    return GetExtension(ext, path) && ext == extension;
+}
+
+bool ListFiles(std::vector<std::string>& list, const std::string& folder, const std::string& extension) {
+    const std::string native = Native(folder.empty() ? std::string(".") : folder);
+    if (native.empty()) return false;
+    bool found = false;
+    for (const std::string& name : platform::ListFolder(native)) {
+        const std::string cpName = platform::Utf8ToCp932(name);
+        std::string ext;
+        if (!GetExtension(ext, cpName)) continue;
+        // The platform matches wildcards without regard to case.
+        std::string a = ext, b = extension;
+        for (char& c : a) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        for (char& c : b) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (a != b) continue;
+        list.push_back(folder + "\\" + cpName);
+        found = true;
+    }
+    return found;
+}
+
+bool FindNewestVersionedFile(std::string& result, const std::string& basePath, const std::string& extension) {
+    std::string base;
+    ReplaceExtension(base, basePath, extension.c_str());
+    // One listing of the folder instead of a thousand lookups.
+    const std::size_t sep = LastSeparator(base);
+    const std::string folder = sep == std::string::npos ? std::string(".") : base.substr(0, sep);
+    const std::string stem = sep == std::string::npos ? base : base.substr(sep + 1);
+    const std::string nativeFolder = Native(folder.empty() ? std::string("\\") : folder);
+    if (nativeFolder.empty()) return false;
+    auto fold = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        return s;
+    };
+    const std::string wanted = fold(stem) + "_";
+    int best = -1;
+    std::string bestName;
+    for (const std::string& name : platform::ListFolder(nativeFolder)) {
+        const std::string cpName = fold(platform::Utf8ToCp932(name));
+        if (cpName.size() != wanted.size() + 3 || cpName.compare(0, wanted.size(), wanted) != 0) continue;
+        const char* d = cpName.c_str() + wanted.size();
+        if (d[0] < '0' || d[0] > '9' || d[1] < '0' || d[1] > '9' || d[2] < '0' || d[2] > '9') continue;
+        const int number = (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
+        if (number > best) {
+            best = number;
+            bestName = platform::Utf8ToCp932(name);
+        }
+    }
+    if (best < 0) return false;
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "_%03d", best);
+    (void)bestName;
+    result = base + suffix;
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::FileExists(native);
+}
+
+bool IsFolder(const std::string& path) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::IsDirectory(native);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::ReadWholeFile(native, bytes);
+}
+
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::WriteFileAtomic(native, bytes.data(), bytes.size());
+}
+
+bool CreateFolder(const std::string& path) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::MakeDirectory(native);
+}
+
+bool CreateFolders(const std::string& path) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::MakeDirectories(native);
+}
+
+bool DeleteFileAt(const std::string& path) {
+    const std::string native = Native(path);
+    return !native.empty() && platform::RemoveFile(native);
+}
+
+bool MoveFileTo(const std::string& from, const std::string& to) {
+    const std::string a = Native(from);
+    const std::string b = Native(to);
+    if (a.empty() || b.empty()) return false;
+    if (platform::RenameFile(a, b)) return true;
+    // Across volumes: copy, then remove the original.
+    return platform::CopyFileBytes(a, b) && platform::RemoveFile(a);
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to) {
+    const std::string a = Native(from);
+    const std::string b = Native(to);
+    return !a.empty() && !b.empty() && platform::CopyFileBytes(a, b);
+}
+
+std::string NativePath(const std::string& path) { return Native(path); }
+
+std::string NativeDataPath(const std::string& path) {
+    return platform::NativePathOrEmpty(path, platform::PathOrigin::Data);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Plain functions on Windows-form path strings (CP932, backslashes), and the
+// file operations the rest of the system performs on such paths. Relative
+// paths are relative to the program folder, which is the current folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A relative path stays unchanged (true). An absolute path inside the current
+// folder becomes ".\\..." and one above it "..\\..."; false when it cannot be
+// made relative (it stays unchanged).
+bool MakeRelativePath(std::string& path);
+// A relative path becomes absolute against the current folder; false when the
+// current folder cannot be read.
+bool MakeAbsolutePath(std::string& path);
+// Keeps only what follows the last backslash; a 0x5C trail byte of a
+// double-byte character is not a separator.
+void GetFileName(std::string& path);
+std::string FileNameOf(const std::string& path);
+// Copies the source and replaces (or, with null, removes) the text after the
+// last dot of the file name; the search stops at the last separator. false,
+// and a plain copy, when the file name has no dot.
+bool ReplaceExtension(std::string& destination, const std::string& source, const char* newExtension);
+bool RemoveExtension(std::string& path);
+// The text after the last dot of the file name; false when there is none.
+bool GetExtension(std::string& destination, const std::string& path);
+bool HasExtension(const std::string& path, const std::string& extension);
+// Appends "folder\\name" for every entry matching "*.extension"; false when none.
+bool ListFiles(std::vector<std::string>& list, const std::string& folder, const std::string& extension);
+// The newest "base_NNN" file for the base path with the extension replaced:
+// suffixes _999 down to _000; false (result untouched) when none exists.
+bool FindNewestVersionedFile(std::string& result, const std::string& basePath, const std::string& extension);
+
+// File operations on Windows-form paths. Paths from files and records cannot
+// leave the program folder; these take paths the program itself built or the
+// user chose.
+bool FileExists(const std::string& path);
+bool IsFolder(const std::string& path);
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Writes through a temporary file and a rename.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+bool CreateFolder(const std::string& path);
+bool CreateFolders(const std::string& path);
+bool DeleteFileAt(const std::string& path);
+bool MoveFileTo(const std::string& from, const std::string& to);
+bool CopyFileTo(const std::string& from, const std::string& to);
+// The Linux form of a path the program built or the user chose (for libraries
+// that open files themselves).
+std::string NativePath(const std::string& path);
+// The Linux form of a path taken from a file or a record (a media file name):
+// empty when it is absolute or climbs out of the program folder.
+std::string NativeDataPath(const std::string& path);

@@ -1,0 +1,378 @@
+#include "lib/record.h"
+
+#include <cstring>
+
+#include "lib/paths.h"
+#include "lib/report_log.h"
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
+
+thread_local int32_t g_FileVersion = 0;
+int32_t g_DataVersion = 0;
+bool g_StripCR = false;
+thread_local std::string g_DiscardString;
+thread_local int32_t g_DiscardInt = 0;
+
+namespace {
+
+// The registry that Register() of the record being handled fills. Operations
+// set it for the span of one Register() call; nesting is restored on exit.
+thread_local cFieldRegistry* t_Registry = nullptr;
+
+class cRegistryScope {
+public:
+    explicit cRegistryScope(cFieldRegistry& registry) : m_Previous(t_Registry) { t_Registry = &registry; }
+    ~cRegistryScope() { t_Registry = m_Previous; }
+
+private:
+    cFieldRegistry* m_Previous;
+};
+
+// A small per-thread pool so that loading a million records does not allocate
+// two vectors per record.
+class cRegistryLease {
+public:
+    cRegistryLease() {
+        auto& pool = Pool();
+        if (pool.empty()) {
+            m_Registry = new cFieldRegistry;
+        } else {
+            m_Registry = pool.back();
+            pool.pop_back();
+        }
+        m_Registry->Clear();
+    }
+    ~cRegistryLease() {
+        auto& pool = Pool();
+        if (pool.size() < 16)
+            pool.push_back(m_Registry);
+        else
+            delete m_Registry;
+    }
+    cFieldRegistry& operator*() { return *m_Registry; }
+    cFieldRegistry* operator->() { return m_Registry; }
+
+private:
+    struct cPool : std::vector<cFieldRegistry*> {
+        ~cPool() {
+            for (cFieldRegistry* r : *this) delete r;
+        }
+    };
+    static cPool& Pool() {
+        static thread_local cPool pool;
+        return pool;
+    }
+    cFieldRegistry* m_Registry;
+};
+
+void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
+    registry.Clear();
+    cRegistryScope scope(registry);
+    const_cast<cRecord&>(record).Register(version);
+}
+
+void RemoveCR(std::string& s) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] != '\r') s[out++] = s[i];
+    s.resize(out);
+}
+
+bool ElementsEqual(const cScalarField& a, const cScalarField& b) {
+    if (a.size == 8) {
+        const double* x = static_cast<const double*>(a.data);
+        const double* y = static_cast<const double*>(b.data);
+        for (int32_t i = 0; i < a.count; ++i)
+            if (!(x[i] == y[i])) return false;
+        return true;
+    }
+    return std::memcmp(a.data, b.data, static_cast<std::size_t>(a.size) * a.count) == 0;
+}
+
+}  // namespace
+
+int32_t cFieldRegistry::ScalarBytes() const {
+    int32_t total = 0;
+    for (const cScalarField& f : scalars) total += f.size * f.count;
+    return total;
+}
+
+// ---- cRecordReader / cRecordWriter
+
+cRecordReader::cRecordReader(std::vector<uint8_t> fileBytes, std::string name)
+    : m_Bytes(std::move(fileBytes)), m_Name(std::move(name)) {
+    if (m_Bytes.size() < 4) {
+        Fail("the file has no version word");
+        return;
+    }
+    std::memcpy(&m_Version, m_Bytes.data(), 4);
+    m_Pos = 4;
+}
+
+bool cRecordReader::Read(void* dst, std::size_t n) {
+    if (m_Failed || n > Remaining()) {
+        std::memset(dst, 0, n);
+        if (!m_Failed) Fail("the file ends early");
+        return false;
+    }
+    std::memcpy(dst, m_Bytes.data() + m_Pos, n);
+    m_Pos += n;
+    return true;
+}
+
+bool cRecordReader::Skip(std::size_t n) {
+    if (m_Failed || n > Remaining()) {
+        if (!m_Failed) Fail("the file ends early");
+        return false;
+    }
+    m_Pos += n;
+    return true;
+}
+
+bool cRecordReader::ReadString(std::string& s) {
+    s.clear();
+    const int32_t length = ReadInt32();
+    if (m_Failed) return false;
+    if (length < 1) {
+        Fail("a string length below 1");
+        return false;
+    }
+    if (length == 1) return true;  // an empty string: nothing follows
+    if (static_cast<std::size_t>(length) > Remaining()) {
+        Fail("a string runs past the end of the file");
+        return false;
+    }
+    const char* text = reinterpret_cast<const char*>(m_Bytes.data() + m_Pos);
+    s.assign(text, strnlen(text, static_cast<std::size_t>(length)));
+    m_Pos += static_cast<std::size_t>(length);
+    return true;
+}
+
+bool cRecordReader::ReadCount(int32_t& count, std::size_t minElementBytes) {
+    count = ReadInt32();
+    if (m_Failed) {
+        count = 0;
+        return false;
+    }
+    if (count < 0 || (minElementBytes > 0 && static_cast<uint64_t>(count) * minElementBytes > Remaining())) {
+        Fail("an impossible element count " + std::to_string(count));
+        count = 0;
+        return false;
+    }
+    return true;
+}
+
+void cRecordReader::Fail(const std::string& why) {
+    if (m_Failed) return;
+    m_Failed = true;
+    m_Error = why + " at byte " + std::to_string(m_Pos);
+}
+
+void cRecordWriter::WriteString(const std::string& s) {
+    const std::size_t length = strnlen(s.c_str(), s.size());
+    WriteInt32(static_cast<int32_t>(length + 1));
+    if (length > 0) {
+        Write(s.data(), length);
+        WriteUInt8(0);
+    }
+}
+
+// ---- cRecord
+
+void cRecord::Register(int32_t) {}
+
+void cRecord::ClearFields() {
+    if (t_Registry) t_Registry->Clear();
+}
+
+void cRecord::Append(void* p, int32_t count, uint8_t size) {
+    if (t_Registry) t_Registry->scalars.push_back(cScalarField{p, count, size});
+}
+
+void cRecord::RegisterField(int8_t* p, int32_t count) { Append(p, count, 1); }
+void cRecord::RegisterField(uint8_t* p, int32_t count) { Append(p, count, 1); }
+void cRecord::RegisterField(char* p, int32_t count) { Append(p, count, 1); }
+void cRecord::RegisterField(int16_t* p, int32_t count) { Append(p, count, 2); }
+void cRecord::RegisterField(uint16_t* p, int32_t count) { Append(p, count, 2); }
+void cRecord::RegisterField(int32_t* p, int32_t count) { Append(p, count, 4); }
+void cRecord::RegisterField(uint32_t* p, int32_t count) { Append(p, count, 4); }
+void cRecord::RegisterField(double* p, int32_t count) { Append(p, count, 8); }
+
+void cRecord::RegisterString(std::string* p) {
+    if (t_Registry) t_Registry->strings.push_back(p);
+}
+
+cFieldRegistry cRecord::Registry(int32_t version) const {
+    cFieldRegistry registry;
+    Fill(*this, version, registry);
+    return registry;
+}
+
+void cRecord::Load(cRecordReader& in) { LoadRegistered(in); }
+void cRecord::Save(cRecordWriter& out) { SaveRegistered(out); }
+
+void cRecord::LoadRegistered(cRecordReader& in) {
+    cRegistryLease registry;
+    Fill(*this, g_FileVersion, *registry);
+
+    int32_t scalarCount = in.ReadInt32();
+    if (in.Failed()) return;
+    if (scalarCount < 0 || static_cast<std::size_t>(scalarCount) > registry->scalars.size()) {
+        in.Fail("a record holds " + std::to_string(scalarCount) + " fields where " +
+                std::to_string(registry->scalars.size()) + " are known");
+        return;
+    }
+    for (int32_t i = 0; i < scalarCount; ++i) {
+        const cScalarField& f = registry->scalars[i];
+        if (!in.Read(f.data, static_cast<std::size_t>(f.size) * f.count)) return;
+    }
+    int32_t stringCount = in.ReadInt32();
+    if (in.Failed()) return;
+    if (stringCount < 0 || static_cast<std::size_t>(stringCount) > registry->strings.size()) {
+        in.Fail("a record holds " + std::to_string(stringCount) + " strings where " +
+                std::to_string(registry->strings.size()) + " are known");
+        return;
+    }
+    for (int32_t i = 0; i < stringCount; ++i)
+        if (!in.ReadString(*registry->strings[i])) return;
+    if (g_StripCR)
+        for (std::string* s : registry->strings) RemoveCR(*s);
+}
+
+void cRecord::SaveRegistered(cRecordWriter& out) {
+    cRegistryLease registry;
+    Fill(*this, g_DataVersion, *registry);
+    out.WriteInt32(static_cast<int32_t>(registry->scalars.size()));
+    for (const cScalarField& f : registry->scalars) out.Write(f.data, static_cast<std::size_t>(f.size) * f.count);
+    out.WriteInt32(static_cast<int32_t>(registry->strings.size()));
+    for (std::string* s : registry->strings) {
+        // The record's own copy is cut at an embedded NUL too.
+        const std::size_t nul = s->find('\0');
+        if (nul != std::string::npos) s->resize(nul);
+        out.WriteString(*s);
+    }
+}
+
+int cRecord::Load(const std::string& path) {
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
+    if (!in) return 0;
+    Load(*in);
+    const bool ok = !in->Failed();
+    if (!ok) ReportLog("%s: %s", path.c_str(), in->Error().c_str());
+    CloseRecordFile(in);
+    return ok ? 1 : 0;
+}
+
+int cRecord::Save(const std::string& path) {
+    std::unique_ptr<cRecordWriter> out = OpenRecordFileWrite(path);
+    if (!out) return 0;
+    Save(*out);
+    return CloseRecordFile(out) ? 1 : 0;
+}
+
+int cRecord::LoadNewestFile(const std::string& basePath, const std::string& extension) {
+    std::string path;
+    if (!FindNewestVersionedFile(path, basePath, extension)) return 0;
+    return Load(path);
+}
+
+void cRecord::Clear() {
+    cRegistryLease registry;
+    Fill(*this, g_DataVersion, *registry);
+    for (const cScalarField& f : registry->scalars) std::memset(f.data, 0, static_cast<std::size_t>(f.size) * f.count);
+    for (std::string* s : registry->strings) s->clear();
+}
+
+void cRecord::CopyFrom(const cRecord& other) {
+    if (&other == this) return;
+    cRegistryLease mine;
+    cRegistryLease theirs;
+    Fill(*this, g_DataVersion, *mine);
+    Fill(other, g_DataVersion, *theirs);
+    const std::size_t scalars = std::min(mine->scalars.size(), theirs->scalars.size());
+    for (std::size_t i = 0; i < scalars; ++i) {
+        const cScalarField& m = mine->scalars[i];
+        const cScalarField& t = theirs->scalars[i];
+        std::memmove(m.data, t.data, static_cast<std::size_t>(std::min(m.size * m.count, t.size * t.count)));
+    }
+    const std::size_t strings = std::min(mine->strings.size(), theirs->strings.size());
+    for (std::size_t i = 0; i < strings; ++i) *mine->strings[i] = *theirs->strings[i];
+}
+
+int cRecord::IsEqual(const cRecord& a, const cRecord& b) {
+    cRegistryLease ra;
+    cRegistryLease rb;
+    Fill(a, g_DataVersion, *ra);
+    Fill(b, g_DataVersion, *rb);
+    if (ra->scalars.size() != rb->scalars.size() || ra->strings.size() != rb->strings.size()) return 0;
+    for (std::size_t i = 0; i < ra->scalars.size(); ++i) {
+        const cScalarField& x = ra->scalars[i];
+        const cScalarField& y = rb->scalars[i];
+        if (x.size != y.size || x.count != y.count || !ElementsEqual(x, y)) return 0;
+    }
+    for (std::size_t i = 0; i < ra->strings.size(); ++i)
+        if (std::strcmp(ra->strings[i]->c_str(), rb->strings[i]->c_str()) != 0) return 0;
+    return 1;
+}
+
+void cRecord::StripCR() {
+    cRegistryLease registry;
+    Fill(*this, g_DataVersion, *registry);
+    for (std::string* s : registry->strings) RemoveCR(*s);
+}
+
+// ---- files
+
+std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path) {
+    const std::string name = path.empty() ? std::string("err") : path;
+    std::string native;
+    std::vector<uint8_t> bytes;
+    if (!platform::ToNativePath(name, native, platform::PathOrigin::User) || !platform::ReadWholeFile(native, bytes))
+        return nullptr;
+    auto in = std::make_unique<cRecordReader>(std::move(bytes), name);
+    g_FileVersion = in->Version();
+    return in;
+}
+
+std::unique_ptr<cRecordWriter> OpenRecordFileWrite(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto out = std::make_unique<cRecordWriter>(path);
+    out->WriteInt32(g_DataVersion);
+    return out;
+}
+
+bool CloseRecordFile(std::unique_ptr<cRecordWriter>& out) {
+    if (!out) return false;
+    bool ok = WriteWholeFile(out->Path(), out->Bytes());
+    if (!ok) ReportLog("%s: the file cannot be written", out->Path().c_str());
+    out.reset();
+    return ok;
+}
+
+void CloseRecordFile(std::unique_ptr<cRecordReader>& in) { in.reset(); }
+
+// ---- lists
+
+bool LoadFlags(cRecordReader& in, std::vector<uint8_t>& flags) {
+    int32_t count = 0;
+    if (!in.ReadCount(count, 1)) return false;
+    flags.resize(static_cast<std::size_t>(count));
+    return count == 0 || in.Read(flags.data(), flags.size());
+}
+
+void SaveFlags(cRecordWriter& out, const std::vector<uint8_t>& flags) {
+    out.WriteInt32(static_cast<int32_t>(flags.size()));
+    if (!flags.empty()) out.Write(flags.data(), flags.size());
+}
+
+bool LoadInts(cRecordReader& in, std::vector<int32_t>& values) {
+    int32_t count = 0;
+    if (!in.ReadCount(count, 4)) return false;
+    values.resize(static_cast<std::size_t>(count));
+    return count == 0 || in.Read(values.data(), values.size() * 4);
+}
+
+void SaveInts(cRecordWriter& out, const std::vector<int32_t>& values) {
+    out.WriteInt32(static_cast<int32_t>(values.size()));
+    if (!values.empty()) out.Write(values.data(), values.size() * 4);
+}

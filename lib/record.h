@@ -1,0 +1,146 @@
+#pragma once
+// Every data file of both programs is written and read through cRecord. A
+// record class does not write its fields itself: it registers them, for a given
+// format version, in file order, and the base reads, writes, clears, copies and
+// compares exactly those fields. Registering for the version of the file being
+// read lets one class read every older layout of itself.
+//
+// The registries are built afresh for every operation (they are never stored
+// in the record), so copying a record is a plain copy of its fields.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/record_stream.h"
+#include "lib/safe_container.h"
+
+constexpr int32_t kCurrentDataVersion = 586;
+
+// The version word of the record file being read on this thread. Thread-local,
+// so a stage loading on a worker thread never sees another file's version.
+extern thread_local int32_t g_FileVersion;
+// The current format version (586), set at start-up.
+extern int32_t g_DataVersion;
+// When set, loaded strings lose their CR characters (off in the Editor, on in the Game).
+extern bool g_StripCR;
+// Sinks for fields that old versions stored and the current model dropped.
+extern thread_local std::string g_DiscardString;
+extern thread_local int32_t g_DiscardInt;
+
+struct cScalarField {
+    void* data;
+    int32_t count;
+    uint8_t size;  // bytes per element: 1, 2, 4 or 8 (8 is an IEEE double)
+};
+
+struct cFieldRegistry {
+    std::vector<cScalarField> scalars;
+    std::vector<std::string*> strings;
+    void Clear() {
+        scalars.clear();
+        strings.clear();
+    }
+    int32_t ScalarBytes() const;
+};
+
+class cRecord {
+public:
+    cRecord() = default;
+    cRecord(const cRecord&) = default;
+    cRecord& operator=(const cRecord&) = default;
+    virtual ~cRecord() = default;
+
+    // Registers the class's fields for the version, in file order. Overrides
+    // begin with ClearFields().
+    virtual void Register(int32_t version);
+    // Reads the registered part; classes with nested data read it after.
+    virtual void Load(cRecordReader& in);
+    // Writes the registered part; classes with nested data write it after.
+    virtual void Save(cRecordWriter& out);
+
+    // 1 read, 0 when the file cannot be opened or is damaged. A damaged file
+    // may leave the record half read: use LoadRecordFile to keep it whole.
+    int Load(const std::string& path);
+    // 1 written, 0 when the file cannot be created. Writes through a temporary file.
+    int Save(const std::string& path);
+    // Loads the newest versioned file "base_NNN"; 0 when there is none.
+    int LoadNewestFile(const std::string& basePath, const std::string& extension);
+
+    // Zeroes every registered scalar and empties every registered string.
+    void Clear();
+    // Copies the registered fields of another record of the same class.
+    void CopyFrom(const cRecord& other);
+    // 1 when every registered field is equal, else 0.
+    static int IsEqual(const cRecord& a, const cRecord& b);
+    // Removes every CR from the registered strings.
+    void StripCR();
+
+    // The fields registered for a version (for layout checks and tests).
+    cFieldRegistry Registry(int32_t version) const;
+
+protected:
+    void ClearFields();
+    void RegisterField(int8_t* p, int32_t count = 1);
+    void RegisterField(uint8_t* p, int32_t count = 1);
+    void RegisterField(char* p, int32_t count = 1);
+    void RegisterField(int16_t* p, int32_t count = 1);
+    void RegisterField(uint16_t* p, int32_t count = 1);
+    void RegisterField(int32_t* p, int32_t count = 1);
+    void RegisterField(uint32_t* p, int32_t count = 1);
+    void RegisterField(double* p, int32_t count = 1);
+    void RegisterString(std::string* p);
+
+    // The base's reading and writing of the registered part.
+    void LoadRegistered(cRecordReader& in);
+    void SaveRegistered(cRecordWriter& out);
+
+private:
+    void Append(void* p, int32_t count, uint8_t size);
+};
+
+// Opens a record file for reading: reads it whole and its version word into
+// g_FileVersion. Null when it cannot be opened. An empty path opens "err".
+std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path);
+// A writer that starts with g_DataVersion; CloseRecordFile writes it out.
+std::unique_ptr<cRecordWriter> OpenRecordFileWrite(const std::string& path);
+// Writes a writer's bytes to its file (temporary file and rename); true when written.
+bool CloseRecordFile(std::unique_ptr<cRecordWriter>& out);
+void CloseRecordFile(std::unique_ptr<cRecordReader>& in);
+
+// Loads a file into a scratch copy and replaces the record only when the
+// whole file was read. true when loaded.
+template <class T>
+bool LoadRecordFile(T& record, const std::string& path) {
+    T scratch(record);
+    if (!static_cast<cRecord&>(scratch).Load(path)) return false;
+    record = std::move(scratch);
+    return true;
+}
+
+// Record lists: an int32 count, then each element's own form.
+template <class T, class List>
+bool LoadRecordList(cRecordReader& in, List& list) {
+    int32_t count = 0;
+    // Each element holds at least its two registry counts.
+    if (!in.ReadCount(count, 8)) return false;
+    list.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        T element;
+        element.Load(in);
+        if (in.Failed()) return false;
+        list.push_back(std::move(element));
+    }
+    return true;
+}
+template <class List>
+void SaveRecordList(cRecordWriter& out, List& list) {
+    out.WriteInt32(static_cast<int32_t>(list.size()));
+    for (auto& element : list) element.Save(out);
+}
+
+// Byte lists and int32 lists: an int32 count, then the elements.
+bool LoadFlags(cRecordReader& in, std::vector<uint8_t>& flags);
+void SaveFlags(cRecordWriter& out, const std::vector<uint8_t>& flags);
+bool LoadInts(cRecordReader& in, std::vector<int32_t>& values);
+void SaveInts(cRecordWriter& out, const std::vector<int32_t>& values);

@@ -1,0 +1,94 @@
+#pragma once
+// The byte streams records are read from and written to. A record file is read
+// whole into memory and every read is bounded: a short read, a length past the
+// end or an impossible count marks the stream as failed, and every later read
+// gives zeros. Callers check Failed() and take their "cannot load" path.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+class cRecordReader {
+public:
+    cRecordReader() = default;
+    // A stream over a whole record file: reads the int32 version word at its
+    // head (a file shorter than that is failed, version 0).
+    explicit cRecordReader(std::vector<uint8_t> fileBytes, std::string name = std::string());
+
+    int32_t Version() const { return m_Version; }
+    const std::string& Name() const { return m_Name; }
+
+    bool Read(void* dst, std::size_t n);
+    int32_t ReadInt32() {
+        int32_t v = 0;
+        Read(&v, 4);
+        return v;
+    }
+    int16_t ReadInt16() {
+        int16_t v = 0;
+        Read(&v, 2);
+        return v;
+    }
+    uint8_t ReadUInt8() {
+        uint8_t v = 0;
+        Read(&v, 1);
+        return v;
+    }
+    double ReadDouble() {
+        double v = 0;
+        Read(&v, 8);
+        return v;
+    }
+    // A record-file string: int32 length + 1, then the text and its NUL.
+    // The value is cut at the first NUL. A length below 1 or past the end fails.
+    bool ReadString(std::string& s);
+    // An element count; fails when negative or when count elements of at least
+    // minElementBytes each cannot fit in what remains.
+    bool ReadCount(int32_t& count, std::size_t minElementBytes);
+    bool Skip(std::size_t n);
+
+    std::size_t Position() const { return m_Pos; }
+    std::size_t Size() const { return m_Bytes.size(); }
+    std::size_t Remaining() const { return m_Bytes.size() - m_Pos; }
+    bool AtEnd() const { return m_Pos == m_Bytes.size(); }
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+    bool Failed() const { return m_Failed; }
+    const std::string& Error() const { return m_Error; }
+    // Marks the stream as failed; the first reason is kept.
+    void Fail(const std::string& why);
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    std::size_t m_Pos = 0;
+    int32_t m_Version = 0;
+    std::string m_Name;
+    bool m_Failed = false;
+    std::string m_Error;
+};
+
+class cRecordWriter {
+public:
+    cRecordWriter() = default;
+    explicit cRecordWriter(std::string path) : m_Path(std::move(path)) {}
+
+    void Write(const void* p, std::size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        m_Bytes.insert(m_Bytes.end(), b, b + n);
+    }
+    void WriteInt32(int32_t v) { Write(&v, 4); }
+    void WriteInt16(int16_t v) { Write(&v, 2); }
+    void WriteUInt8(uint8_t v) { Write(&v, 1); }
+    void WriteDouble(double v) { Write(&v, 8); }
+    // int32 length + 1, then the text up to its first NUL and a NUL; 1 alone
+    // for an empty text.
+    void WriteString(const std::string& s);
+
+    const std::string& Path() const { return m_Path; }
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+    std::vector<uint8_t>& Bytes() { return m_Bytes; }
+
+private:
+    std::string m_Path;
+    std::vector<uint8_t> m_Bytes;
+};

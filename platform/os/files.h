@@ -1,0 +1,25 @@
+#pragma once
+// File operations on native (UTF-8 Linux) paths.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes);
+// Writes through a temporary file in the same folder, then renames it over the
+// target, so a failed or interrupted save never leaves a damaged file behind.
+bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size);
+bool FileExists(const std::string& nativePath);  // a file or a folder
+bool IsDirectory(const std::string& nativePath);
+bool MakeDirectory(const std::string& nativePath);      // one level; true when it exists
+bool MakeDirectories(const std::string& nativePath);    // every level
+bool RemoveFile(const std::string& nativePath);
+bool RenameFile(const std::string& from, const std::string& to);
+bool CopyFileBytes(const std::string& from, const std::string& to);
+// Names (not paths) of the entries of a folder, "." and ".." left out, sorted.
+std::vector<std::string> ListFolder(const std::string& nativePath);
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& nativePath);
+
+}  // namespace platform

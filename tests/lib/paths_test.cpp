@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "lib/paths.h"
+#include "tests/support/test_support.h"
+
+using t4test::TempFolder;
+
+TEST(Paths, NewestVersionedFile) {
+    TempFolder folder;
+    folder.Write("x.stg4_586", "a");
+    folder.Write("X.STG4_120", "b");
+    folder.Write("x.stg4_5", "c");
+    std::string result = "untouched";
+    ASSERT_TRUE(FindNewestVersionedFile(result, "x.stg4", "stg4"));
+    EXPECT_EQ(result, "x.stg4_586");
+
+    TempFolder other;
+    other.Write("data/stg4/C01-1.STG4_000", "a");
+    other.Write("data/stg4/c01-1.stg4_5", "b");
+    result = "untouched";
+    ASSERT_TRUE(FindNewestVersionedFile(result, "data\\stg4\\c01-1.stg4", "stg4"));
+    EXPECT_EQ(result, "data\\stg4\\c01-1.stg4_000");
+    EXPECT_TRUE(FileExists(result));  // found through the case-insensitive match
+    EXPECT_FALSE(FindNewestVersionedFile(result, "data\\stg4\\none.stg4", "stg4"));
+    other.Write("plain_042", "x");
+    ASSERT_TRUE(FindNewestVersionedFile(result, "plain", "stg4"));
+    EXPECT_EQ(result, "plain_042");
+}
+
+TEST(Paths, NamesAndExtensions) {
+    std::string name = "data\\ソ\\file.bmp";  // ソ is 83 5C: its trail byte is not a separator
+    GetFileName(name);
+    EXPECT_EQ(name, "file.bmp");
+    std::string folderOnly = "data\\ソ";
+    GetFileName(folderOnly);
+    EXPECT_EQ(folderOnly, "ソ");
+
+    std::string out;
+    EXPECT_TRUE(ReplaceExtension(out, "a\\b.stg4_586", "stg4"));
+    EXPECT_EQ(out, "a\\b.stg4");
+    EXPECT_FALSE(ReplaceExtension(out, "old.files\\name", "dat"));
+    EXPECT_EQ(out, "old.files\\name");
+    EXPECT_TRUE(ReplaceExtension(out, "x.y.z", nullptr));
+    EXPECT_EQ(out, "x.y");
+    EXPECT_TRUE(GetExtension(out, "a.mid"));
+    EXPECT_EQ(out, "mid");
+    EXPECT_TRUE(HasExtension("a.mid", "mid"));
+    EXPECT_FALSE(HasExtension("a.MID", "mid"));
+    std::string p = "a.b.c";
+    EXPECT_TRUE(RemoveExtension(p));
+    EXPECT_EQ(p, "a.b");
+}
+
+TEST(Paths, RelativeAbsoluteAndListing) {
+    TempFolder folder;
+    std::string p = "data\\x.dat";
+    EXPECT_TRUE(MakeRelativePath(p));
+    EXPECT_EQ(p, "data\\x.dat");
+    ASSERT_TRUE(MakeAbsolutePath(p));
+    EXPECT_EQ(p[0], '\\');
+    ASSERT_TRUE(MakeRelativePath(p));
+    EXPECT_EQ(p, ".\\data\\x.dat");
+
+    folder.Write("bgm/a.mid", "x");
+    folder.Write("bgm/b.MID", "x");
+    folder.Write("bgm/c.wav", "x");
+    std::vector<std::string> list;
+    ASSERT_TRUE(ListFiles(list, "bgm", "mid"));
+    EXPECT_EQ(list, (std::vector<std::string>{"bgm\\a.mid", "bgm\\b.MID"}));
+    EXPECT_FALSE(ListFiles(list, "bgm", "ogg"));
+}
+
+TEST(Paths, DataPathsStayInsideTheProgramFolder) {
+    TempFolder folder;
+    folder.Write("BMP/Chara/Hero.bmp", "x");
+    EXPECT_EQ(NativeDataPath("bmp\\chara\\hero.bmp"), "BMP/Chara/Hero.bmp");
+    EXPECT_EQ(NativeDataPath("bmp\\new.bmp"), "BMP/new.bmp");
+    EXPECT_EQ(NativeDataPath("..\\outside.bmp"), "");
+    EXPECT_EQ(NativeDataPath("bmp\\..\\..\\outside.bmp"), "");
+    EXPECT_EQ(NativeDataPath("C:\\windows\\x.bmp"), "");
+    EXPECT_EQ(NativeDataPath("\\etc\\passwd"), "");
+    EXPECT_EQ(NativeDataPath("bmp\\..\\bmp\\chara\\HERO.BMP"), "BMP/../BMP/Chara/Hero.bmp");
+}

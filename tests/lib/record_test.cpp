@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "lib/record.h"
+#include "tests/support/test_support.h"
+
+using t4test::Bytes;
+using t4test::TempFolder;
+
+namespace {
+
+// int8, int16, int32[3], double, two strings, and one field added in version 157.
+class cTestRecord : public cRecord {
+public:
+    int8_t m_Small = 1;
+    int16_t m_Short = 2;
+    int32_t m_Triple[3] = {3, 4, 5};
+    double m_Ratio = 0.5;
+    std::string m_Name = "a";
+    std::string m_Remark;
+    int32_t m_Added = 7;  // from version 157
+
+    void Register(int32_t version) override {
+        ClearFields();
+        RegisterField(&m_Small);
+        RegisterField(&m_Short);
+        RegisterField(m_Triple, 3);
+        RegisterField(&m_Ratio);
+        if (version >= 157) RegisterField(&m_Added);
+        RegisterString(&m_Name);
+        RegisterString(&m_Remark);
+    }
+};
+
+class cFiveRecord : public cRecord {
+public:
+    int32_t m_Values[5] = {1, 2, 3, 4, 5};
+    void Register(int32_t) override {
+        ClearFields();
+        RegisterField(m_Values, 5);
+    }
+};
+
+std::vector<uint8_t> SaveToBytes(cRecord& r) {
+    cRecordWriter out;
+    out.WriteInt32(g_DataVersion);
+    r.Save(out);
+    return out.Bytes();
+}
+
+bool LoadFromBytes(cRecord& r, const std::vector<uint8_t>& bytes) {
+    cRecordReader in(bytes);
+    g_FileVersion = in.Version();
+    r.Load(in);
+    return !in.Failed();
+}
+
+Bytes Fixture586(const std::string& name, const std::string& remark) {
+    Bytes b;
+    b.i32(586).i32(5).i8(1).i16(2).i32(3).i32(4).i32(5).f64(0.5).i32(7);
+    b.i32(2).str(name).str(remark);
+    return b;
+}
+
+}  // namespace
+
+TEST(Record, SavesTheHandWrittenLayout) {
+    cTestRecord r;
+    EXPECT_EQ(SaveToBytes(r), Fixture586("a", "").vec());
+    // An empty string is the single word 1; "a" is 2, 'a', 0.
+    const std::vector<uint8_t> tail = {1, 0, 0, 0};
+    auto bytes = SaveToBytes(r);
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - 4));
+}
+
+TEST(Record, OldVersionKeepsNewFieldDefaultAndSavesCurrentLayout) {
+    Bytes old;
+    old.i32(150).i32(4).i8(9).i16(8).i32(7).i32(6).i32(5).f64(1.5).i32(2).str("x").str("y");
+    cTestRecord r;
+    ASSERT_TRUE(LoadFromBytes(r, old));
+    EXPECT_EQ(r.m_Small, 9);
+    EXPECT_EQ(r.m_Triple[2], 5);
+    EXPECT_EQ(r.m_Added, 7);
+    EXPECT_EQ(r.m_Remark, "y");
+    cTestRecord expected;
+    expected.m_Small = 9;
+    expected.m_Short = 8;
+    expected.m_Triple[0] = 7;
+    expected.m_Triple[1] = 6;
+    expected.m_Triple[2] = 5;
+    expected.m_Ratio = 1.5;
+    expected.m_Name = "x";
+    expected.m_Remark = "y";
+    EXPECT_EQ(SaveToBytes(r), SaveToBytes(expected));
+    EXPECT_EQ(SaveToBytes(r).size(), Fixture586("x", "y").size());
+}
+
+TEST(Record, StringsCutAtNulAndCarriageReturns) {
+    cTestRecord r;
+    r.m_Name = std::string("ab\0cd", 5);
+    r.m_Remark = "line1\r\nline2";
+    auto bytes = SaveToBytes(r);
+    EXPECT_EQ(r.m_Name, "ab");  // the record's own copy is cut too
+
+    cTestRecord editor;
+    ASSERT_TRUE(LoadFromBytes(editor, bytes));
+    EXPECT_EQ(editor.m_Remark, "line1\r\nline2");
+
+    g_StripCR = true;
+    cTestRecord game;
+    bool ok = LoadFromBytes(game, bytes);
+    g_StripCR = false;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(game.m_Remark, "line1\nline2");
+}
+
+TEST(Record, EqualityClearAndCopy) {
+    cTestRecord a, b;
+    EXPECT_EQ(cRecord::IsEqual(a, b), 1);
+    b.m_Triple[1] = 40;
+    EXPECT_EQ(cRecord::IsEqual(a, b), 0);
+    b.m_Triple[1] = 4;
+    b.m_Remark = "z";
+    EXPECT_EQ(cRecord::IsEqual(a, b), 0);
+
+    cFiveRecord five;
+    five.Clear();
+    for (int v : five.m_Values) EXPECT_EQ(v, 0);
+
+    cTestRecord copy(b);
+    EXPECT_EQ(cRecord::IsEqual(copy, b), 1);
+    EXPECT_EQ(SaveToBytes(copy), SaveToBytes(b));  // a copy saves without registering by hand
+    cTestRecord target;
+    target.CopyFrom(b);
+    EXPECT_EQ(target.m_Remark, "z");
+}
+
+TEST(Record, DamagedFilesFailAndChangeNothing) {
+    TempFolder folder;
+    cTestRecord original;
+    original.m_Name = "keep";
+    const std::vector<uint8_t> good = Fixture586("n", "r");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"truncated", std::vector<uint8_t>(good.begin(), good.end() - 3)},
+        {"string length 0", Bytes().i32(586).i32(0).i32(1).i32(0).vec()},
+        {"string past the end", Bytes().i32(586).i32(0).i32(1).i32(100).vec()},
+        {"surplus scalars", Bytes().i32(586).i32(6).vec()},
+        {"surplus strings", Bytes().i32(586).i32(0).i32(3).str("").str("").str("").vec()},
+        {"no version word", Bytes().i8(1).vec()},
+    };
+    for (const Case& c : cases) {
+        folder.Write("bad.dat", c.bytes);
+        cTestRecord r = original;
+        EXPECT_FALSE(LoadRecordFile(r, "bad.dat")) << c.what;
+        EXPECT_EQ(cRecord::IsEqual(r, original), 1) << c.what;
+    }
+    // An impossible list count fails before anything is allocated.
+    cRecordReader in(Bytes().i32(586).i32(2147483647).vec());
+    std::vector<cTestRecord> list;
+    EXPECT_FALSE((LoadRecordList<cTestRecord>(in, list)));
+    EXPECT_TRUE(list.empty());
+
+    folder.Write("good.dat", good);
+    cTestRecord r;
+    EXPECT_TRUE(LoadRecordFile(r, "good.dat"));
+    EXPECT_EQ(r.m_Remark, "r");
+}
+
+TEST(Record, FilesRoundTripAndOpenErrWhenNameless) {
+    TempFolder folder;
+    cTestRecord r;
+    r.m_Remark = "テスト";
+    ASSERT_EQ(r.Save("out.dat"), 1);
+    EXPECT_EQ(folder.Read("out.dat"), Fixture586("a", "テスト").vec());
+    cTestRecord back;
+    ASSERT_EQ(back.Load("out.dat"), 1);
+    EXPECT_EQ(cRecord::IsEqual(r, back), 1);
+
+    EXPECT_EQ(back.Load(""), 0);
+    folder.Write("err", Fixture586("from err", "").vec());
+    EXPECT_EQ(back.Load(""), 1);
+    EXPECT_EQ(back.m_Name, "from err");
+    EXPECT_EQ(r.Save("no\\such\\folder\\x.dat"), 0);
+}
+
+TEST(Record, ListsOfRecordsFlagsAndInts) {
+    cRecordWriter out;
+    out.WriteInt32(586);
+    std::vector<cTestRecord> list(2);
+    list[1].m_Name = "second";
+    SaveRecordList(out, list);
+    SaveFlags(out, {1, 0, 1});
+    SaveInts(out, {-1, 5});
+    cRecordReader in(out.Bytes());
+    g_FileVersion = in.Version();
+    std::vector<cTestRecord> back;
+    std::vector<uint8_t> flags;
+    std::vector<int32_t> ints;
+    ASSERT_TRUE((LoadRecordList<cTestRecord>(in, back)));
+    ASSERT_TRUE(LoadFlags(in, flags));
+    ASSERT_TRUE(LoadInts(in, ints));
+    EXPECT_TRUE(in.AtEnd());
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].m_Name, "second");
+    EXPECT_EQ(flags, (std::vector<uint8_t>{1, 0, 1}));
+    EXPECT_EQ(ints, (std::vector<int32_t>{-1, 5}));
+}
+
+TEST(Record, RegistryDescribesTheLayout) {
+    cTestRecord r;
+    cFieldRegistry at586 = r.Registry(586);
+    EXPECT_EQ(at586.scalars.size(), 5u);
+    EXPECT_EQ(at586.ScalarBytes(), 1 + 2 + 12 + 8 + 4);
+    EXPECT_EQ(r.Registry(150).scalars.size(), 4u);
+}
+
+TEST(Text, LiteralsAreHeldAsCp932) {
+    const std::string error = "エラー";
+    const std::vector<uint8_t> bytes(error.begin(), error.end());
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x83, 0x47, 0x83, 0x89, 0x81, 0x5B}));
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Helpers shared by the tests: a temporary program folder, a byte builder for
+// hand-made record files, and a message-box seam that records and answers.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/app_hooks.h"
+
+namespace t4test {
+
+// Creates a fresh folder, makes it the current (program) folder for the life
+// of the object and removes it afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_Path; }
+    // The native path of a relative path ('/' separators, CP932 text as in literals).
+    std::string Full(const std::string& relative) const;
+    // Writes bytes to a file below the folder, creating its folders.
+    void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
+    void Write(const std::string& relative, const std::string& text) const;
+    std::vector<uint8_t> Read(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+    std::string ReadText(const std::string& relative) const;
+
+private:
+    std::string m_Path;
+    std::string m_Previous;
+};
+
+// Builds little-endian record bytes in test source.
+class Bytes {
+public:
+    Bytes& i8(int v) { return raw(&v, 1); }
+    Bytes& i16(int v) {
+        int16_t x = static_cast<int16_t>(v);
+        return raw(&x, 2);
+    }
+    Bytes& i32(int32_t v) { return raw(&v, 4); }
+    Bytes& f64(double v) { return raw(&v, 8); }
+    // A record-file string: length + 1, the text and its NUL (just 1 when empty).
+    Bytes& str(const std::string& s) {
+        i32(static_cast<int32_t>(s.size() + 1));
+        if (!s.empty()) {
+            raw(s.data(), s.size());
+            i8(0);
+        }
+        return *this;
+    }
+    Bytes& append(const std::vector<uint8_t>& other) {
+        m_Bytes.insert(m_Bytes.end(), other.begin(), other.end());
+        return *this;
+    }
+    Bytes& raw(const void* p, std::size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        m_Bytes.insert(m_Bytes.end(), b, b + n);
+        return *this;
+    }
+    const std::vector<uint8_t>& vec() const { return m_Bytes; }
+    operator const std::vector<uint8_t>&() const { return m_Bytes; }
+    std::size_t size() const { return m_Bytes.size(); }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+// Records every box shown and answers with queued buttons (OK when empty).
+class ScriptedMessageBox : public cMessageBoxSeam {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        unsigned type;
+    };
+    ScriptedMessageBox() { SetMessageBoxSeam(this); }
+    ~ScriptedMessageBox() override { SetMessageBoxSeam(nullptr); }
+    int Show(win::HWND, const std::string& text, const std::string& caption, unsigned type) override;
+    void Beep() override { ++beeps; }
+    std::vector<Shown> shown;
+    std::vector<int> answers;
+    int beeps = 0;
+};
+
+// Counts close requests while it lives.
+class CloseHookCounter {
+public:
+    CloseHookCounter();
+    ~CloseHookCounter();
+    int count = 0;
+};
+
+// Converts UTF-8 test text to the CP932 form the system holds (for texts
+// built at run time; literals are already CP932).
+std::string Sjis(const std::string& utf8);
+
+}  // namespace t4test

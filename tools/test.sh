@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds everything and runs every test. Usage: tools/test.sh [build folder]
+set -e
+cd "$(dirname "$0")/.."
+BUILD="${1:-build}"
+tools/install-deps.sh
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD"
+ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure
