@@ -151,22 +151,17 @@ bool FindNewestVersionedFile(std::string& result, const std::string& basePath, c
     };
     const std::string wanted = fold(stem) + "_";
     int best = -1;
-    std::string bestName;
     for (const std::string& name : platform::ListFolder(nativeFolder)) {
         const std::string cpName = fold(platform::Utf8ToCp932(name));
         if (cpName.size() != wanted.size() + 3 || cpName.compare(0, wanted.size(), wanted) != 0) continue;
         const char* d = cpName.c_str() + wanted.size();
         if (d[0] < '0' || d[0] > '9' || d[1] < '0' || d[1] > '9' || d[2] < '0' || d[2] > '9') continue;
         const int number = (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
-        if (number > best) {
-            best = number;
-            bestName = platform::Utf8ToCp932(name);
-        }
+        if (number > best) best = number;
     }
     if (best < 0) return false;
-    char suffix[8];
+    char suffix[16];
     std::snprintf(suffix, sizeof suffix, "_%03d", best);
-    (void)bestName;
     result = base + suffix;
     return true;
 }
