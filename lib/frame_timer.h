@@ -1,0 +1,24 @@
+#pragma once
+// The program clock and the frame timer: a frame mark, the frames-per-second
+// counter and the frame pacer of the idle loops and the game thread. Times are
+// milliseconds in 32 bits, wrapping like the multimedia timer. The state is
+// program-wide and used from one thread at a time.
+#include <cstdint>
+#include <functional>
+
+// Milliseconds of the program clock: a steady clock counted from its first
+// reading, unless a clock was injected.
+uint32_t TimerNow();
+// Replaces the clock (tests inject one); an empty function restores the
+// steady clock. The frame mark, the counter and the pacer start afresh.
+void SetTimerClock(std::function<uint32_t()> clock);
+
+// Stores the current time as the frame mark and returns it.
+uint32_t TimerMark();
+// Counts one call per frame; returns the calls made in the last completed
+// window of at least 1000 ms (0 until the first window closes).
+int GetFps();
+// False until the next frame time has come; then the next frame time becomes
+// now + 1000 / fps (integer division: 16 ms at 60) and the result is true.
+// Late frames are not made up. With fps 0 always true.
+bool WaitFrame(unsigned fps);

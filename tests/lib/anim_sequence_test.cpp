@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lib/anim_sequence.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+cAnimTable Table(std::vector<std::vector<sAnimEntry>> sequences) {
+    cAnimTable table;
+    for (auto& seq : sequences) table.PushBack(cAnimSeq(seq));
+    return table;
+}
+
+std::vector<int> AdvanceTimes(cAnimSequence& anim, int calls) {
+    std::vector<int> frames;
+    for (int i = 0; i < calls; ++i) frames.push_back(anim.Advance());
+    return frames;
+}
+
+}  // namespace
+
+TEST(AnimSequence, AdvanceFollowsItsTableAndNeverLeavesIt) {
+    struct Case {
+        const char* name;
+        std::vector<sAnimEntry> seq;
+        std::vector<int> frames;
+    } cases[] = {
+        {"loop", {{5, 2, 0}, {6, 2, 0}, {kAnimLoop, 0, 0}}, {5, 6, 6, 5, 5, 6}},
+        {"hold at the end", {{5, 1, 0}, {7, 2, 0}, {kAnimHold, 0, 0}}, {7, 7, 7, 7, 7}},
+        {"durations 0 and 1", {{1, 0, 0}, {2, 1, 0}, {kAnimLoop, 0, 0}}, {2, 1, 2, 1}},
+        {"no closing entry", {{3, 1, 0}, {4, 1, 0}}, {4, 4, 4}},
+        {"hold at entry 0", {{kAnimHold, 0, 0}, {kAnimHold, 0, 0}}, {0, 0, 0}},
+        {"lone loop", {{kAnimLoop, 0, 0}}, {0, 0}},
+        {"end marker is a frame", {{2, 1, 0}, {-4, 1, 0}, {kAnimHold, 0, 0}}, {-4, -4, -4}},
+    };
+    t4test::CloseHookCounter closes;
+    for (const Case& c : cases) {
+        cAnimSequence anim;
+        anim.SetTable(Table({c.seq}));
+        EXPECT_EQ(AdvanceTimes(anim, static_cast<int>(c.frames.size())), c.frames) << c.name;
+        EXPECT_GE(anim.Position(), 0) << c.name;
+        EXPECT_LT(anim.Position(), static_cast<int>(c.seq.size())) << c.name;
+    }
+    EXPECT_EQ(closes.count, 0);  // no bad index was ever touched
+}
+
+TEST(AnimSequence, JumpIsForcedAndControlValuesAreNeverShown) {
+    cAnimSequence anim;
+    anim.SetTable(Table({
+        {{1, 1, 1}, {kAnimJump, 4, 0}},
+        {{kAnimHold, 0, 0}},
+        {},
+        {},
+        {{9, 2, 0}, {kAnimJump, 1, 0}},
+    }));
+    EXPECT_EQ(anim.GetFrame(), 1);
+    EXPECT_EQ(anim.Advance(), 9);  // the no-interrupt entry does not hold a jump back
+    EXPECT_EQ(anim.Sequence(), 4);
+    EXPECT_EQ(anim.Position(), 0);
+    EXPECT_EQ(anim.Advance(), 9);
+    EXPECT_EQ(anim.Advance(), 9);  // sequence 1 holds a control entry only: the last frame stays
+    EXPECT_EQ(anim.Sequence(), 1);
+    EXPECT_EQ(anim.GetFrame(), 9);
+    EXPECT_EQ(anim.Advance(), 9);
+}
+
+TEST(AnimSequence, SetRespectsTheNoInterruptFlagUnlessForced) {
+    cAnimSequence anim;
+    anim.SetTable(Table({{{1, 3, 1}, {2, 3, 0}}, {{7, 3, 0}}}));
+    anim.Advance();
+    EXPECT_FALSE(anim.Set(1, false));
+    EXPECT_EQ(anim.Sequence(), 0);
+    EXPECT_EQ(anim.Timer(), 1);
+    EXPECT_TRUE(anim.Set(1, true));
+    EXPECT_EQ(anim.GetFrame(), 7);
+    anim.Advance();
+    EXPECT_TRUE(anim.Set(1, false));  // restarts even the current sequence
+    EXPECT_EQ(anim.Timer(), 0);
+}
+
+TEST(AnimSequence, EmptyTableShowsFrameZero) {
+    t4test::CloseHookCounter closes;
+    cAnimSequence anim;
+    EXPECT_EQ(anim.Advance(), 0);
+    EXPECT_EQ(anim.GetFrame(), 0);
+    EXPECT_TRUE(anim.Set(2, false));
+    EXPECT_EQ(anim.Advance(), 0);
+    EXPECT_EQ(closes.count, 0);
+}
