@@ -1,8 +1,17 @@
 #pragma once
 // What a record needs to know of the rest of the project while it validates,
 // checks its references or inherits: the sizes of the database tables, the
-// palette lists, and the few points where the Editor and the Game differ.
+// palette lists, the project options' default records and inheritance
+// defaults, and the few points where the Editor and the Game differ.
 // Records reach it through ModelContext(); each program installs its own.
+#include <cstdint>
+#include <vector>
+
+template <class T>
+class cSafeVector;
+class cEdBlock;
+class cEdChara;
+class cEdItem;
 
 enum class eDbTable {
     AnimeSet,
@@ -18,6 +27,31 @@ enum class eDbTable {
     Count
 };
 
+// Palette kinds of a reference (m_PaletteKind, m_ItemKind, ...).
+constexpr int kPaletteNone = 0;
+constexpr int kPaletteCommon = 1;
+constexpr int kPaletteStage = 2;
+
+// The three classes of palette entries.
+enum class ePaletteClass { Block, Chara, Item };
+
+// The three uses of the default inheritance settings, in the order the
+// project options store them.
+enum class eInheritUse {
+    StagePalette,      // an entry of a stage palette ("ステージ")
+    PlacedFromCommon,  // an object placed from the common palette ("コモン→配置")
+    PlacedFromStage,   // an object placed from the stage palette ("ステージ→配置")
+};
+
+// The default palette kind and inheritance flags of one use and class.
+struct cInheritDefault {
+    int kind = kPaletteNone;
+    std::vector<uint8_t> flags;
+};
+
+// Number of inheritance groups of each class.
+int InheritGroupCount(ePaletteClass cls);
+
 class cModelContext {
 public:
     virtual ~cModelContext() = default;
@@ -27,10 +61,54 @@ public:
 
     // Number of entries of a database table; records replace indexes past it.
     virtual int DatabaseTableSize(eDbTable table) const;
+    // The display times (tenths of a second) of a sword type's positions, in
+    // order; empty when there is no such sword type.
+    virtual std::vector<int32_t> SwordPositionTimes(int swordType) const;
+
+    // The block, character and item lists of the common palette (kind 1) or of
+    // the current stage's palette (kind 2); null for any other kind and while
+    // the program holds no such palette.
+    virtual cSafeVector<cEdBlock>* PaletteBlocks(int kind) const;
+    virtual cSafeVector<cEdChara>* PaletteCharas(int kind) const;
+    virtual cSafeVector<cEdItem>* PaletteItems(int kind) const;
+    // Size of one of those lists; 0 when there is none.
+    virtual int PaletteSize(ePaletteClass cls, int kind) const;
+
+    // The project options' default records, the templates of entry 1 of a
+    // palette list that had to be extended. Null where the program keeps none
+    // (the Game): entry 1 then stays a default record without a reference.
+    virtual const cEdBlock* DefaultBlock() const { return nullptr; }
+    virtual const cEdChara* DefaultChara() const { return nullptr; }
+    virtual const cEdItem* DefaultItem() const { return nullptr; }
+    // The project options' default palette kind and flags of a use; by
+    // default kind 0 and the class's count of zero flags.
+    virtual cInheritDefault DefaultInherit(ePaletteClass cls, eInheritUse use) const;
+
+    // Whether flows marked "テストプレイ専用" survive a read. The Editor keeps
+    // every flow; the Game keeps them only in a test play started by the
+    // Editor or when the system setting asks for it.
+    virtual bool KeepTestPlayFlows() const { return true; }
+    // Whether a new stage takes its editing size (20 x 15) and its 255 empty
+    // variable names; the Game's stage starts without cells or names.
+    virtual bool NewStageHasCells() const { return !IsGame(); }
 };
 
 // The context records consult. Never null: a default context (the Editor's
-// rules, every table of size 1) stands in until a program installs its own.
+// rules, every table of size 1, no palettes) stands in until a program
+// installs its own.
 cModelContext& ModelContext();
 // Installs a context (not owned); null restores the default.
 void SetModelContext(cModelContext* context);
+
+// Installs a context for the life of the object (tests, loading threads that
+// must see one program's sources).
+class cModelContextScope {
+public:
+    explicit cModelContextScope(cModelContext* context);
+    ~cModelContextScope();
+    cModelContextScope(const cModelContextScope&) = delete;
+    cModelContextScope& operator=(const cModelContextScope&) = delete;
+
+private:
+    cModelContext* m_Previous;
+};
