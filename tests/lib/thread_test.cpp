@@ -113,6 +113,7 @@ TEST_F(ThreadTest, ThreadIgnoringTheQuitIsLeftRunningNotKilled) {
     EXPECT_TRUE(finished);  // it ran to its own end
     EXPECT_NE(Log().find("waiting for thread " + std::to_string(id)), std::string::npos);
 
+    SetThreadStopBound({2000, 5});
     ASSERT_TRUE(thread.Start([](cThreadLink&) { return 9u; }));
     thread.Exit();
     EXPECT_EQ(thread.ExitCode(), 9u);
