@@ -115,6 +115,7 @@ std::shared_ptr<cThread::sHandle> cThread::Handle() const { return std::atomic_l
 
 bool cThread::Start(Procedure procedure) {
     if (Handle()) Exit();
+    if (!procedure) return false;
     auto handle = std::make_shared<sHandle>();
     handle->shared = std::make_shared<sThreadShared>();
     try {
@@ -147,17 +148,23 @@ bool cThread::Resume() {
     return true;
 }
 
+void cThread::RequestStop() {
+    auto handle = Handle();
+    if (!handle) return;
+    {
+        std::lock_guard<std::mutex> lock(handle->shared->mutex);
+        handle->shared->stopRequested = true;
+    }
+    handle->shared->Post({win::WM_QUIT, 0, 0});
+}
+
 void cThread::Exit() {
     auto handle = Handle();
     if (!handle) return;
     sThreadShared& shared = *handle->shared;
     Resume();
     ErrorLog("Exit A");
-    {
-        std::lock_guard<std::mutex> lock(shared.mutex);
-        shared.stopRequested = true;
-    }
-    shared.Post({win::WM_QUIT, 0, 0});
+    RequestStop();
     ErrorLog("Exit B");
     ErrorLog("Exit C");
     const sThreadStopBound bound = ThreadStopBound();

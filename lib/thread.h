@@ -47,10 +47,12 @@ public:
 
     // Starts the procedure on a new thread with an empty queue. A thread still
     // held from an earlier start is stopped first. False when no thread can
-    // be created; nothing is kept then.
+    // be created (or there is no procedure); nothing is kept then.
     bool Start(Procedure procedure);
     // Lets a suspended thread go on; true when no thread runs.
     bool Resume();
+    // Asks the thread to stop (stop flag and WM_QUIT) without waiting.
+    void RequestStop();
     // The bounded stop protocol; nothing without a thread. Afterwards no
     // thread is held and the object can start again.
     void Exit();

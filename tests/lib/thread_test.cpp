@@ -61,17 +61,22 @@ TEST_F(ThreadTest, MessageLoopLeavesOnQuitAndIsJoined) {
 
 TEST_F(ThreadTest, WorkingJobStopsAtItsStopFlag) {
     cThread thread;
-    std::atomic<int> rounds{0};
-    ASSERT_TRUE(thread.Start([&](cThreadLink& link) {
-        while (!link.StopRequested()) {
-            ++rounds;
-            std::this_thread::yield();
-        }
+    const auto job = [](cThreadLink& link) {
+        while (!link.StopRequested()) std::this_thread::yield();
         return 3u;
-    }));
+    };
+    ASSERT_TRUE(thread.Start(job));
+    thread.RequestStop();  // asks without waiting; the caller's loop goes on
+    EXPECT_TRUE(thread.WaitPumping([] { return true; }, 1));
+    EXPECT_EQ(thread.ExitCode(), 3u);
+    thread.Exit();
+
+    ASSERT_TRUE(thread.Start(job));
     thread.Exit();
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_EQ(thread.ExitCode(), 3u);
+    EXPECT_FALSE(thread.Start(cThread::Procedure()));
+    EXPECT_FALSE(thread.IsRunning());
 }
 
 TEST_F(ThreadTest, QuitTakenByAnInnerLoopIsAskedAgain) {
