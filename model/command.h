@@ -23,6 +23,8 @@ public:
     cEdCommand& operator=(cEdCommand&& other) noexcept;
     ~cEdCommand() override;
 
+    using cRecord::Load;
+    using cRecord::Save;
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

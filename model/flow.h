@@ -13,6 +13,8 @@ class cEdFlow : public cRecord {
 public:
     cEdFlow();
 
+    using cRecord::Load;
+    using cRecord::Save;
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

@@ -9,6 +9,8 @@ class cEdKeyCondition : public cRecord {
 public:
     cEdKeyCondition();
 
+    using cRecord::Load;
+    using cRecord::Save;
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

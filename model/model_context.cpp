@@ -1,8 +1,18 @@
 #include "model/model_context.h"
 
+#include "model/block.h"
+#include "model/chara.h"
+#include "model/item.h"
+
 namespace {
 cModelContext g_DefaultContext;
 cModelContext* g_Context = nullptr;
+
+// Palettes that stand in for the program's own on this thread, per kind.
+thread_local cPaletteLists t_Override[3];
+thread_local bool t_HasOverride[3] = {false, false, false};
+
+bool IsPaletteKind(int kind) { return kind == kPaletteCommon || kind == kPaletteStage; }
 }  // namespace
 
 int InheritGroupCount(ePaletteClass cls) {
@@ -21,11 +31,26 @@ int cModelContext::DatabaseTableSize(eDbTable) const { return 1; }
 
 std::vector<int32_t> cModelContext::SwordPositionTimes(int) const { return {}; }
 
-cSafeVector<cEdBlock>* cModelContext::PaletteBlocks(int) const { return nullptr; }
-cSafeVector<cEdChara>* cModelContext::PaletteCharas(int) const { return nullptr; }
-cSafeVector<cEdItem>* cModelContext::PaletteItems(int) const { return nullptr; }
+cPaletteLists cModelContext::ProgramPalette(int) const { return {}; }
 
-int cModelContext::PaletteSize(ePaletteClass, int) const { return 0; }
+cPaletteLists cModelContext::Palette(int kind) const {
+    if (!IsPaletteKind(kind)) return {};
+    if (t_HasOverride[kind]) return t_Override[kind];
+    return ProgramPalette(kind);
+}
+
+int cModelContext::PaletteSize(ePaletteClass cls, int kind) const {
+    const cPaletteLists lists = Palette(kind);
+    switch (cls) {
+        case ePaletteClass::Block:
+            return lists.blocks ? lists.blocks->Size() : 0;
+        case ePaletteClass::Chara:
+            return lists.charas ? lists.charas->Size() : 0;
+        case ePaletteClass::Item:
+            return lists.items ? lists.items->Size() : 0;
+    }
+    return 0;
+}
 
 cInheritDefault cModelContext::DefaultInherit(ePaletteClass cls, eInheritUse) const {
     cInheritDefault result;
@@ -40,3 +65,18 @@ void SetModelContext(cModelContext* context) { g_Context = context; }
 cModelContextScope::cModelContextScope(cModelContext* context) : m_Previous(g_Context) { g_Context = context; }
 
 cModelContextScope::~cModelContextScope() { g_Context = m_Previous; }
+
+cPaletteOverride::cPaletteOverride(int kind, const cPaletteLists& lists)
+    : m_Kind(IsPaletteKind(kind) ? kind : 0), m_HadPrevious(false) {
+    if (m_Kind == 0) return;
+    m_Previous = t_Override[m_Kind];
+    m_HadPrevious = t_HasOverride[m_Kind];
+    t_Override[m_Kind] = lists;
+    t_HasOverride[m_Kind] = true;
+}
+
+cPaletteOverride::~cPaletteOverride() {
+    if (m_Kind == 0) return;
+    t_Override[m_Kind] = m_Previous;
+    t_HasOverride[m_Kind] = m_HadPrevious;
+}

@@ -52,6 +52,13 @@ struct cInheritDefault {
 // Number of inheritance groups of each class.
 int InheritGroupCount(ePaletteClass cls);
 
+// The three lists of one palette.
+struct cPaletteLists {
+    cSafeVector<cEdBlock>* blocks = nullptr;
+    cSafeVector<cEdChara>* charas = nullptr;
+    cSafeVector<cEdItem>* items = nullptr;
+};
+
 class cModelContext {
 public:
     virtual ~cModelContext() = default;
@@ -67,12 +74,14 @@ public:
 
     // The block, character and item lists of the common palette (kind 1) or of
     // the current stage's palette (kind 2); null for any other kind and while
-    // the program holds no such palette.
-    virtual cSafeVector<cEdBlock>* PaletteBlocks(int kind) const;
-    virtual cSafeVector<cEdChara>* PaletteCharas(int kind) const;
-    virtual cSafeVector<cEdItem>* PaletteItems(int kind) const;
+    // there is no such palette. A palette installed on this thread with
+    // cPaletteOverride (a palette or stage being read or validated) stands in
+    // for the program's own.
+    cSafeVector<cEdBlock>* PaletteBlocks(int kind) const { return Palette(kind).blocks; }
+    cSafeVector<cEdChara>* PaletteCharas(int kind) const { return Palette(kind).charas; }
+    cSafeVector<cEdItem>* PaletteItems(int kind) const { return Palette(kind).items; }
     // Size of one of those lists; 0 when there is none.
-    virtual int PaletteSize(ePaletteClass cls, int kind) const;
+    int PaletteSize(ePaletteClass cls, int kind) const;
 
     // The project options' default records, the templates of entry 1 of a
     // palette list that had to be extended. Null where the program keeps none
@@ -91,6 +100,14 @@ public:
     // Whether a new stage takes its editing size (20 x 15) and its 255 empty
     // variable names; the Game's stage starts without cells or names.
     virtual bool NewStageHasCells() const { return !IsGame(); }
+
+    // The lists references of a kind resolve against, overrides first.
+    cPaletteLists Palette(int kind) const;
+
+protected:
+    // The program's own palettes: its common palette (kind 1) and its current
+    // stage (kind 2). None by default.
+    virtual cPaletteLists ProgramPalette(int kind) const;
 };
 
 // The context records consult. Never null: a default context (the Editor's
@@ -111,4 +128,21 @@ public:
 
 private:
     cModelContext* m_Previous;
+};
+
+// While it lives, references of one palette kind resolve on this thread
+// against the lists given: a palette or stage read into a scratch record
+// resolves against what it reads, and a stage resolves against its own
+// palette whether or not it is the program's current stage.
+class cPaletteOverride {
+public:
+    cPaletteOverride(int kind, const cPaletteLists& lists);
+    ~cPaletteOverride();
+    cPaletteOverride(const cPaletteOverride&) = delete;
+    cPaletteOverride& operator=(const cPaletteOverride&) = delete;
+
+private:
+    int m_Kind;
+    cPaletteLists m_Previous;
+    bool m_HadPrevious;
 };

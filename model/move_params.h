@@ -10,6 +10,8 @@ class cEdMove : public cRecord {
 public:
     cEdMove();
 
+    using cRecord::Load;
+    using cRecord::Save;
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

@@ -11,6 +11,8 @@ class cEdShot : public cRecord {
 public:
     cEdShot();
 
+    using cRecord::Load;
+    using cRecord::Save;
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

@@ -352,9 +352,9 @@ TEST(CommandValidate, CountsIndexesAndSwordTime) {
 
 TEST(CommandCheckRefs, PaletteReferencesPastTheLists) {
     cTestContext context;
-    context.palettes[{static_cast<int>(ePaletteClass::Item), kPaletteCommon}] = 5;
-    context.palettes[{static_cast<int>(ePaletteClass::Item), kPaletteStage}] = 3;
-    context.palettes[{static_cast<int>(ePaletteClass::Chara), kPaletteStage}] = 4;
+    context.items[kPaletteCommon].resize(5);
+    context.items[kPaletteStage].resize(3);
+    context.charas[kPaletteStage].resize(4);
 
     cEdCommand shot;
     shot.m_Kind = cmd::Shot;

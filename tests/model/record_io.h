@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "lib/record.h"
+#include "model/block.h"
+#include "model/chara.h"
+#include "model/item.h"
 #include "model/model_context.h"
 
 namespace t4test {
@@ -43,16 +46,34 @@ public:
         auto it = swords.find(swordType);
         return it == swords.end() ? std::vector<int32_t>() : it->second;
     }
-    int PaletteSize(ePaletteClass cls, int kind) const override {
-        auto it = palettes.find({static_cast<int>(cls), kind});
-        return it == palettes.end() ? cModelContext::PaletteSize(cls, kind) : it->second;
-    }
     bool KeepTestPlayFlows() const override { return keepTestPlayFlows; }
+    const cEdBlock* DefaultBlock() const override { return hasDefaults ? &defaultBlock : nullptr; }
+    const cEdChara* DefaultChara() const override { return hasDefaults ? &defaultChara : nullptr; }
+    const cEdItem* DefaultItem() const override { return hasDefaults ? &defaultItem : nullptr; }
+    cInheritDefault DefaultInherit(ePaletteClass cls, eInheritUse use) const override {
+        auto it = inherit.find({static_cast<int>(cls), static_cast<int>(use)});
+        return it == inherit.end() ? cModelContext::DefaultInherit(cls, use) : it->second;
+    }
 
     std::map<eDbTable, int> tables;
     std::map<int, std::vector<int32_t>> swords;
-    std::map<std::pair<int, int>, int> palettes;
     bool keepTestPlayFlows = true;
+    // The program's palettes: [1] the common palette, [2] the current stage's.
+    cSafeVector<cEdBlock> blocks[3];
+    cSafeVector<cEdChara> charas[3];
+    cSafeVector<cEdItem> items[3];
+    bool hasDefaults = false;
+    cEdBlock defaultBlock;
+    cEdChara defaultChara;
+    cEdItem defaultItem;
+    std::map<std::pair<int, int>, cInheritDefault> inherit;
+
+protected:
+    cPaletteLists ProgramPalette(int kind) const override {
+        if (kind != kPaletteCommon && kind != kPaletteStage) return {};
+        auto* self = const_cast<cTestContext*>(this);
+        return {&self->blocks[kind], &self->charas[kind], &self->items[kind]};
+    }
 
 private:
     cModelContextScope m_Scope;

@@ -1,0 +1,43 @@
+#pragma once
+// One block: a common or stage palette entry, or the block placed on one cell
+// of a stage's block layer (an empty cell holds graphic number 0).
+#include <cstdint>
+
+#include "model/palette_entry.h"
+
+class cEdBlock : public cEdPaletteEntry {
+public:
+    static constexpr int kGroupCount = 11;
+    using cGroupCopy = void (*)(cEdBlock&, const cEdBlock&);
+    static const cGroupCopy kGroupCopies[kGroupCount];
+
+    cEdBlock();
+
+    void SetDefault();
+    using cRecord::Load;
+    using cRecord::Save;
+    void Register(int32_t version) override;
+    void Load(cRecordReader& in) override;
+    void Save(cRecordWriter& out) override;
+    void Validate();
+    // Clears an item reference that points past its list.
+    void CheckRefs();
+    void Inherit() { InheritEntry(*this); }
+    void SetPaletteRef(int kind, int16_t index, std::vector<uint8_t> defaults) {
+        SetEntryPaletteRef(*this, kind, index, defaults);
+    }
+
+    // Two empty blocks are equal; the cell is never compared.
+    bool operator==(const cEdBlock& other) const;
+    bool operator!=(const cEdBlock& other) const { return !(*this == other); }
+
+    int16_t m_Frames = 0;
+    int8_t m_InFront = 0;
+    int8_t m_BlockType = 1;
+    uint8_t m_PassFaction = 255;
+    int8_t m_Action = 0;
+    int32_t m_ActionValue = 0;
+    int8_t m_ItemKind = 0;
+    int16_t m_ItemIndex = 0;
+    int8_t m_SummonLock = 0;
+};
