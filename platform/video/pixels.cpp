@@ -1,0 +1,205 @@
+#include "platform/video/pixels.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform::video {
+
+namespace {
+
+Uint32 SdlFormat(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::Index8: return SDL_PIXELFORMAT_INDEX8;
+    case PixelFormat::RGB565: return SDL_PIXELFORMAT_RGB565;
+    case PixelFormat::ARGB1555: return SDL_PIXELFORMAT_ARGB1555;
+    case PixelFormat::RGB24: return SDL_PIXELFORMAT_BGR24;  // bytes blue, green, red
+    case PixelFormat::XRGB8888: return SDL_PIXELFORMAT_RGB888;
+    case PixelFormat::ARGB8888: return SDL_PIXELFORMAT_ARGB8888;
+    }
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+SDL_Surface* Sdl(void* p) { return static_cast<SDL_Surface*>(p); }
+SDL_Renderer* SdlR(void* p) { return static_cast<SDL_Renderer*>(p); }
+SDL_Texture* SdlT(void* p) { return static_cast<SDL_Texture*>(p); }
+SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+int BytesPerPixel(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::Index8: return 1;
+    case PixelFormat::RGB565:
+    case PixelFormat::ARGB1555: return 2;
+    case PixelFormat::RGB24: return 3;
+    default: return 4;
+    }
+}
+
+Palette::Palette() : m_Native(SDL_AllocPalette(256)) {}
+Palette::~Palette() { SDL_FreePalette(static_cast<SDL_Palette*>(m_Native)); }
+
+void Palette::Set(int first, int count, const Rgba* colours) {
+    if (!m_Native || first < 0 || count <= 0 || first + count > 256) return;
+    SDL_Color c[256];
+    for (int i = 0; i < count; ++i) c[i] = SDL_Color{colours[i].r, colours[i].g, colours[i].b, 255};
+    SDL_SetPaletteColors(static_cast<SDL_Palette*>(m_Native), c, first, count);
+}
+
+Rgba Palette::Get(int index) const {
+    if (!m_Native || index < 0 || index > 255) return Rgba{};
+    const SDL_Color c = static_cast<SDL_Palette*>(m_Native)->colors[index];
+    return Rgba{c.r, c.g, c.b, 255};
+}
+
+std::unique_ptr<Surface> Surface::Create(int width, int height, PixelFormat format, Palette* palette) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, BytesPerPixel(format) * 8, SdlFormat(format));
+    if (!s) return nullptr;
+    if (format == PixelFormat::Index8 && palette && palette->Native())
+        SDL_SetSurfacePalette(s, static_cast<SDL_Palette*>(palette->Native()));
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    return std::unique_ptr<Surface>(new Surface(s, format));
+}
+
+Surface::~Surface() { SDL_FreeSurface(Sdl(m_Native)); }
+int Surface::Width() const { return Sdl(m_Native)->w; }
+int Surface::Height() const { return Sdl(m_Native)->h; }
+int Surface::Pitch() const { return Sdl(m_Native)->pitch; }
+uint8_t* Surface::Pixels() { return static_cast<uint8_t*>(Sdl(m_Native)->pixels); }
+const uint8_t* Surface::Pixels() const { return static_cast<const uint8_t*>(Sdl(m_Native)->pixels); }
+
+void Surface::SetColorKey(bool on, uint32_t key) { SDL_SetColorKey(Sdl(m_Native), on ? SDL_TRUE : SDL_FALSE, key); }
+
+bool Surface::Fill(const Rect* rect, uint32_t pixel) {
+    SDL_Rect r;
+    if (rect) r = ToSdl(*rect);
+    return SDL_FillRect(Sdl(m_Native), rect ? &r : nullptr, pixel) == 0;
+}
+
+bool Surface::Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y, bool keyed) {
+    if (src.m_Format != dst.m_Format) return false;
+    SDL_Surface* s = Sdl(src.m_Native);
+    Uint32 key = 0;
+    const bool hasKey = SDL_GetColorKey(s, &key) == 0;
+    if (hasKey && !keyed) SDL_SetColorKey(s, SDL_FALSE, 0);
+    SDL_Rect sr = ToSdl(srcRect);
+    SDL_Rect dr{x, y, srcRect.w, srcRect.h};
+    const bool ok = SDL_BlitSurface(s, &sr, Sdl(dst.m_Native), &dr) == 0;
+    if (hasKey && !keyed) SDL_SetColorKey(s, SDL_TRUE, key);
+    return ok;
+}
+
+bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int srcPitch, PixelFormat to,
+                   void* dst, int dstPitch) {
+    if (from == PixelFormat::Index8 || to == PixelFormat::Index8) return false;
+    return SDL_ConvertPixels(width, height, SdlFormat(from), src, srcPitch, SdlFormat(to), dst, dstPitch) == 0;
+}
+
+Texture::~Texture() { SDL_DestroyTexture(SdlT(m_Native)); }
+
+std::unique_ptr<Renderer> Renderer::Create(Surface& backBuffer) {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(Sdl(backBuffer.Native()));
+    if (!r) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(r, backBuffer));
+}
+
+Renderer::~Renderer() { SDL_DestroyRenderer(SdlR(m_Native)); }
+
+std::unique_ptr<Texture> Renderer::CreateTexture(int width, int height, PixelFormat format, TextureAccess access) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const int sdlAccess = access == TextureAccess::Target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
+    SDL_Texture* t = SDL_CreateTexture(SdlR(m_Native), SdlFormat(format), sdlAccess, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return std::unique_ptr<Texture>(new Texture(t, width, height, format, access));
+}
+
+bool Renderer::Bind(Texture* target) {
+    if (target && target->Access() != TextureAccess::Target) return false;
+    if (SDL_GetRenderTarget(SdlR(m_Native)) == (target ? SdlT(target->Native()) : nullptr)) return true;
+    return SDL_SetRenderTarget(SdlR(m_Native), target ? SdlT(target->Native()) : nullptr) == 0;
+}
+
+bool Renderer::SetTarget(Texture* target) {
+    if (!Bind(target)) return false;
+    m_Target = target;
+    return true;
+}
+
+bool Renderer::Clear(const Rect& rect, Rgba c) {
+    SDL_Renderer* r = SdlR(m_Native);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_Rect sr = ToSdl(rect);
+    return SDL_RenderFillRect(r, &sr) == 0;
+}
+
+bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
+    SDL_Renderer* r = SdlR(m_Native);
+    SDL_SetRenderDrawBlendMode(r, blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_Rect sr = ToSdl(rect);
+    return SDL_RenderFillRect(r, &sr) == 0;
+}
+
+namespace {
+void Prepare(SDL_Texture* t, Rgba mod, Blend blend) {
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_SetTextureBlendMode(t, blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+}  // namespace
+
+bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend, bool flipX,
+                    bool flipY) {
+    SDL_Texture* t = SdlT(texture.Native());
+    Prepare(t, mod, blend);
+    SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
+    if (!flipX && !flipY) return SDL_RenderCopy(SdlR(m_Native), t, &s, &d) == 0;
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    return SDL_RenderCopyEx(SdlR(m_Native), t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+}
+
+bool Renderer::CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle, int cx, int cy,
+                           Rgba mod, Blend blend) {
+    SDL_Texture* t = SdlT(texture.Native());
+    Prepare(t, mod, blend);
+    SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
+    SDL_Point centre{cx, cy};
+    return SDL_RenderCopyEx(SdlR(m_Native), t, &s, &d, angle, &centre, SDL_FLIP_NONE) == 0;
+}
+
+bool Renderer::Geometry(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
+                        Blend blend) {
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "vertex layouts match");
+    if (texture) Prepare(SdlT(texture->Native()), Rgba{255, 255, 255, 255}, blend);
+    return SDL_RenderGeometry(SdlR(m_Native), texture ? SdlT(texture->Native()) : nullptr,
+                              reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount) == 0;
+}
+
+bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch) {
+    if (!Bind(target)) return false;
+    const bool ok = SDL_RenderReadPixels(SdlR(m_Native), nullptr, SdlFormat(format), pixels, pitch) == 0;
+    Bind(m_Target);
+    return ok;
+}
+
+bool Renderer::Update(Texture& texture, const void* pixels, int pitch) {
+    return SDL_UpdateTexture(SdlT(texture.Native()), nullptr, pixels, pitch) == 0;
+}
+
+bool Renderer::Lock(Texture& texture, void** pixels, int* pitch) {
+    if (texture.Access() != TextureAccess::Streaming) return false;
+    return SDL_LockTexture(SdlT(texture.Native()), nullptr, pixels, pitch) == 0;
+}
+
+void Renderer::Unlock(Texture& texture) {
+    if (texture.Access() == TextureAccess::Streaming) SDL_UnlockTexture(SdlT(texture.Native()));
+}
+
+void Renderer::Flush() { SDL_RenderFlush(SdlR(m_Native)); }
+
+}  // namespace platform::video

@@ -1,0 +1,174 @@
+#pragma once
+// Pixel surfaces, the shared 8-bit palette and the software renderer of the
+// Game's two drawing paths. SDL stays behind this header: callers see plain
+// pixels, rectangles and colours.
+#include <cstdint>
+#include <memory>
+
+namespace platform::video {
+
+enum class PixelFormat {
+    Index8,    // palette indexes into a shared Palette
+    RGB565,
+    ARGB1555,
+    RGB24,     // blue, green, red bytes
+    XRGB8888,  // the fourth byte is not used
+    ARGB8888,
+};
+int BytesPerPixel(PixelFormat format);
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+struct Rgba {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 255;
+};
+// 0xAARRGGBB
+inline Rgba RgbaFromArgb(uint32_t argb) {
+    return Rgba{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+}
+inline uint32_t ArgbFromRgba(Rgba c) {
+    return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+}
+
+// 256 colours shared by every 8-bit surface that uses it: changing an entry
+// changes how all of them look the next time they are shown.
+class Palette {
+public:
+    Palette();
+    ~Palette();
+    Palette(const Palette&) = delete;
+    Palette& operator=(const Palette&) = delete;
+    void Set(int first, int count, const Rgba* colours);
+    Rgba Get(int index) const;
+    void* Native() const { return m_Native; }
+
+private:
+    void* m_Native;
+};
+
+// A block of pixels in one format; 8-bit surfaces take their colours from a
+// shared palette.
+class Surface {
+public:
+    static std::unique_ptr<Surface> Create(int width, int height, PixelFormat format,
+                                           Palette* palette = nullptr);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int Width() const;
+    int Height() const;
+    int Pitch() const;  // bytes per row
+    PixelFormat Format() const { return m_Format; }
+    uint8_t* Pixels();
+    const uint8_t* Pixels() const;
+
+    // Pixels of the key value are skipped by keyed copies.
+    void SetColorKey(bool on, uint32_t key);
+    // Fills a rectangle (clipped to the surface; null: all) with a pixel value
+    // of the surface's own format.
+    bool Fill(const Rect* rect, uint32_t pixel);
+    // Copies srcRect of src to (x, y) of dst, clipped to both; both surfaces
+    // must have the same format. keyed: src pixels equal to its key are skipped.
+    static bool Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y, bool keyed);
+    void* Native() const { return m_Native; }
+
+private:
+    Surface(void* native, PixelFormat format) : m_Native(native), m_Format(format) {}
+    void* m_Native;
+    PixelFormat m_Format;
+};
+
+// Converts pixel rows between two direct-colour formats (not Index8).
+bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int srcPitch,
+                   PixelFormat to, void* dst, int dstPitch);
+
+enum class TextureAccess {
+    Target,     // drawn into by the renderer; read back through ReadPixels
+    Streaming,  // lockable pixels, never a render target
+};
+
+class Renderer;
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    PixelFormat Format() const { return m_Format; }
+    TextureAccess Access() const { return m_Access; }
+    void* Native() const { return m_Native; }
+
+private:
+    friend class Renderer;
+    Texture(void* native, int w, int h, PixelFormat f, TextureAccess a)
+        : m_Native(native), m_Width(w), m_Height(h), m_Format(f), m_Access(a) {}
+    void* m_Native;
+    int m_Width;
+    int m_Height;
+    PixelFormat m_Format;
+    TextureAccess m_Access;
+};
+
+// How a textured draw meets what is below: copied as it is, or mixed by the
+// source alpha (source alpha, one minus source alpha).
+enum class Blend { None, Alpha };
+
+struct Vertex {
+    float x, y;
+    Rgba colour;
+    float u, v;  // 0..1 over the texture
+};
+
+// A software renderer drawing into one surface (the back buffer) or into a
+// target texture.
+class Renderer {
+public:
+    static std::unique_ptr<Renderer> Create(Surface& backBuffer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    std::unique_ptr<Texture> CreateTexture(int width, int height, PixelFormat format, TextureAccess access);
+    // null: the back buffer.
+    bool SetTarget(Texture* target);
+    Texture* Target() const { return m_Target; }
+    // Sets the rectangle of the current target to the colour (no blending).
+    bool Clear(const Rect& rect, Rgba colour);
+    bool Fill(const Rect& rect, Rgba colour, Blend blend);
+    // Draws srcRect of the texture onto dstRect of the target, nearest
+    // texel, modulated by mod (colour and alpha).
+    bool Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
+              bool flipX = false, bool flipY = false);
+    // The same, rotated clockwise by angle degrees about (cx, cy) of dstRect.
+    bool CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle,
+                     int cx, int cy, Rgba mod, Blend blend);
+    bool Geometry(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
+                  Blend blend);
+    // Reads a target texture (null: the back buffer) in the given format.
+    bool ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch);
+    bool Update(Texture& texture, const void* pixels, int pitch);
+    bool Lock(Texture& texture, void** pixels, int* pitch);
+    void Unlock(Texture& texture);
+    // Finishes every queued draw so that the back buffer can be read directly.
+    void Flush();
+
+private:
+    Renderer(void* native, Surface& back) : m_Native(native), m_Back(back) {}
+    bool Bind(Texture* target);
+    void* m_Native;
+    Surface& m_Back;
+    Texture* m_Target = nullptr;
+};
+
+}  // namespace platform::video

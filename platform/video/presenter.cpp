@@ -1,0 +1,151 @@
+#include "platform/video/presenter.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/video/pixels.h"
+
+namespace platform::video {
+
+void cMemoryPresenter::Present(const uint32_t* p, int w, int h) {
+    width = w;
+    height = h;
+    pixels.assign(p, p + static_cast<std::size_t>(w) * h);
+    ++frames;
+}
+
+bool cMemoryPresenter::SetDialogMode(bool on) {
+    dialogModes.push_back(on);
+    return !failDialogMode;
+}
+
+bool cMemoryPresenter::TakeDeviceReset() {
+    const bool r = deviceReset;
+    deviceReset = false;
+    return r;
+}
+
+uint32_t cMemoryPresenter::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels[static_cast<std::size_t>(y) * width + x];
+}
+
+bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<uint32_t>& out) {
+    const int w = surface.Width(), h = surface.Height();
+    out.resize(static_cast<std::size_t>(w) * h);
+    if (surface.Format() != PixelFormat::Index8)
+        return ConvertPixels(w, h, surface.Format(), surface.Pixels(), surface.Pitch(), PixelFormat::XRGB8888,
+                             out.data(), w * 4);
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+        const Rgba c = palette ? palette->Get(i) : Rgba{uint8_t(i), uint8_t(i), uint8_t(i), 255};
+        lut[i] = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = surface.Pixels() + static_cast<std::size_t>(y) * surface.Pitch();
+        uint32_t* o = out.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) o[x] = lut[row[x]];
+    }
+    return true;
+}
+
+cSdlWindowPresenter::~cSdlWindowPresenter() { Close(); }
+
+bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, bool fullScreen) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w) return false;
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        SDL_DestroyWindow(w);
+        return false;
+    }
+    SDL_RenderSetLogicalSize(r, width, height);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) {
+        SDL_DestroyRenderer(r);
+        SDL_DestroyWindow(w);
+        return false;
+    }
+    m_Window = w;
+    m_Renderer = r;
+    m_Texture = t;
+    m_FullScreen = fullScreen;
+    if (fullScreen) SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+void cSdlWindowPresenter::Close() {
+    if (m_Texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(m_Texture));
+    if (m_Renderer) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(m_Renderer));
+    if (m_Window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+    m_Texture = m_Renderer = m_Window = nullptr;
+}
+
+uint32_t cSdlWindowPresenter::WindowId() const {
+    return m_Window ? SDL_GetWindowID(static_cast<SDL_Window*>(m_Window)) : 0;
+}
+
+void cSdlWindowPresenter::Present(const uint32_t* pixels, int width, int height) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    m_FrameWidth = width;
+    m_FrameHeight = height;
+    m_Pending = true;
+}
+
+void cSdlWindowPresenter::ShowPending() {
+    if (!m_Window) return;
+    SDL_Texture* t = static_cast<SDL_Texture*>(m_Texture);
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(m_Renderer);
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Pending) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (tw == m_FrameWidth && th == m_FrameHeight) SDL_UpdateTexture(t, nullptr, m_Frame.data(), m_FrameWidth * 4);
+        m_Pending = false;
+    }
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+}
+
+void cSdlWindowPresenter::HandleEvent(const void* sdlEvent) {
+    const SDL_Event* e = static_cast<const SDL_Event*>(sdlEvent);
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Reset = true;
+        m_Pending = !m_Frame.empty();
+    }
+}
+
+bool cSdlWindowPresenter::TakeDeviceReset() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const bool r = m_Reset;
+    m_Reset = false;
+    return r;
+}
+
+void cSdlWindowPresenter::RunOnMain(const std::function<void()>& call) {
+    if (m_Invoker)
+        m_Invoker(call);
+    else
+        call();
+}
+
+bool cSdlWindowPresenter::SetDialogMode(bool on) {
+    if (!m_Window || !m_FullScreen) return true;
+    bool ok = true;
+    RunOnMain([&] {
+        SDL_Window* w = static_cast<SDL_Window*>(m_Window);
+        ok = SDL_SetWindowFullscreen(w, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+    });
+    return ok;
+}
+
+}  // namespace platform::video

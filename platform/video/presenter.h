@@ -1,0 +1,89 @@
+#pragma once
+// Whoever shows the Game's finished frames. The drawing threads hand each
+// frame over as 32-bit rows (0x00RRGGBB); tests keep it in memory, the Game
+// shows it in its SDL window from the main thread.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform::video {
+
+class Surface;
+class Palette;
+
+class cFramePresenter {
+public:
+    virtual ~cFramePresenter() = default;
+    // A finished frame, width * height pixels, rows without padding.
+    virtual void Present(const uint32_t* pixels, int width, int height) = 0;
+    // While a dialog is up over a full screen the screen leaves full screen
+    // (or shows the cursor); off restores. False when the switch fails.
+    virtual bool SetDialogMode(bool on) {
+        (void)on;
+        return true;
+    }
+    // True once after the display lost what it showed (a render reset).
+    virtual bool TakeDeviceReset() { return false; }
+};
+
+// Keeps the last frame; tests read the pixels back.
+class cMemoryPresenter : public cFramePresenter {
+public:
+    void Present(const uint32_t* pixels, int width, int height) override;
+    bool SetDialogMode(bool on) override;
+    bool TakeDeviceReset() override;
+
+    uint32_t Pixel(int x, int y) const;
+    int width = 0;
+    int height = 0;
+    int frames = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<bool> dialogModes;  // every SetDialogMode call, in order
+    bool failDialogMode = false;
+    bool deviceReset = false;  // set by a test to simulate a render reset
+};
+
+// A surface as 32-bit rows; 8-bit surfaces through the palette as it is now.
+bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<uint32_t>& out);
+
+// The Game's window: the main thread uploads the newest frame into a
+// streaming texture and shows it scaled to the window.
+class cSdlWindowPresenter : public cFramePresenter {
+public:
+    using Invoker = std::function<void(const std::function<void()>&)>;
+    ~cSdlWindowPresenter() override;
+    // Main thread. The title is UTF-8.
+    bool Open(const std::string& title, int width, int height, bool fullScreen);
+    void Close();
+    bool IsOpen() const { return m_Window != nullptr; }
+    uint32_t WindowId() const;
+    // Main thread: shows the newest frame if one came since the last call.
+    void ShowPending();
+    // Main thread: notes render resets among the window's events.
+    void HandleEvent(const void* sdlEvent);
+    // Runs a call on the main thread and waits (the Game shell's request
+    // queue); without one the call runs on the calling thread.
+    void SetMainThreadInvoker(Invoker invoker) { m_Invoker = std::move(invoker); }
+
+    void Present(const uint32_t* pixels, int width, int height) override;
+    bool SetDialogMode(bool on) override;
+    bool TakeDeviceReset() override;
+
+private:
+    void RunOnMain(const std::function<void()>& call);
+    void* m_Window = nullptr;
+    void* m_Renderer = nullptr;
+    void* m_Texture = nullptr;
+    bool m_FullScreen = false;
+    Invoker m_Invoker;
+    std::mutex m_Mutex;
+    std::vector<uint32_t> m_Frame;
+    int m_FrameWidth = 0;
+    int m_FrameHeight = 0;
+    bool m_Pending = false;
+    bool m_Reset = false;
+};
+
+}  // namespace platform::video
