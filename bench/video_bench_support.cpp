@@ -1,0 +1,27 @@
+#include "bench/video_bench_support.h"
+
+#include "game/video/dd_state.h"
+
+namespace t4bench {
+
+const char* PathName(int path) {
+    static const char* const names[] = {"D3D32", "D3D16", "DD8", "DD16", "DD32"};
+    return path >= 0 && path < kPathCount ? names[path] : "?";
+}
+
+bool StartPath(int path) {
+    DDRelease();
+    const bool d3d = path == kD3D32 || path == kD3D16;
+    const int bpp = path == kDD8 ? 8 : (path == kD3D16 || path == kDD16) ? 16 : 32;
+    for (int i = 0; i < 256; ++i) PalEntries[i] = PALETTEENTRY{uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    return DDInit(d3d, nullptr, 640, 480, bpp, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
+}
+
+void cFrameClock::Report(benchmark::State& state) const {
+    const double ms = std::chrono::duration<double, std::milli>(m_Total).count() / double(state.iterations());
+    state.counters["frame_ms"] = ms;
+    state.counters["budget_%"] = ms / (1000.0 / 60.0) * 100.0;
+}
+
+}  // namespace t4bench
+BENCHMARK_MAIN();
