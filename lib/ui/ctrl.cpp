@@ -1,0 +1,171 @@
+#include "lib/ui/ctrl.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "lib/app_hooks.h"
+#include "lib/ui/ctrl_widgets.h"
+#include "lib/ui/dialog.h"
+#include "lib/ui/qt_text.h"
+
+void cCtrl::Enable(bool enable) {
+    if (QWidget* w = ToWidget(m_hWnd)) w->setEnabled(enable);
+}
+
+void cCtrl::Attach(cDialog* dialog, uint16_t id) {
+    m_pDialog = dialog;
+    m_hDlg = dialog ? dialog->m_hWnd : nullptr;
+    m_nId = id;
+    m_Text.clear();
+    m_hWnd = dialog ? dialog->GetDlgItem(id) : nullptr;
+    StorePosition();
+}
+
+void cCtrl::Detach() { m_hWnd = nullptr; }
+
+void cCtrl::StorePosition() {
+    QWidget* w = ToWidget(m_hWnd);
+    if (!w) return;
+    const QPoint screen = w->mapToGlobal(QPoint(0, 0));
+    m_nScreenX = screen.x();
+    m_nScreenY = screen.y();
+    const QPoint relative = w->mapTo(w->window(), QPoint(0, 0));
+    m_nRelX = relative.x();
+    m_nRelY = relative.y();
+}
+
+void cCtrl::Resize(int width, int height) {
+    QWidget* w = ToWidget(m_hWnd);
+    if (!w) return;
+    StorePosition();
+    w->setFixedSize(width, height);
+}
+
+int cCtrl::ContainsPoint(int screenX, int screenY) const {
+    QWidget* w = ToWidget(m_hWnd);
+    if (!w) return 0;
+    const QPoint p = w->mapFromGlobal(QPoint(screenX, screenY));
+    return (p.x() >= 0 && p.y() >= 0 && p.x() <= w->width() && p.y() <= w->height()) ? 1 : 0;
+}
+
+void cCtrl::Show(bool show) {
+    if (QWidget* w = ToWidget(m_hWnd)) w->setVisible(show);
+}
+
+bool cCtrl::IsEnabled() const {
+    QWidget* w = ToWidget(m_hWnd);
+    return w && w->isEnabled();
+}
+
+void cCtrl::SetText(const std::string& text) { SetWidgetText(m_hWnd, text); }
+
+void cCtrl::SetRedraw(bool on) {
+    if (QWidget* w = ToWidget(m_hWnd)) {
+        w->setUpdatesEnabled(on);
+        if (on) w->update();
+    }
+}
+
+void SetCheckState(win::HWND widget, int state) {
+    auto* box = qobject_cast<QAbstractButton*>(ToWidget(widget));
+    if (!box) return;
+    QSignalBlocker quiet(box);
+    auto* check = qobject_cast<QCheckBox*>(box);
+    if (check && state == 2 && check->isTristate())
+        check->setCheckState(Qt::PartiallyChecked);
+    else
+        box->setChecked(state != 0);
+}
+
+int GetCheckState(win::HWND widget) {
+    auto* box = qobject_cast<QAbstractButton*>(ToWidget(widget));
+    if (!box) return 0;
+    if (auto* check = qobject_cast<QCheckBox*>(box)) {
+        switch (check->checkState()) {
+            case Qt::Checked:
+                return 1;
+            case Qt::PartiallyChecked:
+                return 2;
+            default:
+                return 0;
+        }
+    }
+    return box->isChecked() ? 1 : 0;
+}
+
+cCtrlPicture::~cCtrlPicture() { Detach(); }
+
+void cCtrlPicture::Attach(cDialog* dialog, const Param& param) {
+    cCtrl::Attach(dialog, static_cast<uint16_t>(param.id));
+    auto* picture = dynamic_cast<cPictureWidget*>(ToWidget(m_hWnd));
+    int width = param.width, height = param.height;
+    if (picture) {
+        if (width == 0 || height == 0) {
+            width = picture->width();
+            height = picture->height();
+        } else {
+            picture->setFixedSize(width, height);
+        }
+        picture->canvas = &m_Canvas;
+    }
+    m_Canvas.Release();
+    if (width > 0 && height > 0) m_Canvas.Create(width, height, 32);
+}
+
+void cCtrlPicture::Detach() {
+    if (auto* picture = dynamic_cast<cPictureWidget*>(ToWidget(m_hWnd))) picture->canvas = nullptr;
+    cCtrl::Detach();
+}
+
+void cCtrlPicture::Present() {
+    if (QWidget* w = ToWidget(m_hWnd)) w->update();
+}
+
+void cCtrlScroll::Attach(cDialog* dialog, const Param& param) {
+    cCtrl::Attach(dialog, static_cast<uint16_t>(param.id));
+    m_pOwner = param.owner;
+    m_nBar = param.bar;
+    m_nExtra = param.extra;
+    m_bRedraw = param.redraw;
+    SetRange(param.min, param.max, param.page);
+    if (QWidget* w = ToWidget(m_hWnd)) {
+        // A right click on a scroll bar opens no menu.
+        w->setContextMenuPolicy(Qt::PreventContextMenu);
+        m_bSubclassed = 1;
+    }
+}
+
+void cCtrlScroll::SetRange(int min, int max, int page) {
+    m_nMin = min;
+    m_nMax = max;
+    m_nPage = page;
+    auto* bar = qobject_cast<QScrollBar*>(ToWidget(m_hWnd));
+    if (!bar) return;
+    QSignalBlocker quiet(bar);
+    // The thumb covers a page: its position runs from min to max - page + 1.
+    bar->setRange(min, std::max(min, max - std::max(page, 1) + 1));
+    bar->setPageStep(std::max(page, 1));
+}
+
+int cCtrlScroll::GetPos() const {
+    auto* bar = qobject_cast<QScrollBar*>(ToWidget(m_hWnd));
+    return bar ? bar->value() : 0;
+}
+
+int cCtrlScroll::SetPos(int position) {
+    auto* bar = qobject_cast<QScrollBar*>(ToWidget(m_hWnd));
+    if (!bar) return 0;
+    QSignalBlocker quiet(bar);
+    bar->setSliderPosition(position);
+    bar->setValue(position);
+    return bar->value();
+}
+
+void ReportMissingCtrl(uint16_t id) {
+    ReportLog("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(id));
+    ErrorBoxF("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(id));
+    RequestMainWindowClose();
+}

@@ -1,0 +1,159 @@
+#include "lib/ui/ctrl_widgets.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "lib/ui/dialog.h"
+#include "lib/ui/host_widgets.h"
+#include "lib/ui/image_qt.h"
+#include "lib/ui/qt_text.h"
+
+namespace {
+
+QString ToQtLines(const std::string& text) {
+    QString q = ToQString(text);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return q;
+}
+
+std::string FromQtLines(const QString& text) {
+    QString q = text;
+    q.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return FromQString(q);
+}
+
+int CharBytes(QChar c) {
+    if (c == QLatin1Char('\n')) return 2;
+    const std::string b = FromQString(QString(c));
+    return b.empty() ? 1 : static_cast<int>(b.size());
+}
+
+}  // namespace
+
+int BytePosOf(const QString& text, int qtPos) {
+    int bytes = 0;
+    for (int i = 0; i < qtPos && i < text.size(); ++i) bytes += CharBytes(text[i]);
+    return bytes;
+}
+
+int QtPosOf(const QString& text, int bytePos) {
+    int bytes = 0;
+    int i = 0;
+    for (; i < text.size(); ++i) {
+        const int next = bytes + CharBytes(text[i]);
+        if (next > bytePos) break;
+        bytes = next;
+    }
+    return i;
+}
+
+bool IsEditWidget(win::HWND widget) {
+    QWidget* w = ToWidget(widget);
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+}
+
+void SetWidgetText(win::HWND widget, const std::string& text) {
+    QWidget* w = ToWidget(widget);
+    if (!w) return;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(ToQString(text));
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        multi->setPlainText(ToQtLines(text));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(ToQtLines(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(ToQString(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(ToQString(text));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable()) combo->setEditText(ToQString(text));
+    } else {
+        w->setWindowTitle(ToQString(text));
+    }
+}
+
+std::string GetWidgetText(win::HWND widget) {
+    QWidget* w = ToWidget(widget);
+    if (!w) return std::string();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return FromQString(line->text());
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return FromQtLines(multi->toPlainText());
+    if (auto* label = qobject_cast<QLabel*>(w)) return FromQtLines(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return FromQString(button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(w)) return FromQString(group->title());
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return FromQString(combo->currentText());
+    return FromQString(w->windowTitle());
+}
+
+bool GetEditSelection(win::HWND widget, int* start, int* end) {
+    QWidget* w = ToWidget(widget);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const QString text = line->text();
+        int s = line->cursorPosition(), e = s;
+        if (line->hasSelectedText()) {
+            s = line->selectionStart();
+            e = s + static_cast<int>(line->selectedText().size());
+        }
+        *start = BytePosOf(text, s);
+        *end = BytePosOf(text, e);
+        return true;
+    }
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString text = multi->toPlainText();
+        const QTextCursor cursor = multi->textCursor();
+        *start = BytePosOf(text, cursor.selectionStart());
+        *end = BytePosOf(text, cursor.selectionEnd());
+        return true;
+    }
+    *start = *end = 0;
+    return false;
+}
+
+void SetEditSelection(win::HWND widget, int start, int end) {
+    QWidget* w = ToWidget(widget);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const QString text = line->text();
+        const int s = QtPosOf(text, start), e = QtPosOf(text, end);
+        if (s == e)
+            line->setCursorPosition(s);
+        else
+            line->setSelection(s, e - s);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString text = multi->toPlainText();
+        QTextCursor cursor = multi->textCursor();
+        cursor.setPosition(QtPosOf(text, start));
+        cursor.setPosition(QtPosOf(text, end), QTextCursor::KeepAnchor);
+        multi->setTextCursor(cursor);
+    }
+}
+
+void cPictureWidget::paintEvent(QPaintEvent*) {
+    if (!canvas || canvas->IsNull()) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), QtImageOf(*canvas));
+}
+
+cSpinWidget::cSpinWidget(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto arrow = [this, layout](Qt::ArrowType type, int delta) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(type);
+        button->setAutoRepeat(true);
+        button->setFixedSize(16, 11);
+        layout->addWidget(button);
+        QObject::connect(button, &QToolButton::clicked, this, [this, delta] {
+            if (auto* dialog = dynamic_cast<cDialog*>(OwnerOfWidget(this)))
+                dialog->RouteNotify(ToHwnd(this), kNotifyDeltaPos, delta);
+        });
+    };
+    arrow(Qt::UpArrow, 1);
+    arrow(Qt::DownArrow, -1);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The control table of a dialog: what the platform's dialog resource held,
+// without positions. The window layer lays the controls out by itself.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/ui/ui_codes.h"
+
+enum CtrlStyle : unsigned {
+    kStyleMultiline = 1,   // text edit with several lines
+    kStyleReadOnly = 2,
+    kStyleVertical = 4,    // scroll bar or slider
+    kStyleDefault = 8,     // the button Enter presses (OK is by default)
+    kStyleTriState = 16,   // check box with the indeterminate state
+    kStyleSameRow = 32,    // placed beside the previous control
+    kStyleSorted = 64,     // list or combo keeps its rows sorted
+    kStyleExtendedSel = 128,  // list with several selected rows
+};
+
+struct cCtrlDef {
+    int kind = kCtrlStatic;    // CtrlKind
+    uint16_t id = 0;
+    std::string label;         // CP932: the text, or the caption beside an edit, combo or list
+    int group = 0;             // controls of one group share a frame (a kCtrlGroupBox def of that group titles it)
+    int min = 0;               // range of scroll bars, sliders and up-down controls
+    int max = 0;
+    int width = 0;             // size of pictures; width of edits in characters (0: natural)
+    int height = 0;            // rows of lists and multi-line edits
+    unsigned style = 0;        // CtrlStyle
+};
+
+struct cDialogTemplate {
+    std::string title;  // CP932
+    std::vector<cCtrlDef> ctrls;
+};
+
+// The tables by dialog resource id; each dialog family registers its own.
+void RegisterDialogTemplate(uint16_t resourceId, const cDialogTemplate& table);
+const cDialogTemplate* FindDialogTemplate(uint16_t resourceId);

@@ -1,0 +1,140 @@
+#include "lib/ui/file_dialogs.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "lib/gfx_state.h"
+#include "lib/message_box.h"
+#include "lib/paths.h"
+#include "lib/ui/ui_seam.h"
+#include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+std::vector<std::string> SplitFilter(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : filter) {
+        if (c == '\0' || c == '|') {
+            if (current.empty()) {
+                if (!parts.empty() && parts.size() % 2 == 0) break;  // the closing double NUL
+            }
+            parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+// A folder the user or the program named, for the chooser.
+std::string NativeFolder(const std::string& folder) {
+    if (folder.empty()) return std::string();
+    std::string absolute = folder;
+    MakeAbsolutePath(absolute);
+    return NativePath(absolute);
+}
+
+std::string SystemFormOf(const std::string& native) { return platform::FromNativePath(native); }
+
+std::string FolderOf(const std::string& systemPath) {
+    const std::size_t slash = systemPath.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : systemPath.substr(0, slash);
+}
+
+}  // namespace
+
+std::string QtFilterOf(const std::string& filter) {
+    const std::vector<std::string> parts = SplitFilter(filter);
+    std::string out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string description = platform::Cp932ToUtf8(parts[i]);
+        // Qt reads the patterns from the last parentheses; the description keeps its words.
+        const std::size_t open = description.rfind('(');
+        if (open != std::string::npos && description.back() == ')') description.erase(open);
+        while (!description.empty() && description.back() == ' ') description.pop_back();
+        std::string patterns = parts[i + 1];
+        for (char& c : patterns)
+            if (c == ';') c = ' ';
+        if (!out.empty()) out += ";;";
+        out += description + " (" + patterns + ")";
+    }
+    return out;
+}
+
+bool OpenFileDialog(win::HWND owner, std::string& file, const std::string& initialFolder, const std::string& title,
+                    const std::string& filter, const std::string& defaultExtension, bool multiSelect,
+                    std::vector<std::string>* list) {
+    file.clear();
+    cFileDialogRequest request;
+    request.kind = cFileDialogRequest::Open;
+    request.owner = owner;
+    request.title = title;
+    request.initialFolder = NativeFolder(initialFolder);
+    request.filter = QtFilterOf(filter);
+    request.defaultExtension = defaultExtension;
+    request.multiSelect = multiSelect;
+    const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
+    if (chosen.empty()) return false;
+    if (chosen.size() == 1 || !multiSelect) {
+        file = SystemFormOf(chosen.front());
+        if (list) list->push_back(file);
+        return true;
+    }
+    file = FolderOf(SystemFormOf(chosen.front()));
+    if (list)
+        for (const std::string& path : chosen) list->push_back(SystemFormOf(path));
+    return true;
+}
+
+bool SaveFileDialog(win::HWND owner, std::string& file, const std::string& initialFolder, const std::string& title,
+                    const std::string& filter, const std::string& defaultExtension, bool keepName) {
+    cFileDialogRequest request;
+    request.kind = cFileDialogRequest::Save;
+    request.owner = owner;
+    request.title = title;
+    request.initialFolder = NativeFolder(initialFolder);
+    request.filter = QtFilterOf(filter);
+    request.defaultExtension = defaultExtension;
+    if (keepName) request.proposedName = platform::Cp932ToUtf8(FileNameOf(file));
+    // The overwrite question is left out over the Game's renderer path, as before.
+    request.confirmOverwrite = !g_Graphics.bDirect3D;
+    if (!keepName) file.clear();
+    const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
+    if (chosen.empty()) return false;
+    file = SystemFormOf(chosen.front());
+    return true;
+}
+
+bool ChooseFolder(win::HWND owner, std::string& result, const std::string& startFolder, const std::string& title) {
+    result.clear();
+    cFileDialogRequest request;
+    request.kind = cFileDialogRequest::Folder;
+    request.owner = owner;
+    request.title = title;
+    request.initialFolder = NativeFolder(startFolder);
+    const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
+    if (chosen.empty()) return false;
+    result = SystemFormOf(chosen.front());
+    return true;
+}
+
+bool ConfirmExit(win::HWND owner) {
+    return ShowMessageBox(owner, "終了しますか？\n", "終了確認", win::MB_YESNO) == win::IDYES;
+}
+
+void SetWaitCursor() {
+    if (!qApp) return;
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void SetArrowCursor() {
+    if (!qApp) return;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}

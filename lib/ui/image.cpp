@@ -1,0 +1,509 @@
+#include "lib/ui/image.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+#include "lib/bmp_file.h"
+#include "lib/message_box.h"
+#include "lib/paths.h"
+#include "lib/str_util.h"
+#include "lib/ui/image_qt.h"
+#include "lib/ui/qt_text.h"
+
+cPaletteTable g_ProgramPalette;
+
+struct cImage::Data {
+    QImage image;
+    QImage mask;
+    int bits = 0;
+    bool hasFont = false;
+    QFont font;
+    bool hasPen = false;
+    QPen pen{QColor(0, 0, 0)};
+};
+
+namespace {
+
+constexpr int kLineSpacing = 20;
+
+QVector<QRgb> ProgramColourTable() {
+    QVector<QRgb> table(256);
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* e = g_ProgramPalette.entries + i * 4;
+        table[i] = qRgb(e[2], e[1], e[0]);
+    }
+    table[0] = qRgb(0, 0, 0);
+    table[255] = qRgb(255, 255, 255);
+    return table;
+}
+
+QImage::Format FormatFor(int bits) {
+    switch (bits) {
+        case 8:
+            return QImage::Format_Indexed8;
+        case 24:
+            return QImage::Format_BGR888;
+        case 32:
+            return QImage::Format_RGB32;
+        default:
+            return QImage::Format_Invalid;
+    }
+}
+
+QImage MakeWhite(int width, int height, int bits) {
+    QImage image(width, height, FormatFor(bits));
+    if (image.isNull()) return image;
+    if (bits == 8) {
+        image.setColorTable(ProgramColourTable());
+        image.fill(255);
+    } else {
+        image.fill(QColor(255, 255, 255));
+    }
+    return image;
+}
+
+// Pixels as raw values: the index of an 8-bit image, else 0x00RRGGBB.
+uint32_t RawAt(const QImage& image, int bits, int x, int y) {
+    const uchar* row = image.constScanLine(y);
+    switch (bits) {
+        case 8:
+            return row[x];
+        case 24:
+            return row[x * 3] | (row[x * 3 + 1] << 8) | (uint32_t(row[x * 3 + 2]) << 16);
+        default:
+            return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+    }
+}
+
+void SetRawAt(QImage& image, int bits, int x, int y, uint32_t v) {
+    uchar* row = image.scanLine(y);
+    switch (bits) {
+        case 8:
+            row[x] = static_cast<uchar>(v);
+            break;
+        case 24:
+            row[x * 3] = v & 0xFF;
+            row[x * 3 + 1] = (v >> 8) & 0xFF;
+            row[x * 3 + 2] = (v >> 16) & 0xFF;
+            break;
+        default:
+            reinterpret_cast<uint32_t*>(row)[x] = 0xFF000000u | (v & 0xFFFFFFu);
+            break;
+    }
+}
+
+uint32_t PaletteRgb(int index) {
+    if (index == 0) return 0;
+    if (index == 255) return 0xFFFFFF;
+    const uint8_t* e = g_ProgramPalette.entries + index * 4;
+    return e[0] | (e[1] << 8) | (uint32_t(e[2]) << 16);
+}
+
+int NearestIndex(uint32_t rgb) {
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t c = PaletteRgb(i);
+        long d = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const long diff = long((c >> shift) & 0xFF) - long((rgb >> shift) & 0xFF);
+            d += diff * diff;
+        }
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A source value in the destination's form (indexes copy between 8-bit images).
+uint32_t Convert(uint32_t raw, int fromBits, int toBits) {
+    if ((fromBits == 8) == (toBits == 8)) return raw;
+    if (fromBits == 8) return PaletteRgb(static_cast<int>(raw));
+    return static_cast<uint32_t>(NearestIndex(raw));
+}
+
+// Pixel k of an extent: forwards from the origin, or backwards from it when negative.
+int Step(int origin, int extent, int k) { return extent >= 0 ? origin + k : origin - k; }
+
+// Runs op (destination value, source value) -> new value over the mapped pixels.
+template <class Op>
+void MapPixels(QImage& dst, int dstBits, int x, int y, int w, int h, const QImage& src, int srcBits, int sx, int sy,
+               int sw, int sh, Op op) {
+    const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
+    if (aw == 0 || ah == 0 || asw == 0 || ash == 0) return;
+    for (int j = 0; j < ah; ++j) {
+        const int dy = Step(y, h, j);
+        const int syy = Step(sy, sh, static_cast<int>(int64_t(j) * ash / ah));
+        if (dy < 0 || dy >= dst.height() || syy < 0 || syy >= src.height()) continue;
+        for (int i = 0; i < aw; ++i) {
+            const int dx = Step(x, w, i);
+            const int sxx = Step(sx, sw, static_cast<int>(int64_t(i) * asw / aw));
+            if (dx < 0 || dx >= dst.width() || sxx < 0 || sxx >= src.width()) continue;
+            const uint32_t s = Convert(RawAt(src, srcBits, sxx, syy), srcBits, dstBits);
+            SetRawAt(dst, dstBits, dx, dy, op(RawAt(dst, dstBits, dx, dy), s));
+        }
+    }
+}
+
+// Paints on the image; 8-bit images are painted in colour and mapped back
+// to the program palette.
+template <class Paint>
+void PaintOn(cImage::Data& d, Paint paint) {
+    if (d.image.isNull()) return;
+    if (d.bits != 8) {
+        QPainter painter(&d.image);
+        paint(painter);
+        return;
+    }
+    QImage colour = d.image.convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&colour);
+        paint(painter);
+    }
+    d.image = colour.convertToFormat(QImage::Format_Indexed8, ProgramColourTable(), Qt::ThresholdDither);
+}
+
+QColor ColourOf(win::COLORREF c) { return QColor(win::GetRValue(c), win::GetGValue(c), win::GetBValue(c)); }
+
+// Mirrors a rectangle of the image in place, left-right and/or top-bottom.
+void FlipCell(QImage& image, int bits, int x, int y, int w, int h, bool horizontal, bool vertical) {
+    const QImage copy = image.copy(x, y, w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const int si = horizontal ? w - 1 - i : i;
+            const int sj = vertical ? h - 1 - j : j;
+            SetRawAt(image, bits, x + i, y + j, RawAt(copy, bits, si, sj));
+        }
+}
+
+void FlipCells(QImage& image, int bits, int cellWidth, int cellHeight) {
+    const int w = image.width(), h = image.height();
+    if (cellWidth > 0 && cellHeight > 0) {
+        for (int cy = 0; cy + cellHeight <= h; cy += cellHeight)
+            for (int cx = 0; cx + cellWidth <= w; cx += cellWidth)
+                FlipCell(image, bits, cx, cy, cellWidth, cellHeight, true, true);
+    } else if (cellWidth > 0) {
+        for (int cx = 0; cx + cellWidth <= w; cx += cellWidth) FlipCell(image, bits, cx, 0, cellWidth, h, true, false);
+    } else if (cellHeight > 0) {
+        for (int cy = 0; cy + cellHeight <= h; cy += cellHeight) FlipCell(image, bits, 0, cy, w, cellHeight, false, true);
+    }
+}
+
+}  // namespace
+
+cImage::cImage() : m_d(std::make_unique<Data>()) {}
+cImage::cImage(const cImage& other) : m_d(std::make_unique<Data>(*other.m_d)) {}
+cImage& cImage::operator=(const cImage& other) {
+    if (this != &other) *m_d = *other.m_d;
+    return *this;
+}
+cImage::~cImage() = default;
+
+bool cImage::Create(int width, int height, int bits, int mask) {
+    Release();
+    if (width <= 0 || height <= 0 || FormatFor(bits) == QImage::Format_Invalid) return false;
+    QImage image = MakeWhite(width, height, bits);
+    if (image.isNull()) return false;
+    if (mask) {
+        m_d->mask = MakeWhite(width, height, bits);
+        if (m_d->mask.isNull()) return false;
+    }
+    m_d->image = std::move(image);
+    m_d->bits = bits;
+    return true;
+}
+
+bool cImage::LoadBmp(const std::string& file, int bits, int mask, int cellWidth, int cellHeight) {
+    cImageLoadDesc desc;
+    desc.file = file;
+    desc.bits = bits;
+    desc.mask = mask;
+    desc.cellWidth = cellWidth;
+    desc.cellHeight = cellHeight;
+    return LoadBmp(desc);
+}
+
+bool cImage::LoadBmp(const cImageLoadDesc& desc) {
+    const char* file = desc.file.c_str();
+    if (desc.file == "E") {
+        if (Create(desc.width, desc.height, desc.bits, desc.mask)) return true;
+        ErrorBoxF("%s が読み込めません！", file);
+        return false;
+    }
+    cBmpFile bmp;
+    const std::string native = NativeDataPath(desc.file);
+    const BmpStatus status = native.empty() ? BmpStatus::CannotOpen : ReadBmpFile(native, bmp);
+    if (status == BmpStatus::CannotOpen) {
+        ErrorBoxF("%s が読み込めません！", file);
+        return false;
+    }
+    if (status != BmpStatus::Ok) {
+        ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", file);
+        return false;
+    }
+    if (!Create(bmp.width, bmp.height, bmp.bitCount, desc.mask)) {
+        if (bmp.bitCount == 8) ErrorBoxF("%s が読み込めません！", file);
+        return false;
+    }
+    QImage& image = m_d->image;
+    for (int y = 0; y < bmp.height; ++y) {
+        const uint8_t* row = bmp.Row(y);
+        if (bmp.bitCount == 32) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < bmp.width; ++x)
+                out[x] = 0xFF000000u | row[x * 4] | (row[x * 4 + 1] << 8) | (uint32_t(row[x * 4 + 2]) << 16);
+        } else {
+            std::memcpy(image.scanLine(y), row, static_cast<std::size_t>(bmp.rowBytes));
+        }
+    }
+    FlipCells(image, m_d->bits, desc.cellWidth, desc.cellHeight);
+    if (desc.mask) {
+        QImage& maskImage = m_d->mask;
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x) {
+                const uint32_t v = RawAt(image, m_d->bits, x, y);
+                uint32_t m;
+                if (m_d->bits == 8)
+                    m = (static_cast<int>(v) == g_ProgramPalette.transparentIndex) ? 255u
+                                                                                  : uint32_t(g_ProgramPalette.maskIndex);
+                else
+                    m = v == (g_ProgramPalette.transparent24 & 0xFFFFFFu) ? 0xFFFFFFu : 0u;
+                SetRawAt(maskImage, m_d->bits, x, y, m);
+            }
+    }
+    if (m_d->bits != 8) {
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x)
+                if (RawAt(image, m_d->bits, x, y) == (g_ProgramPalette.transparent24 & 0xFFFFFFu))
+                    SetRawAt(image, m_d->bits, x, y, 0);
+    }
+    return true;
+}
+
+void cImage::Release() {
+    m_d->image = QImage();
+    m_d->mask = QImage();
+    m_d->bits = 0;
+}
+
+void cImage::Blt(int x, int y, int width, int height, const cImage& source, int srcX, int srcY, int opaque) {
+    StretchBlt(x, y, width, height, source, srcX, srcY, width, height, opaque);
+}
+
+void cImage::StretchBlt(int x, int y, int width, int height, const cImage& source, int srcX, int srcY,
+                        int srcWidth, int srcHeight, int opaque) {
+    if (IsNull() || source.IsNull()) return;
+    const Data& s = *source.m_d;
+    // A copy of the source guards against drawing an image onto itself.
+    const QImage srcImage = s.image.copy();
+    if (!s.mask.isNull() && !opaque) {
+        MapPixels(m_d->image, m_d->bits, x, y, width, height, s.mask, s.bits, srcX, srcY, srcWidth, srcHeight,
+                  [](uint32_t d, uint32_t m) { return d & m; });
+        MapPixels(m_d->image, m_d->bits, x, y, width, height, srcImage, s.bits, srcX, srcY, srcWidth, srcHeight,
+                  [](uint32_t d, uint32_t v) { return d | v; });
+    } else {
+        MapPixels(m_d->image, m_d->bits, x, y, width, height, srcImage, s.bits, srcX, srcY, srcWidth, srcHeight,
+                  [](uint32_t, uint32_t v) { return v; });
+    }
+}
+
+void cImage::Fill(win::COLORREF colour) {
+    SetPen(win::PS_SOLID, 1, colour);
+    const QColor c = ColourOf(colour);
+    PaintOn(*m_d, [&](QPainter& p) { p.fillRect(0, 0, Width(), Height(), c); });
+}
+
+void cImage::FillRGB(uint8_t first, uint8_t second, uint8_t third) {
+    Fill((uint32_t(first) << 16) | (uint32_t(second) << 8) | third);
+}
+
+std::string FontFamilyFor(const std::string& face) {
+    static const std::pair<const char*, const char*> kFaces[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},   {"MS Gothic", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAGothic"},       {"MS Mincho", "IPAGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPGothic"},     {"MS PMincho", "IPAPGothic"},
+        {"ＭＳ ＵＩ ゴシック", "IPAPGothic"}, {"MS UI Gothic", "IPAPGothic"},
+    };
+    for (const auto& f : kFaces)
+        if (face == f.first) return f.second;
+    return face.empty() ? std::string("IPAGothic") : face;
+}
+
+bool cImage::CreateFont(const std::string& face, int charWidth, int charHeight) {
+    QFont font(ToQString(FontFamilyFor(face)));
+    font.setPixelSize(std::max(1, std::abs(charHeight)));
+    font.setWeight(QFont::Normal);
+    font.setStyleStrategy(QFont::NoAntialias);
+    // A double-byte character is two character widths wide.
+    if (charWidth > 0 && charHeight != 0) font.setStretch(std::clamp(charWidth * 200 / std::abs(charHeight), 1, 4000));
+    m_d->font = font;
+    m_d->hasFont = true;
+    return true;
+}
+
+void cImage::TextOut(int x, int y, const std::string& text, win::COLORREF colour, int backgroundMode) {
+    const QString all = ToQString(text);
+    const QStringList lines = all.split(QLatin1Char('\n'));
+    PaintOn(*m_d, [&](QPainter& p) {
+        if (m_d->hasFont) p.setFont(m_d->font);
+        p.setPen(ColourOf(colour));
+        p.setBackgroundMode(backgroundMode == win::OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        p.setBackground(QColor(255, 255, 255));
+        int lineY = y;
+        for (const QString& line : lines) {
+            p.drawText(QRect(x, lineY, 100000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+            lineY += kLineSpacing;
+        }
+    });
+}
+
+void cImage::TextOutF(int x, int y, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = StrFormatV(format, args);
+    va_end(args);
+    TextOut(x, y, text, 0xFFFFFF, win::TRANSPARENT);
+}
+
+bool cImage::SetPen(int style, int width, win::COLORREF colour) {
+    QPen pen(ColourOf(colour));
+    pen.setWidth(std::max(width, 1));
+    pen.setStyle(style == win::PS_DOT ? Qt::DotLine : style == win::PS_DASH ? Qt::DashLine : Qt::SolidLine);
+    m_d->pen = pen;
+    m_d->hasPen = true;
+    return true;
+}
+
+bool cImage::DeletePen() {
+    m_d->pen = QPen(QColor(0, 0, 0));
+    const bool had = m_d->hasPen;
+    m_d->hasPen = false;
+    return had;
+}
+
+void cImage::DrawLine(int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) return;
+    // The last point is left out, as a platform line does.
+    const int ex = x2 - (x2 > x1) + (x2 < x1);
+    const int ey = y2 - (y2 > y1) + (y2 < y1);
+    const bool straight = x1 == x2 || y1 == y2;
+    PaintOn(*m_d, [&](QPainter& p) {
+        p.setPen(m_d->pen);
+        p.drawLine(x1, y1, straight ? ex : x2, straight ? ey : y2);
+    });
+}
+
+void cImage::FrameRect(int x, int y, int width, int height) {
+    DrawLine(x, y, x + width, y);
+    DrawLine(x + width, y, x + width, y + height);
+    DrawLine(x + width, y + height, x, y + height);
+    DrawLine(x, y + height, x, y);
+}
+
+void cImage::DrawGrid(int x, int y, int width, int height, int cellWidth, int cellHeight, win::COLORREF colour) {
+    if (cellWidth == 0 || cellHeight == 0) return;
+    SetPen(win::PS_SOLID, 1, colour);
+    for (int i = 0; i <= width / cellWidth; ++i) {
+        const int lineX = std::min(x + i * cellWidth, x + width - 1);
+        DrawLine(lineX, y, lineX, y + height);
+    }
+    for (int j = 0; j <= height / cellHeight; ++j) {
+        const int lineY = std::min(y + j * cellHeight, y + height - 1);
+        DrawLine(x, lineY, x + width, lineY);
+    }
+    DeletePen();
+}
+
+int cImage::Width() const { return m_d->image.width(); }
+int cImage::Height() const { return m_d->image.height(); }
+int cImage::Bits() const { return m_d->bits; }
+bool cImage::HasMask() const { return !m_d->mask.isNull(); }
+
+uint32_t cImage::GetRaw(int x, int y) const {
+    if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+    return RawAt(m_d->image, m_d->bits, x, y);
+}
+
+void cImage::SetRaw(int x, int y, uint32_t value) {
+    if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    SetRawAt(m_d->image, m_d->bits, x, y, value);
+}
+
+static win::COLORREF ColourRefOf(uint32_t raw, int bits) {
+    const uint32_t rgb = bits == 8 ? PaletteRgb(static_cast<int>(raw)) : raw;
+    return win::Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+win::COLORREF cImage::GetPixel(int x, int y) const { return ColourRefOf(GetRaw(x, y), m_d->bits); }
+
+win::COLORREF cImage::GetMaskPixel(int x, int y) const {
+    if (!HasMask() || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+    return ColourRefOf(RawAt(m_d->mask, m_d->bits, x, y), m_d->bits);
+}
+
+const QImage& QtImageOf(const cImage& image) { return image.D().image; }
+
+bool LoadQImageFromBmp(const std::string& file, QImage& out, bool programPalette) {
+    cBmpFile bmp;
+    if (ReadBmpFile(NativePath(file), bmp) != BmpStatus::Ok) return false;
+    QImage image(bmp.width, bmp.height, FormatFor(bmp.bitCount));
+    if (image.isNull()) return false;
+    if (bmp.bitCount == 8) {
+        QVector<QRgb> table = ProgramColourTable();
+        if (!programPalette)
+            for (int i = 0; i < bmp.PaletteEntries(); ++i)
+                table[i] = qRgb(bmp.palette[i * 4 + 2], bmp.palette[i * 4 + 1], bmp.palette[i * 4]);
+        image.setColorTable(table);
+    }
+    for (int y = 0; y < bmp.height; ++y) {
+        const uint8_t* row = bmp.Row(y);
+        if (bmp.bitCount == 32) {
+            uint32_t* o = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < bmp.width; ++x)
+                o[x] = 0xFF000000u | row[x * 4] | (row[x * 4 + 1] << 8) | (uint32_t(row[x * 4 + 2]) << 16);
+        } else {
+            std::memcpy(image.scanLine(y), row, static_cast<std::size_t>(bmp.rowBytes));
+        }
+    }
+    out = image;
+    return true;
+}
+
+bool LoadPalette(uint8_t* destination, const std::string& file) {
+    std::string path = file;
+    if (!MakeAbsolutePath(path)) return false;
+    cBmpFile bmp;
+    if (ReadBmpFile(NativePath(path), bmp) != BmpStatus::Ok || bmp.PaletteEntries() == 0) return false;
+    std::memset(destination, 0, 256 * 4);
+    std::memcpy(destination, bmp.palette.data(), bmp.palette.size());
+    return true;
+}
+
+bool LoadProgramPalette(const std::string& file) { return LoadPalette(g_ProgramPalette.entries, file); }
+
+static int FindPaletteIndex(uint8_t blue, uint8_t green, uint8_t red, int keep) {
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* e = g_ProgramPalette.entries + i * 4;
+        if (e[0] == blue && e[1] == green && e[2] == red) return i;
+    }
+    return keep;
+}
+
+void SetTransparentColor8(uint32_t colour) {
+    g_ProgramPalette.transparent8 = colour;
+    g_ProgramPalette.transparentIndex = FindPaletteIndex(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF,
+                                                         g_ProgramPalette.transparentIndex);
+}
+
+void SetTransparentColor24(uint32_t colour) { g_ProgramPalette.transparent24 = colour; }
+
+void SetMaskColor(uint8_t blue, uint8_t green, uint8_t red) {
+    g_ProgramPalette.maskIndex = FindPaletteIndex(blue, green, red, g_ProgramPalette.maskIndex);
+}

@@ -1,0 +1,138 @@
+#include "lib/ui/property_sheet.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "lib/message_box.h"
+#include "lib/ui/dialog.h"
+#include "lib/ui/qt_text.h"
+#include "lib/ui/window_manager.h"
+
+namespace {
+
+// The sheet's window: Escape and the close box close it like Cancel.
+class cSheetHost : public QDialog {
+public:
+    cSheetHost(cPropertySheet* sheet, QWidget* parent) : QDialog(parent), m_pSheet(sheet) {
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    }
+    void reject() override {
+        if (m_pSheet) m_pSheet->CloseByUser(false);
+    }
+    cPropertySheet* m_pSheet;
+};
+
+}  // namespace
+
+cPropertySheet::cPropertySheet(int mode, cDialog* owner, cWindowManager* manager)
+    : m_bModeless(mode), m_hOwner(owner ? owner->m_hWnd : nullptr), m_pOwner(owner), m_pWindowManager(manager) {}
+
+cPropertySheet::~cPropertySheet() {
+    DestroySheetWindow();
+    if (!m_pWindowManager || !m_pWindowManager->RemoveSheet(this)) ErrorBoxF("ウインドウの破棄に失敗！");
+}
+
+void cPropertySheet::Create() {
+    m_bModeless = 1;
+    for (cDialog* page : m_Pages) {
+        page->m_bModeless = 1;
+        page->m_pSheet = this;
+        page->m_lpParentClass = m_pOwner;
+    }
+    auto* host = new cSheetHost(this, ToWidget(m_hOwner));
+    host->setModal(false);
+    auto* layout = new QVBoxLayout(host);
+    auto* tabs = new QTabWidget(host);
+    layout->addWidget(tabs);
+    for (cDialog* page : m_Pages) {
+        auto* slot = new QWidget(tabs);
+        new QVBoxLayout(slot);
+        tabs->addTab(slot, QString());
+        (void)page;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, host);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(win::IDOK));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(win::IDCANCEL));
+    buttons->button(QDialogButtonBox::Apply)->setObjectName(QString::number(kApplyId));
+    layout->addWidget(buttons);
+    QObject::connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, host, [this] { CloseByUser(true); });
+    QObject::connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, host, [this] { CloseByUser(false); });
+    QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, host, [this] { ApplyAll(); });
+    m_hWnd = ToHwnd(host);
+    m_hTabs = ToHwnd(tabs);
+    for (cDialog* page : m_Pages) page->m_hSheet = m_hWnd;
+    QObject::connect(tabs, &QTabWidget::currentChanged, host, [this](int index) { ShowPage(index); });
+    if (m_Pages.Size() > 0) ShowPage(0);
+    host->show();
+}
+
+void cPropertySheet::ShowPage(int index) {
+    auto* tabs = qobject_cast<QTabWidget*>(ToWidget(m_hTabs));
+    if (!tabs || !m_Pages.InRange(index)) return;
+    cDialog* page = m_Pages.At(index);
+    if (page->m_hWnd) return;  // built when first shown
+    QWidget* slot = tabs->widget(index);
+    page->BuildWidget(ToHwnd(slot), true);
+    slot->layout()->addWidget(ToWidget(page->m_hWnd));
+    page->OnInitDialog();
+    tabs->setTabText(index, ToWidget(page->m_hWnd)->windowTitle());
+    ToWidget(page->m_hWnd)->show();
+}
+
+void cPropertySheet::DestroySheetWindow() {
+    QWidget* w = ToWidget(m_hWnd);
+    if (!w) return;
+    m_hWnd = nullptr;
+    m_hTabs = nullptr;
+    static_cast<cSheetHost*>(w)->m_pSheet = nullptr;
+    delete w;  // the pages' widgets go with it; each page forgets its controls
+}
+
+void cPropertySheet::SelectPage(int index) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(ToWidget(m_hTabs))) tabs->setCurrentIndex(index);
+}
+
+int cPropertySheet::GetCurrentPage() const {
+    auto* tabs = qobject_cast<QTabWidget*>(ToWidget(m_hTabs));
+    return tabs ? tabs->currentIndex() : -1;
+}
+
+void cPropertySheet::RepaintCurrentPage() {
+    const int index = GetCurrentPage();
+    if (m_Pages.InRange(index)) m_Pages.At(index)->OnPaint();
+}
+
+void cPropertySheet::AddStyle(uint32_t bits) {
+    if (QWidget* w = ToWidget(m_hWnd))
+        if (bits & win::WS_DISABLED) w->setEnabled(false);
+}
+
+void cPropertySheet::RemoveStyle(uint32_t bits) {
+    if (QWidget* w = ToWidget(m_hWnd))
+        if (bits & win::WS_DISABLED) w->setEnabled(true);
+}
+
+void cPropertySheet::SetTitle(const std::string& text) {
+    if (QWidget* w = ToWidget(m_hWnd)) w->setWindowTitle(ToQString(text));
+}
+
+bool cPropertySheet::IsCurrentPage(const cDialog* page) const {
+    const int index = GetCurrentPage();
+    QWidget* w = ToWidget(m_hWnd);
+    return w && m_Pages.InRange(index) && m_Pages[index] == page && QApplication::activeWindow() == w;
+}
+
+void cPropertySheet::ApplyAll() {
+    for (cDialog* page : m_Pages)
+        if (page->m_hWnd) page->OnSheetApply();
+}
+
+void cPropertySheet::CloseByUser(bool apply) {
+    if (apply) ApplyAll();
+    if (QWidget* w = ToWidget(m_hWnd)) w->hide();
+    if (m_pWindowManager) m_pWindowManager->SheetClosed(this);
+}

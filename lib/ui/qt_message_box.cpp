@@ -1,0 +1,67 @@
+#include "lib/ui/qt_message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "lib/ui/qt_text.h"
+#include "lib/ui/ui_codes.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(unsigned type) {
+    switch (type & win::MB_ICONMASK) {
+        case win::MB_ICONERROR:
+            return QMessageBox::Critical;
+        case win::MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case win::MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case win::MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int cQtMessageBox::Show(win::HWND owner, const std::string& text, const std::string& caption, unsigned type) {
+    QWidget* parent = owner ? ToWidget(owner) : QApplication::activeWindow();
+    QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton, parent);
+    struct Button {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    std::vector<Button> buttons;
+    switch (type & win::MB_TYPEMASK) {
+        case win::MB_OKCANCEL:
+            buttons = {{QMessageBox::Ok, win::IDOK}, {QMessageBox::Cancel, win::IDCANCEL}};
+            break;
+        case win::MB_YESNOCANCEL:
+            buttons = {{QMessageBox::Yes, win::IDYES}, {QMessageBox::No, win::IDNO}, {QMessageBox::Cancel, win::IDCANCEL}};
+            break;
+        case win::MB_YESNO:
+            buttons = {{QMessageBox::Yes, win::IDYES}, {QMessageBox::No, win::IDNO}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, win::IDOK}};
+            break;
+    }
+    for (const Button& b : buttons) box.addButton(b.button);
+    box.setDefaultButton(buttons.front().button);
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const Button& b : buttons)
+        if (b.button == pressed) return b.answer;
+    // Closed without a button: Cancel where there is one, else the box's only or last answer.
+    for (const Button& b : buttons)
+        if (b.answer == win::IDCANCEL) return b.answer;
+    return buttons.size() == 1 ? win::IDOK : win::IDNO;
+}
+
+void cQtMessageBox::Beep() { QApplication::beep(); }
+
+void InstallQtMessageBox() {
+    static cQtMessageBox box;
+    SetMessageBoxSeam(&box);
+}

@@ -1,0 +1,509 @@
+#include "lib/ui/window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <cstdarg>
+
+#include "lib/report_log.h"
+#include "lib/str_util.h"
+#include "lib/ui/ctrl.h"
+#include "lib/ui/host_widgets.h"
+#include "lib/ui/image.h"
+#include "lib/ui/image_qt.h"
+#include "lib/ui/qt_text.h"
+#include "lib/ui/ui_seam.h"
+
+namespace {
+
+QWidget* W(win::HWND h) { return ToWidget(h); }
+
+unsigned KeyFlags(const QMouseEvent* e) {
+    unsigned keys = 0;
+    if (e->buttons() & Qt::LeftButton) keys |= win::MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton) keys |= win::MK_RBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier) keys |= win::MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier) keys |= win::MK_CONTROL;
+    return keys;
+}
+
+bool IsInputEvent(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The standard small toolbar images by their index.
+QIcon StandardToolbarIcon(int index) {
+    struct Std {
+        const char* theme;
+        QStyle::StandardPixmap fallback;
+    };
+    static const Std kStd[] = {
+        {"edit-cut", QStyle::SP_DialogResetButton},       {"edit-copy", QStyle::SP_FileDialogNewFolder},
+        {"edit-paste", QStyle::SP_DialogApplyButton},     {"edit-undo", QStyle::SP_ArrowBack},
+        {"edit-redo", QStyle::SP_ArrowForward},           {"edit-delete", QStyle::SP_TrashIcon},
+        {"document-new", QStyle::SP_FileIcon},            {"document-open", QStyle::SP_DialogOpenButton},
+        {"document-save", QStyle::SP_DialogSaveButton},   {"document-print-preview", QStyle::SP_FileDialogContentsView},
+        {"document-properties", QStyle::SP_FileDialogInfoView}, {"help-contents", QStyle::SP_DialogHelpButton},
+        {"edit-find", QStyle::SP_FileDialogContentsView}, {"edit-find-replace", QStyle::SP_BrowserReload},
+        {"document-print", QStyle::SP_DriveFDIcon},
+    };
+    if (index < 0 || index >= static_cast<int>(std::size(kStd))) return QIcon();
+    return QIcon::fromTheme(QString::fromLatin1(kStd[index].theme),
+                            QApplication::style()->standardIcon(kStd[index].fallback));
+}
+
+}  // namespace
+
+int ScrollBarThickness() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+cWindow::cWindow() = default;
+
+cWindow::cWindow(cWindow* placementOwner, int centre) : m_pPlaceWindow(placementOwner), m_bCentre(centre) {}
+
+cWindow::cWindow(cCtrl* placementOwner, int centre) : m_pPlaceCtrl(placementOwner), m_bCentre(centre) {}
+
+cWindow::~cWindow() { DestroyWnd(); }
+
+void cWindow::OnCommand(int, int) {}
+void cWindow::OnMouseMove(unsigned, int, int) {}
+void cWindow::OnLButtonDown(unsigned, int, int) {}
+void cWindow::OnRButtonDown(unsigned, int, int) {}
+void cWindow::OnLButtonDblClk(unsigned, int, int) {}
+void cWindow::OnRButtonDblClk(unsigned, int, int) {}
+void cWindow::OnLButtonUp(unsigned, int, int) {}
+void cWindow::OnRButtonUp(unsigned, int, int) {}
+
+int cWindow::SendCommand(int id, int code) {
+    if (m_bCommandBusy) return 0;
+    m_bCommandBusy = 1;
+    OnCommand(id, code);
+    m_bCommandBusy = 0;
+    return 1;
+}
+
+void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int minHeight, int maxWidth,
+                        int maxHeight, uint32_t style, int hasMenu, int toolbarRows, int statusBar,
+                        uint8_t scrollStrips) {
+    m_nReqWidth = clientWidth;
+    m_nReqHeight = clientHeight;
+    m_nReqMinWidth = minWidth;
+    m_nReqMinHeight = minHeight;
+    m_nReqMaxWidth = maxWidth;
+    m_nReqMaxHeight = maxHeight;
+    m_nStyle = style;
+    m_bHasMenu = hasMenu;
+    m_nToolbarRows = toolbarRows;
+    m_bStatusBar = statusBar;
+    m_nScrollStrips = scrollStrips;
+    const int toolbarHeight = toolbarRows * kToolbarRowHeight;
+    const int extraWidth = (scrollStrips & 2) ? ScrollBarThickness() : 0;
+    const int extraHeight = ((scrollStrips & 1) ? ScrollBarThickness() : 0) + (statusBar ? kStatusBarHeight : 0) +
+                            toolbarHeight;
+    m_MinTrack = {0, 0, minWidth + extraWidth, minHeight + extraHeight};
+    m_MaxTrack = {0, 0, maxWidth + extraWidth, maxHeight + extraHeight};
+    m_ClientRect = {0, 0, clientWidth + extraWidth, clientHeight + extraHeight};
+    m_InitClientRect = m_ClientRect;
+    Recalc();
+}
+
+void cWindow::Recalc() {
+    QWidget* w = W(m_hWnd);
+    if (w && w->isWindow() && w->isVisible()) {
+        const QRect frame = w->frameGeometry();
+        const QRect inner = w->geometry();
+        m_nBorderLeft = inner.left() - frame.left();
+        m_nBorderTop = inner.top() - frame.top();
+        m_nBorderRight = frame.right() - inner.right();
+        m_nBorderBottom = frame.bottom() - inner.bottom();
+    }
+    m_WindowRect = {0, 0, m_ClientRect.Width() + m_nBorderLeft + m_nBorderRight,
+                    m_ClientRect.Height() + m_nBorderTop + m_nBorderBottom};
+    const int toolbarHeight = m_nToolbarRows * kToolbarRowHeight;
+    m_nViewX = 0;
+    m_nViewY = toolbarHeight;
+    m_nViewWidth = m_ClientRect.Width() - ((m_nScrollStrips & 2) ? ScrollBarThickness() : 0);
+    m_nViewHeight = m_ClientRect.Height() - toolbarHeight - ((m_nScrollStrips & 1) ? ScrollBarThickness() : 0) -
+                    (m_bStatusBar ? kStatusBarHeight : 0);
+    if (w) {
+        if (m_MinTrack.Width() > 0 || m_MinTrack.Height() > 0)
+            w->setMinimumSize(m_MinTrack.Width(), m_MinTrack.Height());
+        // A maximum of 0 leaves the size unlimited.
+        w->setMaximumSize(m_nReqMaxWidth > 0 ? m_MaxTrack.Width() : QWIDGETSIZE_MAX,
+                          m_nReqMaxHeight > 0 ? m_MaxTrack.Height() : QWIDGETSIZE_MAX);
+    }
+}
+
+void cWindow::Refresh() {
+    QWidget* w = W(m_hWnd);
+    if (w) {
+        if (w->isEnabled())
+            m_nStyle &= ~win::WS_DISABLED;
+        else
+            m_nStyle |= win::WS_DISABLED;
+        m_ClientRect = {0, 0, w->width(), w->height()};
+    }
+    Recalc();
+}
+
+void cWindow::SetClientSize(int width, int height) {
+    m_ClientRect = {0, 0, width, height};
+    if (QWidget* w = W(m_hWnd)) w->resize(width, height);
+    Recalc();
+}
+
+void cWindow::MoveTo(int x, int y) {
+    if (QWidget* w = W(m_hWnd)) w->move(x, y);
+    m_nPosX = x;
+    m_nPosY = y;
+    Recalc();
+}
+
+void cWindow::GetWindowPos(int* x, int* y) const {
+    if (QWidget* w = W(m_hWnd)) {
+        const QPoint at = w->isWindow() ? w->pos() : w->mapToGlobal(QPoint(0, 0));
+        *x = at.x();
+        *y = at.y();
+        return;
+    }
+    *x = m_nPosX;
+    *y = m_nPosY;
+}
+
+void cWindow::Place() {
+    int x = 0, y = 0;
+    if (m_pPlaceWindow) {
+        m_pPlaceWindow->GetWindowPos(&x, &y);
+        if (m_bCentre) {
+            x += m_pPlaceWindow->m_ClientRect.Width() / 2 - m_ClientRect.Width() / 2;
+            y += m_pPlaceWindow->m_ClientRect.Height() / 2 - m_ClientRect.Height() / 2;
+        }
+    } else if (m_pPlaceCtrl && W(m_pPlaceCtrl->m_hWnd)) {
+        QWidget* owner = W(m_pPlaceCtrl->m_hWnd);
+        const QPoint at = owner->mapToGlobal(QPoint(0, 0));
+        x = at.x();
+        y = at.y();
+        if (m_bCentre) {
+            x += owner->width() / 2 - m_ClientRect.Width() / 2;
+            y += owner->height() / 2 - m_ClientRect.Height() / 2;
+        }
+    } else if (m_nStoredX != -1000 && m_nStoredY != -1000) {
+        x = m_nStoredX;
+        y = m_nStoredY;
+    } else {
+        return;
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const int right = area.left() + area.width();
+        const int bottom = area.top() + area.height();
+        if (x < area.left()) x = area.left();
+        if (y < area.top()) y = area.top();
+        if (x + m_WindowRect.Width() >= right) x = right - m_WindowRect.Width();
+        if (y + m_WindowRect.Height() >= bottom) y = bottom - m_WindowRect.Height();
+    }
+    MoveTo(x, y);
+}
+
+void cWindow::SetStoredPlacement(int x, int y) {
+    m_nStoredX = x;
+    m_nStoredY = y;
+}
+
+void cWindow::Show(bool show) {
+    if (QWidget* w = W(m_hWnd)) w->setVisible(show);
+}
+
+void cWindow::Enable(bool enable) {
+    if (enable)
+        RemoveStyle(win::WS_DISABLED);
+    else
+        AddStyle(win::WS_DISABLED);
+}
+
+void cWindow::AddStyle(uint32_t bits) {
+    m_nStyle |= bits;
+    if (QWidget* w = W(m_hWnd)) {
+        if (bits & win::WS_DISABLED) w->setEnabled(false);
+    }
+    Refresh();
+}
+
+void cWindow::RemoveStyle(uint32_t bits) {
+    m_nStyle &= ~bits;
+    if (QWidget* w = W(m_hWnd)) {
+        if (bits & win::WS_DISABLED) w->setEnabled(true);
+    }
+    Refresh();
+}
+
+void cWindow::SetText(const std::string& text) {
+    if (QWidget* w = W(m_hWnd)) w->setWindowTitle(ToQString(text));
+}
+
+void cWindow::SetTextF(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = StrFormatV(format, args);
+    va_end(args);
+    SetText(text);
+}
+
+void cWindow::AddToolbarButtons(const std::vector<cToolbarButton>& buttons) {
+    QWidget* w = W(m_hWnd);
+    if (!w) return;
+    auto* bar = qobject_cast<QToolBar*>(W(m_hToolbar));
+    if (!bar) {
+        bar = new QToolBar(w);
+        bar->setIconSize(QSize(16, 15));
+        m_hToolbar = ToHwnd(bar);
+        LayoutBars();
+        bar->show();
+    }
+    for (const cToolbarButton& b : buttons) {
+        if (b.separator) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = bar->addAction(StandardToolbarIcon(b.image), ToQString(b.tooltip));
+        action->setToolTip(ToQString(b.tooltip));
+        const int id = b.id;
+        QObject::connect(action, &QAction::triggered, w, [this, id] { SendCommand(id, kNotifyClick); });
+    }
+}
+
+void cWindow::AddToolbarButtonsFromFile(const std::vector<cToolbarButton>& buttons, const std::string& bitmapFile) {
+    QImage strip;
+    if (!LoadQImageFromBmp(bitmapFile, strip, false)) return;
+    QWidget* w = W(m_hWnd);
+    if (!w) return;
+    std::vector<cToolbarButton> plain;
+    AddToolbarButtons({});
+    auto* bar = qobject_cast<QToolBar*>(W(m_hToolbar));
+    if (!bar) return;
+    for (const cToolbarButton& b : buttons) {
+        if (b.separator) {
+            bar->addSeparator();
+            continue;
+        }
+        const QIcon icon(QPixmap::fromImage(strip.copy(b.image * 16, 0, 16, 15)));
+        QAction* action = bar->addAction(icon, ToQString(b.tooltip));
+        action->setToolTip(ToQString(b.tooltip));
+        const int id = b.id;
+        QObject::connect(action, &QAction::triggered, w, [this, id] { SendCommand(id, kNotifyClick); });
+    }
+}
+
+int cWindow::AddAccelerators(win::HWND target, const cAccelTable& table) {
+    m_Accels.push_back({table, target});
+    return static_cast<int>(m_Accels.size());
+}
+
+void cWindow::PopupMenu(const std::vector<cMenuItem>& menu) {
+    const int id = UiSeam().ChooseFromMenu(m_hWnd, menu, m_nPopupX, m_nPopupY);
+    if (id != 0) SendCommand(id, kNotifyClick);
+}
+
+void cWindow::SetStatusText(const std::string& text) {
+    QWidget* w = W(m_hWnd);
+    if (!w) return;
+    auto* label = qobject_cast<QLabel*>(W(m_hStatusBar));
+    if (!label) {
+        label = new QLabel(w);
+        label->setFrameShape(QFrame::StyledPanel);
+        m_hStatusBar = ToHwnd(label);
+        LayoutBars();
+        label->show();
+    }
+    label->setText(ToQString(text));
+}
+
+void cWindow::LayoutBars() {
+    if (QWidget* bar = W(m_hToolbar))
+        bar->setGeometry(0, 0, m_ClientRect.Width(), std::max(m_nToolbarRows, 1) * kToolbarRowHeight);
+    if (QWidget* status = W(m_hStatusBar))
+        status->setGeometry(0, m_ClientRect.Height() - kStatusBarHeight, m_nViewWidth, kStatusBarHeight);
+}
+
+int cWindow::UpdateCursorPos(int force, unsigned flags) {
+    const cPointerSample pointer = ReadPointer();
+    if (!pointer.valid) {
+        ErrorLog("GetCursorPos失敗！");
+        return 0;
+    }
+    QPoint client(pointer.x, pointer.y);
+    if (QWidget* w = W(m_hWnd)) client = w->mapFromGlobal(client);
+    const int x = client.x() - m_nViewX;
+    const int y = client.y() - m_nViewY;
+    if (!force && (x < 0 || x >= m_nViewWidth || y < 0 || y >= m_nViewHeight)) return 0;
+    m_Cursor.x = x;
+    m_Cursor.y = y;
+    m_nPopupX = pointer.x;
+    m_nPopupY = pointer.y;
+    m_Cursor.buttons.Sample(flags);
+    return 1;
+}
+
+int cWindow::IsRightClick() {
+    if (!m_bReady) return 0;
+    if (!m_bArmed) {
+        if (!m_Cursor.buttons.right) m_bArmed = 1;
+        return 0;
+    }
+    return (!m_Cursor.buttons.left && m_Cursor.buttons.rightReleased && IsCurrent()) ? 1 : 0;
+}
+
+bool cWindow::IsCurrent() const {
+    QWidget* w = W(m_hWnd);
+    return w && QApplication::activeWindow() == w->window();
+}
+
+void cWindow::AdoptWidget(QWidget* widget) {
+    m_hWnd = ToHwnd(widget);
+    widget->setObjectName(QString::number(m_nResourceId));
+    if (m_InitClientRect.Width() > 0) SetClientSize(m_InitClientRect.Width(), m_InitClientRect.Height());
+    Refresh();
+}
+
+bool cWindow::CreateWnd(win::HWND parent, const std::string& title) {
+    if (m_hWnd) return false;
+    auto* host = new cWindowHost(this, W(parent), Qt::Window);
+    m_hParent = parent;
+    AdoptWidget(host);
+    SetText(title);
+    return true;
+}
+
+void cWindow::DestroyWnd() {
+    QWidget* w = W(m_hWnd);
+    if (!w) return;
+    if (auto* link = dynamic_cast<cHostLink*>(w)) link->owner = nullptr;
+    w->hide();
+    w->deleteLater();
+    OnWidgetDestroyed();
+}
+
+void cWindow::OnWidgetDestroyed() {
+    m_hWnd = nullptr;
+    m_hToolbar = nullptr;
+    m_hStatusBar = nullptr;
+}
+
+void cWindow::Invalidate() {
+    if (QWidget* w = W(m_hWnd)) w->update();
+}
+
+void cWindow::DrawImage(int x, int y, const cImage& image, int srcX, int srcY, int width, int height) {
+    if (!m_pPainter) return;
+    const QImage& source = QtImageOf(image);
+    if (width < 0) width = source.width() - srcX;
+    if (height < 0) height = source.height() - srcY;
+    m_pPainter->drawImage(QPoint(x, y), source, QRect(srcX, srcY, width, height));
+}
+
+void cWindow::HandlePaint(QWidget* self) {
+    QPainter painter(self);
+    m_pPainter = &painter;
+    OnPaint();
+    m_pPainter = nullptr;
+}
+
+void cWindow::HandleMouse(QEvent* event) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    const unsigned keys = KeyFlags(e);
+    const QPoint at = e->position().toPoint();
+    const int x = at.x();
+    const int y = at.y();
+    const bool left = e->button() == Qt::LeftButton;
+    const bool right = e->button() == Qt::RightButton;
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            OnMouseMove(keys, x, y);
+            break;
+        case QEvent::MouseButtonPress:
+            if (left) OnLButtonDown(keys, x, y);
+            if (right) OnRButtonDown(keys, x, y);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (left) OnLButtonDblClk(keys, x, y);
+            if (right) OnRButtonDblClk(keys, x, y);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (left) OnLButtonUp(keys, x, y);
+            if (right) OnRButtonUp(keys, x, y);
+            break;
+        default:
+            break;
+    }
+}
+
+bool cWindow::HandleEvent(QWidget* self, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (IsInputEvent(type)) UpdateCursorPos(0, 7);
+    switch (type) {
+        case QEvent::Move:
+            GetWindowPos(&m_nPosX, &m_nPosY);
+            return false;
+        case QEvent::Resize:
+            Refresh();
+            LayoutBars();
+            OnSize();
+            return false;
+        case QEvent::Paint:
+            HandlePaint(self);
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            HandleMouse(event);
+            return true;
+        case QEvent::Close:
+            if (!OnCloseRequest()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool cWindow::OnCloseRequest() { return true; }
+
+void cFrameWndBase::Init(uint16_t id, int value, win::HWND owner) {
+    m_nResourceId = id;
+    m_nValue = value;
+    m_hParent = owner;
+}
+
+bool cFrameWndBase::Create(const std::string& title) {
+    if (!CreateWnd(m_hParent, title)) return false;
+    OnCreate();
+    return true;
+}
+
+bool cFrameWndBase::OnCloseRequest() {
+    if (!OnClose()) return false;
+    DestroyWnd();
+    return true;
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The base of every window of the user interface. A cWindow owns one widget
+// (m_hWnd, null while the window does not exist) and keeps the layout model
+// of its client area: toolbar rows at the top, a status bar at the bottom,
+// scroll-bar strips beside the view, and the view rectangle that remains for
+// drawing. The widget forwards its events to the virtual operations below;
+// commands of the controls, menus, toolbars and accelerators all arrive as
+// OnCommand (id, code).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/ui/mouse_state.h"
+#include "lib/ui/ui_codes.h"
+
+class QEvent;
+class QPainter;
+class QWidget;
+class cCtrl;
+class cImage;
+class cWindowManager;
+
+struct cRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Cursor position relative to the view, and the mouse buttons.
+struct cCursorState {
+    int x = 0;
+    int y = 0;
+    unsigned mask = 7;
+    cMouseState buttons;
+};
+
+// One accelerator: a virtual key with FSHIFT / FCONTROL / FALT, and the command it raises.
+struct cAccel {
+    uint8_t flags;
+    uint16_t key;
+    uint16_t cmd;
+};
+using cAccelTable = std::vector<cAccel>;
+
+// A toolbar button: the image index, the command id, a separator flag and the
+// tooltip text (CP932), which also names the tool.
+struct cToolbarButton {
+    int image = 0;
+    uint16_t id = 0;
+    bool separator = false;
+    std::string tooltip;
+};
+
+// An item of a popup menu; id 0 is a separator.
+struct cMenuItem {
+    uint16_t id = 0;
+    std::string text;
+    bool checked = false;
+    bool disabled = false;
+};
+
+class cWindow {
+public:
+    cWindow();
+    // Placement owners: Place() centres on or aligns with them.
+    cWindow(cWindow* placementOwner, int centre);
+    cWindow(cCtrl* placementOwner, int centre);
+    cWindow(const cWindow&) = delete;
+    cWindow& operator=(const cWindow&) = delete;
+    virtual ~cWindow();
+
+    // Per-frame work, called by the program's idle step.
+    virtual void Update() {}
+    virtual void OnCommand(int id, int code);
+    // Mouse operations: key flags (MK_*) and the point in client coordinates.
+    virtual void OnMouseMove(unsigned keys, int x, int y);
+    virtual void OnLButtonDown(unsigned keys, int x, int y);
+    virtual void OnRButtonDown(unsigned keys, int x, int y);
+    virtual void OnLButtonDblClk(unsigned keys, int x, int y);
+    virtual void OnRButtonDblClk(unsigned keys, int x, int y);
+    virtual void OnLButtonUp(unsigned keys, int x, int y);
+    virtual void OnRButtonUp(unsigned keys, int x, int y);
+    virtual void RedrawList() {}
+    // Draws the window; Painter() is valid only while it runs.
+    virtual void OnPaint() {}
+
+    // The command path of every control, menu, toolbar and accelerator. A
+    // command raised while another is being handled (a box inside a handler)
+    // is dropped: the answer is 0. Otherwise OnCommand runs and the answer is 1.
+    int SendCommand(int id, int code);
+
+    // Layout of the client area (sizes of the client, not of the frame).
+    void SetLayout(int clientWidth, int clientHeight, int minWidth, int minHeight, int maxWidth,
+                   int maxHeight, uint32_t style, int hasMenu, int toolbarRows, int statusBar,
+                   uint8_t scrollStrips);
+    void Recalc();
+    void Refresh();
+    void SetClientSize(int width, int height);
+    void MoveTo(int x, int y);
+    void Place();
+    cRect GetClientArea() const { return m_ClientRect; }
+    void GetWindowPos(int* x, int* y) const;
+    void Show(bool show);
+    void Enable(bool enable);
+    void AddStyle(uint32_t bits);
+    void RemoveStyle(uint32_t bits);
+    void SetText(const std::string& text);
+    void SetTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Remembered position used by Place when there is no owner (-1000: none).
+    void SetStoredPlacement(int x, int y);
+
+    void AddToolbarButtons(const std::vector<cToolbarButton>& buttons);
+    // One 16 x 15 image per button, side by side in the bitmap file; a file
+    // that cannot be loaded leaves the toolbar without these buttons.
+    void AddToolbarButtonsFromFile(const std::vector<cToolbarButton>& buttons, const std::string& bitmapFile);
+    // Appends (table, target); the table applies while this window is the
+    // active one and, for another target, while the target has the focus.
+    int AddAccelerators(win::HWND target, const cAccelTable& table);
+    // Shows the menu at the popup point and raises the chosen command.
+    void PopupMenu(const std::vector<cMenuItem>& menu);
+    // Sets the status bar's text (CP932).
+    void SetStatusText(const std::string& text);
+
+    // Cursor tracking: see the algorithm in window.cpp.
+    int UpdateCursorPos(int force, unsigned flags);
+    int IsRightClick();
+    // True when this window is the one the user works in (see IsCurrent).
+    virtual bool IsCurrent() const;
+
+    // Creates the window's widget as a plain top-level window (dialogs make
+    // their own). false when the window exists already.
+    bool CreateWnd(win::HWND parent, const std::string& title);
+    // Destroys the widget; the object stays.
+    void DestroyWnd();
+
+    // Draws an image onto the window; only inside OnPaint.
+    void DrawImage(int x, int y, const cImage& image, int srcX = 0, int srcY = 0, int width = -1,
+                   int height = -1);
+    QPainter* Painter() const { return m_pPainter; }
+    // Asks for OnPaint to run soon.
+    void Invalidate();
+
+    // Event delivery from the widget; true when the event was consumed.
+    bool HandleEvent(QWidget* self, QEvent* event);
+    // The widget went away (destroyed by its parent or by Qt).
+    virtual void OnWidgetDestroyed();
+    // The client area changed size (after the layout was refreshed).
+    virtual void OnSize() {}
+
+    int m_nKind = 0;  // 2 for a page of a property sheet
+    win::HWND m_hWnd = nullptr;
+    uint16_t m_nResourceId = 0;
+    win::HWND m_hParent = nullptr;
+    win::HWND m_hSheet = nullptr;
+    cWindowManager* m_pWindowManager = nullptr;
+    std::unique_ptr<cImage> m_Image[2];
+    int m_nPosX = 0, m_nPosY = 0;
+    int m_nViewX = 0, m_nViewY = 0;
+    int m_nViewWidth = 0, m_nViewHeight = 0;
+    cCursorState m_Cursor;
+    int m_nPopupX = 0, m_nPopupY = 0;
+    cCursorState m_PrevCursor;
+    int m_bArmed = 0;
+    cRect m_InitClientRect, m_ClientRect;
+    cRect m_MinTrack, m_MaxTrack;
+    int m_nReqWidth = 0, m_nReqHeight = 0, m_nReqMinWidth = 0, m_nReqMinHeight = 0,
+        m_nReqMaxWidth = 0, m_nReqMaxHeight = 0;
+    cRect m_WindowRect;
+    uint32_t m_nStyle = 0;
+    int m_bHasMenu = 0;
+    int m_nToolbarRows = 0;
+    int m_bStatusBar = 0;
+    uint8_t m_nScrollStrips = 0;
+    win::HWND m_hToolbar = nullptr;
+    win::HWND m_hStatusBar = nullptr;
+    int m_nBorderLeft = 0, m_nBorderRight = 0, m_nBorderTop = 0, m_nBorderBottom = 0;
+    struct AccelEntry {
+        cAccelTable table;
+        win::HWND target;
+    };
+    std::vector<AccelEntry> m_Accels;
+    int m_bReady = 0;
+    int m_bCommandBusy = 0;
+    std::string m_Name;
+    // The message dump of the platform's window messages is left out: Qt
+    // events have no message numbers to name, and the dump was switched off.
+    int m_nStoredX = -1000, m_nStoredY = -1000;
+    cWindow* m_pPlaceWindow = nullptr;
+    cCtrl* m_pPlaceCtrl = nullptr;
+    int m_bCentre = 0;
+    int m_nValue = 0;
+
+    static constexpr int kToolbarRowHeight = 28;
+    static constexpr int kStatusBarHeight = 20;
+
+protected:
+    // Attaches the widget and its event forwarding; the window is then "created".
+    void AdoptWidget(QWidget* widget);
+    // Places toolbar and status bar after a size change.
+    void LayoutBars();
+    // The close box or the program asks the window to close; true lets it close.
+    virtual bool OnCloseRequest();
+
+private:
+    void HandleMouse(QEvent* event);
+    void HandlePaint(QWidget* self);
+    QPainter* m_pPainter = nullptr;
+};
+
+// The frame window of a program: a cWindow with a creation step.
+class cFrameWndBase : public cWindow {
+public:
+    using cWindow::cWindow;
+    void Init(uint16_t id, int value, win::HWND owner);
+    // Runs once the widget exists.
+    virtual void OnCreate() {}
+    // The user or the program asks the window to close; true lets it close
+    // (the Editor asks whether to save here).
+    virtual bool OnClose() { return true; }
+    bool Create(const std::string& title);
+
+protected:
+    bool OnCloseRequest() override;
+};
+
+// Pixel metrics of the scroll-bar strips.
+int ScrollBarThickness();

@@ -1,0 +1,64 @@
+#pragma once
+// What the window-layer tests share: one QApplication for the binary
+// (offscreen), a scripted pointer, a scripted chooser seam, and a fixture
+// that answers message boxes and flushes deleted widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <deque>
+
+#include "lib/ui/mouse_state.h"
+#include "lib/ui/ui_seam.h"
+#include "lib/ui/window_manager.h"
+#include "tests/support/test_support.h"
+
+namespace uitest {
+
+// The pointer the window layer reads while the object lives.
+struct ScriptedPointer {
+    cPointerSample now;
+    ScriptedPointer() {
+        SetPointerSource([this] { return now; });
+        cMouseState::ResetProgramState();
+    }
+    ~ScriptedPointer() { SetPointerSource(nullptr); }
+};
+
+// Answers choosers with queued native paths and popup menus with queued ids.
+struct ScriptedChooser : cUiSeam {
+    std::deque<std::vector<std::string>> files;
+    std::deque<int> menuChoices;
+    std::vector<cFileDialogRequest> requests;
+    std::vector<std::vector<cMenuItem>> menus;
+    ScriptedChooser() { SetUiSeam(this); }
+    ~ScriptedChooser() override { SetUiSeam(nullptr); }
+    std::vector<std::string> ChooseFiles(const cFileDialogRequest& request) override {
+        requests.push_back(request);
+        if (files.empty()) return {};
+        auto answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+    int ChooseFromMenu(win::HWND, const std::vector<cMenuItem>& menu, int, int) override {
+        menus.push_back(menu);
+        if (menuChoices.empty()) return 0;
+        const int id = menuChoices.front();
+        menuChoices.pop_front();
+        return id;
+    }
+};
+
+// Runs posted events and deletes widgets whose deletion was deferred.
+void Flush();
+// Makes the widget's window the active one (offscreen).
+void Activate(QWidget* widget);
+
+class UiTest : public ::testing::Test {
+protected:
+    void TearDown() override { Flush(); }
+    t4test::ScriptedMessageBox boxes;
+    cWindowManager manager;
+};
+
+}  // namespace uitest

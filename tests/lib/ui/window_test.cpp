@@ -1,0 +1,163 @@
+#include <QScreen>
+
+#include "lib/ui/dialog.h"
+#include "lib/ui/window.h"
+#include "tests/lib/ui/ui_test_support.h"
+
+using uitest::ScriptedPointer;
+using uitest::UiTest;
+
+TEST(MouseState, PressedNowOnceWhileHeldAndReleasedNowOnce) {
+    ScriptedPointer pointer;
+    cMouseState state;
+    pointer.now.left = true;
+    std::vector<int> pressed, released;
+    for (int i = 0; i < 3; ++i) {
+        state.Sample(7);
+        pressed.push_back(state.leftPressed);
+        released.push_back(state.leftReleased);
+    }
+    pointer.now.left = false;
+    for (int i = 0; i < 2; ++i) {
+        state.Sample(7);
+        pressed.push_back(state.leftPressed);
+        released.push_back(state.leftReleased);
+    }
+    EXPECT_EQ(pressed, (std::vector<int>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(released, (std::vector<int>{0, 0, 0, 1, 0}));
+}
+
+TEST(MouseState, PressEdgeComesFromTheLiveStateWithoutSamplingDownStates) {
+    ScriptedPointer pointer;
+    cMouseState state;
+    pointer.now.right = true;
+    state.Sample(2);
+    EXPECT_EQ(state.rightPressed, 1);
+    EXPECT_EQ(state.right, 0);  // bit 0 was not asked for
+    state.Sample(2);
+    EXPECT_EQ(state.rightPressed, 0);
+}
+
+namespace {
+
+// A dialog that counts as the current window without a window system.
+class CurrentDialog : public cDialog {
+public:
+    using cDialog::cDialog;
+    bool IsCurrent() const override { return true; }
+    void OnInitDialog() override {
+        cDialog::OnInitDialog();
+        m_bReady = 1;
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, RightReleaseThatStartedBeforeTheWindowOpenedIsNoClick) {
+    ScriptedPointer pointer;
+    CurrentDialog dialog(100, nullptr, 0, &manager);
+    pointer.now.right = true;  // held while the window opens
+    dialog.Create(0, true);
+    auto sample = [&](bool right) {
+        pointer.now.right = right;
+        dialog.m_Cursor.buttons.Sample(7);
+        return dialog.IsRightClick();
+    };
+    EXPECT_EQ(sample(false), 0);  // the release of the early press
+    EXPECT_EQ(sample(true), 0);
+    EXPECT_EQ(sample(false), 1);  // the next complete click
+    EXPECT_EQ(sample(false), 0);
+    dialog.Destroy();
+}
+
+TEST_F(UiTest, PlacementClampsToTheWorkAreaAndLeavesUnownedWindowsAlone) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    cWindow owner;
+    owner.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(owner.CreateWnd(nullptr, "owner"));
+    owner.MoveTo(area.left() + area.width() - 220, area.top() + 50);
+
+    cWindow centred(&owner, 1);
+    centred.SetLayout(300, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(centred.CreateWnd(nullptr, "centred"));
+    centred.Place();
+    int x = 0, y = 0;
+    centred.GetWindowPos(&x, &y);
+    EXPECT_EQ(x + centred.m_WindowRect.Width(), area.left() + area.width());
+    EXPECT_EQ(y, area.top() + 50);
+
+    cWindow loose;
+    loose.SetLayout(50, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(loose.CreateWnd(nullptr, "loose"));
+    loose.MoveTo(123, 45);
+    loose.Place();
+    loose.GetWindowPos(&x, &y);
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 45);
+
+    loose.SetStoredPlacement(-40, 60);
+    loose.Place();
+    loose.GetWindowPos(&x, &y);
+    EXPECT_EQ(x, area.left());
+    EXPECT_EQ(y, 60);
+}
+
+TEST(WindowLayout, ViewIsTheClientAreaLessBarsAndStrips) {
+    cWindow window;
+    const int bar = ScrollBarThickness();
+    window.SetLayout(320, 240, 100, 80, 0, 0, 0, 0, 1, 1, 3);
+    EXPECT_EQ(window.m_ClientRect.Width(), 320 + bar);
+    EXPECT_EQ(window.m_ClientRect.Height(), 240 + bar + 20 + 28);
+    EXPECT_EQ(window.m_nViewY, 28);
+    EXPECT_EQ(window.m_nViewWidth, 320);
+    EXPECT_EQ(window.m_nViewHeight, 240);
+    EXPECT_EQ(window.m_MinTrack.Width(), 100 + bar);
+}
+
+namespace {
+
+class ReentryWindow : public cWindow {
+public:
+    void OnCommand(int id, int code) override {
+        handled.push_back(id);
+        // A box shown inside a handler lets another command arrive.
+        if (id == 1) nested = SendCommand(2, code);
+    }
+    std::vector<int> handled;
+    int nested = -1;
+};
+
+}  // namespace
+
+TEST(WindowCommands, ACommandRaisedWhileOneRunsIsDropped) {
+    ReentryWindow window;
+    EXPECT_EQ(window.SendCommand(1, kNotifyClick), 1);
+    EXPECT_EQ(window.nested, 0);
+    EXPECT_EQ(window.handled, std::vector<int>{1});
+    EXPECT_EQ(window.SendCommand(3, kNotifyClick), 1);  // the busy mark was cleared
+    EXPECT_EQ(window.handled, (std::vector<int>{1, 3}));
+}
+
+TEST_F(UiTest, AutoScrollStepsEveryCallFarOutAndEveryEighthNearBy) {
+    cDialog dialog(101, nullptr, 0, &manager);
+    dialog.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 3);
+    dialog.m_HScroll.Param.max = 1000;
+    dialog.m_HScroll.Param.page = 1;
+    dialog.Create(0, false);
+    dialog.m_HScroll.m_Ctrl.SetPos(500);
+    int h = -1, v = -1;
+    dialog.m_Cursor.x = -40;
+    dialog.m_Cursor.y = 10;
+    for (int i = 0; i < 3; ++i) dialog.AutoScroll(&h, &v);
+    EXPECT_EQ(h, 497);
+    dialog.m_Cursor.x = -10;
+    int steps = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int before = dialog.m_HScroll.m_Ctrl.GetPos();
+        dialog.AutoScroll(&h, &v);
+        steps += before != dialog.m_HScroll.m_Ctrl.GetPos();
+    }
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(v, -1);
+    dialog.Destroy();
+}
