@@ -1,8 +1,6 @@
 #include "model/database.h"
 
 #include "lib/message_box.h"
-#include "lib/paths.h"
-#include "lib/report_log.h"
 
 const char* const kDatabaseDataFolder = "data\\database";
 const char* const kDatabaseDefaultFolder = "default\\database";
@@ -19,75 +17,12 @@ std::string DatabaseDefaultPath(eDbTable table) { return DatabaseTablePath(kData
 // ---- table files
 
 namespace {
-// Each entry holds at least its two registry counts.
-constexpr std::size_t kMinEntryBytes = 8;
-
 // Number of entries of the built-in table.
 std::size_t BuiltInCount(eDbTable table) {
     return table == eDbTable::AnimeSet || table == eDbTable::SwordType ? 1 : 2;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines, const char* suffix) {
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty()) text += "\n";
-        text += line + suffix;
-    }
-    return text;
-}
 }  // namespace
-
-template <class T>
-eTableLoad LoadTable(cSafeVector<T>& table, const std::string& path) {
-    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
-    if (!in) return FileExists(path) ? eTableLoad::Damaged : eTableLoad::Missing;
-    cSafeVector<T> scratch(table);
-    int32_t count = 0;
-    if (in->ReadCount(count, kMinEntryBytes)) {
-        // Entry by entry, so that a damaged count allocates nothing the file
-        // does not back.
-        for (int32_t i = 0; i < count && !in->Failed(); ++i) {
-            if (static_cast<std::size_t>(i) < scratch.size()) {
-                scratch[i].Load(*in);
-            } else {
-                T entry;
-                entry.Load(*in);
-                scratch.push_back(std::move(entry));
-            }
-        }
-        if (!in->Failed()) scratch.resize(static_cast<std::size_t>(count));
-    }
-    if (in->Failed()) {
-        ReportLog("%s: %s", path.c_str(), in->Error().c_str());
-        return eTableLoad::Damaged;
-    }
-    table = std::move(scratch);
-    return eTableLoad::Loaded;
-}
-
-template <class T>
-bool SaveTable(cSafeVector<T>& table, const std::string& path) {
-    std::unique_ptr<cRecordWriter> out = OpenRecordFileWrite(path);
-    if (!out) return false;
-    out->WriteInt32(static_cast<int32_t>(table.size()));
-    for (T& entry : table) entry.Save(*out);
-    return CloseRecordFile(out);
-}
-
-#define T4_DATABASE_TABLE(T)                                                  \
-    template eTableLoad LoadTable<T>(cSafeVector<T>&, const std::string&); \
-    template bool SaveTable<T>(cSafeVector<T>&, const std::string&);
-T4_DATABASE_TABLE(cEdAnimeSet)
-T4_DATABASE_TABLE(cEdAnime)
-T4_DATABASE_TABLE(cEdBmpCharaExc)
-T4_DATABASE_TABLE(cEdSwordType)
-T4_DATABASE_TABLE(cEdEffect)
-T4_DATABASE_TABLE(cEdCharaEffect)
-T4_DATABASE_TABLE(cEdScrEffect)
-T4_DATABASE_TABLE(cEdPicture)
-T4_DATABASE_TABLE(cEdSound)
-T4_DATABASE_TABLE(cEdBgm)
-#undef T4_DATABASE_TABLE
 
 // ---- cEdDatabase
 
@@ -106,21 +41,14 @@ void cEdDatabase::SetDefault() {
 int cEdDatabase::LoadAll() {
     std::vector<std::string> damaged;
     ForEachTable([&](eDbTable id, auto& table) {
-        const std::string dataPath = DatabaseDataPath(id);
-        const eTableLoad fromData = LoadTable(table, dataPath);
-        if (fromData == eTableLoad::Loaded) return;
-        if (LoadTable(table, DatabaseDefaultPath(id)) != eTableLoad::Loaded) table.resize(BuiltInCount(id));
-        // A damaged project file stays for the author to repair or replace;
-        // the next save of the database writes over it.
-        if (fromData == eTableLoad::Damaged) {
-            damaged.push_back(dataPath);
-            return;
-        }
-        CreateFolders(kDatabaseDataFolder);
-        SaveTable(table, dataPath);
+        cFactoryTwinActions actions;
+        actions.load = [&table](const std::string& path) { return LoadTable(table, path); };
+        actions.save = [&table](const std::string& path) { return SaveTable(table, path); };
+        actions.builtIn = [&table, id] { table.resize(BuiltInCount(id)); };
+        LoadWithFactoryTwin(DatabaseDataPath(id), DatabaseDefaultPath(id), actions, &damaged);
     });
     FixNoneEntries();
-    if (!damaged.empty()) ErrorBox(JoinLines(damaged, " のロードに失敗！"));
+    ShowLoadFailures(damaged);
     return 1;
 }
 
@@ -140,7 +68,9 @@ int cEdDatabase::SaveAll() {
     FixNoneEntries();
     std::vector<std::string> failed;
     if (SaveTables(kDatabaseDataFolder, &failed)) return 1;
-    ErrorBox("データベースの保存に失敗！\n" + JoinLines(failed, ""));
+    std::string text = "データベースの保存に失敗！";
+    for (const std::string& path : failed) text += "\n" + path;
+    ErrorBox(text);
     return 0;
 }
 

@@ -4,8 +4,8 @@
 // file of its own in "data\database\", with a factory twin in
 // "default\database\" from which a missing project file is rebuilt.
 //
-// Table file: int32 version, int32 entry count, then the entries one after
-// the other, each as its class writes itself. The file name decides the class.
+// A table file is a record list file (model/database_files.h); the file name
+// decides the entry class.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "lib/safe_container.h"
 #include "model/database_anime.h"
 #include "model/database_effect.h"
+#include "model/database_files.h"
 #include "model/database_media.h"
 #include "model/database_sword.h"
 #include "model/model_context.h"
@@ -30,22 +31,6 @@ std::string DatabaseDefaultPath(eDbTable table);
 // The table's file inside a folder ("folder\Name.dat").
 std::string DatabaseTablePath(const std::string& folder, eDbTable table);
 
-// How reading one table file went.
-enum class eTableLoad {
-    Loaded,
-    Missing,  // no such file; the table is unchanged
-    Damaged,  // the file exists but cannot be read whole; the table is unchanged
-};
-
-// Reads a table file. Entries that exist are kept and read over, so a field
-// the file's version lacks keeps what the entry held; entries are appended as
-// needed and the surplus dropped. A damaged file is logged and changes nothing.
-template <class T>
-eTableLoad LoadTable(cSafeVector<T>& table, const std::string& path);
-// Writes a table file (through a temporary file); true when written.
-template <class T>
-bool SaveTable(cSafeVector<T>& table, const std::string& path);
-
 class cEdDatabase : public cRecord {
 public:
     cEdDatabase() { SetDefault(); }
@@ -55,10 +40,8 @@ public:
     // The built-in tables.
     void SetDefault();
 
-    // Reads every table from data\, else from default\, else keeps the
-    // built-in entries; a table that was not in data\ is written there at
-    // once. Damaged files are named in one error box and left as they are.
-    // Then FixNoneEntries. Always 1.
+    // Reads every table in the fall-back order of model/database_files.h;
+    // damaged files are named in one error box. Then FixNoneEntries. Always 1.
     int LoadAll();
     // FixNoneEntries, then writes the ten tables to data\. 1 when every file
     // was written; otherwise one error box names the files that failed and

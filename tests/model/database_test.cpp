@@ -23,7 +23,7 @@ Bytes TableFile(int version, int count) { return std::move(Bytes().i32(version).
 
 // Reads a table file written by the test into a table.
 template <class T>
-eTableLoad ReadTable(TempFolder& folder, cSafeVector<T>& table, const std::vector<uint8_t>& file) {
+eFileLoad ReadTable(TempFolder& folder, cSafeVector<T>& table, const std::vector<uint8_t>& file) {
     folder.Write("t.dat", file);
     return LoadTable(table, "t.dat");
 }
@@ -73,7 +73,7 @@ TEST(Database, LoadAllInAnEmptyFolderWritesTheBuiltInTables) {
         EXPECT_EQ(VersionWord(file), 586) << name;
     }
     cSafeVector<cEdAnime> anime;
-    ASSERT_EQ(LoadTable(anime, "data\\database\\Anime.dat"), eTableLoad::Loaded);
+    ASSERT_EQ(LoadTable(anime, "data\\database\\Anime.dat"), eFileLoad::Loaded);
     ASSERT_EQ(anime.size(), 2u);
     EXPECT_EQ(anime[0].m_strName, "なし");
     EXPECT_EQ(anime[1].m_strName, "アクションA");
@@ -178,14 +178,14 @@ TEST(DatabaseTable, ReadsOverExistingEntriesAndTakesTheFileCount) {
     // Version 171 has no giant fields: entry 1 keeps what it held, new entries their defaults.
     Bytes file = TableFile(171, 5);
     for (int i = 0; i < 5; ++i) file.i32(1).i32(1).i32(2).str("n").str("bmp\\x.bmp");
-    ASSERT_EQ(ReadTable(folder, table, file), eTableLoad::Loaded);
+    ASSERT_EQ(ReadTable(folder, table, file), eFileLoad::Loaded);
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table[1].m_nGiantScale, 7);
     EXPECT_EQ(table[4].m_nGiantScale, 2);
     EXPECT_EQ(table[4].m_bNameIsFile, 1);
 
     ASSERT_EQ(ReadTable(folder, table, TableFile(586, 1).i32(3).i32(1).i32(1).i32(3).i32(2).str("m").str("")),
-              eTableLoad::Loaded);
+              eFileLoad::Loaded);
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].m_bNameIsFile, 1);
     EXPECT_EQ(table[0].m_nGiantScale, 3);
@@ -202,12 +202,12 @@ TEST(DatabaseTable, DamagedFilesChangeNothing) {
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         cSafeVector<cEdSound> table(2);
         table[1].m_strName = "kept";
-        EXPECT_EQ(ReadTable(folder, table, damaged[i]), eTableLoad::Damaged) << i;
+        EXPECT_EQ(ReadTable(folder, table, damaged[i]), eFileLoad::Damaged) << i;
         ASSERT_EQ(table.size(), 2u);
         EXPECT_EQ(table[1].m_strName, "kept");
     }
     cSafeVector<cEdSound> table;
-    EXPECT_EQ(LoadTable(table, "missing.dat"), eTableLoad::Missing);
+    EXPECT_EQ(LoadTable(table, "missing.dat"), eFileLoad::Missing);
 }
 
 TEST(DatabaseEntries, DefaultLayouts) {
@@ -242,7 +242,7 @@ TEST(DatabaseEntries, OldAnimationSetsGetTheirFlyingAnimations) {
     animeV118(v118, "a");
     animeV118(v118, "b");
     cSafeVector<cEdAnimeSet> table(1);
-    ASSERT_EQ(ReadTable(folder, table, v118), eTableLoad::Loaded);
+    ASSERT_EQ(ReadTable(folder, table, v118), eFileLoad::Loaded);
     const cEdAnimeSet& set = table[0];
     EXPECT_EQ(set.m_nInvincibleShift, 3);
     EXPECT_EQ(set.m_nBlockShift, 6);
@@ -259,7 +259,7 @@ TEST(DatabaseEntries, OldAnimationSetsGetTheirFlyingAnimations) {
         Bytes file = TableFile(version, 1);
         file.i32(3).i32(4).i32(8).i32(9).i32(1).str("set").i32(6);
         for (int i = 0; i < 6; ++i) animeV118(file, "x");
-        ASSERT_EQ(ReadTable(folder, table, file), eTableLoad::Loaded);
+        ASSERT_EQ(ReadTable(folder, table, file), eFileLoad::Loaded);
         ASSERT_EQ(table[0].m_vAnime.size(), version < 128 ? 4u : 6u);
         EXPECT_EQ(table[0].m_vAnime[2].m_strName, version < 128 ? "飛行" : "x");
         EXPECT_EQ(table[0].m_nFlyShift, 9);
@@ -269,7 +269,7 @@ TEST(DatabaseEntries, OldAnimationSetsGetTheirFlyingAnimations) {
 TEST(DatabaseEntries, OldAnimationsKeepTheirPreviewDefaults) {
     TempFolder folder;
     cSafeVector<cEdAnime> table;
-    ASSERT_EQ(ReadTable(folder, table, TableFile(54, 1).i32(0).i32(1).str("old").i32(0)), eTableLoad::Loaded);
+    ASSERT_EQ(ReadTable(folder, table, TableFile(54, 1).i32(0).i32(1).str("old").i32(0)), eFileLoad::Loaded);
     EXPECT_EQ(table[0].m_nSampleNo, 0);
     EXPECT_EQ(table[0].m_nSampleKind, 1);
     EXPECT_TRUE(table[0].m_vPattern.empty());
@@ -281,7 +281,7 @@ TEST(DatabaseEntries, OldSwordPositionsMirrorXOnly) {
     Bytes file = TableFile(137, 1);
     file.i32(0).i32(3).str("s").str("l").str("r").i32(1);
     file.i32(8).i32(-3).i32(4).i32(2).i32(10).i32(20).i32(30).i32(40).i32(5).i32(0);
-    ASSERT_EQ(ReadTable(folder, table, file), eTableLoad::Loaded);
+    ASSERT_EQ(ReadTable(folder, table, file), eFileLoad::Loaded);
     const cEdSwordPos& pos = table[0].m_vPos[0];
     EXPECT_EQ(pos.m_nShiftX, -3);
     EXPECT_EQ(pos.m_bFlipShiftX, 1);
@@ -298,12 +298,12 @@ TEST(DatabaseEntries, NameFollowsFileIsClearedBelowVersion153) {
         ASSERT_EQ(ReadTable(folder, effects,
                             TableFile(version, 1).i32(4).i32(1).i32(16).i32(16).i32(0).i32(2).str("e").str("p")
                                 .i32(1).i32(2).i32(3).i32(4).i32(0)),
-                  eTableLoad::Loaded);
+                  eFileLoad::Loaded);
         EXPECT_EQ(effects[0].m_bNameIsFile, version < 153 ? 0 : 1);
         EXPECT_EQ(effects[0].m_vFrame[0].m_nTime, 4);
         cSafeVector<cEdPicture> pictures;
         ASSERT_EQ(ReadTable(folder, pictures, TableFile(version, 1).i32(1).i32(1).i32(2).str("p").str("x.bmp")),
-                  eTableLoad::Loaded);
+                  eFileLoad::Loaded);
         EXPECT_EQ(pictures[0].m_bNameIsFile, version < 153 ? 0 : 1);
     }
 }
@@ -328,11 +328,11 @@ TEST(DatabaseEntries, EffectParametersAddedAfterVersion510) {
         int32_t params[kEffectParamCount] = {};
         if (c.screen) {
             cSafeVector<cEdScrEffect> table;
-            ASSERT_EQ(ReadTable(folder, table, file), eTableLoad::Loaded);
+            ASSERT_EQ(ReadTable(folder, table, file), eFileLoad::Loaded);
             std::copy(table[0].m_anParam, table[0].m_anParam + kEffectParamCount, params);
         } else {
             cSafeVector<cEdCharaEffect> table;
-            ASSERT_EQ(ReadTable(folder, table, file), eTableLoad::Loaded);
+            ASSERT_EQ(ReadTable(folder, table, file), eFileLoad::Loaded);
             std::copy(table[0].m_anParam, table[0].m_anParam + kEffectParamCount, params);
         }
         EXPECT_EQ(params[c.param], c.expected) << c.screen << " " << c.version << " kind " << c.kind;
