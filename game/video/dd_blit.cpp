@@ -246,8 +246,10 @@ bool DDClipBlt(DDSURFACEDATA* dest, int* x, int* y, int* w, int* h, DDSURFACEDAT
         if (rx == 0 || ry == 0) return false;
         // The visible part is measured in destination dots: the source span
         // divided by the ratio.
+        // The part left of the destination goes from both rectangles.
         if (*x < 0) {
             left -= static_cast<int>(rx * *x);
+            *w += *x;
             *x = 0;
         } else {
             const float excess = *x + (right - left) / rx - dw;
@@ -255,6 +257,7 @@ bool DDClipBlt(DDSURFACEDATA* dest, int* x, int* y, int* w, int* h, DDSURFACEDAT
         }
         if (*y < 0) {
             top -= static_cast<int>(ry * *y);
+            *h += *y;
             *y = 0;
         } else {
             const float excess = *y + (bottom - top) / ry - dh;

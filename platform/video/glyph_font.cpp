@@ -1,0 +1,127 @@
+#include "platform/video/glyph_font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+
+#include "platform/video/pixels.h"
+
+namespace platform::video {
+
+namespace {
+
+// Face names of the system's data and the installed faces that stand in for
+// them (UTF-8: the build holds plain literals in CP932).
+const char* InstalledFamilyFor(const std::string& face) {
+    static const char* const fixed[] = {u8"ＭＳ ゴシック", "MS Gothic", u8"ＭＳ 明朝", "MS Mincho", u8"Osaka－等幅",
+                                        u8"ＭＳゴシック", "IPAGothic", u8"IPAゴシック"};
+    static const char* const proportional[] = {u8"ＭＳ Ｐゴシック", "MS PGothic", u8"ＭＳ Ｐ明朝", "MS PMincho",
+                                               "MS UI Gothic", u8"メイリオ", "Meiryo", "IPAPGothic", u8"IPA Pゴシック"};
+    for (const char* f : fixed)
+        if (face == f) return "IPAGothic";
+    for (const char* f : proportional)
+        if (face == f) return "IPAPGothic";
+    return nullptr;
+}
+
+std::string MatchFile(const std::string& family) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!FcInit()) return std::string();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+bool EnsureTtf() {
+    static const bool ok = TTF_WasInit() || TTF_Init() == 0;
+    return ok;
+}
+
+TTF_Font* Ttf(void* p) { return static_cast<TTF_Font*>(p); }
+
+}  // namespace
+
+std::string FindFontFile(const std::string& faceUtf8) {
+    const char* family = InstalledFamilyFor(faceUtf8);
+    return MatchFile(family ? family : faceUtf8);
+}
+
+std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pixelHeight) {
+    if (pixelHeight <= 0 || !EnsureTtf()) return nullptr;
+    const std::string file = FindFontFile(faceUtf8);
+    if (file.empty()) return nullptr;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelHeight);
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    return std::unique_ptr<cGlyphFont>(new cGlyphFont(font));
+}
+
+cGlyphFont::~cGlyphFont() {
+    m_Textures.clear();
+    TTF_CloseFont(Ttf(m_Font));
+}
+
+int cGlyphFont::Height() const { return TTF_FontHeight(Ttf(m_Font)); }
+
+int cGlyphFont::TextWidth(const std::string& utf8) const {
+    if (utf8.empty()) return 0;
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(Ttf(m_Font), utf8.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+bool cGlyphFont::Coverage(const std::string& utf8, bool antialiased, cGlyphCoverage& out) const {
+    out = cGlyphCoverage();
+    if (utf8.empty()) return false;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = antialiased ? TTF_RenderUTF8_Blended(Ttf(m_Font), utf8.c_str(), white)
+                                 : TTF_RenderUTF8_Solid(Ttf(m_Font), utf8.c_str(), white);
+    if (!s) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) return false;
+    out.width = argb->w;
+    out.height = argb->h;
+    out.alpha.resize(static_cast<std::size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) out.alpha[static_cast<std::size_t>(y) * argb->w + x] = uint8_t(row[x] >> 24);
+    }
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+Texture* cGlyphFont::GlyphTexture(Renderer& renderer, const std::string& utf8) {
+    auto found = m_Textures.find(utf8);
+    if (found != m_Textures.end()) return found->second.get();
+    // Whole proportional lines are kept too; a long run of new texts starts
+    // the collection afresh.
+    if (m_Textures.size() >= 4096) m_Textures.clear();
+    cGlyphCoverage c;
+    if (!Coverage(utf8, true, c) || c.width <= 0 || c.height <= 0) return nullptr;
+    std::unique_ptr<Texture> tex = renderer.CreateTexture(c.width, c.height, PixelFormat::ARGB8888, TextureAccess::Streaming);
+    if (!tex) return nullptr;
+    std::vector<uint32_t> px(c.alpha.size());
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = (uint32_t(c.alpha[i]) << 24) | 0xFFFFFF;
+    renderer.Update(*tex, px.data(), c.width * 4);
+    Texture* result = tex.get();
+    m_Textures.emplace(utf8, std::move(tex));
+    return result;
+}
+
+void cGlyphFont::ForgetTextures() { m_Textures.clear(); }
+
+}  // namespace platform::video

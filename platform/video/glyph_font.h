@@ -1,0 +1,52 @@
+#pragma once
+// Glyphs of a TrueType font chosen by face name through fontconfig, rendered
+// with SDL_ttf. Texts here are UTF-8; callers convert one character at a time.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::video {
+
+class Renderer;
+class Texture;
+
+// The font file for a face name: the fixed-pitch Japanese faces of the
+// system's data ("ＭＳ ゴシック" and the like) map to IPAGothic, the
+// proportional ones ("ＭＳ Ｐゴシック") to IPAPGothic, anything else to
+// fontconfig's closest match. Empty when no font is installed at all.
+std::string FindFontFile(const std::string& faceUtf8);
+
+// One character's coverage: width x height bytes, 0 (none) to 255 (full),
+// placed from the top-left of a line of the font's height.
+struct cGlyphCoverage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+};
+
+class cGlyphFont {
+public:
+    static std::unique_ptr<cGlyphFont> Open(const std::string& faceUtf8, int pixelHeight);
+    ~cGlyphFont();
+    cGlyphFont(const cGlyphFont&) = delete;
+    cGlyphFont& operator=(const cGlyphFont&) = delete;
+
+    int Height() const;
+    // Width of a text laid out by the font itself.
+    int TextWidth(const std::string& utf8) const;
+    // Antialiased or hard-edged coverage of a text (one character as a rule).
+    bool Coverage(const std::string& utf8, bool antialiased, cGlyphCoverage& out) const;
+    // A white texture of the text with its coverage as alpha, kept per text
+    // until ForgetTextures (the renderer's textures go with a reset).
+    Texture* GlyphTexture(Renderer& renderer, const std::string& utf8);
+    void ForgetTextures();
+
+private:
+    explicit cGlyphFont(void* font) : m_Font(font) {}
+    void* m_Font;
+    std::map<std::string, std::unique_ptr<Texture>> m_Textures;
+};
+
+}  // namespace platform::video
