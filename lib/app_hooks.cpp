@@ -1,6 +1,7 @@
 #include "lib/app_hooks.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 #include "platform/text/cp932.h"
@@ -9,6 +10,8 @@ namespace {
 
 std::mutex g_HookMutex;
 std::function<void()> g_CloseHook;
+std::function<void(std::function<void()>)> g_MainThreadPoster;
+std::deque<std::function<void()>> g_MainThreadTasks;
 
 class cHeadlessMessageBox : public cMessageBoxSeam {
 public:
@@ -44,6 +47,39 @@ void RequestMainWindowClose() {
         hook = g_CloseHook;
     }
     if (hook) hook();
+}
+
+void SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
+    std::lock_guard<std::mutex> lock(g_HookMutex);
+    g_MainThreadPoster = std::move(poster);
+}
+
+void PostToMainThread(std::function<void()> task) {
+    std::function<void(std::function<void()>)> poster;
+    {
+        std::lock_guard<std::mutex> lock(g_HookMutex);
+        if (!g_MainThreadPoster) {
+            g_MainThreadTasks.push_back(std::move(task));
+            return;
+        }
+        poster = g_MainThreadPoster;
+    }
+    poster(std::move(task));
+}
+
+int RunMainThreadTasks() {
+    int ran = 0;
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> lock(g_HookMutex);
+            if (g_MainThreadTasks.empty()) return ran;
+            task = std::move(g_MainThreadTasks.front());
+            g_MainThreadTasks.pop_front();
+        }
+        task();
+        ++ran;
+    }
 }
 
 void SetMessageBoxSeam(cMessageBoxSeam* seam) { g_Seam = seam; }

@@ -12,6 +12,15 @@
 void SetMainWindowCloseHook(std::function<void()> hook);
 void RequestMainWindowClose();
 
+// Work handed to the main thread from any other thread (the stand-in for
+// posting a message to a window). The program installs a poster that queues
+// the task on its event loop; until it does, tasks wait in a queue that
+// RunMainThreadTasks empties on the calling thread (the tests call it).
+void SetMainThreadPoster(std::function<void(std::function<void()>)> poster);
+void PostToMainThread(std::function<void()> task);
+// Runs the waiting tasks in the order they were posted; returns how many ran.
+int RunMainThreadTasks();
+
 // Shows a message box. Texts are CP932. Returns the button pressed (IDOK,
 // IDCANCEL, IDYES, IDNO). owner null means the active window.
 class cMessageBoxSeam {

@@ -112,4 +112,9 @@ constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
 constexpr int SB_ENDSCROLL = 8;
 
+// Media notices: the message an MCI player's owner gets when playing ends,
+// and its code for a play that reached its end
+constexpr uint32_t MM_MCINOTIFY = 0x3B9;
+constexpr uint32_t MCI_NOTIFY_SUCCESSFUL = 0x0001;
+
 }  // namespace win
