@@ -135,6 +135,7 @@ int FastFont::DrawFull(DDSURFACEDATA* dest, int x, int y, const char* ch, int fl
     return 1;
 }
 
+Font::Font() = default;
 Font::~Font() { Release(); }
 
 void Font::DestroyCaches() {

@@ -65,7 +65,7 @@ private:
 
 class Font {
 public:
-    Font() = default;
+    Font();
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -306,6 +306,7 @@ void DDRelease() {
         delete lpDeviceData;
         lpDeviceData = nullptr;
     }
+    dwColorKey = 0;
     DDReleaseState();
 }
 
