@@ -386,7 +386,9 @@ TEST(StagePaletteFile, LayoutScratchLoadAndForwardReferences) {
     SaveRecordList(lists, blocks);
     SaveRecordList(lists, charas);
     SaveRecordList(lists, items);
-    EXPECT_EQ(folder.Read("p.plt4").size(), lists.Bytes().size() - 12 + 12 + 4);  // version + three counts
+    // The records alone, then the file: the version word and the three counts besides them.
+    const std::size_t records = lists.Bytes().size() - 12;
+    EXPECT_EQ(folder.Read("p.plt4").size(), records + 4 + 12);
 
     // Entry 1 refers to entry 2 of the list being read, which is still a default record.
     cSafeVector<cEdBlock> forward = {Block(0), Block(4, "early"), Block(9, "late")};

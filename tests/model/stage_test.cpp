@@ -414,6 +414,23 @@ TEST(StageFile, LoadFileReplacesOnlyOnSuccess) {
     EXPECT_EQ(current.LoadFile("data\\stg4\\missing", true, nullptr), 0);
 }
 
+TEST(StageFile, DenseFormWritesEveryCell) {
+    cTestContext context;
+    cEdStage stage;
+    stage.m_BlockLayer[0] = Block(3);
+    cEdStage settings;
+    settings.m_Name = "settings";
+    settings.Validate();
+    cRecordWriter out;
+    out.WriteInt32(586);
+    stage.SaveDense(out, settings);
+    // Both stages hold the same default palettes, so the settings' head has the dense file's length.
+    const std::size_t layers = StageHead(settings).size();
+    EXPECT_EQ(WordAt(out.Bytes(), layers), 32 * 15);
+    EXPECT_EQ(WordAt(out.Bytes(), layers + 4), 0);
+    EXPECT_EQ(WordAt(out.Bytes(), out.Bytes().size() - 4), kStageTrailer);
+}
+
 TEST(StageFile, LoadPaletteReappliesInheritance) {
     t4test::TempFolder folder;
     cTestContext context;
