@@ -87,8 +87,8 @@ void cEdChara::Load(cRecordReader& in) {
     if (in.Failed() || !LoadCell(in)) return;
     m_CarriedItemNo = in.ReadInt32();
     if (in.Failed() || !LoadFlagsAndConditions(in) || !LoadRecordList<cEdFlow>(in, m_Flows)) return;
-    if (g_FileVersion < kCurrentDataVersion) Upgrade(g_FileVersion);
     FilterTestPlayFlows(m_Flows);
+    if (g_FileVersion < kCurrentDataVersion) Upgrade(g_FileVersion);
     Inherit();
     Validate();
 }
