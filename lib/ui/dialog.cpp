@@ -30,7 +30,8 @@ cDialog::cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager*
 cDialog::~cDialog() {
     // A dialog that goes away while registered must not stay in the manager's list.
     if (m_pWindowManager) m_pWindowManager->RemoveDialog(this);
-    ForgetCtrls();
+    // The controls were members of the derived dialog and are gone already.
+    m_Ctrls.clear();
     DestroyWnd();
 }
 
@@ -126,8 +127,7 @@ void cDialog::Close(int result) {
     QWidget* w = ToWidget(m_hWnd);
     if (!w) return;
     if (m_bModeless) {
-        DestroyWnd();
-        OthersRun(false);
+        DestroyWnd();  // shows and enables the others again
     } else if (m_bInExec) {
         static_cast<QDialog*>(w)->done(result);
     } else {

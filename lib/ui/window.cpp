@@ -268,48 +268,48 @@ void cWindow::SetTextF(const char* format, ...) {
     SetText(text);
 }
 
-void cWindow::AddToolbarButtons(const std::vector<cToolbarButton>& buttons) {
-    QWidget* w = W(m_hWnd);
-    if (!w) return;
-    auto* bar = qobject_cast<QToolBar*>(W(m_hToolbar));
+// The toolbar of the window, made on first use.
+static QToolBar* ToolbarOf(cWindow& window) {
+    QWidget* w = ToWidget(window.m_hWnd);
+    if (!w) return nullptr;
+    auto* bar = qobject_cast<QToolBar*>(ToWidget(window.m_hToolbar));
     if (!bar) {
         bar = new QToolBar(w);
         bar->setIconSize(QSize(16, 15));
-        m_hToolbar = ToHwnd(bar);
-        LayoutBars();
+        window.m_hToolbar = ToHwnd(bar);
         bar->show();
     }
-    for (const cToolbarButton& b : buttons) {
-        if (b.separator) {
-            bar->addSeparator();
-            continue;
-        }
-        QAction* action = bar->addAction(StandardToolbarIcon(b.image), ToQString(b.tooltip));
-        action->setToolTip(ToQString(b.tooltip));
-        const int id = b.id;
-        QObject::connect(action, &QAction::triggered, w, [this, id] { SendCommand(id, kNotifyClick); });
-    }
+    return bar;
+}
+
+void cWindow::AddToolbarButtons(const std::vector<cToolbarButton>& buttons) {
+    AddToolbarActions(buttons, [](const cToolbarButton& b) { return StandardToolbarIcon(b.image); });
 }
 
 void cWindow::AddToolbarButtonsFromFile(const std::vector<cToolbarButton>& buttons, const std::string& bitmapFile) {
     QImage strip;
     if (!LoadQImageFromBmp(bitmapFile, strip, false)) return;
-    QWidget* w = W(m_hWnd);
-    if (!w) return;
-    std::vector<cToolbarButton> plain;
-    AddToolbarButtons({});
-    auto* bar = qobject_cast<QToolBar*>(W(m_hToolbar));
+    AddToolbarActions(buttons, [&strip](const cToolbarButton& b) {
+        return QIcon(QPixmap::fromImage(strip.copy(b.image * 16, 0, 16, 15)));
+    });
+}
+
+void cWindow::AddToolbarActions(const std::vector<cToolbarButton>& buttons,
+                                const std::function<QIcon(const cToolbarButton&)>& iconOf) {
+    QToolBar* bar = ToolbarOf(*this);
     if (!bar) return;
+    LayoutBars();
     for (const cToolbarButton& b : buttons) {
         if (b.separator) {
             bar->addSeparator();
             continue;
         }
-        const QIcon icon(QPixmap::fromImage(strip.copy(b.image * 16, 0, 16, 15)));
-        QAction* action = bar->addAction(icon, ToQString(b.tooltip));
+        QAction* action = bar->addAction(iconOf(b), ToQString(b.tooltip));
         action->setToolTip(ToQString(b.tooltip));
         const int id = b.id;
-        QObject::connect(action, &QAction::triggered, w, [this, id] { SendCommand(id, kNotifyClick); });
+        QObject::connect(action, &QAction::triggered, bar, [bar, id] {
+            if (cWindow* owner = OwnerOfWidget(bar)) owner->SendCommand(id, kNotifyClick);
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 // commands of the controls, menus, toolbars and accelerators all arrive as
 // OnCommand (id, code).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "lib/ui/ui_codes.h"
 
 class QEvent;
+class QIcon;
 class QPainter;
 class QWidget;
 class cCtrl;
@@ -200,6 +202,8 @@ public:
 protected:
     // Attaches the widget and its event forwarding; the window is then "created".
     void AdoptWidget(QWidget* widget);
+    void AddToolbarActions(const std::vector<cToolbarButton>& buttons,
+                           const std::function<QIcon(const cToolbarButton&)>& iconOf);
     // Places toolbar and status bar after a size change.
     void LayoutBars();
     // The close box or the program asks the window to close; true lets it close.

@@ -1,4 +1,5 @@
 #include <QScreen>
+#include <QToolBar>
 
 #include "lib/ui/dialog.h"
 #include "lib/ui/window.h"
@@ -160,4 +161,27 @@ TEST_F(UiTest, AutoScrollStepsEveryCallFarOutAndEveryEighthNearBy) {
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(v, -1);
     dialog.Destroy();
+}
+
+TEST_F(UiTest, ToolbarButtonsAndPopupMenusRaiseTheirCommands) {
+    uitest::ScriptedChooser chooser;
+    ReentryWindow window;
+    ASSERT_TRUE(window.CreateWnd(nullptr, "tools"));
+    window.AddToolbarButtons({{6, 40, false, "新規"}, {0, 0, true, ""}, {8, 41, false, "保存"}});
+    auto* bar = qobject_cast<QToolBar*>(ToWidget(window.m_hToolbar));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 3);
+    EXPECT_EQ(bar->actions()[2]->toolTip(), QStringLiteral("保存"));
+    bar->actions()[2]->trigger();
+    EXPECT_EQ(window.handled, std::vector<int>{41});
+
+    window.AddToolbarButtonsFromFile({{0, 42, false, "x"}}, "e_bmp\\missing.bmp");
+    EXPECT_EQ(bar->actions().size(), 3);  // a bitmap that cannot be read adds nothing
+
+    chooser.menuChoices = {77, 0};
+    window.PopupMenu({{77, "切り取り"}, {0, ""}, {78, "貼り付け"}});
+    window.PopupMenu({{77, "切り取り"}});
+    EXPECT_EQ(window.handled, (std::vector<int>{41, 77}));
+    ASSERT_EQ(chooser.menus.size(), 2u);
+    EXPECT_EQ(chooser.menus[0].size(), 3u);
 }

@@ -1,0 +1,161 @@
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "lib/ui/ctrl_edit_str.h"
+#include "lib/ui/ctrl_widgets.h"
+#include "lib/ui/dialog.h"
+#include "tests/lib/ui/ui_test_support.h"
+
+using uitest::UiTest;
+
+namespace {
+
+constexpr uint16_t kEdit = 600;
+
+// A dialog with one multi-line edit bound to a string with the given limits.
+class EditDialog : public cDialog {
+public:
+    EditDialog(cWindowManager* manager, const cCtrlEditStr::Param& param) : cDialog(300, nullptr, 0, manager) {
+        cDialogTemplate t;
+        t.ctrls = {{kCtrlEditStr, kEdit, "", 0, 0, 0, 0, 4, kStyleMultiline}};
+        SetTemplate(t);
+        m_Edits.resize(1);
+        m_Edits[0].Param = param;
+        m_Edits[0].Param.value = &value;
+    }
+    void OnInitDialog() override {
+        cDialog::OnInitDialog();
+        AttachCtrls(m_Edits);
+    }
+    QPlainTextEdit* Edit() { return qobject_cast<QPlainTextEdit*>(ToWidget(GetDlgItem(kEdit))); }
+    std::string Text() { return GetWidgetText(GetDlgItem(kEdit)); }
+    // Puts the caret at a byte position of the CP932 text and types or pastes there.
+    void InsertAt(int bytePos, const QString& text) {
+        SetEditSelection(GetDlgItem(kEdit), bytePos, bytePos);
+        Edit()->insertPlainText(text);
+    }
+    std::string value;
+    cSafeVector<cCtrlEntry<cCtrlEditStr>> m_Edits;
+};
+
+cCtrlEditStr::Param Limits(int perLine, int lines, int dbcs) {
+    cCtrlEditStr::Param p;
+    p.id = kEdit;
+    p.maximum = 256;
+    p.perLine = perLine;
+    p.lines = lines;
+    p.dbcs = dbcs;
+    return p;
+}
+
+const std::string kTenWide = "ＡＡＡＡＡＡＡＡＡＡ";
+
+}  // namespace
+
+TEST_F(UiTest, SingleLineEditRefusesAPastedSecondLine) {
+    cCtrlEditStr::Param p;
+    p.Set(kEdit, nullptr, 20, 1);  // the usual form: one line
+    EditDialog dialog(&manager, p);
+    dialog.value = "abc";
+    dialog.Create(0, false);
+    dialog.InsertAt(3, QStringLiteral("x\ny"));
+    EXPECT_EQ(dialog.Text(), "abc");
+    dialog.InsertAt(3, QStringLiteral("d"));
+    EXPECT_EQ(dialog.Text(), "abcd");
+    dialog.Destroy();
+}
+
+TEST_F(UiTest, AnOverLongLineWrapsItsTailOntoTheNextLine) {
+    EditDialog wide(&manager, Limits(10, 3, 1));
+    wide.value = kTenWide + "\r\nＢ";
+    wide.Create(0, false);
+    wide.InsertAt(20, QStringLiteral("Ｃ"));  // the eleventh wide character of line 1
+    EXPECT_EQ(wide.Text(), kTenWide + "\r\nＣＢ");
+    int start = 0, end = 0;
+    GetEditSelection(wide.GetDlgItem(kEdit), &start, &end);
+    EXPECT_EQ(start, 24);  // after the moved character
+    wide.Destroy();
+
+    EditDialog bytes(&manager, Limits(10, 3, 0));
+    bytes.Create(0, false);
+    bytes.InsertAt(0, QStringLiteral("ＡＡＡＡＡＡ"));
+    EXPECT_EQ(bytes.Text(), "ＡＡＡＡＡ\r\nＡ");  // five wide characters fill ten bytes
+    bytes.Destroy();
+
+    // In byte mode a cut never falls inside a double-byte character.
+    EditDialog odd(&manager, Limits(10, 3, 0));
+    odd.Create(0, false);
+    odd.InsertAt(0, QStringLiteral("aＡＡＡＡＡ"));
+    EXPECT_EQ(odd.Text(), "aＡＡＡＡ\r\nＡ");
+    odd.Destroy();
+}
+
+TEST_F(UiTest, TooManyLinesAreRefusedAndAttachShortensAnOverLongValue) {
+    EditDialog dialog(&manager, Limits(10, 2, 0));
+    dialog.value = "ab\r\ncd";
+    dialog.Create(0, false);
+    dialog.InsertAt(6, QStringLiteral("\nef"));
+    EXPECT_EQ(dialog.Text(), "ab\r\ncd");
+    dialog.Destroy();
+
+    EditDialog attach(&manager, Limits(4, 1, 0));
+    attach.value = "abcdef\r\ngh";
+    attach.Create(0, false);
+    EXPECT_EQ(attach.Text(), "abcd");
+    attach.Destroy();
+}
+
+TEST_F(UiTest, BackspaceMayNotJoinOntoAFullLine) {
+    EditDialog dialog(&manager, Limits(10, 2, 1));
+    dialog.value = kTenWide + "\r\nＢ";
+    dialog.Create(0, false);
+    QPlainTextEdit* edit = dialog.Edit();
+    uitest::Activate(edit);
+    edit->setFocus();
+    SetEditSelection(dialog.GetDlgItem(kEdit), 22, 22);  // start of line 2
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.Text(), kTenWide + "\r\nＢ");
+
+    dialog.value = "ＡＡＡ\r\nＢ";
+    dialog.DataToControls();
+    SetEditSelection(dialog.GetDlgItem(kEdit), 8, 8);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.Text(), "ＡＡＡＢ");
+    dialog.Destroy();
+}
+
+TEST_F(UiTest, ACharacterCp932CannotHoldIsRefused) {
+    EditDialog dialog(&manager, Limits(0, 0, 1));
+    dialog.value = "名前";
+    dialog.Create(0, false);
+    dialog.InsertAt(4, QString::fromUtf8("\xF0\x9F\x98\x80"));  // an emoji
+    EXPECT_EQ(dialog.Text(), "名前");
+    dialog.InsertAt(4, QStringLiteral("です"));
+    EXPECT_EQ(dialog.Text(), "名前です");
+    dialog.ControlsToData();
+    EXPECT_EQ(dialog.value, "名前です");
+    dialog.Destroy();
+}
+
+TEST(EditText, CountsAndPairs) {
+    EXPECT_EQ(CountTextChars("ＡＢ\r\n"), 3);
+    EXPECT_EQ(CountTextChars("a\nb"), 2);
+    EXPECT_TRUE(IsDbcsPair("ソ"));
+    EXPECT_FALSE(IsDbcsPair("ab"));
+    EXPECT_EQ(CountLines(""), 0);
+    EXPECT_EQ(CountLines("a\r\nb\r\n"), 3);
+}
+
+TEST_F(UiTest, StoringReadsAtMostTheLimitWithoutSplittingACharacter) {
+    cCtrlEditStr::Param p;
+    p.Set(kEdit, nullptr, 3, 0);  // byte mode: 3 bytes
+    EditDialog dialog(&manager, p);
+    dialog.Create(0, false);
+    dialog.Edit()->setPlainText(QStringLiteral("aＡＢ"));
+    std::string read;
+    GetDlgItemString(dialog.m_hWnd, kEdit, read, 4);
+    EXPECT_EQ(read, "aＡ");
+    GetDlgItemString(dialog.m_hWnd, kEdit, read, 3);
+    EXPECT_EQ(read, "a");
+    dialog.Destroy();
+}

@@ -1,0 +1,96 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "lib/ui/file_dialogs.h"
+#include "lib/ui/qt_message_box.h"
+#include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
+#include "tests/lib/ui/ui_test_support.h"
+
+using uitest::ScriptedChooser;
+using uitest::UiTest;
+
+TEST_F(UiTest, OpenWithMultiSelectGivesFolderAndNamesInTheSystemsForm) {
+    t4test::TempFolder folder;
+    ScriptedChooser chooser;
+    const std::string base = folder.Path() + "/bmp";
+    chooser.files.push_back({base + "/a.bmp", base + "/" + platform::Cp932ToUtf8("キャラ.bmp")});
+    chooser.files.push_back({base + "/one.bmp"});
+    const std::string systemBase = platform::FromNativePath(base);
+
+    std::string file;
+    std::vector<std::string> list;
+    static const char kFilter[] = "ビットマップ (*.bmp)\0*.bmp\0すべて\0*.*\0\0";
+    const std::string filter(kFilter, sizeof kFilter - 1);
+    ASSERT_TRUE(OpenFileDialog(nullptr, file, "bmp", "開く", filter, "bmp", true, &list));
+    EXPECT_EQ(file, systemBase);
+    EXPECT_EQ(list, (std::vector<std::string>{systemBase + "\\a.bmp", systemBase + "\\キャラ.bmp"}));
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_TRUE(chooser.requests[0].multiSelect);
+    EXPECT_EQ(chooser.requests[0].filter, platform::Cp932ToUtf8("ビットマップ (*.bmp);;すべて (*.*)"));
+    EXPECT_EQ(chooser.requests[0].initialFolder, base);
+
+    list.clear();
+    ASSERT_TRUE(OpenFileDialog(nullptr, file, "", "開く", filter, "bmp", true, &list));
+    EXPECT_EQ(list, std::vector<std::string>{systemBase + "\\one.bmp"});
+    EXPECT_FALSE(OpenFileDialog(nullptr, file, "", "開く", filter, "bmp", false, nullptr));  // cancelled
+    EXPECT_TRUE(file.empty());
+}
+
+TEST_F(UiTest, SaveAcceptsANewNameAndOffersTheKeptOne) {
+    t4test::TempFolder folder;
+    ScriptedChooser chooser;
+    const std::string created = folder.Path() + "/new_stage.stg4";
+    chooser.files.push_back({created});
+    std::string file = "data\\stg4\\old.stg4";
+    ASSERT_TRUE(SaveFileDialog(nullptr, file, "", "保存", "ステージ|*.stg4||", "stg4", true));
+    EXPECT_EQ(file, platform::FromNativePath(created));
+    EXPECT_EQ(chooser.requests[0].kind, cFileDialogRequest::Save);
+    EXPECT_EQ(chooser.requests[0].proposedName, "old.stg4");
+    EXPECT_TRUE(chooser.requests[0].confirmOverwrite);
+
+    chooser.files.push_back({folder.Path()});
+    std::string chosen;
+    ASSERT_TRUE(ChooseFolder(nullptr, chosen, "", "フォルダ"));
+    EXPECT_EQ(chosen, platform::FromNativePath(folder.Path()));
+}
+
+TEST_F(UiTest, ConfirmExitAsksYesOrNo) {
+    boxes.answers = {win::IDYES, win::IDNO};
+    EXPECT_TRUE(ConfirmExit(nullptr));
+    EXPECT_FALSE(ConfirmExit(nullptr));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "終了しますか？\n");
+    EXPECT_EQ(boxes.shown[0].caption, "終了確認");
+    EXPECT_EQ(boxes.shown[0].type, win::MB_YESNO);
+}
+
+TEST(WaitCursor, SetAndRestored) {
+    SetWaitCursor();
+    SetWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    SetArrowCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtMessageBox, ShowsTheTextAndAnswersWithTheOldCodes) {
+    cQtMessageBox seam;
+    QString shownText, shownTitle;
+    auto press = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            box->button(button)->click();
+        });
+    };
+    press(QMessageBox::No);
+    EXPECT_EQ(seam.Show(nullptr, "保存しますか？", "確認", win::MB_YESNOCANCEL), win::IDNO);
+    EXPECT_EQ(shownText, QStringLiteral("保存しますか？"));
+    EXPECT_EQ(shownTitle, QStringLiteral("確認"));
+    press(QMessageBox::Ok);
+    EXPECT_EQ(seam.Show(nullptr, "エラー", "エラー", win::MB_OK), win::IDOK);
+}

@@ -1,0 +1,179 @@
+#include <cstring>
+
+#include "lib/ui/image.h"
+#include "tests/lib/bmp_builder.h"
+#include "tests/lib/ui/ui_test_support.h"
+
+using t4test::BmpSpec;
+using t4test::MakeBmp;
+using uitest::UiTest;
+
+namespace {
+
+constexpr uint32_t kMagenta = 0xFF00FF;  // 0x00RRGGBB
+constexpr win::COLORREF kRed = win::Rgb(255, 0, 0);
+
+class ImageTest : public UiTest {
+protected:
+    void SetUp() override {
+        m_Saved = g_ProgramPalette;
+        g_ProgramPalette = cPaletteTable();
+    }
+    void TearDown() override {
+        g_ProgramPalette = m_Saved;
+        UiTest::TearDown();
+    }
+    t4test::TempFolder folder;
+    cPaletteTable m_Saved;
+};
+
+}  // namespace
+
+TEST_F(ImageTest, MaskedCopyKeepsTheBackgroundAtTransparentPixels) {
+    SetTransparentColor24(kMagenta);
+    BmpSpec s;
+    s.width = 4;
+    s.height = 2;
+    s.pixel = [](int x, int y) { return (x == 0 && y == 0) ? kMagenta : 0x0000FFu; };
+    folder.Write("bmp/chip.bmp", MakeBmp(s));
+    cImage chip;
+    ASSERT_TRUE(chip.LoadBmp("bmp\\chip.bmp", 24, 1, 0, 0));
+    EXPECT_EQ(chip.GetPixel(0, 0), win::Rgb(0, 0, 0));  // transparent pixels are black in the image
+    EXPECT_EQ(chip.GetMaskPixel(0, 0), win::Rgb(255, 255, 255));
+    EXPECT_EQ(chip.GetMaskPixel(1, 0), win::Rgb(0, 0, 0));
+
+    for (int bits : {24, 32}) {
+        cImage view;
+        ASSERT_TRUE(view.Create(4, 2, bits));
+        view.Fill(kRed);
+        view.Blt(0, 0, 4, 2, chip, 0, 0, 0);
+        EXPECT_EQ(view.GetPixel(0, 0), kRed) << bits;
+        EXPECT_EQ(view.GetPixel(1, 0), win::Rgb(0, 0, 255)) << bits;
+        view.Blt(0, 0, 4, 2, chip, 0, 0, 1);
+        EXPECT_EQ(view.GetPixel(0, 0), win::Rgb(0, 0, 0)) << bits;
+    }
+}
+
+TEST_F(ImageTest, EightBitImagesShowTheProgramPalette) {
+    g_ProgramPalette.entries[5 * 4 + 2] = 0x40;  // entry 5: red 0x40
+    g_ProgramPalette.entries[0 * 4 + 1] = 0x99;  // entry 0 is black whatever the table says
+    BmpSpec s;
+    s.bitCount = 8;
+    s.width = 3;
+    s.height = 1;
+    s.entry = [](int) { return 0x123456u; };  // the file's own colours are not used
+    s.pixel = [](int x, int) { return x == 0 ? 0u : x == 1 ? 255u : 5u; };
+    folder.Write("bmp/p.bmp", MakeBmp(s));
+    cImage image;
+    ASSERT_TRUE(image.LoadBmp("bmp\\p.bmp", 8, 0, 0, 0));
+    EXPECT_EQ(image.Bits(), 8);
+    EXPECT_EQ(image.GetPixel(0, 0), win::Rgb(0, 0, 0));
+    EXPECT_EQ(image.GetPixel(1, 0), win::Rgb(255, 255, 255));
+    EXPECT_EQ(image.GetPixel(2, 0), win::Rgb(0x40, 0, 0));
+    EXPECT_EQ(image.GetRaw(2, 0), 5u);
+}
+
+TEST_F(ImageTest, CellWidthMirrorsEachColumnStrip) {
+    BmpSpec s;
+    s.width = 64;
+    s.height = 32;
+    s.pixel = [](int x, int y) { return uint32_t(x) | (uint32_t(y) << 8); };
+    folder.Write("bmp/cells.bmp", MakeBmp(s));
+    cImage image;
+    ASSERT_TRUE(image.LoadBmp("bmp\\cells.bmp", 24, 0, 32, 0));
+    for (int y : {0, 17, 31}) {
+        EXPECT_EQ(image.GetRaw(0, y), 31u | (uint32_t(y) << 8));
+        EXPECT_EQ(image.GetRaw(31, y), 0u | (uint32_t(y) << 8));
+        EXPECT_EQ(image.GetRaw(32, y), 63u | (uint32_t(y) << 8));
+    }
+    cImage both;
+    ASSERT_TRUE(both.LoadBmp("bmp\\cells.bmp", 24, 0, 32, 32));
+    EXPECT_EQ(both.GetRaw(0, 0), 31u | (31u << 8));  // turned by 180 degrees
+}
+
+TEST_F(ImageTest, LayoutsAndRefusals) {
+    BmpSpec v5;
+    v5.headerBytes = 124;
+    v5.width = 5;  // odd width: padded rows
+    v5.height = 3;
+    v5.pixel = [](int x, int y) { return uint32_t(x * 16 + y); };
+    folder.Write("bmp/v5.bmp", MakeBmp(v5));
+    cImage image;
+    ASSERT_TRUE(image.LoadBmp("bmp\\v5.bmp", 24, 0, 0, 0));
+    EXPECT_EQ(image.Width(), 5);
+    EXPECT_EQ(image.GetRaw(4, 2), uint32_t(4 * 16 + 2));
+    EXPECT_EQ(image.GetRaw(1, 0), 16u);
+
+    BmpSpec sixteen;
+    sixteen.bitCount = 16;
+    folder.Write("bmp/16.bmp", MakeBmp(sixteen));
+    EXPECT_FALSE(image.LoadBmp("bmp\\16.bmp", 24, 0, 0, 0));
+    EXPECT_FALSE(image.LoadBmp("bmp\\none.bmp", 24, 0, 0, 0));
+    EXPECT_FALSE(image.LoadBmp("..\\outside.bmp", 24, 0, 0, 0));
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "bmp\\16.bmp の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。");
+    EXPECT_EQ(boxes.shown[0].caption, "エラー");
+    EXPECT_EQ(boxes.shown[1].text, "bmp\\none.bmp が読み込めません！");
+    EXPECT_EQ(boxes.shown[2].text, "..\\outside.bmp が読み込めません！");
+
+    cImageLoadDesc blank;
+    blank.file = "E";
+    blank.width = 640;
+    blank.height = 480;
+    blank.bits = 24;
+    blank.mask = 1;
+    ASSERT_TRUE(image.LoadBmp(blank));
+    EXPECT_EQ(image.GetPixel(639, 479), win::Rgb(255, 255, 255));
+    EXPECT_EQ(image.GetMaskPixel(0, 0), win::Rgb(255, 255, 255));
+}
+
+TEST_F(ImageTest, GridsFramesAndTextLines) {
+    cImage image;
+    ASSERT_TRUE(image.Create(64, 64, 32));
+    image.Fill(win::Rgb(0, 0, 0));
+    image.DrawGrid(0, 0, 64, 64, 32, 32, win::Rgb(255, 255, 255));
+    const win::COLORREF white = win::Rgb(255, 255, 255);
+    EXPECT_EQ(image.GetPixel(0, 10), white);
+    EXPECT_EQ(image.GetPixel(32, 10), white);
+    EXPECT_EQ(image.GetPixel(63, 10), white);  // the right edge stays inside
+    EXPECT_EQ(image.GetPixel(10, 63), white);
+    EXPECT_EQ(image.GetPixel(10, 10), win::Rgb(0, 0, 0));
+
+    image.Fill(win::Rgb(0, 0, 0));
+    image.SetPen(win::PS_SOLID, 1, white);
+    image.FrameRect(4, 4, 10, 10);
+    EXPECT_EQ(image.GetPixel(14, 14), white);
+    EXPECT_EQ(image.GetPixel(4, 14), white);
+    EXPECT_EQ(image.GetPixel(15, 14), win::Rgb(0, 0, 0));
+
+    cImage text;
+    ASSERT_TRUE(text.Create(100, 60, 24));
+    text.CreateFont("ＭＳ ゴシック", 0, 16);
+    text.TextOut(0, 0, "■\n■", win::Rgb(0, 0, 0), win::TRANSPARENT);
+    auto inkIn = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 30; ++x)
+                if (text.GetPixel(x, y) != white) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(0, 20));
+    EXPECT_TRUE(inkIn(20, 40));
+    EXPECT_FALSE(inkIn(40, 60));
+}
+
+TEST_F(ImageTest, ProgramPaletteAndTransparentIndex) {
+    BmpSpec s;
+    s.bitCount = 8;
+    s.colours = 16;
+    s.entry = [](int i) { return i == 3 ? 0x00FF00u : uint32_t(i); };
+    folder.Write("bmp/plt/Palette.bmp", MakeBmp(s));
+    ASSERT_TRUE(LoadProgramPalette("bmp\\plt\\Palette.bmp"));
+    EXPECT_EQ(g_ProgramPalette.entries[3 * 4 + 1], 0xFF);
+    EXPECT_EQ(g_ProgramPalette.entries[200 * 4], 0);  // entries the file lacks are zero
+    SetTransparentColor8(0x00FF00);
+    EXPECT_EQ(g_ProgramPalette.transparentIndex, 3);
+    SetTransparentColor8(0x123456);  // no match: the index stays
+    EXPECT_EQ(g_ProgramPalette.transparentIndex, 3);
+    EXPECT_FALSE(LoadProgramPalette("bmp\\plt\\none.bmp"));
+}

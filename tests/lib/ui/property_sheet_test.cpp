@@ -1,0 +1,95 @@
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "lib/ui/dialog.h"
+#include "lib/ui/property_sheet.h"
+#include "tests/lib/ui/ui_test_support.h"
+
+using uitest::UiTest;
+
+namespace {
+
+// A page with one check box bound to an int.
+class CheckPage : public cDialog {
+public:
+    CheckPage(uint16_t id, int* field, cWindowManager* manager) : cDialog(id, nullptr, 2, manager) {
+        cDialogTemplate t;
+        t.title = "ページ";
+        t.ctrls = {{kCtrlCheck, 700, "有効", 0, 0, 0, 0, 0, 0}};
+        SetTemplate(t);
+        m_Checks.resize(1);
+        m_Checks[0].Param.Set(700, field);
+    }
+    void OnInitDialog() override {
+        cDialog::OnInitDialog();
+        AttachCtrls(m_Checks);
+        DataToControls();
+        m_bReady = 1;
+    }
+    QCheckBox* Check() { return qobject_cast<QCheckBox*>(ToWidget(GetDlgItem(700))); }
+    cSafeVector<cCtrlEntry<cCtrlCheck<int>>> m_Checks;
+};
+
+class TwoPageSheet : public cPropertySheet {
+public:
+    TwoPageSheet(int* a, int* b, cWindowManager* manager, TwoPageSheet** slot, int* deleted)
+        : cPropertySheet(1, nullptr, manager), first(500, a, manager), second(501, b, manager), m_pDeleted(deleted) {
+        m_pKey = this;
+        m_Pages.PushBack(&first);
+        m_Pages.PushBack(&second);
+        manager->AddSheet(this, slot);
+        Create();
+        SetTitle("設定");
+    }
+    ~TwoPageSheet() override { ++*m_pDeleted; }
+    CheckPage first, second;
+    int* m_pDeleted;
+};
+
+QPushButton* SheetButton(cPropertySheet& sheet, int id) {
+    return ToWidget(sheet.m_hWnd)->findChild<QPushButton*>(QString::number(id));
+}
+
+}  // namespace
+
+TEST_F(UiTest, ASheetClosedByTheUserIsDeletedAtTheNextTurnOfTheLoop) {
+    int a = 0, b = 0, deleted = 0;
+    TwoPageSheet* slot = nullptr;
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    EXPECT_TRUE(manager.HasSheet(slot));
+    EXPECT_EQ(manager.m_Dialogs.size(), 1u);  // only the page that was shown
+    EXPECT_EQ(ToWidget(slot->m_hWnd)->windowTitle(), QStringLiteral("設定"));
+    SheetButton(*slot, win::IDCANCEL)->click();
+    EXPECT_NE(slot, nullptr);  // not under the handler that closed it
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(manager.m_Sheets.empty());
+    EXPECT_TRUE(manager.m_Dialogs.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(UiTest, StoringASheetLeavesAPageThatWasNeverShownUnchanged) {
+    int a = 0, b = 5, deleted = 0;
+    TwoPageSheet* slot = nullptr;
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    EXPECT_EQ(slot->second.m_hWnd, nullptr);
+    slot->first.Check()->click();
+    SheetButton(*slot, win::IDOK)->click();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 5);
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    slot->SelectPage(1);  // shown now: its controls are bound
+    EXPECT_EQ(slot->GetCurrentPage(), 1);
+    ASSERT_NE(slot->second.Check(), nullptr);
+    EXPECT_TRUE(slot->second.Check()->isChecked());
+    SheetButton(*slot, cPropertySheet::kApplyId)->click();
+    EXPECT_EQ(b, 1);
+    ToWidget(slot->m_hWnd)->close();  // the close box
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(deleted, 2);
+}
