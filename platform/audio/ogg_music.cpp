@@ -45,6 +45,7 @@ struct OggMusic::Decoder {
     int channels = 0;
     long rate = 0;
     int link = -1;
+    int64_t passFrames = 0;  // decoded since the last rewind
     SDL_AudioStream* stream = nullptr;
     std::vector<float> block;    // one decoded block, interleaved
     std::vector<float> ready;    // converted, in the mix format
@@ -81,6 +82,7 @@ struct OggMusic::Decoder {
         Collect();
     }
     void Restart() {
+        passFrames = 0;
         SDL_AudioStreamClear(stream);
         ready.clear();
         readyRead = 0;
@@ -148,18 +150,21 @@ void OggMusic::SetGain(float gain) {
 
 bool OggMusic::Refill() {
     Decoder& d = *m_Decoder;
-    for (;;) {
+    for (int holes = 0;;) {
         float** pcm = nullptr;
         int link = 0;
         const long got = ov_read_float(&d.file, &pcm, 1024, &link);
-        if (got == OV_HOLE) continue;  // a gap in the data: go on after it
-        if (got < 0) return false;     // damaged beyond repair: the piece ends here
+        if (got == OV_HOLE && ++holes < 1000) continue;  // a gap in the data: go on after it
+        if (got < 0) return false;                       // damaged beyond repair: the piece ends here
         if (got == 0) {
+            // A piece without samples would repeat forever without sounding.
             const bool again = m_LoopCount == kEndless || m_RepeatsDone < m_LoopCount;
-            if (!again || ov_pcm_seek(&d.file, 0) != 0) return false;
+            if (!again || d.passFrames == 0 || ov_pcm_seek(&d.file, 0) != 0) return false;
             if (m_RepeatsDone < kEndless) ++m_RepeatsDone;
+            d.passFrames = 0;
             continue;  // the converter keeps its state, so the repeat is seamless
         }
+        d.passFrames += got;
         if (link != d.link) {
             // A chained file may change its layout from one link to the next.
             const vorbis_info* info = ov_info(&d.file, link);

@@ -107,6 +107,17 @@ TEST_F(OggTest, DamagedFilesAreRefusedOrEndEarlyWithoutHarm) {
         Pump(mixer, *music, 2000);
         mixer.Remove(music.get());
     }
+    // A stream without samples, looping endlessly, ends instead of spinning.
+    auto empty = Open(soundtest::EncodeOgg(0));
+    ASSERT_NE(empty, nullptr);
+    {
+        mixer.Add(empty);
+        empty->SetLoopCount(OggMusic::kEndless);
+        empty->Play();
+        Pump(mixer, *empty, 10);
+        EXPECT_FALSE(empty->IsPlaying());
+        mixer.Remove(empty.get());
+    }
     std::vector<uint8_t> scrambled = good;
     for (std::size_t i = good.size() / 3; i < good.size(); i += 97) scrambled[i] ^= 0xA5;
     if (auto music = Open(scrambled)) {
