@@ -1,0 +1,25 @@
+// Writes the factory project ("default\" beside the programs) from the
+// model's defaults. Usage: make_default <program folder>
+#include <cstdio>
+
+#include "lib/record.h"
+#include "platform/os/files.h"
+#include "tools/factory_project.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
+        return 2;
+    }
+    if (!platform::MakeDirectories(argv[1]) || !platform::SetCurrentFolder(argv[1])) {
+        std::fprintf(stderr, "make_default: cannot use the folder %s\n", argv[1]);
+        return 1;
+    }
+    g_DataVersion = kCurrentDataVersion;
+    g_StripCR = false;
+    cProjectFiles project;
+    std::vector<std::string> failed;
+    if (project.SaveTo("default", &failed)) return 0;
+    for (const std::string& path : failed) std::fprintf(stderr, "make_default: cannot write %s\n", path.c_str());
+    return 1;
+}
