@@ -6,6 +6,7 @@
 #include "lib/paths.h"
 #include "lib/report_log.h"
 #include "lib/sound/midi_stream.h"
+#include "lib/sound/sound_output.h"
 
 cSoundManager::cSoundManager() = default;
 
@@ -21,6 +22,7 @@ bool cSoundManager::Init(int channels, std::string* oggTable, std::string* midiT
     }
     m_bInit = true;
     m_bInitFailed = false;
+    EnsureSoundOutput();  // the device opens with the music player, not at the first piece
     SetChannels(channels);
     m_pOggTable = oggTable;
     m_pMidiTable = midiTable;
