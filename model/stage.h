@@ -197,8 +197,8 @@ private:
 
 // The extension of stage files of the current version: "stg4_586".
 std::string StageFileExtension();
-// Repairs a stage file whose trailer is missing from its backup in data\work\
-// (when the backup is whole) and tells the user what happened; always 1.
+// Repairs a stage file whose trailer is missing from its backup in the work
+// folder (when the backup is whole) and tells the user what happened; always 1.
 int CheckStageFile(const std::string& path);
 
 // Option names of the stage settings.
