@@ -108,6 +108,7 @@ void cCtrlPicture::Attach(cDialog* dialog, const Param& param) {
             height = picture->height();
         } else {
             picture->setFixedSize(width, height);
+            picture->raise();
         }
         picture->canvas = &m_Canvas;
     }

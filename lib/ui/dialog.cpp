@@ -79,6 +79,7 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
         if (!(m_nScrollStrips & (1 << bit))) continue;
         auto* bar = new QScrollBar(bit == 0 ? Qt::Horizontal : Qt::Vertical, host);
         TagWidget(bar, bit == 0 ? g_HScrollId : g_VScrollId, m_Items);
+        bar->setFocusPolicy(Qt::NoFocus);  // the focus stays with the canvas
         ConnectScrollNotifications(bar);
     }
     host->setWindowTitle(ToQString(table->title));

@@ -45,6 +45,16 @@ std::string FolderOf(const std::string& systemPath) {
     return slash == std::string::npos ? std::string() : systemPath.substr(0, slash);
 }
 
+cFileDialogRequest MakeRequest(cFileDialogRequest::Kind kind, win::HWND owner, const std::string& title,
+                               const std::string& folder) {
+    cFileDialogRequest request;
+    request.kind = kind;
+    request.owner = owner;
+    request.title = title;
+    request.initialFolder = NativeFolder(folder);
+    return request;
+}
+
 }  // namespace
 
 std::string QtFilterOf(const std::string& filter) {
@@ -69,11 +79,7 @@ bool OpenFileDialog(win::HWND owner, std::string& file, const std::string& initi
                     const std::string& filter, const std::string& defaultExtension, bool multiSelect,
                     std::vector<std::string>* list) {
     file.clear();
-    cFileDialogRequest request;
-    request.kind = cFileDialogRequest::Open;
-    request.owner = owner;
-    request.title = title;
-    request.initialFolder = NativeFolder(initialFolder);
+    cFileDialogRequest request = MakeRequest(cFileDialogRequest::Open, owner, title, initialFolder);
     request.filter = QtFilterOf(filter);
     request.defaultExtension = defaultExtension;
     request.multiSelect = multiSelect;
@@ -92,11 +98,7 @@ bool OpenFileDialog(win::HWND owner, std::string& file, const std::string& initi
 
 bool SaveFileDialog(win::HWND owner, std::string& file, const std::string& initialFolder, const std::string& title,
                     const std::string& filter, const std::string& defaultExtension, bool keepName) {
-    cFileDialogRequest request;
-    request.kind = cFileDialogRequest::Save;
-    request.owner = owner;
-    request.title = title;
-    request.initialFolder = NativeFolder(initialFolder);
+    cFileDialogRequest request = MakeRequest(cFileDialogRequest::Save, owner, title, initialFolder);
     request.filter = QtFilterOf(filter);
     request.defaultExtension = defaultExtension;
     if (keepName) request.proposedName = platform::Cp932ToUtf8(FileNameOf(file));
@@ -111,11 +113,7 @@ bool SaveFileDialog(win::HWND owner, std::string& file, const std::string& initi
 
 bool ChooseFolder(win::HWND owner, std::string& result, const std::string& startFolder, const std::string& title) {
     result.clear();
-    cFileDialogRequest request;
-    request.kind = cFileDialogRequest::Folder;
-    request.owner = owner;
-    request.title = title;
-    request.initialFolder = NativeFolder(startFolder);
+    const cFileDialogRequest request = MakeRequest(cFileDialogRequest::Folder, owner, title, startFolder);
     const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
     if (chosen.empty()) return false;
     result = SystemFormOf(chosen.front());

@@ -195,6 +195,20 @@ void FlipCells(QImage& image, int bits, int cellWidth, int cellHeight) {
     }
 }
 
+// The file's rows into an image of the same size and depth (32-bit pixels opaque).
+void CopyRows(const cBmpFile& bmp, QImage& image) {
+    for (int y = 0; y < bmp.height; ++y) {
+        const uint8_t* row = bmp.Row(y);
+        if (bmp.bitCount == 32) {
+            uint32_t* o = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < bmp.width; ++x)
+                o[x] = 0xFF000000u | row[x * 4] | (row[x * 4 + 1] << 8) | (uint32_t(row[x * 4 + 2]) << 16);
+        } else {
+            std::memcpy(image.scanLine(y), row, static_cast<std::size_t>(bmp.rowBytes));
+        }
+    }
+}
+
 }  // namespace
 
 cImage::cImage() : m_d(std::make_unique<Data>()) {}
@@ -252,16 +266,7 @@ bool cImage::LoadBmp(const cImageLoadDesc& desc) {
         return false;
     }
     QImage& image = m_d->image;
-    for (int y = 0; y < bmp.height; ++y) {
-        const uint8_t* row = bmp.Row(y);
-        if (bmp.bitCount == 32) {
-            uint32_t* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = 0; x < bmp.width; ++x)
-                out[x] = 0xFF000000u | row[x * 4] | (row[x * 4 + 1] << 8) | (uint32_t(row[x * 4 + 2]) << 16);
-        } else {
-            std::memcpy(image.scanLine(y), row, static_cast<std::size_t>(bmp.rowBytes));
-        }
-    }
+    CopyRows(bmp, image);
     FlipCells(image, m_d->bits, desc.cellWidth, desc.cellHeight);
     if (desc.mask) {
         QImage& maskImage = m_d->mask;
@@ -462,16 +467,7 @@ bool LoadQImageFromBmp(const std::string& file, QImage& out, bool programPalette
                 table[i] = qRgb(bmp.palette[i * 4 + 2], bmp.palette[i * 4 + 1], bmp.palette[i * 4]);
         image.setColorTable(table);
     }
-    for (int y = 0; y < bmp.height; ++y) {
-        const uint8_t* row = bmp.Row(y);
-        if (bmp.bitCount == 32) {
-            uint32_t* o = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = 0; x < bmp.width; ++x)
-                o[x] = 0xFF000000u | row[x * 4] | (row[x * 4 + 1] << 8) | (uint32_t(row[x * 4 + 2]) << 16);
-        } else {
-            std::memcpy(image.scanLine(y), row, static_cast<std::size_t>(bmp.rowBytes));
-        }
-    }
+    CopyRows(bmp, image);
     out = image;
     return true;
 }

@@ -278,3 +278,23 @@ TEST_F(UiTest, AnAcceleratorFiresOnlyWhileItsDialogIsActive) {
     first.Destroy();
     second.Destroy();
 }
+
+TEST_F(UiTest, AModalRunHidesAndDisablesTheOtherDialogsPerItsFlags) {
+    cTestRecord record;
+    cRecordDialog tool(&record, &manager);
+    tool.Create(0, true);
+    QWidget* toolWidget = ToWidget(tool.m_hWnd);
+    bool hiddenDuringRun = false, disabledDuringRun = false;
+    cRecordDialog modal(&record, &manager);
+    QTimer::singleShot(0, [&] {
+        hiddenDuringRun = !toolWidget->isVisible();
+        disabledDuringRun = !toolWidget->isEnabled();
+        modal.SendCommand(win::IDCANCEL, kNotifyClick);
+    });
+    EXPECT_EQ(modal.DoModal(2 | 4), win::IDCANCEL);
+    EXPECT_TRUE(hiddenDuringRun);
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_TRUE(toolWidget->isVisible());
+    EXPECT_TRUE(toolWidget->isEnabled());
+    tool.Destroy();
+}
