@@ -229,3 +229,13 @@ TEST(MidiStreamOnTheSynthesiser, PlaysThroughTheProgramsSynthesiserAndGoesCleanl
         if (i == 1) player.Stop(1);
     }
 }
+
+TEST_F(MidiPlayerTest, APieceWithoutLengthDoesNotLoopInPlace) {
+    Track t;
+    t.NoteOn(0, 0, 60).End();
+    auto player = Player(soundtest::Smf(0, 480, {t}));
+    player->Play(1);
+    Advance(10, *player);
+    EXPECT_EQ(player->State(), kMidiStopped);
+    EXPECT_EQ(NotesOn(), std::vector<int>{60});
+}

@@ -218,6 +218,49 @@ TEST_F(SoundManagerTest, AComponentGivingNoPlayerShowsOutOfMemory) {
     EXPECT_EQ(closes.count, 1);
 }
 
+namespace {
+int g_VoxMade = 0;
+int g_VoxReleased = 0;
+class CountingVox : public cVox {
+public:
+    bool Open(const std::string&) override { return true; }
+    void Play() override {}
+    void Stop() override {}
+    void Close() override {}
+    void SetLoop(int32_t) override {}
+    void Release() override {
+        ++g_VoxReleased;
+        delete this;
+    }
+};
+}  // namespace
+
+TEST_F(SoundManagerTest, NewChannelsReleaseTheOldPlayerObjects) {
+    g_VoxMade = g_VoxReleased = 0;
+    SetVoxComponent([]() -> cVox* {
+        ++g_VoxMade;
+        return new CountingVox;
+    });
+    {
+        cVoxPlayer vox;
+        ASSERT_TRUE(vox.Init());
+        ASSERT_TRUE(vox.CreateChannels(2));
+        ASSERT_TRUE(vox.CreateChannels(1));
+        EXPECT_EQ(g_VoxReleased, 2);
+    }
+    EXPECT_EQ(g_VoxReleased, g_VoxMade);
+}
+
+TEST_F(SoundManagerTest, ABadSlotOrChannelIsReportedAndFails) {
+    t4test::CloseHookCounter closes;
+    Start(2);
+    EXPECT_FALSE(manager.SetBgm(2, "bgm\\a.mid"));
+    EXPECT_FALSE(manager.PlayBgm(0, -1, 1, 0, 1));
+    EXPECT_FALSE(manager.PlayBgm(1, 0, 1, 0, 1));
+    EXPECT_EQ(closes.count, 3);
+    EXPECT_NE(folder.ReadText("Report.txt").find("err V[2] ( 2 , 4 )"), std::string::npos);
+}
+
 TEST_F(SoundManagerTest, DirectSoundReleaseRunsWhatTheSoundLayerRegisteredOnce) {
     DS_Release();  // nothing registered (the Editor): nothing happens
     int released = 0;
