@@ -1,0 +1,345 @@
+// Colour effect blits: tint, translucency, screen colour, the software fade
+// and the 8-bit blend table.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "game/video/dd_blit.h"
+#include "game/video/dd_effect.h"
+#include "game/video/dd_effect_pixels.h"
+#include "game/video/dd_surface.h"
+#include "lib/paths.h"
+#include "lib/report_log.h"
+#include "platform/os/files.h"
+#include "platform/video/pixels.h"
+
+uint8_t BlendTable[65536];
+
+namespace {
+
+// Repeated mixes stop changing long before this many steps.
+constexpr int kMaxMixSteps = 255;
+
+bool InSystemMemory(const DDSURFACEDATA* sd) { return sd->lpDT && sd->lpDT->bSystemMem; }
+
+void ResolveBoth(DDSURFACEDATA** dest, DDSURFACEDATA** src) {
+    DDResolveSurface(dest);
+    DDResolveSurface(src);
+    DDRedirectBackBuffer(dest);
+    DDRedirectBackBuffer(src);
+}
+
+// The renderer's quad of the source rectangle with its texels changed by f
+// (what texture stages would compute), drawn with alpha blending.
+void DrawMappedQuad(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+                    const std::function<uint32_t(uint32_t)>& f, uint8_t alphaMod = 255) {
+    platform::video::Renderer* r = DDDevice();
+    std::vector<uint32_t> texels;
+    if (!r || w <= 0 || h <= 0 || !DDReadTextureArgb(src, texels)) return;
+    auto scratch = r->CreateTexture(w, h, platform::video::PixelFormat::ARGB8888, platform::video::TextureAccess::Streaming);
+    if (!scratch) return;
+    std::vector<uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const int u = sx + i, v = sy + j;
+            if (u < 0 || v < 0 || u >= src->nTexWidth || v >= src->nTexHeight) continue;
+            out[static_cast<std::size_t>(j) * w + i] = f(texels[static_cast<std::size_t>(v) * src->nTexWidth + u]);
+        }
+    r->Update(*scratch, out.data(), w * 4);
+    if (!DDBeginScene() || !DDSetRenderTarget(0, dest)) return;
+    r->Copy(*scratch, platform::video::Rect{0, 0, w, h}, platform::video::Rect{x, y, w, h},
+            platform::video::Rgba{255, 255, 255, alphaMod}, platform::video::Blend::Alpha);
+    DDSetRenderTarget(0, lpDeviceData->lpTarget);
+}
+
+// Both surfaces locked for a rectangle blit; destination pixel (x + i, y + j)
+// takes source pixel (sx + i, sy + j) when both lie inside their surfaces.
+template <class PixelFn>
+bool ForEachPixel(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, PixelFn fn) {
+    cSurfaceLock dl, sl;
+    if (!dl.Lock(dest)) return false;
+    if (src != dest && !sl.Lock(src)) return false;
+    const cSurfaceLock& S = src == dest ? dl : sl;
+    const int bytes = dl.BytesPerPixel();
+    for (int j = 0; j < h; ++j) {
+        const int dy = y + j, syj = sy + j;
+        if (dy < 0 || dy >= dest->nHeight || syj < 0 || syj >= src->nHeight) continue;
+        uint8_t* drow = dl.Row(dy);
+        const uint8_t* srow = S.Row(syj);
+        for (int i = 0; i < w; ++i) {
+            const int dx = x + i, sxi = sx + i;
+            if (dx < 0 || dx >= dest->nWidth || sxi < 0 || sxi >= src->nWidth) continue;
+            fn(drow, dx, ReadPixel(srow, sxi, bytes), bytes);
+        }
+    }
+    return true;
+}
+
+int TintAlpha(int level) {
+    switch (level) {
+    case 1: return 128;
+    case 2: return 80;
+    case 3: return 48;
+    case 4: return 16;
+    default: return 0;
+    }
+}
+
+int TintFactor(int level) {
+    switch (level) {
+    case 1: return 128;
+    case 2: return 64;
+    case 3: return 32;
+    case 4: return 16;
+    default: return 0;
+    }
+}
+
+bool TintD3D(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+             const PALETTEENTRY& T, int n) {
+    if (!InSystemMemory(dest) && !InSystemMemory(src)) {
+        const int a = TintAlpha(n);
+        DrawMappedQuad(dest, x, y, w, h, src, sx, sy, [&](uint32_t t) {
+            auto mix = [a](uint32_t c, uint32_t tc) { return (c * a + tc * (255 - a)) / 255; };
+            return (t & 0xFF000000u) | (mix((t >> 16) & 255, T.peRed) << 16) | (mix((t >> 8) & 255, T.peGreen) << 8) |
+                   mix(t & 255, T.peBlue);
+        });
+        return true;
+    }
+    const int J = TintFactor(n);
+    const float K = J * 0.003921569f;
+    const PIXELFORMATINFO& tf = TextureInfo;
+    const uint32_t Tr = T.peRed * tf.dwRMax / 255, Tg = T.peGreen * tf.dwGMax / 255, Tb = T.peBlue * tf.dwBMax / 255;
+    const float Pr = Tr * (1 - K), Pg = Tg * (1 - K), Pb = Tb * (1 - K);
+    const bool fullBack = DDIsFullScreenBackBuffer(dest);
+    return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+        if (dwBpp == 16) {
+            if (flags == 1 && (s & 0xA000) == 0) return;
+            const cChannels c = Split(s, tf);
+            if (!fullBack) {
+                cChannels o;
+                if (n == 1)
+                    o = {(c.r + Tr) >> 1, (c.g + Tg) >> 1, (c.b + Tb) >> 1};
+                else
+                    o = {uint32_t(c.r * K + Pr), uint32_t(c.g * K + Pg), uint32_t(c.b * K + Pb)};
+                WritePixel(row, dx, bytes, Join(o, tf) | OpaqueBit());
+            } else {
+                cChannels o;
+                if (n == 1)
+                    o = {(c.r + Tr) >> 1, c.g + Tg, (c.b + Tb) >> 1};
+                else
+                    o = {uint32_t(c.r * K + Pr), uint32_t(c.g * K + Pg) * 2, uint32_t(c.b * K + Pb)};
+                WritePixel(row, dx, bytes, Join(o, BackBufferInfo));
+            }
+            return;
+        }
+        if (flags == 1 && (s >> 24) == 0) return;
+        const uint32_t tc[3] = {T.peBlue, T.peGreen, T.peRed};
+        uint32_t out = 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t b = (s >> (8 * k)) & 255;
+            const uint32_t v = n == 1 ? (b + tc[k]) >> 1 : uint32_t(b * K + tc[k] * (1 - K));
+            out |= (v & 255) << (8 * k);
+        }
+        WritePixel(row, dx, bytes, out);
+    });
+}
+
+}  // namespace
+
+bool DDTintBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+               const PALETTEENTRY* palette, const uint8_t* table, int colourIndex, int level) {
+    if (!dest || !src) return false;
+    const PALETTEENTRY T = palette[colourIndex & 255];
+    const int idx = colourIndex & 255;
+    if (lpDeviceData) {
+        if (level <= 0) return false;
+        ResolveBoth(&dest, &src);
+        return TintD3D(dest, x, y, w, h, src, sx, sy, flags, T, level);
+    }
+    if (level == 0) return false;
+    const int steps = std::min(level, kMaxMixSteps);
+    return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+        if (flags == 1 && s == dwColorKey) return;
+        switch (dwBpp) {
+        case 8:
+            for (int k = 0; k < steps; ++k) s = table[s * 256 + idx];
+            WritePixel(row, dx, bytes, s);
+            break;
+        case 16: {
+            const PIXELFORMATINFO& f = TextureInfo;
+            const cChannels c = Split(s, f);
+            uint32_t wr = c.r * 255 / f.dwRMax, wg = c.g * 255 / f.dwGMax, wb = c.b * 255 / f.dwBMax;
+            const uint32_t tr = T.peRed * 255 / f.dwRMax, tg = T.peGreen * 255 / f.dwGMax, tb = T.peBlue * 255 / f.dwBMax;
+            for (int k = 0; k < steps; ++k) wr = (wr + tr) >> 1, wg = (wg + tg) >> 1, wb = (wb + tb) >> 1;
+            WritePixel(row, dx, bytes, Join(cChannels{wr * f.dwRMax / 255, wg * f.dwGMax / 255, wb * f.dwBMax / 255}, f));
+            break;
+        }
+        case 32: {
+            uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
+            for (int k = 0; k < steps; ++k) r = (r + T.peRed) >> 1, g = (g + T.peGreen) >> 1, b = (b + T.peBlue) >> 1;
+            WriteRgbBytes(row, dx, r, g, b);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+                      const uint8_t* table) {
+    if (!dest || !src) return false;
+    if (lpDeviceData) {
+        ResolveBoth(&dest, &src);
+        if (!InSystemMemory(dest) && !InSystemMemory(src) && !lpDeviceData->bVirBackBuffer) {
+            DrawMappedQuad(dest, x, y, w, h, src, sx, sy, [](uint32_t t) { return t; }, 0x80);
+            return true;
+        }
+        const bool fullBack = DDIsFullScreenBackBuffer(dest);
+        return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+            const uint32_t d = ReadPixel(row, dx, bytes);
+            if (dwBpp == 16) {
+                if (flags == 1 && (s & 0xA000) == 0) return;
+                const cChannels sc = Split(s, TextureInfo);
+                if (!fullBack) {
+                    const cChannels dc = Split(d, TextureInfo);
+                    WritePixel(row, dx, bytes,
+                               Join(cChannels{(sc.r + dc.r) >> 1, (sc.g + dc.g) >> 1, (sc.b + dc.b) >> 1}, TextureInfo) |
+                                   OpaqueBit());
+                } else {
+                    const cChannels dc = Split(d, BackBufferInfo);
+                    WritePixel(row, dx, bytes,
+                               Join(cChannels{(sc.r + dc.r) >> 1, (dc.g + 2 * sc.g) >> 1, (sc.b + dc.b) >> 1}, BackBufferInfo));
+                }
+                return;
+            }
+            if (flags == 1 && (s >> 24) == 0) return;
+            uint32_t out = 0xFF000000u;
+            for (int k = 0; k < 3; ++k) out |= ((((s >> (8 * k)) & 255) + ((d >> (8 * k)) & 255)) >> 1) << (8 * k);
+            WritePixel(row, dx, bytes, out);
+        });
+    }
+    return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+        const uint32_t d = ReadPixel(row, dx, bytes);
+        switch (dwBpp) {
+        case 8:
+            if (flags == 1 && s == 0) return;
+            WritePixel(row, dx, bytes, d == 0 ? s : table[d * 256 + s]);
+            break;
+        case 16: {
+            if (flags == 1 && s == dwColorKey) return;
+            if (d == dwColorKey) {
+                WritePixel(row, dx, bytes, s);
+                return;
+            }
+            const PIXELFORMATINFO& f = TextureInfo;
+            const cChannels sc = Split(s, f), dc = Split(d, f);
+            auto mix = [](uint32_t a, uint32_t b, uint32_t max) {
+                return (((a * 255 / max) + (b * 255 / max)) >> 1) * max / 255;
+            };
+            WritePixel(row, dx, bytes,
+                       Join(cChannels{mix(sc.r, dc.r, f.dwRMax), mix(sc.g, dc.g, f.dwGMax), mix(sc.b, dc.b, f.dwBMax)}, f));
+            break;
+        }
+        case 32:
+            if (flags == 1 && s == dwColorKey) return;
+            if (d == dwColorKey)
+                WriteRgbBytes(row, dx, (s >> 16) & 255, (s >> 8) & 255, s & 255);
+            else
+                WriteRgbBytes(row, dx, (((s >> 16) & 255) + ((d >> 16) & 255)) >> 1, (((s >> 8) & 255) + ((d >> 8) & 255)) >> 1,
+                              ((s & 255) + (d & 255)) >> 1);
+            break;
+        default: break;
+        }
+    });
+}
+
+int DDChangeColor(DDSURFACEDATA* sd, int x, int y, int nWidth, int nHeight, int nAlpha, uint8_t red, uint8_t green,
+                  uint8_t blue) {
+    if (!lpDeviceData) {
+        ErrorLogF("DDrawでは DDChangeColor(DDSURFACEDATA *lpSD,int x,int y,int nWidth,int nHeight,int nAlpha,BYTE bRed,BYTE bGreen,BYTE bBlue) は未対応");
+        return 0;
+    }
+    if (!sd) return 0;
+    DDResolveSurface(&sd);
+    DDRedirectBackBuffer(&sd);
+    if (!lpDeviceData->bVirBackBuffer) {
+        const int a = 255 - std::clamp(nAlpha, 0, 255);
+        if (!sd->lpDT || !sd->lpDT->lpTexture) {
+            // The back buffer is no texture: the quad shows the colour itself.
+            if (!DDBeginScene() || !DDSetRenderTarget(0, sd)) return 0;
+            DDDevice()->Fill(platform::video::Rect{0, 0, sd->nWidth, sd->nHeight},
+                             platform::video::Rgba{red, green, blue, uint8_t(a)}, platform::video::Blend::Alpha);
+            DDSetRenderTarget(0, lpDeviceData->lpTarget);
+            return 1;
+        }
+        // The surface drawn onto itself, multiplied by the colour at alpha a.
+        const uint32_t col[3] = {blue, green, red};
+        return ForEachPixel(sd, 0, 0, sd->nWidth, sd->nHeight, sd, 0, 0, [&](uint8_t* row, int dx, uint32_t p, int bytes) {
+            if (dwBpp == 16) p = Argb1555ToArgb(p);
+            const uint32_t f = ((p >> 24) & 255) * a / 255;
+            uint32_t out = p & 0xFF000000u;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t c = (p >> (8 * k)) & 255;
+                out |= ((c * col[k] / 255 * f + c * (255 - f)) / 255) << (8 * k);
+            }
+            if (dwBpp == 16)
+                out = ((out >> 31) << 15) | (((out >> 19) & 31) << 10) | (((out >> 11) & 31) << 5) | ((out >> 3) & 31);
+            WritePixel(row, dx, bytes, out);
+        }) ? 1 : 0;
+    }
+    const bool fullBack = DDIsFullScreenBackBuffer(sd);
+    const PIXELFORMATINFO& f = fullBack ? BackBufferInfo : TextureInfo;
+    const cChannels Q{red * f.dwRMax / 255, green * f.dwGMax / 255, blue * f.dwBMax / 255};
+    return ForEachPixel(sd, x, y, nWidth, nHeight, sd, x, y, [&](uint8_t* row, int dx, uint32_t p, int bytes) {
+        if (dwBpp == 16) {
+            const cChannels c = Split(p, f);
+            const cChannels o{(nAlpha * c.r + (256 - nAlpha) * Q.r) >> 8, (nAlpha * c.g + (256 - nAlpha) * Q.g) >> 8,
+                              (nAlpha * c.b + (256 - nAlpha) * Q.b) >> 8};
+            WritePixel(row, dx, bytes, Join(o, f) | (fullBack ? 0 : OpaqueBit()));
+            return;
+        }
+        const uint32_t r = (nAlpha * ((p >> 16) & 255) + (256 - nAlpha) * red) >> 8;
+        const uint32_t g = (nAlpha * ((p >> 8) & 255) + (256 - nAlpha) * green) >> 8;
+        const uint32_t b = (nAlpha * (p & 255) + (256 - nAlpha) * blue) >> 8;
+        WritePixel(row, dx, bytes, 0xFF000000u | (r & 255) << 16 | (g & 255) << 8 | (b & 255));
+    }) ? 1 : 0;
+}
+
+int DDFade_UnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, DDSURFACEDATA* src) {
+    if (lpDeviceData) {
+        ErrorLogF("D3DではDDFade_UnPalは未対応");
+        return 1;
+    }
+    if (!dest || !src) return 0;
+    const uint32_t u = static_cast<uint32_t>(256 - level), a = static_cast<uint32_t>(level);
+    red &= 255, green &= 255, blue &= 255;
+    const bool ok = ForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
+                                 [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+                                     if (dwBpp == 16) {
+                                         const PIXELFORMATINFO& f = TextureInfo;
+                                         const cChannels c = Split(s, f);
+                                         auto ch = [&](uint32_t v, uint32_t max, uint32_t colour) {
+                                             return ((colour * u + a * (v * 255 / max)) >> 8) * max / 255;
+                                         };
+                                         WritePixel(row, dx, bytes,
+                                                    Join(cChannels{ch(c.r, f.dwRMax, red), ch(c.g, f.dwGMax, green),
+                                                                   ch(c.b, f.dwBMax, blue)}, f));
+                                     } else if (dwBpp == 32) {
+                                         WriteRgbBytes(row, dx, (red * u + a * ((s >> 16) & 255)) >> 8,
+                                                       (green * u + a * ((s >> 8) & 255)) >> 8, (blue * u + a * (s & 255)) >> 8);
+                                     }
+                                 });
+    return ok ? 1 : 0;
+}
+
+bool DDLoadBlendTable(uint8_t* table, const std::string& fileName) {
+    if (lpDeviceData) return true;
+    const std::string native = NativeDataPath(fileName);
+    std::vector<uint8_t> bytes;
+    if (native.empty() || !platform::ReadWholeFile(native, bytes)) return false;
+    // A short file is a damaged table: the old one stays in use.
+    if (bytes.size() < 65536) return false;
+    std::copy(bytes.begin(), bytes.begin() + 65536, table);
+    return true;
+}

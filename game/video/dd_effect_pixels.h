@@ -1,0 +1,39 @@
+#pragma once
+// What the effect loops share: channel access in a surface's pixel format
+// and the test for transparent source pixels.
+#include <cstdint>
+
+#include "game/video/dd_pixels.h"
+#include "game/video/dd_state.h"
+
+struct cChannels {
+    uint32_t r, g, b;
+};
+
+// The format a surface's pixels are in: BackBufferInfo for the back buffer
+// of a full screen on the renderer path, TextureInfo otherwise.
+inline const PIXELFORMATINFO& FormatOf(const DDSURFACEDATA* sd) {
+    return lpDeviceData && DDIsFullScreenBackBuffer(sd) ? BackBufferInfo : TextureInfo;
+}
+inline cChannels Split(uint32_t p, const PIXELFORMATINFO& f) {
+    return cChannels{(p >> f.dwRShift) & f.dwRMax, (p >> f.dwGShift) & f.dwGMax, (p >> f.dwBShift) & f.dwBMax};
+}
+inline uint32_t Join(cChannels c, const PIXELFORMATINFO& f) {
+    return ((c.r & f.dwRMax) << f.dwRShift) | ((c.g & f.dwGMax) << f.dwGShift) | ((c.b & f.dwBMax) << f.dwBShift);
+}
+// The opaque bit of 16-bit texture pixels.
+inline uint32_t OpaqueBit() { return (TextureInfo.dwAMax & 1) << TextureInfo.dwAShift; }
+
+// A transparent source pixel under flags 1.
+inline bool IsTransparent(uint32_t p, int bpp) {
+    if (!lpDeviceData) return p == dwColorKey;
+    if (bpp == 16) return (p & 0xA000) == 0;
+    return (p >> 24) == 0;
+}
+
+// Writes red, green and blue bytes and keeps the fourth.
+inline void WriteRgbBytes(uint8_t* row, int x, uint32_t r, uint32_t g, uint32_t b) {
+    row[x * 4] = static_cast<uint8_t>(b);
+    row[x * 4 + 1] = static_cast<uint8_t>(g);
+    row[x * 4 + 2] = static_cast<uint8_t>(r);
+}

@@ -1,0 +1,349 @@
+// Screen transitions and raster effects: fades, palette effects, waves,
+// stripes, flips, bursts, mosaic and blur.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/video/dd_blit.h"
+#include "game/video/dd_effect.h"
+#include "game/video/dd_effect_pixels.h"
+#include "game/video/dd_surface.h"
+#include "lib/report_log.h"
+#include "platform/video/pixels.h"
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+struct cFadePhases {
+    double outD3D = 90, outDD = 90, inD3D = 0, inDD = 0;
+};
+cFadePhases& Phases() {
+    static cFadePhases phases;
+    return phases;
+}
+
+// One frame of a fade at the phase: a black quad of the fade's alpha on the
+// renderer path, the palette or the saved screen mixed with the colour on
+// the surface path. False when the renderer could not draw.
+bool DrawFadeFrame(double phase, bool firstFrame, PALETTEENTRY* out, int first, int last, int red, int green,
+                   int blue, const PALETTEENTRY* source) {
+    const double s = std::sin(phase * kDegree);
+    if (lpDeviceData) {
+        const int alpha = 255 - static_cast<int>(255 * s);
+        DDSURFACEDATA* target = lpDeviceData->bVirBackBuffer ? &VirBackBuffer : &BackBuffer;
+        if (!DDBeginScene() || !DDSetRenderTarget(0, target)) return false;
+        DDDevice()->Fill(platform::video::Rect{0, 0, target->nWidth, target->nHeight},
+                         platform::video::Rgba{0, 0, 0, uint8_t(alpha)}, platform::video::Blend::Alpha);
+        DDSetRenderTarget(0, lpDeviceData->lpTarget);
+        return true;
+    }
+    const int level = static_cast<int>(256 * s);
+    if (firstFrame && dwBpp != 8) DDBlt(&SysWorkSD, 0, 0, SysWorkSD.nWidth, SysWorkSD.nHeight, &BackBuffer, 0, 0, 0);
+    if (dwBpp == 8) {
+        DDBlendPalette(out, first, last, level, red, green, blue, source);
+        first = std::max(first, 0);
+        last = std::min(last, 255);
+        if (first <= last) DDSetPaletteEntries(out, first, last - first + 1);
+    } else {
+        DDFade_UnPal(&BackBuffer, level, red, green, blue, &SysWorkSD);
+    }
+    return true;
+}
+
+// A step that cannot move the phase (0, negative, not a number) ends the
+// fade at once instead of never.
+bool UsableStep(double step) { return step > 0 && std::isfinite(step); }
+
+}  // namespace
+
+int DDFadeOut(PALETTEENTRY* out, int first, int last, int red, int green, int blue, double step,
+              const PALETTEENTRY* source) {
+    double& phase = lpDeviceData ? Phases().outD3D : Phases().outDD;
+    if (!UsableStep(step)) phase = 0;
+    if (!DrawFadeFrame(phase, phase == 90, out, first, last, red, green, blue, source)) return 0;
+    if (phase > 0) {
+        phase = std::max(0.0, phase - step);
+        return 0;
+    }
+    phase = 90;
+    return 1;
+}
+
+int DDFadeIn(PALETTEENTRY* out, int first, int last, int red, int green, int blue, double step,
+             const PALETTEENTRY* source) {
+    double& phase = lpDeviceData ? Phases().inD3D : Phases().inDD;
+    if (!UsableStep(step)) phase = 90;
+    if (!DrawFadeFrame(phase, phase == 0, out, first, last, red, green, blue, source)) return 0;
+    if (phase < 90) {
+        phase = std::min(90.0, phase + step);
+        return 0;
+    }
+    phase = 0;
+    return 1;
+}
+
+void DDBlendPalette(PALETTEENTRY* out, int first, int last, int level, int red, int green, int blue,
+                    const PALETTEENTRY* source) {
+    first = std::max(first, 0);
+    last = std::min(last, 255);
+    for (int i = first; i <= last; ++i) {
+        const PALETTEENTRY& s = source[i];
+        out[i].peRed = uint8_t((red * (256 - level) + level * s.peRed) >> 8);
+        out[i].peGreen = uint8_t((green * (256 - level) + level * s.peGreen) >> 8);
+        out[i].peBlue = uint8_t((blue * (256 - level) + level * s.peBlue) >> 8);
+        out[i].peFlags = PC_RESERVED;
+    }
+}
+
+void DDRotatePalette(PALETTEENTRY* out, int first, int last, int count, int direction, const PALETTEENTRY* source) {
+    if (dwBpp != 8 && dwBpp != 16 && dwBpp != 32) return;
+    std::copy(source, source + 256, out);
+    first = std::max(first, 0);
+    last = std::min(last, 255);
+    const int n = last - first + 1;
+    if (n <= 0) return;
+    const int shift = ((direction == 0 ? count : -count) % n + n) % n;
+    for (int i = 0; i < n; ++i) out[first + (i + shift) % n] = source[first + i];
+}
+
+void DDWaveBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, double cycles, double amplitude, double phase,
+               int band, DDSURFACEDATA* src, int sx, int sy, int flags, int vertical) {
+    const int extent = vertical ? w : h;
+    if (band <= 0 || extent <= 0) return;
+    const double step = band == 1 ? 360.0 / extent : 360.0 / extent * band;
+    double acc = 0;
+    DDBeginBatch(0);
+    for (int i = 0; i < extent; i += band) {
+        acc += step;
+        const int size = std::min(band, extent - i);
+        const int shift = static_cast<int>(amplitude * std::sin(cycles * (phase + acc) * kDegree));
+        if (vertical)
+            DDBlt(dest, x + i, y + shift, size, h, src, sx + i, sy, flags);
+        else
+            DDBlt(dest, x + shift, y + i, w, size, src, sx, sy + i, flags);
+    }
+    DDEndBatch();
+}
+
+void DDStripeBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, int band, int offset, DDSURFACEDATA* src, int sx,
+                 int sy, int flags, int vertical) {
+    if (band == 0) {
+        DDBlt(dest, x, y, w, h, src, sx, sy, flags);
+        return;
+    }
+    if (band < 0) return;
+    DDBeginBatch(0);
+    const int n = (vertical ? w : h) / band;
+    for (int k = 0; k < n; ++k) {
+        const int shift = (k % 2) ? -offset : offset;
+        if (vertical)
+            DDBlt(dest, x + k * band, y + shift, band, h, src, sx + k * band, sy, flags);
+        else
+            DDBlt(dest, x + shift, y + k * band, w, band, src, sx, sy + k * band, flags);
+    }
+    DDEndBatch();
+}
+
+void DDFlipBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* srcA, int sxA, int syA,
+               DDSURFACEDATA* srcB, int sxB, int syB, int srcWidth, int srcHeight, int flags, int step, int axis) {
+    if (axis != 0 && axis != 1) return;
+    const int extent = axis == 0 ? w : h;
+    const int u = extent / 2;
+    if (u <= 0 || step < 0) return;
+    const int v = ((step / u) % 2) ? u - (step % u) - 1 : step % u;
+    const bool faceB = ((step + u) / extent) % 2 == 1;
+    DDSURFACEDATA* src = faceB ? srcB : srcA;
+    const int sx = faceB ? sxB : sxA, sy = faceB ? syB : syA;
+    DDBeginBatch(0);
+    if (axis == 0)
+        DDBltTexture(dest, x + v, y, w - 2 * v, h, src, sx, sy, srcWidth, srcHeight, flags);
+    else
+        DDBltTexture(dest, x, y + v, w, h - 2 * v, src, sx, sy, srcWidth, srcHeight, flags);
+    DDEndBatch();
+}
+
+void DDBurstBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int spread,
+                int flags) {
+    const int hw = w / 2, hh = h / 2, d = spread;
+    DDBeginBatch(0);
+    DDBlt(dest, x - d, y - d, hw, hh, src, sx, sy, flags);
+    DDBlt(dest, x + hw + d, y - d, hw, hh, src, sx + hw, sy, flags);
+    DDBlt(dest, x - d, y + hh + d, hw, hh, src, sx, sy + hh, flags);
+    DDBlt(dest, x + hw + d, y + hh + d, hw, hh, src, sx + hw, sy + hh, flags);
+    DDEndBatch();
+}
+
+namespace {
+
+// Both surfaces of a pixel effect, resolved and locked.
+struct cEffectLocks {
+    DDSURFACEDATA* dest;
+    DDSURFACEDATA* src;
+    cSurfaceLock d, s;
+    bool Lock(DDSURFACEDATA* destination, DDSURFACEDATA* source, bool redirect = true) {
+        dest = destination;
+        src = source;
+        if (!dest || !src) return false;
+        DDResolveSurface(&dest);
+        DDResolveSurface(&src);
+        if (redirect) {
+            DDRedirectBackBuffer(&dest);
+            DDRedirectBackBuffer(&src);
+        }
+        if (!d.Lock(dest)) return false;
+        if (src == dest) {
+            // One surface: the same pixels serve both sides.
+            return true;
+        }
+        if (!s.Lock(src)) {
+            d.Unlock();
+            return false;
+        }
+        return true;
+    }
+    uint8_t* SrcRow(int y) const { return src == dest ? d.Row(y) : s.Row(y); }
+    int Bytes() const { return d.BytesPerPixel(); }
+    bool InDest(int x, int y) const { return x >= 0 && y >= 0 && x < dest->nWidth && y < dest->nHeight; }
+    bool InSrc(int x, int y) const { return x >= 0 && y >= 0 && x < src->nWidth && y < src->nHeight; }
+};
+
+// A pixel value of the source written to the destination: 16-bit texture
+// pixels become back-buffer pixels on the back buffer of a full screen.
+uint32_t ToDest16(uint32_t p, const DDSURFACEDATA* dest) {
+    if (!lpDeviceData) return p;
+    return DDIsFullScreenBackBuffer(dest) ? Texture16ToBack16(p) : (p | OpaqueBit());
+}
+
+// Packs 5/6-bit channel averages for the destination of the renderer path.
+uint32_t Pack16For(cChannels c, const DDSURFACEDATA* src, const DDSURFACEDATA* dest) {
+    if (lpDeviceData && DDIsFullScreenBackBuffer(dest)) {
+        if (FormatOf(src).dwGMax == 31) c.g *= 2;
+        return Join(c, BackBufferInfo);
+    }
+    return Join(c, TextureInfo) | (lpDeviceData ? OpaqueBit() : 0);
+}
+
+}  // namespace
+
+int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
+             int flags) {
+    if (cell <= 0) return 1;
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return 0;
+    const int bpp = L.d.Bpp(), bytes = L.Bytes();
+    if (bpp == 24) return 1;
+    const PIXELFORMATINFO& sf = FormatOf(L.src);
+    for (int cy = 0; cy < h; cy += cell) {
+        for (int cx = 0; cx < w; cx += cell) {
+            const int cw = std::min(cell, w - cx), ch = std::min(cell, h - cy);
+            uint32_t value = 0;
+            bool draw = false;
+            if ((lpDeviceData && bpp == 16) || (!lpDeviceData && bpp == 8)) {
+                if (!L.InSrc(sx + cx, sy + cy)) continue;
+                const uint32_t p = ReadPixel(L.SrcRow(sy + cy), sx + cx, bytes);
+                draw = !(flags == 1 && IsTransparent(p, bpp));
+                value = bpp == 16 ? ToDest16(p, L.dest) : p;
+            } else {
+                uint64_t r = 0, g = 0, b = 0, n = 0;
+                for (int j = 0; j < ch; ++j)
+                    for (int i = 0; i < cw; ++i) {
+                        if (!L.InSrc(sx + cx + i, sy + cy + j)) continue;
+                        const uint32_t p = ReadPixel(L.SrcRow(sy + cy + j), sx + cx + i, bytes);
+                        if (lpDeviceData ? (p >> 24) == 0 && flags == 1 : (bpp == 32 ? p == dwColorKey : flags == 1 && p == dwColorKey))
+                            continue;
+                        if (bpp == 32) {
+                            r += (p >> 16) & 255, g += (p >> 8) & 255, b += p & 255;
+                        } else {
+                            const cChannels c = Split(p, sf);
+                            r += c.r * 255 / sf.dwRMax, g += c.g * 255 / sf.dwGMax, b += c.b * 255 / sf.dwBMax;
+                        }
+                        ++n;
+                    }
+                if (n == 0) continue;
+                r /= n, g /= n, b /= n;
+                if (bpp == 32) {
+                    value = uint32_t(r << 16 | g << 8 | b);
+                    draw = !(!lpDeviceData && flags == 1 && value == dwColorKey);
+                } else {
+                    const cChannels c{uint32_t(r * sf.dwRMax / 255), uint32_t(g * sf.dwGMax / 255), uint32_t(b * sf.dwBMax / 255)};
+                    value = Join(c, TextureInfo);
+                    draw = !(flags == 1 && value == dwColorKey);
+                }
+            }
+            if (!draw) continue;
+            for (int j = 0; j < ch; ++j)
+                for (int i = 0; i < cw; ++i) {
+                    const int px = x + cx + i, py = y + cy + j;
+                    if (!L.InDest(px, py)) continue;
+                    if (bpp == 32)
+                        WriteRgbBytes(L.d.Row(py), px, value >> 16 & 255, value >> 8 & 255, value & 255);
+                    else
+                        WritePixel(L.d.Row(py), px, bytes, value);
+                }
+        }
+    }
+    return 1;
+}
+
+int DDBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
+           int flags) {
+    if (dwBpp == 8) {
+        ErrorLogF("8ビットぼかしは不可能！");
+        return 1;
+    }
+    if (rx <= 0 || ry <= 0 || w <= 0 || h <= 0) return 1;
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return 0;
+    const int bpp = L.d.Bpp(), bytes = L.Bytes();
+    if (bpp != 16 && bpp != 32) return 1;
+    const PIXELFORMATINFO& sf = FormatOf(L.src);
+    // Sums over the area (channels and counts of usable pixels) so that each
+    // box costs four look-ups whatever its size.
+    const int W = w + 1;
+    std::vector<int64_t> sum[4];
+    for (auto& v : sum) v.assign(static_cast<std::size_t>(W) * (h + 1), 0);
+    std::vector<uint32_t> pixel(static_cast<std::size_t>(w) * h);
+    std::vector<uint8_t> usable(static_cast<std::size_t>(w) * h);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const std::size_t k = static_cast<std::size_t>(r) * w + c;
+            int64_t v[4] = {0, 0, 0, 0};
+            if (L.InSrc(sx + c, sy + r)) {
+                const uint32_t p = ReadPixel(L.SrcRow(sy + r), sx + c, bytes);
+                pixel[k] = p;
+                usable[k] = !(flags == 1 && IsTransparent(p, bpp));
+                if (usable[k]) {
+                    if (bpp == 32) {
+                        v[0] = (p >> 16) & 255, v[1] = (p >> 8) & 255, v[2] = p & 255;
+                    } else {
+                        const cChannels ch = Split(p, sf);
+                        v[0] = ch.r, v[1] = ch.g, v[2] = ch.b;
+                    }
+                    v[3] = 1;
+                }
+            }
+            for (int q = 0; q < 4; ++q) {
+                const std::size_t at = static_cast<std::size_t>(r + 1) * W + c + 1;
+                sum[q][at] = v[q] + sum[q][at - 1] + sum[q][at - W] - sum[q][at - W - 1];
+            }
+        }
+    auto box = [&](int q, int c0, int r0, int c1, int r1) {  // [c0, c1) x [r0, r1)
+        return sum[q][static_cast<std::size_t>(r1) * W + c1] - sum[q][static_cast<std::size_t>(r0) * W + c1] -
+               sum[q][static_cast<std::size_t>(r1) * W + c0] + sum[q][static_cast<std::size_t>(r0) * W + c0];
+    };
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            if (!usable[static_cast<std::size_t>(r) * w + c] || !L.InDest(x + c, y + r)) continue;
+            const int c0 = std::max(c - rx, 0), c1 = std::min(c + rx, w), r0 = std::max(r - ry, 0), r1 = std::min(r + ry, h);
+            const int64_t n = box(3, c0, r0, c1, r1);
+            if (n == 0) continue;
+            const uint32_t R = uint32_t(box(0, c0, r0, c1, r1) / n), G = uint32_t(box(1, c0, r0, c1, r1) / n),
+                           B = uint32_t(box(2, c0, r0, c1, r1) / n);
+            if (bpp == 32)
+                WriteRgbBytes(L.d.Row(y + r), x + c, R, G, B);
+            else
+                WritePixel(L.d.Row(y + r), x + c, bytes, Pack16For(cChannels{R, G, B}, L.src, L.dest));
+        }
+    return 1;
+}
