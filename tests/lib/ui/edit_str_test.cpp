@@ -4,6 +4,7 @@
 #include "lib/ui/ctrl_edit_str.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
+#include "lib/ui/qt_text.h"
 #include "tests/lib/ui/ui_test_support.h"
 
 using uitest::UiTest;
@@ -158,4 +159,13 @@ TEST_F(UiTest, StoringReadsAtMostTheLimitWithoutSplittingACharacter) {
     GetDlgItemString(dialog.m_hWnd, kEdit, read, 3);
     EXPECT_EQ(read, "a");
     dialog.Destroy();
+}
+
+TEST(QtText, ConvertsAtTheEdgeAndRefusesWhatCp932CannotHold) {
+    EXPECT_EQ(ToQString("エラー"), QStringLiteral("エラー"));
+    EXPECT_EQ(FromQString(QStringLiteral("ソ表")), "ソ表");
+    std::string out;
+    EXPECT_FALSE(FromQString(QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("b"), out));
+    EXPECT_EQ(out, "ab");
+    EXPECT_TRUE(FitsCp932(QStringLiteral("～")));  // the full-width tilde of the CP932 table
 }

@@ -1,4 +1,5 @@
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -116,5 +117,32 @@ TEST_F(UiTest, NavigationKeysScrollTheDialogsOwnBars) {
     uitest::Flush();
     EXPECT_EQ(dialog.m_HScroll.m_Ctrl.GetPos(), 1);
     EXPECT_EQ(dialog.m_VScroll.m_Ctrl.GetPos(), 10);
+    dialog.Destroy();
+}
+
+TEST_F(UiTest, EnterGoesToAnOpenCompositionAndNotToTheDialog) {
+    KeyDialog dialog(&manager);
+    dialog.Create(0, true);
+    QWidget* edit = dialog.Edit();
+    uitest::Activate(edit);
+    edit->setFocus();
+    QInputMethodEvent composing(QStringLiteral("かな"), {});
+    QApplication::sendEvent(edit, &composing);
+    EXPECT_TRUE(ImeComposing());
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyPress(edit, Qt::Key_Left);  // no hook key while composing
+    uitest::Flush();
+    ASSERT_EQ(dialog.received.size(), 1u);
+    EXPECT_EQ(dialog.received[0], std::make_pair(kMsgKeyDown, int(win::VK_LEFT)));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("仮名"));
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_FALSE(ImeComposing());
+    dialog.received.clear();
+    QTest::keyPress(edit, Qt::Key_Return);
+    uitest::Flush();
+    ASSERT_EQ(dialog.received.size(), 1u);
+    EXPECT_EQ(dialog.received[0], std::make_pair(kMsgKeyDown, int(win::VK_RETURN)));
     dialog.Destroy();
 }
