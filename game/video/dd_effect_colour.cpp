@@ -32,7 +32,7 @@ void ResolveBoth(DDSURFACEDATA** dest, DDSURFACEDATA** src) {
 // The renderer's quad of the source rectangle with its texels changed by f
 // (what texture stages would compute), drawn with alpha blending.
 void DrawMappedQuad(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
-                    const std::function<uint32_t(uint32_t)>& f, uint8_t alphaMod = 255) {
+                    const std::function<uint32_t(uint32_t)>& f) {
     platform::video::Renderer* r = DDDevice();
     std::vector<uint32_t> texels;
     if (!r || w <= 0 || h <= 0 || !DDReadTextureArgb(src, texels)) return;
@@ -48,7 +48,7 @@ void DrawMappedQuad(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDA
     r->Update(*scratch, out.data(), w * 4);
     if (!DDBeginScene() || !DDSetRenderTarget(0, dest)) return;
     r->Copy(*scratch, platform::video::Rect{0, 0, w, h}, platform::video::Rect{x, y, w, h},
-            platform::video::Rgba{255, 255, 255, alphaMod}, platform::video::Blend::Alpha);
+            platform::video::Rgba{255, 255, 255, 255}, platform::video::Blend::Alpha);
     DDSetRenderTarget(0, lpDeviceData->lpTarget);
 }
 
@@ -159,6 +159,7 @@ bool DDTintBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* s
     }
     if (level == 0) return false;
     const int steps = std::min(level, kMaxMixSteps);
+    const cChannelScale scale(TextureInfo);
     return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
         if (flags == 1 && s == dwColorKey) return;
         switch (dwBpp) {
@@ -169,10 +170,12 @@ bool DDTintBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* s
         case 16: {
             const PIXELFORMATINFO& f = TextureInfo;
             const cChannels c = Split(s, f);
-            uint32_t wr = c.r * 255 / f.dwRMax, wg = c.g * 255 / f.dwGMax, wb = c.b * 255 / f.dwBMax;
+            uint32_t wr = scale.widen[0][c.r], wg = scale.widen[1][c.g], wb = scale.widen[2][c.b];
             const uint32_t tr = T.peRed * 255 / f.dwRMax, tg = T.peGreen * 255 / f.dwGMax, tb = T.peBlue * 255 / f.dwBMax;
             for (int k = 0; k < steps; ++k) wr = (wr + tr) >> 1, wg = (wg + tg) >> 1, wb = (wb + tb) >> 1;
-            WritePixel(row, dx, bytes, Join(cChannels{wr * f.dwRMax / 255, wg * f.dwGMax / 255, wb * f.dwBMax / 255}, f));
+            WritePixel(row, dx, bytes,
+                       Join(cChannels{scale.narrow[0][std::min(wr, 255u)], scale.narrow[1][std::min(wg, 255u)],
+                                      scale.narrow[2][std::min(wb, 255u)]}, f));
             break;
         }
         case 32: {
@@ -192,7 +195,11 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
     if (lpDeviceData) {
         ResolveBoth(&dest, &src);
         if (!InSystemMemory(dest) && !InSystemMemory(src) && !lpDeviceData->bVirBackBuffer) {
-            DrawMappedQuad(dest, x, y, w, h, src, sx, sy, [](uint32_t t) { return t; }, 0x80);
+            // White at alpha 0x80, modulated: the texture at half its alpha.
+            if (!src->lpDT || !src->lpDT->lpTexture || !DDBeginScene() || !DDSetRenderTarget(0, dest)) return false;
+            DDDevice()->Copy(*src->lpDT->lpTexture, platform::video::Rect{sx, sy, w, h}, platform::video::Rect{x, y, w, h},
+                             platform::video::Rgba{255, 255, 255, 0x80}, platform::video::Blend::Alpha);
+            DDSetRenderTarget(0, lpDeviceData->lpTarget);
             return true;
         }
         const bool fullBack = DDIsFullScreenBackBuffer(dest);
@@ -219,6 +226,7 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
             WritePixel(row, dx, bytes, out);
         });
     }
+    const cChannelScale scale(TextureInfo);
     return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
         const uint32_t d = ReadPixel(row, dx, bytes);
         switch (dwBpp) {
@@ -234,11 +242,10 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
             }
             const PIXELFORMATINFO& f = TextureInfo;
             const cChannels sc = Split(s, f), dc = Split(d, f);
-            auto mix = [](uint32_t a, uint32_t b, uint32_t max) {
-                return (((a * 255 / max) + (b * 255 / max)) >> 1) * max / 255;
+            auto mix = [&](int k, uint32_t a, uint32_t b) {
+                return scale.narrow[k][(scale.widen[k][a] + scale.widen[k][b]) >> 1];
             };
-            WritePixel(row, dx, bytes,
-                       Join(cChannels{mix(sc.r, dc.r, f.dwRMax), mix(sc.g, dc.g, f.dwGMax), mix(sc.b, dc.b, f.dwBMax)}, f));
+            WritePixel(row, dx, bytes, Join(cChannels{mix(0, sc.r, dc.r), mix(1, sc.g, dc.g), mix(2, sc.b, dc.b)}, f));
             break;
         }
         case 32:
@@ -314,17 +321,18 @@ int DDFade_UnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, D
     if (!dest || !src) return 0;
     const uint32_t u = static_cast<uint32_t>(256 - level), a = static_cast<uint32_t>(level);
     red &= 255, green &= 255, blue &= 255;
+    const cChannelScale scale(TextureInfo);
     const bool ok = ForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
                                  [&](uint8_t* row, int dx, uint32_t s, int bytes) {
                                      if (dwBpp == 16) {
                                          const PIXELFORMATINFO& f = TextureInfo;
                                          const cChannels c = Split(s, f);
-                                         auto ch = [&](uint32_t v, uint32_t max, uint32_t colour) {
-                                             return ((colour * u + a * (v * 255 / max)) >> 8) * max / 255;
+                                         auto ch = [&](int k, uint32_t v, uint32_t colour) {
+                                             return scale.narrow[k][std::min<uint32_t>((colour * u + a * scale.widen[k][v]) >> 8, 255)];
                                          };
                                          WritePixel(row, dx, bytes,
-                                                    Join(cChannels{ch(c.r, f.dwRMax, red), ch(c.g, f.dwGMax, green),
-                                                                   ch(c.b, f.dwBMax, blue)}, f));
+                                                    Join(cChannels{ch(0, c.r, uint32_t(red)), ch(1, c.g, uint32_t(green)),
+                                                                   ch(2, c.b, uint32_t(blue))}, f));
                                      } else if (dwBpp == 32) {
                                          WriteRgbBytes(row, dx, (red * u + a * ((s >> 16) & 255)) >> 8,
                                                        (green * u + a * ((s >> 8) & 255)) >> 8, (blue * u + a * (s & 255)) >> 8);

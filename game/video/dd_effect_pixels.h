@@ -1,6 +1,7 @@
 #pragma once
 // What the effect loops share: channel access in a surface's pixel format
 // and the test for transparent source pixels.
+#include <algorithm>
 #include <cstdint>
 
 #include "game/video/dd_pixels.h"
@@ -37,3 +38,17 @@ inline void WriteRgbBytes(uint8_t* row, int x, uint32_t r, uint32_t g, uint32_t 
     row[x * 4 + 1] = static_cast<uint8_t>(g);
     row[x * 4 + 2] = static_cast<uint8_t>(r);
 }
+
+// Channel values of a 16-bit format widened to 0..255 and narrowed back,
+// by table (value * 255 / maximum, value * maximum / 255).
+struct cChannelScale {
+    uint8_t widen[3][64];
+    uint8_t narrow[3][256];
+    explicit cChannelScale(const PIXELFORMATINFO& f) {
+        const uint32_t max[3] = {f.dwRMax ? f.dwRMax : 1, f.dwGMax ? f.dwGMax : 1, f.dwBMax ? f.dwBMax : 1};
+        for (int k = 0; k < 3; ++k) {
+            for (uint32_t v = 0; v < 64; ++v) widen[k][v] = static_cast<uint8_t>(std::min<uint32_t>(v, max[k]) * 255 / max[k]);
+            for (uint32_t v = 0; v < 256; ++v) narrow[k][v] = static_cast<uint8_t>(v * max[k] / 255);
+        }
+    }
+};

@@ -299,51 +299,66 @@ int DDBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSU
     if (bpp != 16 && bpp != 32) return 1;
     const PIXELFORMATINFO& sf = FormatOf(L.src);
     // Sums over the area (channels and counts of usable pixels) so that each
-    // box costs four look-ups whatever its size.
+    // box costs four look-ups whatever its size. The buffers are kept from
+    // call to call: screen effects blur every frame.
+    struct cSums {
+        int32_t v[4];
+    };
     const int W = w + 1;
-    std::vector<int64_t> sum[4];
-    for (auto& v : sum) v.assign(static_cast<std::size_t>(W) * (h + 1), 0);
-    std::vector<uint32_t> pixel(static_cast<std::size_t>(w) * h);
-    std::vector<uint8_t> usable(static_cast<std::size_t>(w) * h);
-    for (int r = 0; r < h; ++r)
+    static thread_local std::vector<cSums> sums;
+    static thread_local std::vector<uint8_t> usableBuffer;
+    sums.resize(static_cast<std::size_t>(W) * (h + 1));
+    usableBuffer.resize(static_cast<std::size_t>(w) * h);
+    uint8_t* usable = usableBuffer.data();
+    for (int c = 0; c <= w; ++c) sums[c] = cSums{{0, 0, 0, 0}};
+    for (int r = 0; r < h; ++r) {
+        cSums* row = &sums[static_cast<std::size_t>(r + 1) * W];
+        const cSums* above = row - W;
+        row[0] = cSums{{0, 0, 0, 0}};
+        const bool rowInside = sy + r >= 0 && sy + r < L.src->nHeight;
+        const uint8_t* srow = rowInside ? L.SrcRow(sy + r) : nullptr;
+        int32_t run[4] = {0, 0, 0, 0};
         for (int c = 0; c < w; ++c) {
-            const std::size_t k = static_cast<std::size_t>(r) * w + c;
-            int64_t v[4] = {0, 0, 0, 0};
-            if (L.InSrc(sx + c, sy + r)) {
-                const uint32_t p = ReadPixel(L.SrcRow(sy + r), sx + c, bytes);
-                pixel[k] = p;
-                usable[k] = !(flags == 1 && IsTransparent(p, bpp));
-                if (usable[k]) {
+            int32_t v[4] = {0, 0, 0, 0};
+            uint8_t& ok = usable[static_cast<std::size_t>(r) * w + c];
+            ok = 0;
+            if (srow && sx + c >= 0 && sx + c < L.src->nWidth) {
+                const uint32_t p = ReadPixel(srow, sx + c, bytes);
+                ok = !(flags == 1 && IsTransparent(p, bpp));
+                if (ok) {
                     if (bpp == 32) {
                         v[0] = (p >> 16) & 255, v[1] = (p >> 8) & 255, v[2] = p & 255;
                     } else {
                         const cChannels ch = Split(p, sf);
-                        v[0] = ch.r, v[1] = ch.g, v[2] = ch.b;
+                        v[0] = int32_t(ch.r), v[1] = int32_t(ch.g), v[2] = int32_t(ch.b);
                     }
                     v[3] = 1;
                 }
             }
             for (int q = 0; q < 4; ++q) {
-                const std::size_t at = static_cast<std::size_t>(r + 1) * W + c + 1;
-                sum[q][at] = v[q] + sum[q][at - 1] + sum[q][at - W] - sum[q][at - W - 1];
+                run[q] += v[q];
+                row[c + 1].v[q] = run[q] + above[c + 1].v[q];
             }
         }
-    auto box = [&](int q, int c0, int r0, int c1, int r1) {  // [c0, c1) x [r0, r1)
-        return sum[q][static_cast<std::size_t>(r1) * W + c1] - sum[q][static_cast<std::size_t>(r0) * W + c1] -
-               sum[q][static_cast<std::size_t>(r1) * W + c0] + sum[q][static_cast<std::size_t>(r0) * W + c0];
-    };
-    for (int r = 0; r < h; ++r)
+    }
+    for (int r = 0; r < h; ++r) {
+        if (y + r < 0 || y + r >= L.dest->nHeight) continue;
+        const int r0 = std::max(r - ry, 0), r1 = std::min(r + ry, h);
+        const cSums* s0 = &sums[static_cast<std::size_t>(r0) * W];
+        const cSums* s1 = &sums[static_cast<std::size_t>(r1) * W];
+        uint8_t* drow = L.d.Row(y + r);
         for (int c = 0; c < w; ++c) {
-            if (!usable[static_cast<std::size_t>(r) * w + c] || !L.InDest(x + c, y + r)) continue;
-            const int c0 = std::max(c - rx, 0), c1 = std::min(c + rx, w), r0 = std::max(r - ry, 0), r1 = std::min(r + ry, h);
-            const int64_t n = box(3, c0, r0, c1, r1);
-            if (n == 0) continue;
-            const uint32_t R = uint32_t(box(0, c0, r0, c1, r1) / n), G = uint32_t(box(1, c0, r0, c1, r1) / n),
-                           B = uint32_t(box(2, c0, r0, c1, r1) / n);
+            if (!usable[static_cast<std::size_t>(r) * w + c] || x + c < 0 || x + c >= L.dest->nWidth) continue;
+            const int c0 = std::max(c - rx, 0), c1 = std::min(c + rx, w);
+            int32_t t[4];
+            for (int q = 0; q < 4; ++q) t[q] = s1[c1].v[q] - s0[c1].v[q] - s1[c0].v[q] + s0[c0].v[q];
+            if (t[3] == 0) continue;
+            const uint32_t R = uint32_t(t[0] / t[3]), G = uint32_t(t[1] / t[3]), B = uint32_t(t[2] / t[3]);
             if (bpp == 32)
-                WriteRgbBytes(L.d.Row(y + r), x + c, R, G, B);
+                WriteRgbBytes(drow, x + c, R, G, B);
             else
-                WritePixel(L.d.Row(y + r), x + c, bytes, Pack16For(cChannels{R, G, B}, L.src, L.dest));
+                WritePixel(drow, x + c, bytes, Pack16For(cChannels{R, G, B}, L.src, L.dest));
         }
+    }
     return 1;
 }
