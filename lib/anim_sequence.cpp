@@ -6,6 +6,37 @@ void cAnimSequence::SetTable(const cAnimTable& table) {
     m_nLastFrame = 0;
 }
 
+namespace {
+// Entries of a run up to and including its first one with a negative frame.
+std::size_t RunLength(const sAnimRunEntry* run) {
+    std::size_t n = 0;
+    while (run[n].frame >= 0) ++n;
+    return n + 1;
+}
+}  // namespace
+
+void cAnimSequence::SetRuns(const sAnimRunEntry* const* runs) {
+    if (!runs) return;
+    std::size_t count = 0;
+    while (runs[count]) ++count;
+    m_Table.clear();
+    m_Table.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        cAnimSeq& seq = m_Table.At(static_cast<int>(j));
+        const sAnimRunEntry* run = runs[j];
+        seq.resize(RunLength(run));
+        for (std::size_t i = 0; i < seq.size(); ++i) seq[i] = {run[i].frame, run[i].duration, run[i].noInterrupt};
+    }
+    Restart(0);
+    m_nLastFrame = 0;
+}
+
+void cAnimSequence::Clear() {
+    m_Table.clear();
+    Restart(0);
+    m_nLastFrame = 0;
+}
+
 void cAnimSequence::Restart(int sequence) {
     m_nSequence = sequence;
     m_nPosition = 0;
@@ -28,6 +59,11 @@ bool cAnimSequence::Set(int sequence, bool force) {
     if (!force && entry && entry->noInterrupt) return false;
     Restart(sequence);
     return true;
+}
+
+bool cAnimSequence::Change(int sequence, bool force) {
+    if (sequence == m_nSequence) return true;
+    return Set(sequence, force);
 }
 
 // Moves on from the current entry. The table is never walked past: at the end

@@ -21,14 +21,30 @@ inline bool IsAnimControl(int32_t frame) { return frame <= kAnimHold && frame >=
 using cAnimSeq = cSafeVector<sAnimEntry>;
 using cAnimTable = cSafeVector<cAnimSeq>;
 
+// One entry of a run: the compact form in which program code writes its
+// animations. A run ends with (and includes) its first entry whose frame is
+// below 0.
+struct sAnimRunEntry {
+    int32_t frame;
+    int32_t duration;
+    uint8_t noInterrupt;
+};
+
 class cAnimSequence {
 public:
     // Replaces the table by a copy and starts sequence 0 from its first entry.
     void SetTable(const cAnimTable& table);
+    // Replaces the table by one sequence per run of a null-terminated list of
+    // runs and starts sequence 0. A null list changes nothing.
+    void SetRuns(const sAnimRunEntry* const* runs);
+    // Empties the table; sequence, position and timer return to 0.
+    void Clear();
     // Starts the sequence from its first entry, also when it is current.
     // Without force, refused (false, nothing changes) while the current entry
     // is marked no-interrupt.
     bool Set(int sequence, bool force);
+    // Like Set, but the current sequence goes on where it is (true).
+    bool Change(int sequence, bool force);
     // Counts one call and returns the frame to show; 0 with an empty table.
     int Advance();
     // The frame shown now, without counting.

@@ -12,6 +12,12 @@ struct sCursorState {
     int32_t y = 0;
 };
 
+// The direction bits of a frame's input word.
+constexpr int kCursorLeft = 1;
+constexpr int kCursorRight = 2;
+constexpr int kCursorUp = 4;
+constexpr int kCursorDown = 8;
+
 // A stack of cursor states; the top is the current state. A popup menu works
 // on a pushed copy and pops it back into the state below when it is done.
 class cMenuCursor {
@@ -22,6 +28,20 @@ public:
     // becomes current and is zeroed (mode 0), left as it was (mode 1) or
     // takes the dropped state's contents (mode 2).
     void Pop(int mode);
+
+    // Moves the current state in a grid of columns x rows cells by the input
+    // bits, wrapping round at every edge (left before right, up before down),
+    // and places it at x0 + cellWidth x column, y0 + cellHeight x row. A grid
+    // without columns or rows leaves the cursor alone.
+    void MoveGrid(int bits, int x0, int y0, int cellWidth, int cellHeight, int columns, int rows);
+    // Moves the current state through a list of `total` entries of which
+    // `visible` are shown from index `top` on: up and down step one entry and
+    // scroll at the window's edge; with page keys, right and left page by
+    // visible - 1. The index is the row when vertical, else the column; the
+    // pixel position is base + step x (index - top) on that axis and `other`
+    // on the other one.
+    void MoveList(int bits, bool vertical, int& top, int base, int step, int other, int visible, int total,
+                  bool pageKeys);
 
     // The top state; null while the stack is empty.
     sCursorState* Current();

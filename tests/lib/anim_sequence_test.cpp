@@ -89,3 +89,63 @@ TEST(AnimSequence, EmptyTableShowsFrameZero) {
     EXPECT_EQ(anim.Advance(), 0);
     EXPECT_EQ(closes.count, 0);
 }
+
+TEST(AnimSequence, SetRunsBuildsOneSequencePerRun) {
+    const sAnimRunEntry walk[] = {{3, 10, 0}, {4, 10, 1}, {kAnimLoop, 0, 0}};
+    const sAnimRunEntry lone[] = {{kAnimHold, 0, 0}, {9, 9, 0}};  // a control entry first: one entry
+    const sAnimRunEntry end[] = {{7, 1, 0}, {-4, 0, 0}};          // any negative frame ends a run
+    const sAnimRunEntry* const runs[] = {walk, lone, end, nullptr};
+    cAnimSequence anim;
+    anim.SetTable(Table({{{1, 1, 0}}, {{2, 1, 0}}, {{3, 1, 0}}, {{4, 1, 0}}}));
+    anim.Set(2, true);
+    anim.Advance();
+    anim.SetRuns(runs);
+    ASSERT_EQ(anim.Table().size(), 3u);
+    EXPECT_EQ(anim.Table()[0].size(), 3u);
+    EXPECT_EQ(anim.Table()[1].size(), 1u);
+    EXPECT_EQ(anim.Table()[2].size(), 2u);
+    EXPECT_EQ(anim.Table()[0][1].noInterrupt, 1);
+    EXPECT_EQ(anim.Sequence(), 0);
+    EXPECT_EQ(anim.Position(), 0);
+    EXPECT_EQ(anim.Timer(), 0);
+    // Frames 3 and 4 loop, ten calls each; frame 4 cannot be interrupted.
+    std::vector<int> frames = AdvanceTimes(anim, 30);
+    EXPECT_EQ(frames[8], 3);
+    EXPECT_EQ(frames[9], 4);
+    EXPECT_EQ(frames[19], 3);
+    EXPECT_FALSE(anim.Set(1, false));
+    AdvanceTimes(anim, 10);
+    EXPECT_TRUE(anim.Set(1, false));
+
+    anim.SetRuns(nullptr);  // nothing changes
+    EXPECT_EQ(anim.Table().size(), 3u);
+    EXPECT_EQ(anim.Sequence(), 1);
+    const sAnimRunEntry* const none[] = {nullptr};
+    anim.SetRuns(none);
+    EXPECT_TRUE(anim.Table().empty());
+}
+
+TEST(AnimSequence, ChangeKeepsTheCurrentSequenceRunning) {
+    cAnimSequence anim;
+    anim.SetTable(Table({{{1, 3, 1}, {2, 3, 0}}, {{7, 3, 0}}}));
+    anim.Advance();
+    // The current sequence, in the middle of an uninterruptible entry.
+    EXPECT_TRUE(anim.Change(0, false));
+    EXPECT_EQ(anim.Sequence(), 0);
+    EXPECT_EQ(anim.Timer(), 1);
+    EXPECT_FALSE(anim.Change(1, false));
+    EXPECT_EQ(anim.Sequence(), 0);
+    EXPECT_EQ(anim.Timer(), 1);
+    EXPECT_TRUE(anim.Change(1, true));
+    EXPECT_EQ(anim.Sequence(), 1);
+    EXPECT_EQ(anim.Timer(), 0);
+    anim.Advance();
+    EXPECT_TRUE(anim.Change(1, false));
+    EXPECT_EQ(anim.Timer(), 1);
+
+    anim.Clear();
+    EXPECT_TRUE(anim.Table().empty());
+    EXPECT_EQ(anim.Sequence(), 0);
+    EXPECT_EQ(anim.Timer(), 0);
+    EXPECT_EQ(anim.Advance(), 0);
+}
