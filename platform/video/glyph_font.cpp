@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/video/pixels.h"
@@ -29,7 +30,12 @@ const char* InstalledFamilyFor(const std::string& face) {
 std::string MatchFile(const std::string& family) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
-    if (!FcInit()) return std::string();
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);  // fontconfig's configuration goes with the program
+        return true;
+    }();
+    if (!ready) return std::string();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
