@@ -47,6 +47,8 @@ uint32_t TimerMark() {
     return State().mark;
 }
 
+uint32_t TimerLastMark() { return State().mark; }
+
 int GetFps() {
     sTimerState& state = State();
     const uint32_t now = TimerNow();

@@ -15,6 +15,8 @@ void SetTimerClock(std::function<uint32_t()> clock);
 
 // Stores the current time as the frame mark and returns it.
 uint32_t TimerMark();
+// The frame mark last stored (0 before the first TimerMark).
+uint32_t TimerLastMark();
 // Counts one call per frame; returns the calls made in the last completed
 // window of at least 1000 ms (0 until the first window closes).
 int GetFps();

@@ -4,6 +4,7 @@
 
 #include "game/video/dd_state.h"
 #include "lib/app_hooks.h"
+#include "lib/frame_timer.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "lib/report_log.h"
@@ -80,6 +81,8 @@ void ErrorLogAndClose(win::HWND, const char* format, ...) {
     ErrorLog(text);
     RequestMainWindowClose();
 }
+
+int ElapsedSinceMark() { return static_cast<int>(TimerNow() - TimerLastMark()); }
 
 int StepCounter(int mode, unsigned modulo) {
     static unsigned counter = 0;

@@ -12,6 +12,8 @@ void GetVideoMemoryMB(int* freeMB, int* totalMB);
 int ReportLogAndErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ErrorLogText(const std::string& text);
 void ErrorLogAndClose(win::HWND window, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Milliseconds since the frame mark (TimerMark), wrapping like the clock.
+int ElapsedSinceMark();
 // One process-wide counter: mode 0 resets (0), mode 2 asks whether it is 0,
 // any other mode counts and answers 1 when it reaches the modulo.
 int StepCounter(int mode, unsigned modulo);

@@ -4,6 +4,7 @@
 #include "game/video/dd_blit.h"
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_report.h"
+#include "lib/frame_timer.h"
 #include "lib/gfx_state.h"
 #include "lib/report_log.h"
 #include "lib/safe_container.h"
@@ -316,6 +317,15 @@ TEST_F(ScreenTest, VideoReport) {
     const std::string log2 = folder.ReadText("Report_Game.txt");
     EXPECT_NE(log2.find("Mode : Fullscreen\r\nBpp : 32\r\nSDL "), std::string::npos) << log2;
     EXPECT_NE(log2.find("TextureMaxSize : (16384,16384)"), std::string::npos);
+}
+
+TEST(VideoUtilities, ElapsedSinceTheFrameMarkWraps) {
+    uint32_t now = 0xFFFFFF00u;
+    SetTimerClock([&now] { return now; });
+    TimerMark();
+    now += 0x150;  // across the clock's wrap
+    EXPECT_EQ(ElapsedSinceMark(), 0x150);
+    SetTimerClock(nullptr);
 }
 
 TEST(VideoUtilities, StepCounterAndFileNumbers) {
