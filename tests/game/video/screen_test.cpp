@@ -1,6 +1,9 @@
 // Start-up of both drawing paths, surfaces, bitmaps, palettes and colour keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "game/video/dd_blit.h"
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_report.h"
@@ -9,6 +12,7 @@
 #include "lib/report_log.h"
 #include "lib/safe_container.h"
 #include "platform/video/pixels.h"
+#include "platform/video/presenter.h"
 #include "tests/game/video/video_fixture.h"
 
 namespace t4test {
@@ -343,6 +347,33 @@ TEST(VideoUtilities, StepCounterAndFileNumbers) {
     EXPECT_EQ(out, "stage_12.dat");
     EXPECT_FALSE(InsertFileNumber(out, "noext", 1, 2));
     EXPECT_EQ(out, "noext");
+}
+
+}  // namespace
+}  // namespace t4test
+
+namespace t4test {
+namespace {
+
+TEST(WindowPresenter, ShowsFramesInADummyWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    platform::video::cSdlWindowPresenter window;
+    ASSERT_TRUE(window.Open("Torvex4", 640, 480, false));
+    EXPECT_NE(window.WindowId(), 0u);
+    std::vector<uint32_t> frame(640 * 480, 0x123456);
+    window.Present(frame.data(), 640, 480);
+    window.ShowPending();
+    window.ShowPending();  // nothing new: nothing to do
+    int calls = 0;
+    window.SetMainThreadInvoker([&calls](const std::function<void()>& call) {
+        ++calls;
+        call();
+    });
+    EXPECT_TRUE(window.SetDialogMode(true));  // windowed: nothing to leave
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(window.TakeDeviceReset());
+    window.Close();
+    EXPECT_FALSE(window.IsOpen());
 }
 
 }  // namespace
