@@ -105,7 +105,13 @@ TEST_F(GameDatabase, AllTenTablesLoad) {
     db.m_vPicture[1].m_strPath = "bmp\\a\r\nb.bmp";
     db.m_vAnimeSet[0].m_vAnime[2].m_strName = "飛\r\n行";  // nested records too
     db.m_vSound.resize(6);
+    db.m_vBgm[1].m_strPath = "bgm\\b.mid";
     WriteTables(db);
+    // A newer format is read with the current field list.
+    std::vector<uint8_t> bgm = folder.Read("data/database/Bgm.dat");
+    bgm[0] = 600 & 0xFF;
+    bgm[1] = 600 >> 8;
+    folder.Write("data/database/Bgm.dat", bgm);
 
     EXPECT_EQ(g_Database.LoadForPlay(), 1);
     EXPECT_TRUE(boxes.shown.empty());
@@ -114,6 +120,7 @@ TEST_F(GameDatabase, AllTenTablesLoad) {
     EXPECT_EQ(g_Database.m_vCharaEffect[1].m_nKind, 5);
     EXPECT_EQ(g_Database.m_vAnime.size(), 1u);
     EXPECT_EQ(g_Database.m_vSound.size(), 6u);
+    EXPECT_EQ(g_Database.m_vBgm[1].m_strPath, "bgm\\b.mid");
     EXPECT_EQ(g_Database.m_vPicture[1].m_strPath, "bmp\\a\nb.bmp");
     EXPECT_EQ(g_Database.m_vAnimeSet[0].m_vAnime[2].m_strName, "飛\n行");
     // The working tables stay empty until the start-up copies them.
