@@ -20,13 +20,12 @@ if(T4_FUZZ)
 endif()
 
 # t4_add_test(name SOURCES ... LIBS ...): one GoogleTest executable whose tests
-# run as separate CTest entries, headless.
+# run as separate CTest entries, headless (the test main sets the drivers).
 function(t4_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} t4_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -2,10 +2,16 @@
 // before any record is built; the tests do the same, with the Editor's text rule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "lib/app_hooks.h"
 #include "lib/record.h"
 
 int main(int argc, char** argv) {
+    // Every test runs without a display and without a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     g_DataVersion = kCurrentDataVersion;
     g_StripCR = false;
     ::testing::InitGoogleTest(&argc, argv);
