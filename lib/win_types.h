@@ -1,6 +1,6 @@
 #pragma once
 // The few Windows names the system's own code uses, in our own namespace.
-// Values are the platform's, because the Parts compare with them and some are
+// Values are the platform's, because the programs compare with them and some are
 // stored in files (virtual-key codes in the key configuration).
 #include <cstdint>
 
@@ -116,5 +116,18 @@ constexpr int SB_ENDSCROLL = 8;
 // and its code for a play that reached its end
 constexpr uint32_t MM_MCINOTIFY = 0x3B9;
 constexpr uint32_t MCI_NOTIFY_SUCCESSFUL = 0x0001;
+
+// A calendar time as files store it: eight 16-bit values, 16 bytes
+struct SYSTEMTIME {
+    uint16_t wYear;
+    uint16_t wMonth;
+    uint16_t wDayOfWeek;  // 0 Sunday
+    uint16_t wDay;
+    uint16_t wHour;
+    uint16_t wMinute;
+    uint16_t wSecond;
+    uint16_t wMilliseconds;
+};
+static_assert(sizeof(SYSTEMTIME) == 16, "SYSTEMTIME is 16 bytes in files");
 
 }  // namespace win
