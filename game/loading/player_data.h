@@ -1,0 +1,120 @@
+#pragma once
+// The player's own records besides the progress: the options
+// ("user_data\Option.dat"), the recorded input of a play (kept in replay
+// files) and the ranking boards of a stage (one file per stage and game
+// mode). Where these files are read and written, and how recordings and
+// rankings are used, is the game shell's.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/record.h"
+#include "lib/safe_container.h"
+
+class cEdOption : public cRecord {
+public:
+    cEdOption() { SetDefault(); }
+
+    void Register(int32_t version) override;
+    void SetDefault();
+
+    int32_t m_nTint = 0;         // palette tint of 256-colour screens, 0 to 23
+    int32_t m_bBgm = 1;          // music on
+    int32_t m_nSeVolume = 7;     // sound-effect volume step, 0 to 10
+    int32_t m_nRankingMode = 0;  // kRankingModeNames
+    std::string m_RankingName;   // the name of ranking entries when the mode fixes it
+};
+
+// The ranking registration modes as the options screen shows them, closed by "".
+extern const char* const kRankingModeNames[];
+constexpr int kRankingModeCount = 4;
+
+// The input of a recorded play: two streams of 16-bit input words coded as
+// runs (a value per run of equal frames, and the run's length in frames).
+class cEdReplay : public cRecord {
+public:
+    using cRecord::Load;
+    using cRecord::Save;
+
+    cEdReplay() { Clear(); }
+
+    void Register(int32_t version) override;
+    // The seed, then the two value lists and the two run lists, each an int32
+    // count and the values. The playback positions are not stored.
+    void Load(cRecordReader& in) override;
+    void Save(cRecordWriter& out) override;
+
+    int32_t m_nSeed = 0;  // seed of the random generator of the recorded play
+    std::vector<uint16_t> m_KeysA;  // direction bits, one entry per run
+    std::vector<uint16_t> m_KeysB;  // button bits, one entry per run
+    std::vector<int32_t> m_RunsA;   // frames of each m_KeysA run
+    std::vector<int32_t> m_RunsB;   // frames of each m_KeysB run
+    // Playback: the current run of each stream and the frames played of it.
+    int32_t m_nPosA = 0;
+    int32_t m_nPosB = 0;
+    int32_t m_nRunA = 0;
+    int32_t m_nRunB = 0;
+};
+
+class cEdRankingEntry : public cRecord {
+public:
+    cEdRankingEntry() { Clear(); }
+
+    void Register(int32_t version) override;
+
+    int32_t m_bUsed = 0;
+    std::string m_Name;
+    int32_t m_nValue = 0;
+};
+
+constexpr int kRankingBoardEntries = 20;
+
+// The board of one ranking category: 20 ranked entries.
+class cEdRankingBoard : public cRecord {
+public:
+    using cRecord::Load;
+    using cRecord::Save;
+
+    cEdRankingBoard() { SetDefault(); }
+
+    void Register(int32_t version) override;
+    void Load(cRecordReader& in) override;
+    void Save(cRecordWriter& out) override;
+    // Fields cleared, exactly 20 entries (new ones empty).
+    void SetDefault();
+
+    int32_t m_nOrder = 0;  // 1 a higher value ranks first, 0 a lower one
+    cSafeVector<cEdRankingEntry> m_Entries;
+};
+
+constexpr int kRankingBoardCount = 5;  // one per ranking category
+
+// The ranking of one stage: a board per category (score, remaining time,
+// clear time, remaining HP, remaining SP). Only clear time ranks lower first.
+class cEdRanking : public cRecord {
+public:
+    using cRecord::Load;
+    using cRecord::Save;
+
+    cEdRanking();
+
+    void Register(int32_t version) override;
+    // The boards; files of version 180 or older are brought to five boards.
+    void Load(cRecordReader& in) override;
+    void Save(cRecordWriter& out) override;
+
+    cSafeVector<cEdRankingBoard> m_Boards;
+};
+
+bool operator==(const cEdOption& a, const cEdOption& b);
+bool operator==(const cEdReplay& a, const cEdReplay& b);
+bool operator==(const cEdRankingEntry& a, const cEdRankingEntry& b);
+bool operator==(const cEdRankingBoard& a, const cEdRankingBoard& b);
+bool operator==(const cEdRanking& a, const cEdRanking& b);
+
+// The Game's player data: the options, the current and the previous
+// recording, and the ranking of the current stage.
+extern cEdOption g_Option;
+extern cEdReplay g_Replay;
+extern cEdReplay g_PrevReplay;
+extern cEdRanking g_Ranking;

@@ -1,0 +1,114 @@
+// The player's options, recorded input and ranking records: defaults, file
+// forms and old ranking files.
+#include <gtest/gtest.h>
+
+#include "game/loading/player_data.h"
+#include "lib/paths.h"
+#include "tests/support/test_support.h"
+
+namespace t4test {
+namespace {
+
+TEST(PlayerOptions, AFreshRecordAndItsFile) {
+    TempFolder folder;
+    cEdOption option;
+    ASSERT_TRUE(CreateFolders("user_data"));
+    ASSERT_TRUE(option.Save("user_data\\Option.dat"));
+    EXPECT_EQ(folder.Read("user_data/Option.dat"),
+              Bytes().i32(586).i32(4).i32(0).i32(1).i32(7).i32(0).i32(1).i32(4).raw("aaa", 4).vec());
+
+    cEdOption changed;
+    changed.m_nTint = 23;
+    changed.m_bBgm = 0;
+    changed.m_nSeVolume = 10;
+    changed.m_nRankingMode = 3;
+    changed.m_RankingName = "ぼく";
+    ASSERT_TRUE(changed.Save("user_data\\Option.dat"));
+    cEdOption back;
+    ASSERT_TRUE(LoadRecordFile(back, "user_data\\Option.dat"));
+    EXPECT_TRUE(back == changed);
+
+    EXPECT_STREQ(kRankingModeNames[0], "手動登録（登録名入力）");
+    EXPECT_STREQ(kRankingModeNames[3], "自動登録（登録名固定）");
+    EXPECT_STREQ(kRankingModeNames[kRankingModeCount], "");
+}
+
+TEST(PlayerReplay, FileFormAndBoundedLists) {
+    TempFolder folder;
+    cEdReplay fresh;
+    cRecordWriter out;
+    fresh.Save(out);
+    EXPECT_EQ(out.Bytes(), Bytes().i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).vec());
+
+    cEdReplay replay;
+    replay.m_nSeed = 123456;
+    replay.m_KeysA = {1, 0x8000};
+    replay.m_KeysB = {3};
+    replay.m_RunsA = {10, 20};
+    replay.m_RunsB = {30};
+    replay.m_nPosA = 5;
+    ASSERT_TRUE(replay.Save("r.rpl4_586"));
+    const Bytes expected = Bytes()
+                               .i32(586).i32(1).i32(123456).i32(0)
+                               .i32(2).i16(1).i16(0x8000).i32(1).i16(3)
+                               .i32(2).i32(10).i32(20).i32(1).i32(30);
+    EXPECT_EQ(folder.Read("r.rpl4_586"), expected.vec());
+    cEdReplay back;
+    ASSERT_TRUE(LoadRecordFile(back, "r.rpl4_586"));
+    EXPECT_TRUE(back == replay);
+    EXPECT_EQ(back.m_nPosA, 0);  // positions are never stored
+
+    folder.Write("bad.rpl4_586", Bytes().i32(586).i32(1).i32(1).i32(0).i32(100000).i16(1).vec());
+    cEdReplay kept = replay;
+    EXPECT_FALSE(LoadRecordFile(kept, "bad.rpl4_586"));
+    EXPECT_TRUE(kept == replay);
+}
+
+TEST(PlayerRanking, FiveBoardsAndOldFiles) {
+    TempFolder folder;
+    const cEdRanking fresh;
+    ASSERT_EQ(fresh.m_Boards.size(), 5u);
+    const int32_t orders[5] = {1, 1, 0, 1, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(fresh.m_Boards[i].m_nOrder, orders[i]) << i;
+        EXPECT_EQ(fresh.m_Boards[i].m_Entries.size(), 20u);
+    }
+
+    cEdRanking ranking;
+    ranking.m_Boards[2].m_Entries[0] = cEdRankingEntry();
+    ranking.m_Boards[2].m_Entries[0].m_bUsed = 1;
+    ranking.m_Boards[2].m_Entries[0].m_Name = "abc";
+    ranking.m_Boards[2].m_Entries[0].m_nValue = 4321;
+    ASSERT_TRUE(ranking.Save("c01.rkg"));
+    const std::vector<uint8_t> bytes = folder.Read("c01.rkg");
+    // version, the empty base part, five boards; board 0 begins with its order
+    // and 20 entries of used 0, value 0 and an empty name.
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 56),
+              Bytes().i32(586).i32(0).i32(0).i32(5).i32(1).i32(1).i32(0).i32(20)
+                  .i32(2).i32(0).i32(0).i32(1).i32(1).i32(2).vec());
+    cEdRanking back;
+    ASSERT_TRUE(LoadRecordFile(back, "c01.rkg"));
+    EXPECT_TRUE(back == ranking);
+
+    // A file of version 180 with three boards gains the HP and SP boards.
+    Bytes old;
+    old.i32(180).i32(0).i32(0).i32(3);
+    for (int board = 0; board < 3; ++board) {
+        old.i32(1).i32(board == 2 ? 0 : 1).i32(0).i32(1);
+        old.i32(2).i32(1).i32(board + 10).i32(1).str("xy");
+    }
+    folder.Write("old.rkg", old.vec());
+    cEdRanking upgraded;
+    ASSERT_TRUE(LoadRecordFile(upgraded, "old.rkg"));
+    ASSERT_EQ(upgraded.m_Boards.size(), 5u);
+    EXPECT_EQ(upgraded.m_Boards[1].m_Entries.size(), 1u);
+    EXPECT_EQ(upgraded.m_Boards[1].m_Entries[0].m_nValue, 11);
+    EXPECT_EQ(upgraded.m_Boards[1].m_Entries[0].m_Name, "xy");
+    EXPECT_EQ(upgraded.m_Boards[2].m_nOrder, 0);
+    EXPECT_EQ(upgraded.m_Boards[3].m_nOrder, 1);
+    EXPECT_EQ(upgraded.m_Boards[4].m_nOrder, 1);
+    EXPECT_EQ(upgraded.m_Boards[4].m_Entries.size(), 20u);
+}
+
+}  // namespace
+}  // namespace t4test
