@@ -5,6 +5,7 @@
 
 #include "model/flow.h"
 #include "model/palette_entry.h"
+#include "model/shot_params.h"
 
 class cEdChara : public cEdPaletteEntry {
 public:
@@ -30,6 +31,10 @@ public:
         SetEntryPaletteRef(*this, kind, index, defaults);
     }
     bool IsHero() const { return InUse() && m_Control == 0; }
+    // Placement offsets of copy i (0 up to the clone count) of a placed
+    // character; negated for facing 1 (right) when the axis is mirrored.
+    double GetOffsetX(int32_t i, int32_t facing) const { return CloneOffset(i, m_StartX, m_CloneStepX, m_MirrorX, facing); }
+    double GetOffsetY(int32_t i, int32_t facing) const { return CloneOffset(i, m_StartY, m_CloneStepY, m_MirrorY, facing); }
 
     // Two empty characters are equal; the cell and the carried item are never compared.
     bool operator==(const cEdChara& other) const;

@@ -66,6 +66,8 @@ void cEdCommonPalette::Load(cRecordReader& in) {
 }
 
 void cEdCommonPalette::Save(cRecordWriter& out) {
+    // Each entry validates again as it is written: against these lists too.
+    cPaletteOverride common(kPaletteCommon, Lists());
     Validate();
     cRecord::Save(out);
     SaveRecordList(out, m_Blocks);

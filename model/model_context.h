@@ -100,6 +100,10 @@ public:
     // Whether a new stage takes its editing size (20 x 15) and its 255 empty
     // variable names; the Game's stage starts without cells or names.
     virtual bool NewStageHasCells() const { return !IsGame(); }
+    // Whether a stage holds its placed objects as lists in file order, each
+    // record carrying its own cell (the Game, which builds its own cell
+    // structures for play), instead of one record per cell of a grid.
+    virtual bool PlacedObjectsAsLists() const { return IsGame(); }
 
     // The lists references of a kind resolve against, overrides first.
     cPaletteLists Palette(int kind) const;

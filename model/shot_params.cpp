@@ -99,11 +99,15 @@ void cEdShot::Validate() {
     if (m_Effect < 0 || m_Effect >= ModelContext().DatabaseTableSize(eDbTable::Effect)) m_Effect = 0;
 }
 
-static double Offset(int32_t i, int16_t base, int16_t clone, int8_t mirror, int32_t facing) {
-    const int32_t value = i * clone + base;
+double CloneOffset(int32_t i, int16_t start, int16_t step, int8_t mirror, int32_t facing) {
+    const int32_t value = i * step + start;
     return static_cast<double>(facing == 1 && mirror ? -value : value);
 }
 
-double cEdShot::GetOffsetX(int32_t i, int32_t facing) const { return Offset(i, m_OffsetX, m_OffsetXClone, m_MirrorX, facing); }
+double cEdShot::GetOffsetX(int32_t i, int32_t facing) const {
+    return CloneOffset(i, m_OffsetX, m_OffsetXClone, m_MirrorX, facing);
+}
 
-double cEdShot::GetOffsetY(int32_t i, int32_t facing) const { return Offset(i, m_OffsetY, m_OffsetYClone, m_MirrorY, facing); }
+double cEdShot::GetOffsetY(int32_t i, int32_t facing) const {
+    return CloneOffset(i, m_OffsetY, m_OffsetYClone, m_MirrorY, facing);
+}

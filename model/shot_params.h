@@ -7,6 +7,10 @@
 
 #include "lib/record.h"
 
+// The offset of copy i of a placed or created object: i x step + start,
+// negated for a right-facing (facing 1) user when mirrored.
+double CloneOffset(int32_t i, int16_t start, int16_t step, int8_t mirror, int32_t facing);
+
 class cEdShot : public cRecord {
 public:
     cEdShot();

@@ -293,6 +293,12 @@ int cEdStage::SetSize(int width, int height, int expandX, int expandY) {
 void cEdStage::Validate() {
     cPaletteOverride stage(kPaletteStage, PaletteLists());
     CapScrollLimits();
+    // Play divides by the hit level's sub-steps, by the frame rate and by the
+    // chara-vs-shot precision (0 means every sub-step): no file may make
+    // them zero or negative.
+    m_HitLevel = std::max(m_HitLevel, 1);
+    m_FrameRate = std::max(m_FrameRate, 1);
+    m_ShotPrecision = std::max(m_ShotPrecision, 0);
     SetHitLevel(m_HitLevel);
     if (!IndexInList(m_Bgm, ModelContext().DatabaseTableSize(eDbTable::Bgm))) m_Bgm = 0;
     const cModelContext& context = ModelContext();
@@ -354,6 +360,12 @@ std::pair<int, int> cEdStage::FindHero() const {
             if (m_CharaLayer.InRange(cell) && m_CharaLayer[static_cast<std::size_t>(cell)].IsHero()) return {x, y};
         }
     return {-1, -1};
+}
+
+int cEdStage::FindHeroIndex() const {
+    for (std::size_t i = 0; i < m_CharaLayer.size(); ++i)
+        if (m_CharaLayer[i].IsHero()) return static_cast<int>(i);
+    return -1;
 }
 
 void cEdStage::PlaceCharaAt(int cell, const cEdChara& chara) {

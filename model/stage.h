@@ -84,9 +84,14 @@ public:
     void Validate();
     void ValidateAll(bool withRefs);
 
-    // The first hero in row order, or (-1, -1).
+    // The cell of the first hero in row order, or (-1, -1); for the grid of
+    // the Editor.
     std::pair<int, int> FindHero() const;
-    bool HasHero() const { return FindHero().first >= 0; }
+    // The position of the first hero among the placed characters in their
+    // order: its index in the Game's list, its cell in the Editor's grid; -1
+    // when there is none.
+    int FindHeroIndex() const;
+    bool HasHero() const { return FindHeroIndex() >= 0; }
     void PlaceChara(int x, int y, const cEdChara& chara) { PlaceCharaAt((y << m_PitchShift) + x, chara); }
     void PlaceCharaAt(int cell, const cEdChara& chara);
     void EnsureHero(const cEdChara& hero, int16_t index);
@@ -192,11 +197,29 @@ private:
     void CapScrollLimits();
     void Upgrade(int32_t version);
     bool LoadLayers(cRecordReader& in);
+    bool LoadLayerLists(cRecordReader& in);
     void SaveLayers(cRecordWriter& out);
+    void SaveDenseLayers(cRecordWriter& out);
 };
+
+// Reads a stage file into a copy of the stage on a worker thread while the
+// pump runs the caller's waiting events (the pump answers false when the
+// caller's loop is asked to quit, which abandons the read). The stage takes
+// the copy only when the whole file was read; otherwise it stays as it was,
+// a file that cannot be read is named in "ステージファイル %s の読み込みに失敗
+// しました！" and an abandoned read goes to the error log. True when read.
+bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::function<bool()>& pump);
+// The newest versioned file of a stage's base name: the name's extension
+// (any version) gives way to the stage extension, a bare name gets it.
+// False, path unchanged, when there is none.
+bool FindNewestStageFile(std::string& path, const std::string& baseName);
 
 // The extension of stage files of the current version: "stg4_586".
 std::string StageFileExtension();
+// True unless the file ends without the trailer word that files of version
+// 174 and later end with. A file that cannot be opened counts as whole: the
+// read that follows reports it.
+bool StageFileIsWhole(const std::string& path);
 // Repairs a stage file whose trailer is missing from its backup in the work
 // folder (when the backup is whole) and tells the user what happened; always 1.
 int CheckStageFile(const std::string& path);

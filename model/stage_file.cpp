@@ -68,6 +68,21 @@ void SaveLayer(cRecordWriter& out, cSafeVector<T>& layer, int width, int height,
         }
 }
 
+// A placed list of the Game: every record after a cell word that is not
+// read, since each record carries its own cell.
+template <class T>
+bool LoadLayerList(cRecordReader& in, cSafeVector<T>& list) {
+    int32_t n = 0;
+    if (!in.ReadCount(n, kMinLayerEntryBytes)) return false;
+    list.assign(static_cast<std::size_t>(n), T());
+    for (T& record : list) {
+        in.ReadInt32();
+        record.Load(in);
+        if (in.Failed()) return false;
+    }
+    return true;
+}
+
 template <class T>
 void SaveDenseLayer(cRecordWriter& out, cSafeVector<T>& layer) {
     out.WriteInt32(layer.Size());
@@ -109,8 +124,12 @@ void cEdStage::Load(cRecordReader& in) {
     m_BlockLayer.clear();
     m_CharaLayer.clear();
     m_ItemLayer.clear();
-    SetSize(m_Width, m_Height, 0, 0);
-    if (!LoadLayers(in)) return;
+    if (ModelContext().PlacedObjectsAsLists()) {
+        if (!LoadLayerLists(in)) return;
+    } else {
+        SetSize(m_Width, m_Height, 0, 0);
+        if (!LoadLayers(in)) return;
+    }
     if (!LoadRecordList<cEdStageBack>(in, m_Backs) || !LoadRecordList<cEdGValInfo>(in, m_Vars)) return;
     const int32_t version = g_FileVersion;
     if (version > 172) in.ReadInt32();  // the trailer; CheckStageFile judges it
@@ -122,6 +141,10 @@ void cEdStage::Load(cRecordReader& in) {
 bool cEdStage::LoadLayers(cRecordReader& in) {
     return LoadLayer(in, m_BlockLayer, m_Pitch, m_Width) && LoadLayer(in, m_CharaLayer, m_Pitch, m_Width) &&
            LoadLayer(in, m_ItemLayer, m_Pitch, m_Width);
+}
+
+bool cEdStage::LoadLayerLists(cRecordReader& in) {
+    return LoadLayerList(in, m_BlockLayer) && LoadLayerList(in, m_CharaLayer) && LoadLayerList(in, m_ItemLayer);
 }
 
 void cEdStage::Upgrade(int32_t v) {
@@ -160,7 +183,10 @@ void cEdStage::Save(cRecordWriter& out) {
     SaveRecordList(out, m_PaletteBlocks);
     SaveRecordList(out, m_PaletteCharas);
     SaveRecordList(out, m_PaletteItems);
-    SaveLayers(out);
+    if (ModelContext().PlacedObjectsAsLists())
+        SaveDenseLayers(out);
+    else
+        SaveLayers(out);
     SaveRecordList(out, m_Backs);
     SaveRecordList(out, m_Vars);
     out.WriteInt32(kStageTrailer);
@@ -184,6 +210,12 @@ void cEdStage::SaveLayers(cRecordWriter& out) {
     SaveLayer(out, m_ItemLayer, m_Width, m_Height, m_PitchShift, true, [](cEdItem&, int) {});
 }
 
+void cEdStage::SaveDenseLayers(cRecordWriter& out) {
+    SaveDenseLayer(out, m_BlockLayer);
+    SaveDenseLayer(out, m_CharaLayer);
+    SaveDenseLayer(out, m_ItemLayer);
+}
+
 void cEdStage::SaveDense(cRecordWriter& out, cEdStage& settings) {
     cPaletteOverride stage(kPaletteStage, PaletteLists());
     Validate();
@@ -193,20 +225,22 @@ void cEdStage::SaveDense(cRecordWriter& out, cEdStage& settings) {
     SaveRecordList(out, m_PaletteBlocks);
     SaveRecordList(out, m_PaletteCharas);
     SaveRecordList(out, m_PaletteItems);
-    SaveDenseLayer(out, m_BlockLayer);
-    SaveDenseLayer(out, m_CharaLayer);
-    SaveDenseLayer(out, m_ItemLayer);
+    SaveDenseLayers(out);
     SaveRecordList(out, settings.m_Backs);
     SaveRecordList(out, settings.m_Vars);
     out.WriteInt32(kStageTrailer);
 }
 
-int CheckStageFile(const std::string& path) {
+bool StageFileIsWhole(const std::string& path) {
     std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
-    if (!in) return 1;
+    if (!in) return true;
     const bool whole = in->Version() < 174 || EndsWithTrailer(in->Bytes());
     CloseRecordFile(in);
-    if (whole) return 1;
+    return whole;
+}
+
+int CheckStageFile(const std::string& path) {
+    if (StageFileIsWhole(path)) return 1;
 
     const std::string backup = "data\\work\\" + FileNameOf(path);
     std::vector<uint8_t> backupBytes;
@@ -237,42 +271,46 @@ int CheckStageFile(const std::string& path) {
     return 1;
 }
 
-int cEdStage::LoadFile(const std::string& name, bool byBaseName, cEdStage* receiver,
-                       const std::function<bool()>& pump) {
-    m_LoadByBaseName = byBaseName ? 1 : 0;
-    std::string path = name;
-    if (byBaseName) {
-        // The name's own extension (any version) gives way to the stage
-        // extension; a bare name gets it.
-        std::string extension;
-        const std::string base = GetExtension(extension, name) ? name : name + ".stg4";
-        if (!FindNewestVersionedFile(path, base, "stg4")) return 0;
-    }
-    CheckStageFile(path);
+bool FindNewestStageFile(std::string& path, const std::string& baseName) {
+    std::string extension;
+    const std::string base = GetExtension(extension, baseName) ? baseName : baseName + ".stg4";
+    return FindNewestVersionedFile(path, base, "stg4");
+}
 
+bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::function<bool()>& pump) {
     // The worker reads into a scratch stage it shares, so an abandoned load
-    // never touches this stage or freed memory.
-    auto scratch = std::make_shared<cEdStage>(*this);
+    // never touches the stage or freed memory.
+    auto scratch = std::make_shared<cEdStage>(stage);
     auto loaded = std::make_shared<std::atomic<bool>>(false);
-    m_LoadResult = 0;
     cThread worker;
     const bool started = worker.Start([scratch, loaded, path](cThreadLink&) -> uint32_t {
         if (scratch->Load(path) == 1) loaded->store(true);
         return 0;
     });
     if (started) {
-        const bool ended = worker.WaitPumping(pump ? pump : [] { return true; });
-        if (!ended) {
+        if (!worker.WaitPumping(pump ? pump : [] { return true; })) {
             ErrorLog("msg.message == WM_QUIT");
-            return 0;
+            return false;
         }
         worker.Exit();
     }
     if (!loaded->load()) {
         ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path.c_str());
-        return 0;
+        return false;
     }
-    *this = std::move(*scratch);
+    stage = std::move(*scratch);
+    return true;
+}
+
+int cEdStage::LoadFile(const std::string& name, bool byBaseName, cEdStage* receiver,
+                       const std::function<bool()>& pump) {
+    m_LoadByBaseName = byBaseName ? 1 : 0;
+    std::string path = name;
+    if (byBaseName && !FindNewestStageFile(path, name)) return 0;
+    CheckStageFile(path);
+
+    m_LoadResult = 0;
+    if (!LoadStageOnWorker(path, *this, pump)) return 0;
     m_FilePath = path;
     m_LoadResult = 1;
     if (receiver) receiver->CopySettingsFrom(*this, true);

@@ -1,1 +1,0 @@
-// The Game's data loading library; its parts live in the files beside this one.

@@ -1,0 +1,45 @@
+#include "game/loading/game_stage.h"
+
+#include "game/loading/game_records.h"
+#include "lib/message_box.h"
+#include "lib/paths.h"
+#include "lib/report_log.h"
+#include "model/stage.h"
+
+int RefuseDamagedStageFile(const std::string& path) {
+    if (StageFileIsWhole(path)) return 1;
+    ErrorBoxF("ステージファイル %s が破損しています！", path.c_str());
+    return 0;
+}
+
+namespace {
+// The file a load reads: the newest version of a base name, or the name as given.
+bool ResolveStagePath(const std::string& name, bool byBaseName, std::string& path) {
+    path = name;
+    if (!byBaseName) return true;
+    if (NativeDataPath(name).empty()) {
+        ReportLog("%s: a stage name outside the program folder is not read", name.c_str());
+        return false;
+    }
+    return FindNewestStageFile(path, name);
+}
+}  // namespace
+
+int LoadStageFile(const std::string& name, bool byBaseName, cEdStage* destination,
+                  const std::function<bool()>& pump) {
+    std::string path;
+    if (!ResolveStagePath(name, byBaseName, path)) return 0;
+    MakeRelativePath(path);  // a name that cannot be made relative is read as it is
+    if (!RefuseDamagedStageFile(path)) return 0;
+
+    cEdStage loaded;
+    if (!LoadStageOnWorker(path, loaded, pump)) return 0;
+    if (!loaded.HasHero()) {
+        ErrorBoxF("主人公が配置されていないのでプレイできません！");
+        return 0;
+    }
+    loaded.m_FilePath = path;
+    g_LoadedStage = std::move(loaded);
+    if (destination) destination->CopySettingsFrom(g_LoadedStage, true);
+    return 1;
+}
