@@ -162,7 +162,10 @@ void cEdWorldMap::Load(cRecordReader& in) {
     if (!LoadRecordList<cEdWorldChip>(in, m_vChip) || !LoadInts(in, m_vGrid) ||
         !LoadRecordList<cEdWorldEvent>(in, m_vEvent) || !LoadRecordList<cEdWorldEvent>(in, m_vEventTemplate))
         return;
-    if (m_nWidth < 1 || m_nHeight < 1 || m_nPitchShift < 0 || m_nPitchShift > kMaxPitchShift || m_nPitch < 1 ||
+    // Cells are found by (y << shift) + x: the pitch must be that power of
+    // two and hold a whole row.
+    if (m_nWidth < 1 || m_nHeight < 1 || m_nPitchShift < 0 || m_nPitchShift > kMaxPitchShift ||
+        m_nPitch != (int32_t(1) << m_nPitchShift) || m_nWidth > m_nPitch ||
         int64_t(m_nPitch) * m_nHeight > kMaxGridCells) {
         in.Fail("a world map of " + std::to_string(m_nWidth) + " x " + std::to_string(m_nHeight) + " cells, pitch " +
                 std::to_string(m_nPitch));

@@ -1,27 +1,40 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
-# Usage: tools/fuzz.sh [seconds per target]
-# A crash, a sanitizer report, a hang (10 s on one input) or a leak fails.
+# Usage: tools/fuzz.sh [seconds per target] [target name ...]
+# A crash, a sanitizer report, a hang (10 s on one input), a leak or a broken
+# round trip fails; the input that did it is kept in build-fuzz/artifacts/.
 set -e
 cd "$(dirname "$0")/.."
 PER_TARGET="${1:-30}"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DT4_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz
+[ $# -gt 0 ] && shift
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DT4_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz --target fuzzers
+ARTIFACTS="$PWD/build-fuzz/artifacts"
+mkdir -p "$ARTIFACTS"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-for target in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
-    name=$(basename "$target")
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
+if [ $# -gt 0 ]; then
+    TARGETS="$*"
+else
+    TARGETS=$(cd build-fuzz/tests/fuzz && ls fuzz_* | grep -v make_seeds)
+fi
+for name in $TARGETS; do
+    target="build-fuzz/tests/fuzz/$name"
+    [ -x "$target" ] || { echo "fuzz: no target $name"; exit 1; }
+    # The run's own corpus grows in a scratch folder; the committed inputs
+    # and the generated seeds are only read.
     mkdir -p "$WORK/$name"
-    seeds="tests/fuzz/corpus/$name"
     set -- "$WORK/$name"
-    [ -d "$seeds" ] && set -- "$@" "$seeds"
-    [ -d "build-fuzz/tests/fuzz/seeds/$name" ] && set -- "$@" "build-fuzz/tests/fuzz/seeds/$name"
+    # Absolute paths: the targets work in a private folder of their own.
+    [ -d "tests/fuzz/corpus/$name" ] && set -- "$@" "$PWD/tests/fuzz/corpus/$name"
+    [ -d "build-fuzz/tests/fuzz/seeds/$name" ] && set -- "$@" "$PWD/build-fuzz/tests/fuzz/seeds/$name"
     echo "fuzz: $name for ${PER_TARGET}s"
     "$target" -max_total_time="$PER_TARGET" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$WORK/" "$@" 2>"$WORK/$name.log" || {
+        -artifact_prefix="$ARTIFACTS/$name-" "$@" >"$WORK/$name.log" 2>&1 || {
         tail -60 "$WORK/$name.log"
-        echo "fuzz: $name found a fault"
+        echo "fuzz: $name found a fault (input in $ARTIFACTS)"
         exit 1
     }
     grep -E "^stat::number_of_executed_units" "$WORK/$name.log" || true

@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <filesystem>
 
 #include "lib/app_hooks.h"
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "platform/os/files.h"
+#include "tools/factory_project.h"
 
 namespace t4fuzz {
 namespace {
@@ -18,6 +20,13 @@ public:
     int Show(win::HWND, const std::string&, const std::string&, unsigned) override { return win::IDOK; }
 };
 
+std::string g_PrivateFolder;
+
+void RemovePrivateFolder() {
+    std::error_code ignored;
+    if (!g_PrivateFolder.empty()) std::filesystem::remove_all(g_PrivateFolder, ignored);
+}
+
 void EnterPrivateFolder() {
     static bool done = false;
     if (done) return;
@@ -25,19 +34,25 @@ void EnterPrivateFolder() {
     // tmpfs when there is one: the inputs are written as files at every run.
     char pattern[] = "/dev/shm/t4fuzz_XXXXXX";
     char fallback[] = "/tmp/t4fuzz_XXXXXX";
-    if (::mkdtemp(pattern))
-        platform::SetCurrentFolder(pattern);
-    else if (::mkdtemp(fallback))
-        platform::SetCurrentFolder(fallback);
+    const char* folder = ::mkdtemp(pattern);
+    if (!folder) folder = ::mkdtemp(fallback);
+    if (!folder || !platform::SetCurrentFolder(folder)) return;
+    g_PrivateFolder = folder;
+    std::atexit(RemovePrivateFolder);
 }
 
 }  // namespace
 
 void InitProgram(bool game) {
     static cSilentBox box;
+    static bool hooked = false;
     g_DataVersion = kCurrentDataVersion;
     g_StripCR = game;
     SetMessageBoxSeam(&box);
+    if (!hooked) {
+        hooked = true;
+        SetMainWindowCloseHook([] { Fault("a checked container was indexed past its end"); });
+    }
     EnterPrivateFolder();
 }
 
@@ -47,6 +62,25 @@ void WriteInput(const std::string& path, const uint8_t* data, std::size_t size) 
     GetFileName(folder);
     if (folder.size() < path.size()) CreateFolders(path.substr(0, path.size() - folder.size() - 1));
     WriteWholeFile(path, std::vector<uint8_t>(data, data + size));
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+void Fault(const char* what) {
+    std::fprintf(stderr, "t4fuzz: %s\n", what);
+    __builtin_trap();
+}
+
+cProjectFiles& FactoryProject() {
+    static cProjectFiles* project = [] {
+        g_DataVersion = kCurrentDataVersion;
+        return new cProjectFiles();
+    }();
+    return *project;
 }
 
 }  // namespace t4fuzz

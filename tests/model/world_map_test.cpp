@@ -120,7 +120,7 @@ TEST(WorldMap, ImpossibleSizesFailTheLoad) {
     const struct {
         int width, height, pitch, shift;
     } sizes[] = {{0, 15, 32, 5}, {20, 0, 32, 5}, {-3, 15, 32, 5}, {20, 15, 32, 40}, {20, 15, -32, 5},
-                 {20, 100000000, 32, 5}};
+                 {20, 100000000, 32, 5}, {9256, 20, 64, 6}, {20, 15, 32, 4}, {20, 15, 16, 4}, {20, 15, 48, 5}};
     for (const auto& s : sizes) {
         folder.Write("WorldMap.dat", MapFile(s.width, s.height, s.pitch, s.shift, {}));
         cEdWorldMap map;

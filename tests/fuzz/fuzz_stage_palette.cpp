@@ -1,0 +1,21 @@
+// A stage palette file (.plt4) as the Editor reads it into its new stage,
+// within the factory project.
+#include "model/stage.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/factory_project.h"
+
+namespace {
+bool Load(cEdStage& stage, const std::string& path) { return stage.LoadPalette(path, false) == 1; }
+bool Save(cEdStage& stage, const std::string& path) { return stage.SavePalette(path) == 1; }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    t4fuzz::InitProgram(false);
+    cModelContextScope context(&t4fuzz::FactoryProject());
+    const std::string path = "data\\plt\\fuzz.plt4";
+    t4fuzz::WriteInput(path, data, size);
+    cEdStage stage;
+    if (!Load(stage, path)) return 0;
+    t4fuzz::RequireRoundTrip(stage, [] { return cEdStage(); }, Load, Save);
+    return 0;
+}

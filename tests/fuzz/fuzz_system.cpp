@@ -1,0 +1,11 @@
+// data\System.dat as the Editor reads it, within the factory project.
+#include "model/system_data.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/factory_project.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    t4fuzz::InitProgram(false);
+    cModelContextScope context(&t4fuzz::FactoryProject());
+    t4fuzz::FuzzRecordFile<cEdSystem>("data\\System.dat", data, size);
+    return 0;
+}

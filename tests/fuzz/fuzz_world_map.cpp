@@ -1,0 +1,19 @@
+// data\WorldMap.dat as the Editor reads it, then every cell of the map as its
+// window draws them.
+#include "model/world_map.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/factory_project.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    t4fuzz::InitProgram(false);
+    cModelContextScope context(&t4fuzz::FactoryProject());
+    t4fuzz::FuzzRecordFile<cEdWorldMap>("data\\WorldMap.dat", data, size, [](cEdWorldMap& map) {
+        int64_t sum = 0;
+        for (int32_t y = 0; y < map.m_nHeight; ++y)
+            for (int32_t x = 0; x < map.m_nWidth; ++x) sum += map.Cell(x, y);
+        for (const cEdWorldEvent& event : map.m_vEvent)
+            t4fuzz::Require(event.m_nX < map.m_nWidth && event.m_nY < map.m_nHeight, "an event outside the map");
+        (void)sum;
+    });
+    return 0;
+}
