@@ -1,0 +1,30 @@
+// Drawing of the save-slot list (the only part of the progress record that
+// draws; it goes through the Game's drawing library).
+#include "game/loading/game_story_slots.h"
+#include "game/video/dd_font.h"
+#include "game/video/dd_surface.h"
+
+namespace {
+constexpr int kSlotListWidth = 320;
+constexpr int kSlotRowHeight = 16;
+constexpr uint32_t kSlotSeparatorColour = 240;  // palette colour number
+}  // namespace
+
+void cEdSlotInfo::DrawTime(Font& font, DDSURFACEDATA* surface, int x, int y) const {
+    if (!m_bUsed) return;
+    font.Printf(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay, m_Time.wHour,
+                m_Time.wMinute);
+}
+
+void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, cSafeVector<cEdSlotInfo>& list, int first,
+                       int count) {
+    font.DrawWindow(surface, x, y, kSlotListWidth, count * kSlotRowHeight);
+    for (int row = 0; row < count; ++row) {
+        const int top = y + kSlotRowHeight * row;
+        if (row != count - 1) DDFillRectPal(surface, x, top + kSlotRowHeight - 1, kSlotListWidth, 1, kSlotSeparatorColour);
+        const int index = first + row;
+        if (list.empty() || index >= list.Size()) break;
+        font.Printf(surface, x + 16, top, "%d", index + 1);
+        list.At(index).DrawTime(font, surface, x + 64, top);
+    }
+}
