@@ -3,6 +3,7 @@
 // writers, inheritance against the Game's palettes; and the world map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,7 +108,8 @@ TEST_F(GameRecordsTest, LoadFileReadsTheNewestVersionOrTheNamedFile) {
     // program folder: 0 without a message, the stage as it was.
     folder.Write("outside/b.stg4_586", EditorStage("outside"));
     EXPECT_EQ(LoadStageFile("data\\stg4\\none.stg4", true, &g_StageSettings), 0);
-    EXPECT_EQ(LoadStageFile("..\\" + FileNameOf(folder.Path()) + "\\outside\\b.stg4", true, nullptr), 0);
+    const std::string programFolder = folder.Path().substr(folder.Path().rfind('/') + 1);
+    EXPECT_EQ(LoadStageFile("..\\" + programFolder + "\\outside\\b.stg4", true, nullptr), 0);
     EXPECT_EQ(g_LoadedStage.m_Name, "newest");
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -122,6 +124,18 @@ TEST_F(GameRecordsTest, PlacedObjectsAreListsInFileOrderAndRoundTrip) {
 
     // The Game's writer: every record after cell word 0, read back alike.
     const std::vector<uint8_t> written = WriteRecord(g_LoadedStage);
+    {
+        // The Editor's grid puts a record on the cell of its word: all on cell 0.
+        EditorRulesScope editor;
+        cEdStage grid;
+        ASSERT_TRUE(ReadRecord(grid, written));
+        const auto inUse = [](const auto& layer) {
+            return std::count_if(layer.begin(), layer.end(), [](const auto& r) { return r.InUse(); });
+        };
+        EXPECT_EQ(inUse(grid.m_BlockLayer), 1);
+        EXPECT_EQ(inUse(grid.m_CharaLayer), 1);
+        EXPECT_EQ(grid.m_BlockLayer[0].m_GraphicNo, 43);
+    }
     cEdStage back;
     ASSERT_TRUE(ReadRecord(back, written));
     EXPECT_EQ(Cells(back.m_BlockLayer), Cells(g_LoadedStage.m_BlockLayer));
@@ -329,10 +343,17 @@ TEST_F(GameRecordsTest, WorldMapDropsEventsOutsideAndFindsTheFirst) {
 }
 
 TEST_F(GameRecordsTest, AGameStageStartsWithoutCells) {
+    g_LoadedStage.m_Vars.resize(255);
+    g_LoadedStage.m_CharaLayer.resize(4);
+    InstallGameRecordRules();  // the fixture's scope restores the rules before it
+    EXPECT_TRUE(ModelContext().IsGame());
+    EXPECT_TRUE(g_StripCR);
     EXPECT_TRUE(g_LoadedStage.m_BlockLayer.empty());
     EXPECT_TRUE(g_LoadedStage.m_CharaLayer.empty());
     EXPECT_TRUE(g_LoadedStage.m_Vars.empty());
+    EXPECT_EQ(g_LoadedStage.m_PaletteBlocks.size(), 1u);
     EXPECT_EQ(g_LoadedStage.m_PaletteCharas.size(), 1u);
+    EXPECT_EQ(g_LoadedStage.m_PaletteItems.size(), 1u);
     EXPECT_EQ(g_StageSettings.m_Backs.size(), 1u);
     EXPECT_EQ(g_LoadedStage.FindHeroIndex(), -1);
     EXPECT_FALSE(g_LoadedStage.HasHero());
