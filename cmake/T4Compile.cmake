@@ -15,8 +15,11 @@ if(T4_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(T4_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A standard container indexed past its end stops the run, also inside its capacity.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS _GLIBCXX_SANITIZE_VECTOR)
 endif()
 
 # t4_add_test(name SOURCES ... LIBS ...): one GoogleTest executable whose tests

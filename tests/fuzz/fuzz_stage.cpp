@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Load(cEdStage& stage, const std::string& path) { return LoadStageOnWorker(path, stage, {}) == eStageLoad::Loaded; }
+bool Load(cEdStage& stage, const std::string& path) { return LoadStageOnWorker(path, stage, {}); }
 bool Save(cEdStage& stage, const std::string& path) { return stage.Save(path) == 1; }
 
 void DrawCells(cEdStage& stage) {

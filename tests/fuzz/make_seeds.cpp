@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/loading/game_context.h"
+#include "game/loading/game_records.h"
+#include "game/loading/game_stage.h"
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "model/command_tables.h"
@@ -171,6 +174,29 @@ void WriteTableVersions(int index, Table& table) {
         prefix);
 }
 
+// The Editor's stage files as the Game reads them, and the Game's own form:
+// the stage part of a replay.
+void WriteGameStages(cEdStage& stage) {
+    WriteVersions(
+        "fuzz_game_stage", "Stage", [&](const std::string& path) { return stage.Save(path) == 1; },
+        [](const std::string& path) {
+            cGameRulesScope rules;
+            return LoadStageFile(path, false, nullptr) == 1;
+        });
+    if (stage.Save("seed.stg") != 1) return;
+    cGameRulesScope rules;
+    ResetGameRecords();
+    if (LoadStageFile("seed.stg", false, &g_StageSettings) != 1) return;
+    WriteVersions(
+        "fuzz_game_stage", "ReplayStage",
+        [](const std::string& path) {
+            auto out = OpenRecordFileWrite(path);
+            g_LoadedStage.SaveDense(*out, g_StageSettings);
+            return CloseRecordFile(out);
+        },
+        [](const std::string& path) { return LoadStageFile(path, false, nullptr) == 1; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,6 +233,7 @@ int main(int argc, char** argv) {
     cEdStage stage;
     FillStage(stage);
     WriteRecordVersions("fuzz_stage", "Stage", stage);
+    WriteGameStages(stage);
     WriteVersions(
         "fuzz_stage_palette", "Stage", [&](const std::string& path) { return stage.SavePalette(path) == 1; },
         [](const std::string& path) {
