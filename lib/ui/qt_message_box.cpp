@@ -23,38 +23,39 @@ QMessageBox::Icon IconOf(unsigned type) {
     }
 }
 
+struct cBoxButton {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of a box type, in the order they are shown, with their answers.
+std::vector<cBoxButton> ButtonsOf(unsigned type) {
+    switch (type & win::MB_TYPEMASK) {
+        case win::MB_OKCANCEL:
+            return {{QMessageBox::Ok, win::IDOK}, {QMessageBox::Cancel, win::IDCANCEL}};
+        case win::MB_YESNOCANCEL:
+            return {{QMessageBox::Yes, win::IDYES}, {QMessageBox::No, win::IDNO}, {QMessageBox::Cancel, win::IDCANCEL}};
+        case win::MB_YESNO:
+            return {{QMessageBox::Yes, win::IDYES}, {QMessageBox::No, win::IDNO}};
+        default:
+            return {{QMessageBox::Ok, win::IDOK}};
+    }
+}
+
 }  // namespace
 
 int cQtMessageBox::Show(win::HWND owner, const std::string& text, const std::string& caption, unsigned type) {
     QWidget* parent = owner ? ToWidget(owner) : QApplication::activeWindow();
     QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton, parent);
-    struct Button {
-        QMessageBox::StandardButton button;
-        int answer;
-    };
-    std::vector<Button> buttons;
-    switch (type & win::MB_TYPEMASK) {
-        case win::MB_OKCANCEL:
-            buttons = {{QMessageBox::Ok, win::IDOK}, {QMessageBox::Cancel, win::IDCANCEL}};
-            break;
-        case win::MB_YESNOCANCEL:
-            buttons = {{QMessageBox::Yes, win::IDYES}, {QMessageBox::No, win::IDNO}, {QMessageBox::Cancel, win::IDCANCEL}};
-            break;
-        case win::MB_YESNO:
-            buttons = {{QMessageBox::Yes, win::IDYES}, {QMessageBox::No, win::IDNO}};
-            break;
-        default:
-            buttons = {{QMessageBox::Ok, win::IDOK}};
-            break;
-    }
-    for (const Button& b : buttons) box.addButton(b.button);
+    const std::vector<cBoxButton> buttons = ButtonsOf(type);
+    for (const cBoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-    for (const Button& b : buttons)
+    for (const cBoxButton& b : buttons)
         if (b.button == pressed) return b.answer;
     // Closed without a button: Cancel where there is one, else the box's only or last answer.
-    for (const Button& b : buttons)
+    for (const cBoxButton& b : buttons)
         if (b.answer == win::IDCANCEL) return b.answer;
     return buttons.size() == 1 ? win::IDOK : win::IDNO;
 }
