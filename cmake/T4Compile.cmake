@@ -18,8 +18,10 @@ if(T4_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # A standard container indexed past its end stops the run, also inside its capacity.
-  add_compile_definitions(_GLIBCXX_ASSERTIONS _GLIBCXX_SANITIZE_VECTOR)
+  # A standard container indexed past its end stops the run. (The vector
+  # annotations of _GLIBCXX_SANITIZE_VECTOR would need libFuzzer's own
+  # vectors built with them too; without, they report false overflows.)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
 # t4_add_test(name SOURCES ... LIBS ...): one GoogleTest executable whose tests

@@ -30,6 +30,8 @@ void cEdStageSideSet::Set(int32_t on, int32_t margin) {
 namespace {
 // Old backgrounds stored two int32 where doubles now stand.
 thread_local int32_t t_OldBackPair[2];
+// The last entry of kHitLevelNames.
+constexpr int kMaxHitLevel = 19;
 }  // namespace
 
 void cEdStageBack::Register(int32_t version) {
@@ -295,8 +297,9 @@ void cEdStage::Validate() {
     CapScrollLimits();
     // Play divides by the hit level's sub-steps, by the frame rate and by the
     // chara-vs-shot precision (0 means every sub-step): no file may make
-    // them zero or negative.
-    m_HitLevel = std::max(m_HitLevel, 1);
+    // them zero or negative. The level also multiplies the steps of every
+    // frame, so it stays within the levels the settings offer.
+    m_HitLevel = std::clamp(m_HitLevel, 1, kMaxHitLevel);
     m_FrameRate = std::max(m_FrameRate, 1);
     m_ShotPrecision = std::max(m_ShotPrecision, 0);
     SetHitLevel(m_HitLevel);
@@ -484,6 +487,7 @@ const char* const kHitLevelNames[] = {
     "レベル9 (速度制限=540)", "レベル10 (速度制限=600)", "レベル1 (速度制限=600)", "レベル2 (速度制限=600)",
     "レベル3 (速度制限=600)", "レベル4 (速度制限=600)", "レベル5 (速度制限=600)", "レベル6 (速度制限=600)",
     "レベル7 (速度制限=600)", "レベル8 (速度制限=600)", "レベル9 (速度制限=600)", ""};
+static_assert(sizeof(kHitLevelNames) / sizeof(kHitLevelNames[0]) == kMaxHitLevel + 1, "one name per hit level");
 const char* const kShotPrecisionNames[] = {"最大 (当たり判定レベルと同じ)", "1 (対応速度=60)", "2 (対応速度=最大120)",
                                            "3 (対応速度=最大180)", "4 (対応速度=最大240)", "5 (対応速度=最大300)", ""};
 const char* const kBoxPositionNames[] = {"中央", "下", ""};

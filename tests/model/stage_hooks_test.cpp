@@ -26,6 +26,11 @@ TEST(StageHooks, ValidationKeepsDivisorsPositive) {
     stage.Validate();
     EXPECT_EQ(stage.m_HitSteps, 5);
     EXPECT_EQ(stage.m_ShotPrecision, 3);
+    // A damaged file's level beyond the offered ones: steps and limits stay in range.
+    stage.m_HitLevel = 1526726666;
+    stage.Validate();
+    EXPECT_EQ(stage.m_HitLevel, 19);
+    EXPECT_EQ(stage.m_HitSteps, 9);
 }
 
 TEST(StageHooks, FirstHeroInRowOrder) {
