@@ -82,6 +82,36 @@ bool LoadStrings(cRecordReader& in, cSafeVector<std::string>& list) {
     return true;
 }
 
+// Makes a list exactly as long as the built-in one: missing entries are
+// taken from it, surplus ones dropped.
+template <class List>
+void FitTo(List& list, const List& builtIn) {
+    if (list.size() > builtIn.size()) list.resize(builtIn.size());
+    for (std::size_t i = list.size(); i < builtIn.size(); ++i) list.push_back(builtIn[i]);
+}
+
+// Both programs index these lists by their fixed counts (stock items, status
+// items, game modes, terms, sounds, menu entries, ini keys), so a damaged
+// file's list of another length is brought to the count.
+void FitListsToBuiltIn(cEdSystem& s) {
+    const cEdSystem builtIn;
+    FitTo(s.m_StockTargets, builtIn.m_StockTargets);
+    FitTo(s.m_StockResetAfterDeath, builtIn.m_StockResetAfterDeath);
+    FitTo(s.m_StatusItems, builtIn.m_StatusItems);
+    FitTo(s.m_InitialLives, builtIn.m_InitialLives);
+    FitTo(s.m_InfiniteLives, builtIn.m_InfiniteLives);
+    FitTo(s.m_Ranking, builtIn.m_Ranking);
+    for (cEdSysFlags& ranking : s.m_Ranking) ranking.m_Flags.resize(kRankingValueCount, 0);
+    FitTo(s.m_Terms, builtIn.m_Terms);
+    FitTo(s.m_SeFiles, builtIn.m_SeFiles);
+    FitTo(s.m_MenuBgm, builtIn.m_MenuBgm);
+    FitTo(s.m_MenuBgmLoop, builtIn.m_MenuBgmLoop);
+    FitTo(s.m_TitleMenu, builtIn.m_TitleMenu);
+    FitTo(s.m_MapMenu, builtIn.m_MapMenu);
+    FitTo(s.m_OptionMenu, builtIn.m_OptionMenu);
+    FitTo(s.m_IniKeys, builtIn.m_IniKeys);
+}
+
 void SaveStrings(cRecordWriter& out, const cSafeVector<std::string>& list) {
     out.WriteInt32(static_cast<int32_t>(list.size()));
     for (const std::string& text : list) out.WriteString(text);
@@ -288,6 +318,7 @@ void cEdSystem::Load(cRecordReader& in) {
     LoadLists(in);
     if (in.Failed()) return;
     if (g_FileVersion < kCurrentDataVersion) Upgrade();
+    FitListsToBuiltIn(*this);
     Validate();
 }
 

@@ -1,19 +1,49 @@
 // data\System.dat as the Editor reads it, within the factory project, then as
-// the Game reads it at start-up.
+// the Game reads it at start-up; each time every list entry the programs
+// reach by its fixed count (menus, terms, sounds, game modes, stock items).
 #include "game/loading/game_context.h"
 #include "game/loading/game_system.h"
 #include "model/system_data.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/factory_project.h"
 
+namespace {
+
+template <class List>
+void Reach(List& list, int count) {
+    for (int i = 0; i < count; ++i) list.At(i);
+}
+
+void ReachEveryEntry(cEdSystem& s) {
+    Reach(s.m_StockTargets, kStockItemCount);
+    Reach(s.m_StockResetAfterDeath, kStockItemCount);
+    Reach(s.m_StatusItems, kStatusItemCount);
+    Reach(s.m_InitialLives, kGameModeSlots);
+    Reach(s.m_InfiniteLives, kGameModeSlots);
+    Reach(s.m_Ranking, kGameModeSlots);
+    for (int mode = 0; mode < kGameModeSlots; ++mode)
+        t4fuzz::Require(s.m_Ranking.At(mode).m_Flags.size() >= kRankingValueCount, "a ranking without its values");
+    Reach(s.m_Terms, kSysTermCount);
+    Reach(s.m_SeFiles, kSystemSoundCount);
+    Reach(s.m_MenuBgm, kMenuBgmCount);
+    Reach(s.m_MenuBgmLoop, kMenuBgmCount);
+    Reach(s.m_TitleMenu, kTitleMenuCount);
+    Reach(s.m_MapMenu, kMapMenuCount);
+    Reach(s.m_OptionMenu, kOptionMenuCount);
+    Reach(s.m_IniKeys, kIniKeyCount);
+    SystemFontName(s);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
     {
         cModelContextScope context(&t4fuzz::FactoryProject());
-        t4fuzz::FuzzRecordFile<cEdSystem>("data\\System.dat", data, size);
+        t4fuzz::FuzzRecordFile<cEdSystem>("data\\System.dat", data, size, ReachEveryEntry);
     }
     cGameRulesScope rules;
     g_System = cEdSystem();
-    if (LoadSystemForPlay()) SystemFontName(g_System);
+    if (LoadSystemForPlay()) ReachEveryEntry(g_System);
     return 0;
 }

@@ -311,3 +311,31 @@ TEST(SystemData, DamagedFilesAreRefused) {
     EXPECT_FALSE(ReadSystem(folder, system, Bytes().append(cut)));
     EXPECT_EQ(system.m_GameTitle, "kept");
 }
+
+TEST(SystemData, ListsOfAnotherLengthAreBroughtToTheirCounts) {
+    TempFolder folder;
+    cSystemFixture fixture;
+    fixture.stock = std::vector<int>(30, 1);
+    fixture.statusItems = 2;
+    fixture.lives = {3};
+    fixture.rankings = 1;
+    fixture.terms = {"t", "t", "t"};
+    fixture.seFiles = 20;
+    fixture.titleMenu = 0;
+    cEdSystem system;
+    ASSERT_TRUE(ReadSystem(folder, system, fixture.File(586)));
+    const cEdSystem builtIn;
+    EXPECT_EQ(system.m_StockTargets, std::vector<uint8_t>(25, 1));
+    ASSERT_EQ(system.m_StatusItems.size(), 5u);
+    EXPECT_EQ(system.m_StatusItems[1].m_Text, "item");
+    EXPECT_TRUE(system.m_StatusItems[2] == builtIn.m_StatusItems[2]);
+    EXPECT_EQ(system.m_InitialLives, (std::vector<int32_t>{3, 5, 5, 99}));
+    ASSERT_EQ(system.m_Ranking.size(), 4u);
+    EXPECT_TRUE(system.m_Ranking[3] == builtIn.m_Ranking[3]);
+    ASSERT_EQ(system.m_Terms.size(), 28u);
+    EXPECT_EQ(system.m_Terms[2], "t");
+    EXPECT_EQ(system.m_Terms[3], builtIn.m_Terms[3]);
+    EXPECT_EQ(system.m_SeFiles.size(), 17u);
+    EXPECT_TRUE(system.m_TitleMenu == builtIn.m_TitleMenu);
+    EXPECT_EQ(IniKeys(system), IniKeys(builtIn));
+}
