@@ -82,7 +82,18 @@ void cEdStory::Load(cRecordReader& in) {
         !LoadInts(in, m_CommonVars))
         return;
     if (version < kCurrentDataVersion) Upgrade(version);
+    FitLists();
     Validate();
+}
+
+void cEdStory::FitLists() {
+    // The Game reaches these by fixed counts (stock items, world numbers,
+    // common variables) and the stock of the first player; a damaged file's
+    // list of another length is brought to the count, new entries 0.
+    m_StockItems.resize(kStoryStockItems, 0);
+    m_WorldCleared.resize(kStoryWorldFlags, 0);
+    m_CommonVars.resize(kStoryCommonVars, 0);
+    if (m_StockCharas.empty()) m_StockCharas.resize(1);
 }
 
 void cEdStory::Upgrade(int32_t version) {

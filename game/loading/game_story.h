@@ -176,6 +176,7 @@ public:
 
 private:
     void Upgrade(int32_t version);
+    void FitLists();
     void ApplyLivesRule(int gameMode);
     int32_t m_MapEventSlot = 0;
 };

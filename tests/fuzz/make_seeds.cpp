@@ -11,6 +11,8 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_stage.h"
+#include "game/loading/game_story.h"
+#include "game/loading/player_data.h"
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "model/command_tables.h"
@@ -46,13 +48,15 @@ void WriteVersions(const std::string& target, const std::string& name,
 }
 
 template <class T>
-void WriteRecordVersions(const std::string& target, const std::string& name, T& record) {
+void WriteRecordVersions(const std::string& target, const std::string& name, T& record,
+                         const std::vector<uint8_t>& prefix = {}) {
     WriteVersions(
-        target, name, [&](const std::string& path) { return record.Save(path) == 1; },
+        target, name, [&](const std::string& path) { return static_cast<cRecord&>(record).Save(path) == 1; },
         [](const std::string& path) {
             T again;
             return LoadRecordFile(again, path);
-        });
+        },
+        prefix);
 }
 
 cEdCommand Command(int8_t set, int8_t kind) {
@@ -197,6 +201,37 @@ void WriteGameStages(cEdStage& stage) {
         [](const std::string& path) { return LoadStageFile(path, false, nullptr) == 1; });
 }
 
+// The player's files: a progress record with a stock, best scores and
+// challenge worlds, the options, a ranking and a recorded input.
+void WritePlayerFiles() {
+    cGameRulesScope rules;
+    cEdStory story;
+    story.m_bStockSaved = 1;
+    story.m_StockCharas[0].m_Chara = RichChara(0);
+    story.m_StockCharas[0].m_nHp = 7;
+    story.AddBestScore("data\\stg4\\a.", 1200);
+    story.m_CommonVars[3] = 9;
+    story.m_WorldCleared[2] = 1;
+    story.m_StageFile = "data\\stg4\\a.";
+    WriteRecordVersions("fuzz_progress", "Story", story);
+
+    cEdOption option;
+    option.m_RankingName = "name";
+    WriteRecordVersions("fuzz_player_data", "Option", option, {0});
+    cEdRanking ranking;
+    ranking.m_Boards[0].m_Entries[0].m_bUsed = 1;
+    ranking.m_Boards[0].m_Entries[0].m_Name = "aaa";
+    ranking.m_Boards[0].m_Entries[0].m_nValue = 500;
+    WriteRecordVersions("fuzz_player_data", "Ranking", ranking, {1});
+    cEdReplay replay;
+    replay.m_nSeed = 12345;
+    replay.m_KeysA = {0, 4, 0};
+    replay.m_RunsA = {10, 30, 5};
+    replay.m_KeysB = {0, 1};
+    replay.m_RunsB = {40, 5};
+    WriteRecordVersions("fuzz_player_data", "Replay", replay, {2});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +269,7 @@ int main(int argc, char** argv) {
     FillStage(stage);
     WriteRecordVersions("fuzz_stage", "Stage", stage);
     WriteGameStages(stage);
+    WritePlayerFiles();
     WriteVersions(
         "fuzz_stage_palette", "Stage", [&](const std::string& path) { return stage.SavePalette(path) == 1; },
         [](const std::string& path) {

@@ -141,14 +141,24 @@ TEST_F(StoryTest, OldFilesAreUpgraded) {
         EXPECT_EQ(story.m_StageFile, "data\\stg4\\c01.");
         EXPECT_EQ(story.m_nLap, 5);
         EXPECT_EQ(std::memcmp(&story.m_SaveTime, &kTime, sizeof kTime), 0);
-        EXPECT_EQ(story.m_WorldCleared, cSafeVector<int32_t>({1, 0, 1}));
-        EXPECT_EQ(story.m_CommonVars, cSafeVector<int32_t>({7, 8}));
+        // Short lists are brought to their counts.
+        cSafeVector<int32_t> worlds(1000, 0);
+        worlds[0] = worlds[2] = 1;
+        EXPECT_EQ(story.m_WorldCleared, worlds);
+        cSafeVector<int32_t> vars(256, 0);
+        vars[0] = 7;
+        vars[1] = 8;
+        EXPECT_EQ(story.m_CommonVars, vars);
     }
-    // From 501 the stored flags stay as they are.
+    // From 501 the stored flags stay as they are, brought to 25.
     folder.Write("user_data/story/Story01.dat", StoryFile(501, {0, 1, 0}));
     cEdStory story;
     ASSERT_EQ(story.LoadSlot(0), 1);
-    EXPECT_EQ(story.m_StockItems, cSafeVector<int32_t>({0, 1, 0}));
+    cSafeVector<int32_t> stock(25, 0);
+    stock[1] = 1;
+    EXPECT_EQ(story.m_StockItems, stock);
+    // A file without a stock keeps the first player's.
+    EXPECT_EQ(story.m_StockCharas.size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
