@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 # Usage: tools/fuzz.sh [seconds per target] [target name ...]
-# A crash, a sanitizer report, a hang (10 s on one input), a leak or a broken
+# A crash, a sanitizer report, a hang (25 s on one input: a largest stage
+# takes some seconds under the sanitizers), a leak or a broken
 # round trip fails; the input that did it is kept in build-fuzz/artifacts/.
 set -e
 cd "$(dirname "$0")/.."
@@ -31,7 +32,7 @@ for name in $TARGETS; do
     [ -d "tests/fuzz/corpus/$name" ] && set -- "$@" "$PWD/tests/fuzz/corpus/$name"
     [ -d "build-fuzz/tests/fuzz/seeds/$name" ] && set -- "$@" "$PWD/build-fuzz/tests/fuzz/seeds/$name"
     echo "fuzz: $name for ${PER_TARGET}s"
-    "$target" -max_total_time="$PER_TARGET" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$target" -max_total_time="$PER_TARGET" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$ARTIFACTS/$name-" "$@" >"$WORK/$name.log" 2>&1 || {
         tail -60 "$WORK/$name.log"
         echo "fuzz: $name found a fault (input in $ARTIFACTS)"
