@@ -1,15 +1,28 @@
-// One database table file as the Editor reads it over its built-in table; the
-// first byte of the input picks the table, the rest is the file.
+// One database table file as the programs read it over the built-in table;
+// the first byte of the input picks the table, the rest is the file. Then
+// what the Game builds from its tables at start-up: the animation and effect
+// sequences, the sword times and the none entries.
+#include "game/loading/sequences.h"
 #include "model/database.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/factory_project.h"
 
 namespace {
 
+void PrepareForPlay(cEdDatabase& db) {
+    db.FixNoneEntries();
+    cAnimTable sequences;
+    BuildAnimeSequences(sequences, db);
+    BuildEffectSequences(sequences, db);
+    for (int sword = 0; sword < db.TableSize(eDbTable::SwordType); ++sword) db.SwordPositionTimes(sword);
+}
+
 template <class Table>
-void FuzzTable(const Table& builtIn, const std::string& path) {
-    Table table = builtIn;
+void FuzzTable(cEdDatabase& db, Table& table, const std::string& path) {
+    const Table builtIn = table;
     if (LoadTable(table, path) != eFileLoad::Loaded) return;
+    cEdDatabase forPlay = db;
+    PrepareForPlay(forPlay);
     t4fuzz::RequireRoundTrip(
         table, [&] { return builtIn; },
         [](Table& t, const std::string& p) { return LoadTable(t, p) == eFileLoad::Loaded; },
@@ -25,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int which = data[0] % kDbTableCount;
     const std::string path = DatabaseDataPath(static_cast<eDbTable>(which));
     t4fuzz::WriteInput(path, data + 1, size - 1);
-    const cEdDatabase builtIn;
-    builtIn.ForEachTable([&](eDbTable id, const auto& table) {
-        if (static_cast<int>(id) == which) FuzzTable(table, path);
+    cEdDatabase db;
+    db.ForEachTable([&](eDbTable id, auto& table) {
+        if (static_cast<int>(id) == which) FuzzTable(db, table, path);
     });
     return 0;
 }
