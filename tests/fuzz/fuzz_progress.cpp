@@ -12,11 +12,6 @@
 
 namespace {
 
-template <class List>
-void Reach(List& list, int count) {
-    for (int i = 0; i < count; ++i) list.At(i);
-}
-
 void StartStage(cEdStory& story, int gameMode) {
     cEdChara hero;
     story.RestoreStock(0, hero);
@@ -25,9 +20,9 @@ void StartStage(cEdStory& story, int gameMode) {
     story.ResetStockAfterDeath();
     story.StepRankingItem(gameMode, 0);
     story.StepRankingItem(gameMode, 1);
-    Reach(story.m_StockItems, kStoryStockItems);
-    Reach(story.m_CommonVars, kStoryCommonVars);
-    Reach(story.m_WorldCleared, kStoryWorldFlags);
+    t4fuzz::Reach(story.m_StockItems, kStoryStockItems);
+    t4fuzz::Reach(story.m_CommonVars, kStoryCommonVars);
+    t4fuzz::Reach(story.m_WorldCleared, kStoryWorldFlags);
 }
 
 bool Load(cEdStory& story, const std::string& path) { return LoadRecordFile(story, path); }

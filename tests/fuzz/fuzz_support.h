@@ -31,6 +31,13 @@ inline void Require(bool ok, const char* what) {
 // context (table sizes, common palette, templates) of the records read.
 cProjectFiles& FactoryProject();
 
+// Reaches the first count entries of a checked list, as a program that
+// indexes it by a fixed count does (a missing entry is a fault).
+template <class List>
+void Reach(List& list, int count) {
+    for (int i = 0; i < count; ++i) list.At(i);
+}
+
 // What loaded once must survive a save: the saved file loads again, and
 // saving that gives the same bytes. load(record, path) and save(record, path)
 // answer true on success; fresh() makes the record a second load starts from.

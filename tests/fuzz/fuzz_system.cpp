@@ -9,28 +9,23 @@
 
 namespace {
 
-template <class List>
-void Reach(List& list, int count) {
-    for (int i = 0; i < count; ++i) list.At(i);
-}
-
 void ReachEveryEntry(cEdSystem& s) {
-    Reach(s.m_StockTargets, kStockItemCount);
-    Reach(s.m_StockResetAfterDeath, kStockItemCount);
-    Reach(s.m_StatusItems, kStatusItemCount);
-    Reach(s.m_InitialLives, kGameModeSlots);
-    Reach(s.m_InfiniteLives, kGameModeSlots);
-    Reach(s.m_Ranking, kGameModeSlots);
+    t4fuzz::Reach(s.m_StockTargets, kStockItemCount);
+    t4fuzz::Reach(s.m_StockResetAfterDeath, kStockItemCount);
+    t4fuzz::Reach(s.m_StatusItems, kStatusItemCount);
+    t4fuzz::Reach(s.m_InitialLives, kGameModeSlots);
+    t4fuzz::Reach(s.m_InfiniteLives, kGameModeSlots);
+    t4fuzz::Reach(s.m_Ranking, kGameModeSlots);
     for (int mode = 0; mode < kGameModeSlots; ++mode)
         t4fuzz::Require(s.m_Ranking.At(mode).m_Flags.size() >= kRankingValueCount, "a ranking without its values");
-    Reach(s.m_Terms, kSysTermCount);
-    Reach(s.m_SeFiles, kSystemSoundCount);
-    Reach(s.m_MenuBgm, kMenuBgmCount);
-    Reach(s.m_MenuBgmLoop, kMenuBgmCount);
-    Reach(s.m_TitleMenu, kTitleMenuCount);
-    Reach(s.m_MapMenu, kMapMenuCount);
-    Reach(s.m_OptionMenu, kOptionMenuCount);
-    Reach(s.m_IniKeys, kIniKeyCount);
+    t4fuzz::Reach(s.m_Terms, kSysTermCount);
+    t4fuzz::Reach(s.m_SeFiles, kSystemSoundCount);
+    t4fuzz::Reach(s.m_MenuBgm, kMenuBgmCount);
+    t4fuzz::Reach(s.m_MenuBgmLoop, kMenuBgmCount);
+    t4fuzz::Reach(s.m_TitleMenu, kTitleMenuCount);
+    t4fuzz::Reach(s.m_MapMenu, kMapMenuCount);
+    t4fuzz::Reach(s.m_OptionMenu, kOptionMenuCount);
+    t4fuzz::Reach(s.m_IniKeys, kIniKeyCount);
     SystemFontName(s);
 }
 
