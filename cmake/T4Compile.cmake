@@ -13,6 +13,8 @@ add_compile_definitions(QT_NO_CAST_FROM_ASCII)
 if(T4_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A standard container indexed past its end fails the test as well.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 if(T4_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
