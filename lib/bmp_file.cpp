@@ -1,5 +1,6 @@
 #include "lib/bmp_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/os/files.h"
@@ -44,13 +45,11 @@ BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out) {
 
     std::size_t tableStart = kFileHeaderBytes + headerBytes;
     if (compression == kBiBitfields) {
-        if (bitCount != 32) return BmpStatus::Unsupported;
-        const uint8_t* masks = info + 40;  // inside V4/V5 headers, after a 40-byte one
-        if (headerBytes == 40) {
-            if (tableStart + 12 > size) return BmpStatus::Unsupported;
-            tableStart += 12;
-        }
-        if (!StandardMasks(masks)) return BmpStatus::Unsupported;
+        // The three masks follow the first 40 header bytes: inside the later
+        // headers, after a header too short to hold them.
+        const std::size_t masksEnd = kFileHeaderBytes + 40 + 12;
+        if (bitCount != 32 || masksEnd > size || !StandardMasks(info + 40)) return BmpStatus::Unsupported;
+        tableStart = std::max(tableStart, masksEnd);
     } else if (compression != kBiRgb) {
         return BmpStatus::Unsupported;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/lib/bmp_builder.h"
 
 using t4test::BmpSpec;
@@ -59,6 +61,29 @@ TEST(BmpFile, ReadsEveryAcceptedLayout) {
     }
 }
 
+// 32 bits with the masks of plain blue, green, red: after a 40-byte header
+// (where the gap lies) or inside a V4 one.
+TEST(BmpFile, ReadsStandardBitFields) {
+    for (int header : {40, 108}) {
+        SCOPED_TRACE(header);
+        BmpSpec s;
+        s.width = 2;
+        s.bitCount = 32;
+        s.headerBytes = header;
+        s.compression = 3;
+        s.gap = header == 40 ? 12 : 0;
+        s.pixel = [](int x, int y) { return Pattern(x, y); };
+        std::vector<uint8_t> bytes = MakeBmp(s);
+        const uint8_t masks[12] = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+        std::copy(masks, masks + 12, bytes.begin() + 54);
+        cBmpFile bmp;
+        ASSERT_EQ(ReadBmp(bytes, bmp), BmpStatus::Ok);
+        EXPECT_EQ(PixelAt(bmp, 1, 1), Pattern(1, 1));
+        bytes[54] = 0xFF;  // any other layout is refused
+        EXPECT_EQ(ReadBmp(bytes, bmp), BmpStatus::Unsupported);
+    }
+}
+
 TEST(BmpFile, KeepsTheDeclaredColourTable) {
     BmpSpec s;
     s.bitCount = 8;
@@ -93,11 +118,19 @@ TEST(BmpFile, RefusesWhatItCannotRead) {
     offsetPastEnd[13] = 0x7F;
     std::vector<uint8_t> notBmp = with([](BmpSpec&) {});
     notBmp[0] = 'X';
+    // A header too short to hold the bit-field masks, in a file that ends
+    // before they would.
+    std::vector<uint8_t> masksPastEnd = with([](BmpSpec& s) {
+        s.bitCount = 32;
+        s.headerBytes = 41;
+        s.compression = 3;
+    });
+    masksPastEnd.resize(55);
     const std::vector<uint8_t> cases[] = {
         with([](BmpSpec& s) { s.bitCount = 16; }),
         with([](BmpSpec& s) { s.bitCount = 8; s.compression = 1; }),  // run-length
         with([](BmpSpec& s) { s.bitCount = 24; s.compression = 3; }),
-        truncated, hugeWidth, tooManyColours, offsetPastEnd, notBmp,
+        truncated, hugeWidth, tooManyColours, offsetPastEnd, notBmp, masksPastEnd,
         std::vector<uint8_t>(20, 0),
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
