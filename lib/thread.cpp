@@ -18,10 +18,9 @@
 // never touches freed memory.
 struct sThreadShared {
     std::mutex mutex;
-    std::condition_variable changed;  // a message arrived, the procedure ended, or a resume
+    std::condition_variable changed;  // a message arrived or the procedure ended
     std::deque<sThreadMessage> queue;
     bool stopRequested = false;
-    bool suspended = false;  // cooperative suspension; Resume clears it
     bool ended = false;
     uint32_t exitCode = 0;
 
@@ -137,16 +136,7 @@ bool cThread::Start(Procedure procedure) {
     return true;
 }
 
-bool cThread::Resume() {
-    auto handle = Handle();
-    if (!handle) return true;
-    {
-        std::lock_guard<std::mutex> lock(handle->shared->mutex);
-        handle->shared->suspended = false;
-    }
-    handle->shared->changed.notify_all();
-    return true;
-}
+bool cThread::Resume() { return true; }
 
 void cThread::RequestStop() {
     auto handle = Handle();

@@ -49,7 +49,8 @@ public:
     // held from an earlier start is stopped first. False when no thread can
     // be created (or there is no procedure); nothing is kept then.
     bool Start(Procedure procedure);
-    // Lets a suspended thread go on; true when no thread runs.
+    // Lets a suspended thread go on. No thread is ever suspended here (a
+    // pause would be cooperative, like the stop), so it only answers true.
     bool Resume();
     // Asks the thread to stop (stop flag and WM_QUIT) without waiting.
     void RequestStop();
