@@ -28,8 +28,6 @@ cBatchState& Batch() {
     return state;
 }
 
-bool InSystemMemory(const DDSURFACEDATA* sd) { return sd->lpDT && sd->lpDT->bSystemMem; }
-
 // The colour a colour-keyed source's transparent texels stand for on dest.
 Rgba KeyClearColour(const DDSURFACEDATA* dest) {
     const bool back = dest == &BackBuffer;
@@ -50,26 +48,18 @@ uint8_t CombineChannel(int op, int t, int d) {
 }
 
 // What the renderer's colour and alpha modulation cannot express is mixed
-// here, texel by texel, into a scratch texture that is then drawn.
+// here, texel by texel, then drawn.
 void DrawCombined(DDSURFACEDATA* src, const Rect& s, const Rect& d, bool flipX, uint32_t diffuse, int colorOp,
                   int alphaOp) {
-    platform::video::Renderer* r = DDDevice();
-    std::vector<uint32_t> texels;
-    if (!DDReadTextureArgb(src, texels)) return;
-    auto scratch = r->CreateTexture(s.w, s.h, platform::video::PixelFormat::ARGB8888,
-                                    platform::video::TextureAccess::Streaming);
-    if (!scratch) return;
+    static thread_local std::vector<uint32_t> texels;
+    if (!DDReadTexelsArgb(src, s, texels)) return;
     const Rgba dc = platform::video::RgbaFromArgb(diffuse);
-    std::vector<uint32_t> out(static_cast<std::size_t>(s.w) * s.h);
-    for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) {
-            const Rgba t = platform::video::RgbaFromArgb(texels[static_cast<std::size_t>(s.y + y) * src->nTexWidth + s.x + x]);
-            Rgba c{CombineChannel(colorOp, t.r, dc.r), CombineChannel(colorOp, t.g, dc.g),
-                   CombineChannel(colorOp, t.b, dc.b), CombineChannel(alphaOp, t.a, dc.a)};
-            out[static_cast<std::size_t>(y) * s.w + x] = platform::video::ArgbFromRgba(c);
-        }
-    r->Update(*scratch, out.data(), s.w * 4);
-    r->Copy(*scratch, Rect{0, 0, s.w, s.h}, d, Rgba{255, 255, 255, 255}, platform::video::Blend::Alpha, flipX);
+    for (uint32_t& texel : texels) {
+        const Rgba t = platform::video::RgbaFromArgb(texel);
+        texel = platform::video::ArgbFromRgba(Rgba{CombineChannel(colorOp, t.r, dc.r), CombineChannel(colorOp, t.g, dc.g),
+                                                   CombineChannel(colorOp, t.b, dc.b), CombineChannel(alphaOp, t.a, dc.a)});
+    }
+    DDDrawTexelsArgb(texels.data(), s.w, s.h, d, flipX);
 }
 
 // One textured quad with the device's colour settings.

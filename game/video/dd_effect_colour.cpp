@@ -1,7 +1,6 @@
 // Colour effect blits: tint, translucency, screen colour, the software fade
 // and the 8-bit blend table.
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "game/video/dd_blit.h"
@@ -20,35 +19,15 @@ namespace {
 // Repeated mixes stop changing long before this many steps.
 constexpr int kMaxMixSteps = 255;
 
-bool InSystemMemory(const DDSURFACEDATA* sd) { return sd->lpDT && sd->lpDT->bSystemMem; }
-
-void ResolveBoth(DDSURFACEDATA** dest, DDSURFACEDATA** src) {
-    DDResolveSurface(dest);
-    DDResolveSurface(src);
-    DDRedirectBackBuffer(dest);
-    DDRedirectBackBuffer(src);
-}
-
 // The renderer's quad of the source rectangle with its texels changed by f
 // (what texture stages would compute), drawn with alpha blending.
-void DrawMappedQuad(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
-                    const std::function<uint32_t(uint32_t)>& f) {
-    platform::video::Renderer* r = DDDevice();
-    std::vector<uint32_t> texels;
-    if (!r || w <= 0 || h <= 0 || !DDReadTextureArgb(src, texels)) return;
-    auto scratch = r->CreateTexture(w, h, platform::video::PixelFormat::ARGB8888, platform::video::TextureAccess::Streaming);
-    if (!scratch) return;
-    std::vector<uint32_t> out(static_cast<std::size_t>(w) * h, 0);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const int u = sx + i, v = sy + j;
-            if (u < 0 || v < 0 || u >= src->nTexWidth || v >= src->nTexHeight) continue;
-            out[static_cast<std::size_t>(j) * w + i] = f(texels[static_cast<std::size_t>(v) * src->nTexWidth + u]);
-        }
-    r->Update(*scratch, out.data(), w * 4);
+template <class MapTexel>
+void DrawMappedQuad(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, MapTexel f) {
+    static thread_local std::vector<uint32_t> texels;
+    if (!DDReadTexelsArgb(src, platform::video::Rect{sx, sy, w, h}, texels)) return;
+    for (uint32_t& t : texels) t = f(t);
     if (!DDBeginScene() || !DDSetRenderTarget(0, dest)) return;
-    r->Copy(*scratch, platform::video::Rect{0, 0, w, h}, platform::video::Rect{x, y, w, h},
-            platform::video::Rgba{255, 255, 255, 255}, platform::video::Blend::Alpha);
+    DDDrawTexelsArgb(texels.data(), w, h, platform::video::Rect{x, y, w, h}, false);
     DDSetRenderTarget(0, lpDeviceData->lpTarget);
 }
 
@@ -56,16 +35,14 @@ void DrawMappedQuad(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDA
 // takes source pixel (sx + i, sy + j) when both lie inside their surfaces.
 template <class PixelFn>
 bool ForEachPixel(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, PixelFn fn) {
-    cSurfaceLock dl, sl;
-    if (!dl.Lock(dest)) return false;
-    if (src != dest && !sl.Lock(src)) return false;
-    const cSurfaceLock& S = src == dest ? dl : sl;
-    const int bytes = dl.BytesPerPixel();
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return false;
+    const int bytes = L.Bytes();
     for (int j = 0; j < h; ++j) {
         const int dy = y + j, syj = sy + j;
         if (dy < 0 || dy >= dest->nHeight || syj < 0 || syj >= src->nHeight) continue;
-        uint8_t* drow = dl.Row(dy);
-        const uint8_t* srow = S.Row(syj);
+        uint8_t* drow = L.d.Row(dy);
+        const uint8_t* srow = L.SrcRow(syj);
         for (int i = 0; i < w; ++i) {
             const int dx = x + i, sxi = sx + i;
             if (dx < 0 || dx >= dest->nWidth || sxi < 0 || sxi >= src->nWidth) continue;

@@ -20,15 +20,6 @@ int ISqrt(int64_t v) {
     return static_cast<int>(r);
 }
 
-bool Locked2(cSurfaceLock& d, cSurfaceLock& s, DDSURFACEDATA* dest, DDSURFACEDATA* src) {
-    if (!d.Lock(dest)) return false;
-    if (src != dest && !s.Lock(src)) {
-        d.Unlock();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int DDCircleBlt(DDSURFACEDATA* dest, int cx, int cy, int hw, int hh, int r, int s, DDSURFACEDATA* src, int scx,
@@ -79,16 +70,10 @@ int DDLensBlt(DDSURFACEDATA* dest, int cx, int cy, int R, int d, DDSURFACEDATA* 
     const int q = ISqrt(int64_t(R) * R + int64_t(d) * d);
     if (d >= q) return 0;
     const int64_t Q2 = int64_t(q) * q, R2 = int64_t(R) * R;
-    if (lpDeviceData) {
-        DDResolveSurface(&dest);
-        DDResolveSurface(&src);
-        DDRedirectBackBuffer(&dest);
-        DDRedirectBackBuffer(&src);
-    }
-    cSurfaceLock dl, sl;
-    if (!Locked2(dl, sl, dest, src)) return 0;
-    const cSurfaceLock& S = src == dest ? dl : sl;
-    const int bpp = dl.Bpp(), bytes = dl.BytesPerPixel();
+    ResolveBoth(&dest, &src);
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return 0;
+    const int bpp = L.d.Bpp(), bytes = L.Bytes();
     if (bpp == 24) return 0;
     if (lpDeviceData && bpp == 32) ErrorLogF("Lenz");
     // The source offsets stay within the screen and within the source.
@@ -107,7 +92,7 @@ int DDLensBlt(DDSURFACEDATA* dest, int cx, int cy, int R, int d, DDSURFACEDATA* 
             }
             const int ux = scx + ox, uy = scy + oy;
             if (ux < 0 || uy < 0 || ux >= maxX || uy >= maxY) continue;
-            const uint32_t p = ReadPixel(S.Row(uy), ux, bytes);
+            const uint32_t p = ReadPixel(L.SrcRow(uy), ux, bytes);
             bool copy;
             if (!lpDeviceData)
                 copy = p != dwColorKey;
@@ -115,7 +100,7 @@ int DDLensBlt(DDSURFACEDATA* dest, int cx, int cy, int R, int d, DDSURFACEDATA* 
                 copy = (p & 0xA000) != 0;
             else
                 copy = (p >> 24) != 0 && p != lpDeviceData->dwKeyBack32;
-            if (copy) WritePixel(dl.Row(py), px, bytes, p);
+            if (copy) WritePixel(L.d.Row(py), px, bytes, p);
         }
     }
     return 1;
@@ -125,12 +110,8 @@ int DDRotateBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, int px, int py,
                 int sx, int sy, int flags) {
     if (!dest || !src || w <= 0 || h <= 0) return 0;
     if (lpDeviceData) {
-        DDResolveSurface(&dest);
-        DDResolveSurface(&src);
-        DDRedirectBackBuffer(&dest);
-        DDRedirectBackBuffer(&src);
-        const bool systemMemory = (dest->lpDT && dest->lpDT->bSystemMem) || (src->lpDT && src->lpDT->bSystemMem);
-        if (!systemMemory) {
+        ResolveBoth(&dest, &src);
+        if (!InSystemMemory(dest) && !InSystemMemory(src)) {
             // The quad about the pivot, which lands on (x, y), with the
             // device's colour settings.
             if (!src->lpDT || !src->lpDT->lpTexture || !DDBeginScene() || !DDSetRenderTarget(0, dest)) return 0;
@@ -145,10 +126,9 @@ int DDRotateBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, int px, int py,
             return 1;
         }
     }
-    cSurfaceLock dl, sl;
-    if (!Locked2(dl, sl, dest, src)) return 0;
-    const cSurfaceLock& S = src == dest ? dl : sl;
-    const int bpp = dl.Bpp(), bytes = dl.BytesPerPixel();
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return 0;
+    const int bpp = L.d.Bpp(), bytes = L.Bytes();
     if (bpp == 24) return 0;
     const double rad = angle * 0.017453292519943278;
     const int s = static_cast<int>(std::sin(rad) * 1024.0), c = static_cast<int>(std::cos(rad) * 1024.0);
@@ -170,9 +150,9 @@ int DDRotateBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, int px, int py,
             if (u < 0 || u >= w || v < 0 || v >= h || sx + u < 0 || sy + v < 0 || sx + u >= src->nWidth ||
                 sy + v >= src->nHeight)
                 continue;
-            const uint32_t p = ReadPixel(S.Row(sy + v), sx + u, bytes);
+            const uint32_t p = ReadPixel(L.SrcRow(sy + v), sx + u, bytes);
             if (flags == 1 && p == dwColorKey) continue;
-            WritePixel(dl.Row(dy), dx, bytes, p);
+            WritePixel(L.d.Row(dy), dx, bytes, p);
         }
     }
     return 1;

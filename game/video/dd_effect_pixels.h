@@ -1,11 +1,12 @@
 #pragma once
-// What the effect loops share: channel access in a surface's pixel format
-// and the test for transparent source pixels.
+// What the effect loops share: channel access in a surface's pixel format,
+// the locked surface pair and the test for transparent source pixels.
 #include <algorithm>
 #include <cstdint>
 
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_state.h"
+#include "game/video/dd_surface.h"
 
 struct cChannels {
     uint32_t r, g, b;
@@ -24,6 +25,32 @@ inline uint32_t Join(cChannels c, const PIXELFORMATINFO& f) {
 }
 // The opaque bit of 16-bit texture pixels.
 inline uint32_t OpaqueBit() { return (TextureInfo.dwAMax & 1) << TextureInfo.dwAShift; }
+
+// Follows aliases and the virtual back buffer for both surfaces of an effect.
+inline void ResolveBoth(DDSURFACEDATA** dest, DDSURFACEDATA** src) {
+    DDResolveSurface(dest);
+    DDResolveSurface(src);
+    DDRedirectBackBuffer(dest);
+    DDRedirectBackBuffer(src);
+}
+
+// The destination and source of a pixel effect, locked as they are; one lock
+// serves both when they are the same surface.
+struct cEffectLocks {
+    DDSURFACEDATA* dest = nullptr;
+    DDSURFACEDATA* src = nullptr;
+    cSurfaceLock d, s;
+    bool Lock(DDSURFACEDATA* destination, DDSURFACEDATA* source) {
+        dest = destination;
+        src = source;
+        if (!dest || !src || !d.Lock(dest)) return false;
+        return src == dest || s.Lock(src);
+    }
+    uint8_t* SrcRow(int y) const { return src == dest ? d.Row(y) : s.Row(y); }
+    int Bytes() const { return d.BytesPerPixel(); }
+    bool InDest(int x, int y) const { return x >= 0 && y >= 0 && x < dest->nWidth && y < dest->nHeight; }
+    bool InSrc(int x, int y) const { return x >= 0 && y >= 0 && x < src->nWidth && y < src->nHeight; }
+};
 
 // A transparent source pixel under flags 1.
 inline bool IsTransparent(uint32_t p, int bpp) {

@@ -409,7 +409,7 @@ void Font::DrawText(DDSURFACEDATA* dest, int x, int y, const std::string& text) 
     if (lpDeviceData) {
         DDResolveSurface(&dest);
         DDRedirectBackBuffer(&dest);
-        if (dest->lpDT && dest->lpDT->bSystemMem) {
+        if (InSystemMemory(dest)) {
             int w = 0, h = 0;
             Measure(text, &w, &h);
             DDFillRectPal(&m_Work, 0, 0, w, h, 0);

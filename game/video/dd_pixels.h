@@ -6,6 +6,10 @@
 
 #include "game/video/dd_types.h"
 
+namespace platform::video {
+struct Rect;
+}
+
 inline uint32_t ReadPixel(const uint8_t* row, int x, int bytesPerPixel) {
     switch (bytesPerPixel) {
     case 1: return row[x];
@@ -53,5 +57,13 @@ bool DDIsFullScreenBackBuffer(const DDSURFACEDATA* sd);
 // A 16-bit texture pixel in the back buffer's format of a full screen: red
 // and blue moved to their places, the five green bits doubled into six.
 uint32_t Texture16ToBack16(uint32_t p);
-// The whole texture of a "Direct3D" surface as 0xAARRGGBB, nTexWidth per row.
-bool DDReadTextureArgb(DDSURFACEDATA* sd, std::vector<uint32_t>& out);
+// True for a "Direct3D" surface whose texture lives in system memory (the
+// renderer cannot draw into it; blits go by pixels).
+inline bool InSystemMemory(const DDSURFACEDATA* sd) { return sd->lpDT && sd->lpDT->bSystemMem; }
+// Rectangle r of a "Direct3D" render-target texture as 0xAARRGGBB, r.w per
+// row; texels outside the texture are 0. Only the rectangle is read.
+bool DDReadTexelsArgb(DDSURFACEDATA* sd, const platform::video::Rect& r, std::vector<uint32_t>& out);
+// Draws w x h texels (0xAARRGGBB, w per row) onto rectangle d of the
+// renderer's current target, blended by their alpha, mirrored when flipX:
+// what the renderer's own colour operations cannot compute is drawn so.
+void DDDrawTexelsArgb(const uint32_t* texels, int w, int h, const platform::video::Rect& d, bool flipX);

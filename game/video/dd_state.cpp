@@ -1,9 +1,12 @@
 #include "game/video/dd_state.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "game/video/dd_blit.h"
+#include "game/video/dd_pixels.h"
 #include "game/video/dd_surface.h"
 #include "lib/gfx_state.h"
 #include "lib/report_log.h"
@@ -44,6 +47,9 @@ namespace {
 struct cVideoObjects {
     std::unique_ptr<Surface> backSurface;
     std::unique_ptr<Renderer> renderer;
+    // Texels computed by the library on their way to the renderer; it grows
+    // to the largest draw and dies before its renderer.
+    std::unique_ptr<platform::video::Texture> scratch;
     std::unique_ptr<platform::video::Palette> palette;
     PixelFormat backFormat = PixelFormat::XRGB8888;
     PixelFormat textureFormat = PixelFormat::ARGB8888;
@@ -99,6 +105,7 @@ void ShowFrame(Surface& surface, const platform::video::Palette* palette) {
 // has nothing to read.
 bool DDInitD3D(int width, int height, int bpp) {
     cVideoObjects& o = Objects();
+    o.scratch.reset();
     lpDeviceData = new D3DDEVICEDATA();
     lpDeviceData->nMaxTextureWidth = 16384;
     lpDeviceData->nMaxTextureHeight = 16384;
@@ -301,6 +308,7 @@ void DDRelease() {
             e.sd->lpDT->lpTexture = nullptr;
         }
         DDSurfaceList.clear();
+        o.scratch.reset();
         o.renderer.reset();
         o.backSurface.reset();
         delete lpDeviceData;
@@ -311,6 +319,28 @@ void DDRelease() {
 }
 
 platform::video::Renderer* DDDevice() { return lpDeviceData ? Objects().renderer.get() : nullptr; }
+
+void DDDrawTexelsArgb(const uint32_t* texels, int w, int h, const platform::video::Rect& d, bool flipX) {
+    Renderer* r = DDDevice();
+    if (!r || w <= 0 || h <= 0) return;
+    std::unique_ptr<platform::video::Texture>& scratch = Objects().scratch;
+    if (!scratch || scratch->Width() < w || scratch->Height() < h) {
+        const int sw = scratch ? std::max(scratch->Width(), w) : w;
+        const int sh = scratch ? std::max(scratch->Height(), h) : h;
+        scratch.reset();
+        scratch = r->CreateTexture(sw, sh, PixelFormat::ARGB8888, platform::video::TextureAccess::Streaming);
+        if (!scratch) return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!r->Lock(*scratch, &pixels, &pitch)) return;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                    texels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
+    r->Unlock(*scratch);
+    r->Copy(*scratch, platform::video::Rect{0, 0, w, h}, d, platform::video::Rgba{255, 255, 255, 255},
+            platform::video::Blend::Alpha, flipX);
+}
 PixelFormat DDTextureFormat() { return Objects().textureFormat; }
 PixelFormat DDBackBufferFormat() { return Objects().backFormat; }
 PixelFormat DDScreenFormat() { return Objects().screenFormat; }

@@ -568,14 +568,15 @@ uint32_t Texture16ToBack16(uint32_t p) {
     return (r << BackBufferInfo.dwRShift) | ((g * 2) << BackBufferInfo.dwGShift) | (b << BackBufferInfo.dwBShift);
 }
 
-bool DDReadTextureArgb(DDSURFACEDATA* sd, std::vector<uint32_t>& out) {
-    cSurfaceLock lock;
-    if (!lock.Lock(sd)) return false;
-    const int w = sd->nTexWidth, h = sd->nTexHeight;
-    out.resize(static_cast<std::size_t>(w) * h);
-    const PixelFormat f = sd == &BackBuffer ? DDBackBufferFormat() : DDTextureFormat();
-    const bool ok = platform::video::ConvertPixels(w, h, f, lock.Bits(), lock.Pitch(), PixelFormat::ARGB8888,
-                                                   out.data(), w * 4);
-    lock.Unlock();
-    return ok;
+bool DDReadTexelsArgb(DDSURFACEDATA* sd, const Rect& r, std::vector<uint32_t>& out) {
+    Texture* tex = sd && sd->lpDT ? sd->lpDT->lpTexture : nullptr;
+    platform::video::Renderer* dev = DDDevice();
+    if (!tex || !dev || r.w <= 0 || r.h <= 0) return false;
+    out.assign(static_cast<std::size_t>(r.w) * r.h, 0);
+    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
+    const int right = std::min(r.x + r.w, tex->Width()), bottom = std::min(r.y + r.h, tex->Height());
+    if (right <= left || bottom <= top) return true;
+    const Rect inside{left, top, right - left, bottom - top};
+    uint32_t* first = out.data() + static_cast<std::size_t>(top - r.y) * r.w + (left - r.x);
+    return dev->ReadPixels(tex, PixelFormat::ARGB8888, first, r.w * 4, &inside);
 }

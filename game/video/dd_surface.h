@@ -96,7 +96,7 @@ bool DDAddListSurface(Surfaces& surfaces, Loads& loads, int width, int height, i
     load.nWidth = width;
     load.nHeight = height;
     loads.push_back(load);
-    if (!surfaces.empty() && oldData && oldData != &surfaces.front())
+    if (oldData && oldData != &surfaces.front())
         for (auto& s : surfaces) DDRelinkSurface(&s);
     if (!DDCreateSurface(&surfaces.back(), width, height, colorKey, memory, sysTexture, noTexture)) {
         ErrorLog("CREATESURFACE_ERR");

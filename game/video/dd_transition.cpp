@@ -176,38 +176,6 @@ void DDBurstBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* 
 
 namespace {
 
-// Both surfaces of a pixel effect, resolved and locked.
-struct cEffectLocks {
-    DDSURFACEDATA* dest;
-    DDSURFACEDATA* src;
-    cSurfaceLock d, s;
-    bool Lock(DDSURFACEDATA* destination, DDSURFACEDATA* source, bool redirect = true) {
-        dest = destination;
-        src = source;
-        if (!dest || !src) return false;
-        DDResolveSurface(&dest);
-        DDResolveSurface(&src);
-        if (redirect) {
-            DDRedirectBackBuffer(&dest);
-            DDRedirectBackBuffer(&src);
-        }
-        if (!d.Lock(dest)) return false;
-        if (src == dest) {
-            // One surface: the same pixels serve both sides.
-            return true;
-        }
-        if (!s.Lock(src)) {
-            d.Unlock();
-            return false;
-        }
-        return true;
-    }
-    uint8_t* SrcRow(int y) const { return src == dest ? d.Row(y) : s.Row(y); }
-    int Bytes() const { return d.BytesPerPixel(); }
-    bool InDest(int x, int y) const { return x >= 0 && y >= 0 && x < dest->nWidth && y < dest->nHeight; }
-    bool InSrc(int x, int y) const { return x >= 0 && y >= 0 && x < src->nWidth && y < src->nHeight; }
-};
-
 // A pixel value of the source written to the destination: 16-bit texture
 // pixels become back-buffer pixels on the back buffer of a full screen.
 uint32_t ToDest16(uint32_t p, const DDSURFACEDATA* dest) {
@@ -229,6 +197,7 @@ uint32_t Pack16For(cChannels c, const DDSURFACEDATA* src, const DDSURFACEDATA* d
 int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
              int flags) {
     if (cell <= 0) return 1;
+    ResolveBoth(&dest, &src);
     cEffectLocks L;
     if (!L.Lock(dest, src)) return 0;
     const int bpp = L.d.Bpp(), bytes = L.Bytes();
@@ -293,6 +262,7 @@ int DDBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSU
         return 1;
     }
     if (rx <= 0 || ry <= 0 || w <= 0 || h <= 0) return 1;
+    ResolveBoth(&dest, &src);
     cEffectLocks L;
     if (!L.Lock(dest, src)) return 0;
     const int bpp = L.d.Bpp(), bytes = L.Bytes();

@@ -180,9 +180,11 @@ bool Renderer::Geometry(Texture* texture, const Vertex* vertices, int count, con
                               reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount) == 0;
 }
 
-bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch) {
+bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area) {
     if (!Bind(target)) return false;
-    const bool ok = SDL_RenderReadPixels(SdlR(m_Native), nullptr, SdlFormat(format), pixels, pitch) == 0;
+    SDL_Rect r;
+    if (area) r = ToSdl(*area);
+    const bool ok = SDL_RenderReadPixels(SdlR(m_Native), area ? &r : nullptr, SdlFormat(format), pixels, pitch) == 0;
     Bind(m_Target);
     return ok;
 }

@@ -155,8 +155,9 @@ public:
                      int cx, int cy, Rgba mod, Blend blend);
     bool Geometry(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
                   Blend blend);
-    // Reads a target texture (null: the back buffer) in the given format.
-    bool ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch);
+    // Reads a target texture (null: the back buffer) in the given format:
+    // the area of it (clipped to it), or all of it when area is null.
+    bool ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area = nullptr);
     bool Update(Texture& texture, const void* pixels, int pitch);
     bool Lock(Texture& texture, void** pixels, int* pitch);
     void Unlock(Texture& texture);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/video/dd_blit.h"
+#include "game/video/dd_effect.h"
 #include "game/video/dd_pixels.h"
 #include "tests/game/video/video_fixture.h"
 
@@ -131,6 +132,23 @@ TEST_F(BlitTest, ColourPairsTintOnlyOnTheRendererPath) {
     DDFillPal(&src, 3);
     DDBltColor(&BackBuffer, 0, 0, 2, 2, &src, 0, 0, 0, DDCOLORPAIR{0xFF808080, D3DTOP_MODULATE});
     EXPECT_EQ(RgbAt(&BackBuffer, 0, 0), 0xC80028u);
+}
+
+TEST_F(BlitTest, MixedTexelsComeFromTheSourceRectangleOnly) {
+    for (Path p : {Path::D3D32, Path::D3D16}) {
+        SCOPED_TRACE(PathName(p));
+        ASSERT_TRUE(Start(p));
+        PalEntries[3] = PALETTEENTRY{200, 100, 0, 0};
+        LoadColumns();
+        // Columns 16..19 lie in the texture, 20..23 past its edge: those draw nothing.
+        DDTintBlt(&BackBuffer, 0, 0, 8, 1, &src, 16, 0, 0, PalEntries, BlendTable, 3, 5);
+        EXPECT_EQ(RgbAt(&BackBuffer, 3, 0) & 0xF8F8F8u, 0xC86400u & 0xF8F8F8u);
+        EXPECT_EQ(RgbAt(&BackBuffer, 4, 0), 0u);
+        DDBltColor(&BackBuffer, 0, 2, 3, 2, &src, 5, 1, 0, DDCOLORPAIR{0xFF101010, D3DTOP_ADD});
+        EXPECT_EQ(RgbAt(&BackBuffer, 1, 3) & 0xF8F8F8u, 0x562E17u & 0xF8F8F8u);  // source (6, 2) plus 0x10
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
 }
 
 TEST_F(BlitTest, QueueOrder) {
