@@ -9,9 +9,15 @@
 namespace {
 
 constexpr uint32_t kDefaultTempo = 500000;  // 120 quarter notes a minute
-// The stream buffers this sequencer replaces held 24000 bytes; a system
-// exclusive message that could not fit into one is still skipped.
-constexpr std::size_t kLargestLongEvent = 24000;
+// The stream buffers this sequencer replaces held 24000 bytes, and an event
+// took a 12-byte header and its bytes padded to whole four-byte words there. A
+// system exclusive message that could not fit into one is still skipped.
+bool FitsStreamBuffer(std::size_t bytes) {
+    constexpr std::size_t kBufferBytes = 24000;
+    constexpr std::size_t kEventHeaderBytes = 12;
+    return kEventHeaderBytes + ((bytes + 3) & ~std::size_t(3)) <= kBufferBytes;
+}
+
 constexpr int64_t kLongestWaitMicros = 100000;
 
 class cSteadyMidiClock : public cMidiClock {
@@ -74,6 +80,14 @@ void cMidiSequencer::SetEndNotice(std::function<void()> notice) {
 
 uint64_t cMidiSequencer::UnitsPerTick() const { return m_Smpte ? m_SmpteUnitsPerTick : m_Tempo; }
 
+uint64_t cMidiSequencer::UnitsAfter(uint32_t delta) const { return m_LastUnits + uint64_t(delta) * UnitsPerTick(); }
+
+void cMidiSequencer::MovePast(const sMidiEvent& event, uint64_t units) {
+    m_ReadPos = event.next;
+    m_LastUnits = units;
+    m_LastTick += event.delta;
+}
+
 int64_t cMidiSequencer::SongMicros(int64_t now) const {
     return m_State == kMidiPlaying ? m_AnchorSong + (now - m_AnchorClock) : m_AnchorSong;
 }
@@ -128,11 +142,9 @@ void cMidiSequencer::Seek(int64_t micros) {
     if (m_UnitsPerMicro == 0) return;
     sMidiEvent event;
     while (ReadMidiImageEvent(m_Image, m_ReadPos, event) && !event.IsEndOfTrack()) {
-        const uint64_t units = m_LastUnits + uint64_t(event.delta) * UnitsPerTick();
+        const uint64_t units = UnitsAfter(event.delta);
         if (MicrosOf(units) > micros) break;
-        m_ReadPos = event.next;
-        m_LastUnits = units;
-        m_LastTick += event.delta;
+        MovePast(event, units);
         Dispatch(event, false);
     }
     m_AnchorSong = micros;
@@ -153,12 +165,10 @@ void cMidiSequencer::StepLocked(int64_t now) {
             StopLocked(0, now);
             return;
         }
-        const uint64_t units = m_LastUnits + uint64_t(event.delta) * UnitsPerTick();
+        const uint64_t units = UnitsAfter(event.delta);
         const int64_t at = MicrosOf(units);
         if (at > song) return;
-        m_ReadPos = event.next;
-        m_LastUnits = units;
-        m_LastTick += event.delta;
+        MovePast(event, units);
         if (!event.IsEndOfTrack()) {
             Dispatch(event, true);
             continue;
@@ -191,7 +201,7 @@ void cMidiSequencer::Dispatch(const sMidiEvent& event, bool sounding) {
     }
     if (status == 0xF0 || status == 0xF7) {
         const std::size_t bytes = 1 + event.payloadSize;
-        if (12 + ((bytes + 3) & ~std::size_t(3)) > kLargestLongEvent) {
+        if (!FitsStreamBuffer(bytes)) {
             if (!m_ReportedOversize)
                 ReportLog("Midi %s Out 大きすぎるイベントを飛ばしました (%d バイト)", m_Name.c_str(),
                           static_cast<int>(bytes));
@@ -255,7 +265,7 @@ void cMidiSequencer::ThreadMain() {
         sMidiEvent next;
         int64_t wait = kLongestWaitMicros;
         if (ReadMidiImageEvent(m_Image, m_ReadPos, next)) {
-            const int64_t at = MicrosOf(m_LastUnits + uint64_t(next.delta) * UnitsPerTick());
+            const int64_t at = MicrosOf(UnitsAfter(next.delta));
             const int64_t due = m_AnchorClock + (at - m_AnchorSong);
             if (due - now < wait) wait = due - now;
         }

@@ -77,6 +77,9 @@ private:
     int64_t SongMicros(int64_t now) const;
     int64_t MicrosOf(uint64_t units) const { return static_cast<int64_t>(units / m_UnitsPerMicro); }
     uint64_t UnitsPerTick() const;
+    // Time of an event delta ticks after the last one sent.
+    uint64_t UnitsAfter(uint32_t delta) const;
+    void MovePast(const sMidiEvent& event, uint64_t units);
     void PlayLocked(int loop, int64_t now);
     void StopLocked(int mode, int64_t now);
     void Rewind();

@@ -8,6 +8,15 @@
 #include "lib/sound/midi_stream.h"
 #include "lib/sound/sound_output.h"
 
+namespace {
+// A bad index is reported through the checked container.
+bool CheckedIndex(const cSafeVector<int>& table, int index) {
+    if (table.InRange(index)) return true;
+    table.At(index);
+    return false;
+}
+}  // namespace
+
 cSoundManager::cSoundManager() = default;
 
 cSoundManager::~cSoundManager() { Release(); }
@@ -38,15 +47,9 @@ bool cSoundManager::SetChannels(int count) {
     return true;
 }
 
-bool cSoundManager::SlotInRange(int slot) const {
-    if (m_Kind.InRange(slot)) return true;
-    m_Kind.At(slot);  // reports the bad index
-    return false;
-}
-
 bool cSoundManager::SetBgm(int slot, const std::string& fileName) {
     if (!m_bInit) return true;
-    if (!SlotInRange(slot)) return false;
+    if (!CheckedIndex(m_Kind, slot)) return false;
     std::string* ogg = m_pOggTable ? &m_pOggTable[slot] : nullptr;
     std::string* midi = m_pMidiTable ? &m_pMidiTable[slot] : nullptr;
     std::string extension;
@@ -77,45 +80,31 @@ bool cSoundManager::PlayBgm(int channel, int slot, int loop, int pauseOthers, in
     // Init found no Ogg component is a failure to play.
     if (!m_bInit) return !m_bInitFailed;
     if (slot == m_nCurrentSlot && force == 0) return true;
-    if (!SlotInRange(slot)) return false;
-    if (!m_ChannelState.InRange(channel)) {
-        m_ChannelState.At(channel);
-        return false;
-    }
+    if (!CheckedIndex(m_Kind, slot) || !CheckedIndex(m_ChannelState, channel)) return false;
     m_nCurrentSlot = slot;
     const std::string ogg = m_pOggTable ? m_pOggTable[slot] : std::string();
     const std::string midi = m_pMidiTable ? m_pMidiTable[slot] : std::string();
-    switch (m_Kind[slot]) {
-        case kOggThenMidi:
-            if (m_Vox.Play(channel, ogg, loop)) {
-                m_ChannelState[channel] = kOggPlaying;
-                StopAllMidi(pauseOthers);
-                return true;
-            }
-            if (PlayMidi(channel, midi, loop)) {
-                m_ChannelState[channel] = kMidiPlaying;
-                m_Vox.Stop();
-                return true;
-            }
-            break;
-        case kOggOnly:
-            if (m_Vox.Play(channel, ogg, loop)) {
-                m_ChannelState[channel] = kOggPlaying;
-                StopAllMidi(0);
-                return true;
-            }
-            break;
-        case kMidiOnly:
-            if (PlayMidi(channel, midi, loop)) {
-                m_ChannelState[channel] = kMidiPlaying;
-                m_Vox.Stop();
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
+    const int kind = m_Kind[slot];
+    // pauseOthers counts only where MIDI is the fallback; Ogg-only music stops
+    // and rewinds every MIDI player.
+    const int midiStopMode = kind == kOggThenMidi ? pauseOthers : 0;
+    if (kind != kMidiOnly && PlayOggBgm(channel, ogg, loop, midiStopMode)) return true;
+    if (kind != kOggOnly && PlayMidiBgm(channel, midi, loop)) return true;
     return PlayFailed(channel);
+}
+
+bool cSoundManager::PlayOggBgm(int channel, const std::string& file, int loop, int midiStopMode) {
+    if (!m_Vox.Play(channel, file, loop)) return false;
+    m_ChannelState[channel] = kOggPlaying;
+    StopAllMidi(midiStopMode);
+    return true;
+}
+
+bool cSoundManager::PlayMidiBgm(int channel, const std::string& file, int loop) {
+    if (!PlayMidi(channel, file, loop)) return false;
+    m_ChannelState[channel] = kMidiPlaying;
+    m_Vox.Stop();
+    return true;
 }
 
 bool cSoundManager::PlayFailed(int channel) {
@@ -140,7 +129,6 @@ void cSoundManager::Release() {
     m_bInitFailed = false;
     if (!m_bInit) return;
     m_Vox.Release();
-    DestroyMidiPlayers();
     m_Midi.clear();
     m_ChannelState.clear();
     m_bInit = false;

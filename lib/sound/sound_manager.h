@@ -55,7 +55,8 @@ public:
     void SetMidiPlayback(const sMidiPlayback& playback) { m_MidiPlayback = playback; }
 
 private:
-    bool SlotInRange(int slot) const;
+    bool PlayOggBgm(int channel, const std::string& file, int loop, int midiStopMode);
+    bool PlayMidiBgm(int channel, const std::string& file, int loop);
     bool PlayFailed(int channel);
     void DestroyMidiPlayers();
 

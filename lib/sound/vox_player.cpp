@@ -27,9 +27,8 @@ void cVoxPlayer::ReleasePlayers() {
 
 bool cVoxPlayer::CreateChannels(int count) {
     ReleasePlayers();  // an old object left playing could never be stopped again
-    m_nChannels = count < 0 ? 0 : count;
-    if (!m_Create) return m_nChannels == 0;
-    for (int i = 0; i < m_nChannels; ++i) {
+    if (!m_Create) return count <= 0;
+    for (int i = 0; i < count; ++i) {
         cVox* player = m_Create();
         if (!player) {
             OutOfMemory();
@@ -41,8 +40,8 @@ bool cVoxPlayer::CreateChannels(int count) {
 }
 
 bool cVoxPlayer::Play(int channel, const std::string& path, int loop) {
-    if (path.empty() || MediaFilePath(path).empty()) return false;
-    if (channel < 0 || channel >= static_cast<int>(m_Players.size())) return false;
+    if (MediaFilePath(path).empty()) return false;
+    if (channel < 0 || channel >= ChannelCount()) return false;
     Stop();
     cVox* player = m_Players[channel];
     player->Close();
@@ -55,12 +54,11 @@ bool cVoxPlayer::Play(int channel, const std::string& path, int loop) {
 
 void cVoxPlayer::Stop() {
     if (m_nPlaying < 0) return;
-    if (m_nPlaying < static_cast<int>(m_Players.size())) m_Players[m_nPlaying]->Stop();
+    if (m_nPlaying < ChannelCount()) m_Players[m_nPlaying]->Stop();
     m_nPlaying = -1;
 }
 
 void cVoxPlayer::Release() {
     ReleasePlayers();
-    m_nChannels = 0;
     m_Create = nullptr;
 }

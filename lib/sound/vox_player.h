@@ -53,7 +53,7 @@ public:
     // Releases every object and forgets the component.
     void Release();
 
-    int ChannelCount() const { return m_nChannels; }
+    int ChannelCount() const { return static_cast<int>(m_Players.size()); }
     // The channel now playing, -1 for none.
     int PlayingChannel() const { return m_nPlaying; }
 
@@ -61,7 +61,6 @@ private:
     void ReleasePlayers();
 
     std::vector<cVox*> m_Players;
-    int m_nChannels = 0;
     int m_nPlaying = -1;
     CreateVoxFunction m_Create = nullptr;
 };
