@@ -1,7 +1,8 @@
 // The two kinds of device behind cMciPlayer.
 #include "lib/sound/mci_devices.h"
 
-#include <strings.h>
+#include <algorithm>
+#include <string_view>
 
 #include "lib/sound/midi_file.h"
 #include "lib/sound/sound_output.h"
@@ -60,18 +61,26 @@ private:
     std::unique_ptr<cMidiSequencer> m_Sequencer;
 };
 
+// Device types are matched as the media interface matched them: ASCII letters
+// without regard to case.
+bool IsDeviceType(const std::string& type, std::string_view name) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    return std::equal(type.begin(), type.end(), name.begin(), name.end(),
+                      [&lower](char a, char b) { return lower(a) == lower(b); });
+}
+
 }  // namespace
 
 std::unique_ptr<cMciDevice> OpenMciDevice(const std::string& type, const std::string& file,
                                           const sMidiPlayback& playback) {
-    if (strcasecmp(type.c_str(), "waveaudio") == 0) {
+    if (IsDeviceType(type, "waveaudio")) {
         const std::string native = MediaFilePath(file);
         auto pcm = std::make_shared<platform::audio::PcmBuffer>();
         if (native.empty() || !platform::audio::LoadWaveFile(native, *pcm, nullptr) || pcm->rate <= 0)
             return nullptr;
         return std::make_unique<cMciWaveDevice>(std::make_shared<platform::audio::Voice>(std::move(pcm)));
     }
-    if (strcasecmp(type.c_str(), "sequencer") == 0) {
+    if (IsDeviceType(type, "sequencer")) {
         std::vector<uint8_t> image;
         std::string reason;
         if (!ReadMidiFile(file, image, reason)) return nullptr;

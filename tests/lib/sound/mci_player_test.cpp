@@ -71,6 +71,9 @@ TEST_F(MciPlayerTest, OpenGivesOneDevicePerNameAndLeavesFailedSlotsEmpty) {
     EXPECT_EQ(player.SlotFile(1), "");
     EXPECT_NE(player.Device(2), nullptr);
     EXPECT_EQ(player.PlayingSlot(), -1);
+    // The device type is matched without regard to case.
+    EXPECT_TRUE(player.Open("WaveAudio", {"wave\\free.wav"}));
+    EXPECT_NE(player.Device(0), nullptr);
 }
 
 TEST_F(MciPlayerTest, PlayFileChoosesTheDeviceByExtension) {
