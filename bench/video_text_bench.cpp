@@ -1,4 +1,5 @@
-// A 40 x 29 character screen of kana and kanji through the glyph caches.
+// A 40 x 29 character screen of kana and kanji, through the glyph caches and
+// (as the large font draws) glyph by glyph.
 #include <string>
 
 #include "bench/video_bench_support.h"
@@ -23,8 +24,8 @@ std::string ScreenText() {
 }
 
 void BM_TextScreen(benchmark::State& state) {
-    const int path = static_cast<int>(state.range(0));
-    state.SetLabel(t4bench::PathName(path));
+    const int path = static_cast<int>(state.range(0)), cacheMode = static_cast<int>(state.range(1));
+    state.SetLabel(std::string(t4bench::PathName(path)) + (cacheMode ? " cached" : " glyphs"));
     if (!t4bench::StartPath(path)) {
         state.SkipWithError("the drawing path did not start");
         return;
@@ -32,11 +33,11 @@ void BM_TextScreen(benchmark::State& state) {
     DDSetTransmit(0, 0, 0);
     FONTDESC descs[3];
     DDDefaultFontDescs(descs);
-    descs[1].nCacheMode = 1;
+    descs[1].nCacheMode = cacheMode;
     Font font;
     font.Create(descs[1]);
     const std::string text = ScreenText();
-    font.DrawText(&BackBuffer, 0, 0, text);  // the first frame fills the cache
+    font.DrawText(&BackBuffer, 0, 0, text);  // the first frame fills what is kept
     t4bench::cFrameClock clock;
     for (auto _ : state) {
         clock.Start();
@@ -48,6 +49,8 @@ void BM_TextScreen(benchmark::State& state) {
     font.Release();
     DDRelease();
 }
-BENCHMARK(BM_TextScreen)->DenseRange(0, t4bench::kPathCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextScreen)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, t4bench::kPathCount - 1, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

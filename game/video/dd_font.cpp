@@ -284,8 +284,9 @@ void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& u
     // Hard-edged glyphs on 8 bits; mixed with what is below on the other
     // depths, except over the transparent colour, where a glyph's fringe
     // has nothing to mix with.
-    platform::video::cGlyphCoverage cov;
-    if (!m_Glyphs->Coverage(utf8, dwBpp != 8, cov)) return;
+    const platform::video::cGlyphCoverage* kept = m_Glyphs->KeptCoverage(utf8, dwBpp != 8);
+    if (!kept) return;
+    const platform::video::cGlyphCoverage& cov = *kept;
     cSurfaceLock lock;
     if (!lock.Lock(dest)) return;
     const int bytes = lock.BytesPerPixel();

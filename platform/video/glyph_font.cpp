@@ -110,12 +110,28 @@ bool cGlyphFont::Coverage(const std::string& utf8, bool antialiased, cGlyphCover
     return true;
 }
 
+namespace {
+// Whole proportional lines are kept too; a long run of new texts starts a
+// collection afresh.
+constexpr std::size_t kKeptTexts = 4096;
+}  // namespace
+
+const cGlyphCoverage* cGlyphFont::KeptCoverage(const std::string& utf8, bool antialiased) {
+    std::map<std::string, cGlyphCoverage>& kept = m_Coverages[antialiased ? 1 : 0];
+    auto found = kept.find(utf8);
+    if (found == kept.end()) {
+        cGlyphCoverage c;
+        if (!Coverage(utf8, antialiased, c)) return nullptr;
+        if (kept.size() >= kKeptTexts) kept.clear();
+        found = kept.emplace(utf8, std::move(c)).first;
+    }
+    return &found->second;
+}
+
 Texture* cGlyphFont::GlyphTexture(Renderer& renderer, const std::string& utf8) {
     auto found = m_Textures.find(utf8);
     if (found != m_Textures.end()) return found->second.get();
-    // Whole proportional lines are kept too; a long run of new texts starts
-    // the collection afresh.
-    if (m_Textures.size() >= 4096) m_Textures.clear();
+    if (m_Textures.size() >= kKeptTexts) m_Textures.clear();
     cGlyphCoverage c;
     if (!Coverage(utf8, true, c) || c.width <= 0 || c.height <= 0) return nullptr;
     std::unique_ptr<Texture> tex = renderer.CreateTexture(c.width, c.height, PixelFormat::ARGB8888, TextureAccess::Streaming);

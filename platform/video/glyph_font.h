@@ -38,6 +38,9 @@ public:
     int TextWidth(const std::string& utf8) const;
     // Antialiased or hard-edged coverage of a text (one character as a rule).
     bool Coverage(const std::string& utf8, bool antialiased, cGlyphCoverage& out) const;
+    // The same, kept per text: texts drawn every frame are rendered once.
+    // Null when the text has no glyphs.
+    const cGlyphCoverage* KeptCoverage(const std::string& utf8, bool antialiased);
     // A white texture of the text with its coverage as alpha, kept per text
     // until ForgetTextures (the renderer's textures go with a reset).
     Texture* GlyphTexture(Renderer& renderer, const std::string& utf8);
@@ -47,6 +50,7 @@ private:
     explicit cGlyphFont(void* font) : m_Font(font) {}
     void* m_Font;
     std::map<std::string, std::unique_ptr<Texture>> m_Textures;
+    std::map<std::string, cGlyphCoverage> m_Coverages[2];  // hard-edged, antialiased
 };
 
 }  // namespace platform::video
