@@ -112,14 +112,14 @@ int FastFont::Add(const char* ch) {
     const int index = m_nCount;
     m_List.push_back(Entry{uint8_t(ch[0]), uint8_t(ch[1]), index, (index % m_nColumns) * m_nCellWidth,
                            (index / m_nColumns) * m_nCellHeight});
+    m_Positions.emplace(CodeOf(ch), index);
     ++m_nCount;
     return 1;
 }
 
 const FastFont::Entry* FastFont::Find(const char* ch) const {
-    for (const Entry& e : m_List)
-        if (e.lead == uint8_t(ch[0]) && e.trail == uint8_t(ch[1])) return &e;
-    return nullptr;
+    const auto found = m_Positions.find(CodeOf(ch));
+    return found != m_Positions.end() ? &m_List[static_cast<std::size_t>(found->second)] : nullptr;
 }
 
 void FastFont::DrawHalf(DDSURFACEDATA* dest, int x, int y, int code, int flags) {

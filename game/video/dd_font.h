@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/video/dd_types.h"
@@ -60,7 +61,11 @@ public:
     std::vector<Entry> m_List;
 
 private:
+    static uint16_t CodeOf(const char* ch) { return static_cast<uint16_t>((uint8_t(ch[0]) << 8) | uint8_t(ch[1])); }
     bool m_bCreated = false;
+    // Each character's place in m_List (its first entry): text looks its
+    // characters up every frame.
+    std::unordered_map<uint16_t, int> m_Positions;
 };
 
 class Font {
