@@ -393,11 +393,9 @@ int DDPresent() {
 int DDFlip() {
     if (lpDeviceData) return DDPresent();
     if (!BackBuffer.lpDDData || !BackBuffer.lpDDData->lpDDSurface) return 0;
-    Surface& back = *BackBuffer.lpDDData->lpDDSurface;
-    if (PrimarySD.lpDDData && PrimarySD.lpDDData->lpDDSurface)
-        Surface::Copy(back, platform::video::Rect{0, 0, back.Width(), back.Height()},
-                      *PrimarySD.lpDDData->lpDDSurface, 0, 0, false);
-    ShowFrame(back, lpDDPalette);
+    // The presenter is the screen: nothing reads the primary surface's
+    // pixels, so the back buffer goes to the presenter alone.
+    ShowFrame(*BackBuffer.lpDDData->lpDDSurface, lpDDPalette);
     return 1;
 }
 
