@@ -70,16 +70,56 @@ void InsertAt(List& list, std::size_t size, std::size_t index, const T& value) {
     list[index] = value;
 }
 
-bool LoadStrings(cRecordReader& in, cSafeVector<std::string>& list) {
+// The lists that follow the fields in the file, in file order: f(the member,
+// the first version whose files hold it). Files of older versions lack it;
+// every file written holds all of them.
+template <class F>
+void ForEachList(F&& f) {
+    f(&cEdSystem::m_StockTargets, 0);
+    f(&cEdSystem::m_StockResetAfterDeath, 501);
+    f(&cEdSystem::m_StatusItems, 0);
+    f(&cEdSystem::m_InitialLives, 0);
+    f(&cEdSystem::m_InfiniteLives, 191);
+    f(&cEdSystem::m_Ranking, 186);
+    f(&cEdSystem::m_Terms, 0);
+    f(&cEdSystem::m_SeFiles, 0);
+    f(&cEdSystem::m_MenuBgm, 0);
+    f(&cEdSystem::m_MenuBgmLoop, 202);
+    f(&cEdSystem::m_TitleMenu, 0);
+    f(&cEdSystem::m_MapMenu, 0);
+    f(&cEdSystem::m_OptionMenu, 0);
+    f(&cEdSystem::m_IniKeys, 0);
+}
+
+// Each kind of list in its own file form: byte lists, int32 lists, string
+// lists and record lists, each behind its int32 count. A failed read leaves
+// the stream failed.
+void LoadList(cRecordReader& in, cSafeVector<uint8_t>& list) { LoadFlags(in, list); }
+void LoadList(cRecordReader& in, cSafeVector<int32_t>& list) { LoadInts(in, list); }
+void LoadList(cRecordReader& in, cSafeVector<std::string>& list) {
     int32_t count = 0;
-    if (!in.ReadCount(count, 4)) return false;
+    if (!in.ReadCount(count, 4)) return;
     list.clear();
     for (int32_t i = 0; i < count; ++i) {
         std::string text;
-        if (!in.ReadString(text)) return false;
+        if (!in.ReadString(text)) return;
         list.push_back(std::move(text));
     }
-    return true;
+}
+template <class T>
+void LoadList(cRecordReader& in, cSafeVector<T>& list) {
+    LoadRecordList<T>(in, list);
+}
+
+void SaveList(cRecordWriter& out, cSafeVector<uint8_t>& list) { SaveFlags(out, list); }
+void SaveList(cRecordWriter& out, cSafeVector<int32_t>& list) { SaveInts(out, list); }
+void SaveList(cRecordWriter& out, cSafeVector<std::string>& list) {
+    out.WriteInt32(static_cast<int32_t>(list.size()));
+    for (const std::string& text : list) out.WriteString(text);
+}
+template <class T>
+void SaveList(cRecordWriter& out, cSafeVector<T>& list) {
+    SaveRecordList(out, list);
 }
 
 // Makes a list exactly as long as the built-in one: missing entries are
@@ -95,26 +135,8 @@ void FitTo(List& list, const List& builtIn) {
 // file's list of another length is brought to the count.
 void FitListsToBuiltIn(cEdSystem& s) {
     const cEdSystem builtIn;
-    FitTo(s.m_StockTargets, builtIn.m_StockTargets);
-    FitTo(s.m_StockResetAfterDeath, builtIn.m_StockResetAfterDeath);
-    FitTo(s.m_StatusItems, builtIn.m_StatusItems);
-    FitTo(s.m_InitialLives, builtIn.m_InitialLives);
-    FitTo(s.m_InfiniteLives, builtIn.m_InfiniteLives);
-    FitTo(s.m_Ranking, builtIn.m_Ranking);
+    ForEachList([&](auto member, int32_t) { FitTo(s.*member, builtIn.*member); });
     for (cEdSysFlags& ranking : s.m_Ranking) ranking.m_Flags.resize(kRankingValueCount, 0);
-    FitTo(s.m_Terms, builtIn.m_Terms);
-    FitTo(s.m_SeFiles, builtIn.m_SeFiles);
-    FitTo(s.m_MenuBgm, builtIn.m_MenuBgm);
-    FitTo(s.m_MenuBgmLoop, builtIn.m_MenuBgmLoop);
-    FitTo(s.m_TitleMenu, builtIn.m_TitleMenu);
-    FitTo(s.m_MapMenu, builtIn.m_MapMenu);
-    FitTo(s.m_OptionMenu, builtIn.m_OptionMenu);
-    FitTo(s.m_IniKeys, builtIn.m_IniKeys);
-}
-
-void SaveStrings(cRecordWriter& out, const cSafeVector<std::string>& list) {
-    out.WriteInt32(static_cast<int32_t>(list.size()));
-    for (const std::string& text : list) out.WriteString(text);
 }
 
 }  // namespace
@@ -297,25 +319,12 @@ void cEdSystem::Validate() {
         if (static_cast<uint32_t>(music) >= musicCount) music = 0;
 }
 
-void cEdSystem::LoadLists(cRecordReader& in) {
-    const int32_t v = g_FileVersion;
-    if (!LoadFlags(in, m_StockTargets)) return;
-    if (v >= 501 && !LoadFlags(in, m_StockResetAfterDeath)) return;
-    if (!LoadRecordList<cEdSysItem>(in, m_StatusItems) || !LoadInts(in, m_InitialLives)) return;
-    if (v >= 191 && !LoadInts(in, m_InfiniteLives)) return;
-    if (v >= 186 && !LoadRecordList<cEdSysFlags>(in, m_Ranking)) return;
-    if (!LoadStrings(in, m_Terms) || !LoadStrings(in, m_SeFiles) || !LoadInts(in, m_MenuBgm)) return;
-    if (v >= 202 && !LoadFlags(in, m_MenuBgmLoop)) return;
-    if (!LoadRecordList<cEdSysText>(in, m_TitleMenu) || !LoadRecordList<cEdSysText>(in, m_MapMenu) ||
-        !LoadRecordList<cEdSysText>(in, m_OptionMenu))
-        return;
-    LoadRecordList<cEdSysText2>(in, m_IniKeys);
-}
-
 void cEdSystem::Load(cRecordReader& in) {
     cRecord::Load(in);
     if (in.Failed()) return;
-    LoadLists(in);
+    ForEachList([&](auto member, int32_t since) {
+        if (!in.Failed() && g_FileVersion >= since) LoadList(in, this->*member);
+    });
     if (in.Failed()) return;
     if (g_FileVersion < kCurrentDataVersion) Upgrade();
     FitListsToBuiltIn(*this);
@@ -391,27 +400,11 @@ void cEdSystem::Upgrade() {
 void cEdSystem::Save(cRecordWriter& out) {
     Validate();
     cRecord::Save(out);
-    SaveFlags(out, m_StockTargets);
-    SaveFlags(out, m_StockResetAfterDeath);
-    SaveRecordList(out, m_StatusItems);
-    SaveInts(out, m_InitialLives);
-    SaveInts(out, m_InfiniteLives);
-    SaveRecordList(out, m_Ranking);
-    SaveStrings(out, m_Terms);
-    SaveStrings(out, m_SeFiles);
-    SaveInts(out, m_MenuBgm);
-    SaveFlags(out, m_MenuBgmLoop);
-    SaveRecordList(out, m_TitleMenu);
-    SaveRecordList(out, m_MapMenu);
-    SaveRecordList(out, m_OptionMenu);
-    SaveRecordList(out, m_IniKeys);
+    ForEachList([&](auto member, int32_t) { SaveList(out, this->*member); });
 }
 
 bool operator==(const cEdSystem& a, const cEdSystem& b) {
-    return cRecord::IsEqual(a, b) && a.m_StockTargets == b.m_StockTargets &&
-           a.m_StockResetAfterDeath == b.m_StockResetAfterDeath && a.m_StatusItems == b.m_StatusItems &&
-           a.m_InitialLives == b.m_InitialLives && a.m_InfiniteLives == b.m_InfiniteLives &&
-           a.m_Ranking == b.m_Ranking && a.m_Terms == b.m_Terms && a.m_SeFiles == b.m_SeFiles &&
-           a.m_MenuBgm == b.m_MenuBgm && a.m_MenuBgmLoop == b.m_MenuBgmLoop && a.m_TitleMenu == b.m_TitleMenu &&
-           a.m_MapMenu == b.m_MapMenu && a.m_OptionMenu == b.m_OptionMenu && a.m_IniKeys == b.m_IniKeys;
+    bool same = cRecord::IsEqual(a, b) == 1;
+    ForEachList([&](auto member, int32_t) { same = same && a.*member == b.*member; });
+    return same;
 }

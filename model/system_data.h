@@ -173,7 +173,6 @@ public:
     cSafeVector<cEdSysText2> m_IniKeys;
 
 private:
-    void LoadLists(cRecordReader& in);
     void Upgrade();
 };
 
