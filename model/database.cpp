@@ -41,11 +41,7 @@ void cEdDatabase::SetDefault() {
 int cEdDatabase::LoadAll() {
     std::vector<std::string> damaged;
     ForEachTable([&](eDbTable id, auto& table) {
-        cFactoryTwinActions actions;
-        actions.load = [&table](const std::string& path) { return LoadTable(table, path); };
-        actions.save = [&table](const std::string& path) { return SaveTable(table, path); };
-        actions.builtIn = [&table, id] { table.resize(BuiltInCount(id)); };
-        LoadWithFactoryTwin(DatabaseDataPath(id), DatabaseDefaultPath(id), actions, &damaged);
+        LoadProjectTable(table, DatabaseDataPath(id), DatabaseDefaultPath(id), BuiltInCount(id), &damaged);
     });
     FixNoneEntries();
     ShowLoadFailures(damaged);

@@ -76,6 +76,18 @@ eFileSource LoadProjectRecord(T& record, const std::string& name) {
     return LoadWithFactoryTwin(ProjectDataPath(name), ProjectFactoryPath(name), actions);
 }
 
+// The fall-back order for a record list file; the built-in contents are the
+// table cut or grown to builtInSize entries.
+template <class T>
+eFileSource LoadProjectTable(cSafeVector<T>& table, const std::string& dataPath, const std::string& factoryPath,
+                             std::size_t builtInSize, std::vector<std::string>* damaged = nullptr) {
+    cFactoryTwinActions actions;
+    actions.load = [&table](const std::string& path) { return LoadTable(table, path); };
+    actions.save = [&table](const std::string& path) { return SaveTable(table, path); };
+    actions.builtIn = [&table, builtInSize] { table.resize(builtInSize); };
+    return LoadWithFactoryTwin(dataPath, factoryPath, actions, damaged);
+}
+
 // The error box that names files that could not be read ("%s のロードに失敗！"
 // per line).
 void ShowLoadFailures(const std::vector<std::string>& paths);

@@ -18,11 +18,8 @@ int LoadGValInfo(cSafeVector<cEdGValInfo>& names, const std::string& path) {
 }
 
 eFileSource LoadProjectGValInfo(cSafeVector<cEdGValInfo>& names) {
-    cFactoryTwinActions actions;
-    actions.load = [&names](const std::string& path) { return LoadTable(names, path); };
-    actions.save = [&names](const std::string& path) { return SaveTable(names, path); };
-    actions.builtIn = [&names] { names.resize(kCommonVarCount); };
-    return LoadWithFactoryTwin(ProjectDataPath(kGValInfoFileName), ProjectFactoryPath(kGValInfoFileName), actions);
+    return LoadProjectTable(names, ProjectDataPath(kGValInfoFileName), ProjectFactoryPath(kGValInfoFileName),
+                            kCommonVarCount);
 }
 
 void MakeVarNameList(std::vector<std::string>& texts, const cSafeVector<cEdGValInfo>& names) {
