@@ -96,9 +96,8 @@ void cEdPrjOption::Load(cRecordReader& in) {
     }
     if (in.Failed()) return;
     if (v < kCurrentDataVersion) Upgrade();
-    for (cEdPaletteEntry* entry : {static_cast<cEdPaletteEntry*>(&m_DefBlock), static_cast<cEdPaletteEntry*>(&m_DefChara),
-                                   static_cast<cEdPaletteEntry*>(&m_DefItem)})
-        std::fill(entry->m_bbInherit.begin(), entry->m_bbInherit.end(), 0);
+    for (std::vector<uint8_t>* flags : {&m_DefBlock.m_bbInherit, &m_DefChara.m_bbInherit, &m_DefItem.m_bbInherit})
+        std::fill(flags->begin(), flags->end(), 0);
 }
 
 // Parameter groups were added over the versions; each insert opens the new

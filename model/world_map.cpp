@@ -13,6 +13,10 @@ namespace {
 // it can only come from a damaged file.
 constexpr int64_t kMaxGridCells = int64_t(1) << 24;
 constexpr int32_t kMaxPitchShift = 30;
+
+auto StandsAt(int32_t x, int32_t y) {
+    return [x, y](const cEdWorldEvent& e) { return e.m_nX == x && e.m_nY == y; };
+}
 }  // namespace
 
 // ---- cEdWorldChip
@@ -186,14 +190,12 @@ void cEdWorldMap::Save(cRecordWriter& out) {
 }
 
 bool cEdWorldMap::HasEventAt(int32_t x, int32_t y) const {
-    return std::any_of(m_vEvent.begin(), m_vEvent.end(),
-                       [x, y](const cEdWorldEvent& e) { return e.m_nX == x && e.m_nY == y; });
+    return std::any_of(m_vEvent.begin(), m_vEvent.end(), StandsAt(x, y));
 }
 
 cEdWorldEvent* cEdWorldMap::FindEvent(int32_t x, int32_t y) {
-    for (cEdWorldEvent& e : m_vEvent)
-        if (e.m_nX == x && e.m_nY == y) return &e;
-    return nullptr;
+    auto it = std::find_if(m_vEvent.begin(), m_vEvent.end(), StandsAt(x, y));
+    return it == m_vEvent.end() ? nullptr : &*it;
 }
 
 void cEdWorldMap::PlaceEvent(cEdWorldEvent& event, int32_t x, int32_t y) {
@@ -207,9 +209,7 @@ void cEdWorldMap::PlaceEvent(cEdWorldEvent& event, int32_t x, int32_t y) {
 
 bool cEdWorldMap::RemoveEventsAt(int32_t x, int32_t y) {
     const std::size_t before = m_vEvent.size();
-    m_vEvent.erase(std::remove_if(m_vEvent.begin(), m_vEvent.end(),
-                                  [x, y](const cEdWorldEvent& e) { return e.m_nX == x && e.m_nY == y; }),
-                   m_vEvent.end());
+    m_vEvent.erase(std::remove_if(m_vEvent.begin(), m_vEvent.end(), StandsAt(x, y)), m_vEvent.end());
     return m_vEvent.size() != before;
 }
 
