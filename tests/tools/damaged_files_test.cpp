@@ -24,7 +24,6 @@ struct cProjectFile {
     std::function<eFileLoad(cProjectFiles&, const std::string& path)> load;
 };
 
-template <class Table>
 std::function<eFileLoad(cProjectFiles&, const std::string&)> TableLoader(eDbTable id) {
     return [id](cProjectFiles& p, const std::string& path) {
         eFileLoad result = eFileLoad::Missing;
@@ -46,10 +45,10 @@ std::vector<cProjectFile> ProjectFiles() {
         {kWorldMapFileName,
          [](cProjectFiles& p, const std::string& path) { return LoadRecordChecked(p.m_WorldMap, path); }},
     };
-    cEdDatabase().ForEachTable([&](eDbTable id, const auto& table) {
-        using Table = std::decay_t<decltype(table)>;
-        files.push_back({std::string("database\\") + kDatabaseFileNames[static_cast<int>(id)], TableLoader<Table>(id)});
-    });
+    for (int t = 0; t < kDbTableCount; ++t) {
+        const eDbTable id = static_cast<eDbTable>(t);
+        files.push_back({DatabaseTablePath("database", id), TableLoader(id)});
+    }
     return files;
 }
 
