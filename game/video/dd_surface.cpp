@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "game/video/dd_blit.h"
@@ -268,20 +269,18 @@ uint32_t ScreenPixel(const cLoadedPicture& pic, int x, int y, int bpp) {
     return (r << 16) | (g << 8) | b;
 }
 
-bool IndexOfPixel(uint32_t p, int bpp, uint8_t* index) {
+// Each pixel value of the palette's colours on the screen, with the first
+// entry that has it: an index map looks up every pixel of its picture.
+std::unordered_map<uint32_t, uint8_t> PaletteIndexByValue(int bpp) {
+    std::unordered_map<uint32_t, uint8_t> indexes;
     for (int i = 0; i < 256; ++i) {
         const PALETTEENTRY& e = PalEntries[i];
-        uint32_t v;
-        if (bpp == 16)
-            v = Pack(e.peRed & TextureInfo.dwRMax, e.peGreen & TextureInfo.dwGMax, e.peBlue & TextureInfo.dwBMax);
-        else
-            v = (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
-        if (v == (bpp == 16 ? p : (p & 0xFFFFFF))) {
-            *index = static_cast<uint8_t>(i);
-            return true;
-        }
+        const uint32_t v = bpp == 16 ? Pack(e.peRed & TextureInfo.dwRMax, e.peGreen & TextureInfo.dwGMax,
+                                            e.peBlue & TextureInfo.dwBMax)
+                                     : (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
+        indexes.emplace(v, static_cast<uint8_t>(i));
     }
-    return false;
+    return indexes;
 }
 
 bool LoadBitmapPixels(DDSURFACEDATA* sd, const cLoadedPicture& pic, int bpp, int indexMap, int mirrorW, int mirrorH) {
@@ -307,10 +306,14 @@ bool LoadBitmapPixels(DDSURFACEDATA* sd, const cLoadedPicture& pic, int bpp, int
     if (indexMap && bpp != 8) {
         const int pitchPixels = s->Pitch() / bytes;
         uint8_t* map = new uint8_t[static_cast<std::size_t>(pitchPixels) * s->Height()]();
+        const std::unordered_map<uint32_t, uint8_t> indexes = PaletteIndexByValue(bpp);
         for (int y = 0; y < s->Height(); ++y) {
             const uint8_t* row = s->Pixels() + static_cast<std::ptrdiff_t>(y) * s->Pitch();
-            for (int x = 0; x < s->Width(); ++x)
-                IndexOfPixel(ReadPixel(row, x, bytes), bpp, &map[static_cast<std::size_t>(y) * pitchPixels + x]);
+            for (int x = 0; x < s->Width(); ++x) {
+                const uint32_t p = ReadPixel(row, x, bytes);
+                const auto found = indexes.find(bpp == 16 ? p : (p & 0xFFFFFF));
+                if (found != indexes.end()) map[static_cast<std::size_t>(y) * pitchPixels + x] = found->second;
+            }
         }
         sd->lpDDData->lpIndexMap = map;
     }

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace platform::video {
 
 namespace {
@@ -102,7 +100,7 @@ Texture::~Texture() { SDL_DestroyTexture(SdlT(m_Native)); }
 std::unique_ptr<Renderer> Renderer::Create(Surface& backBuffer) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(Sdl(backBuffer.Native()));
     if (!r) return nullptr;
-    return std::unique_ptr<Renderer>(new Renderer(r, backBuffer));
+    return std::unique_ptr<Renderer>(new Renderer(r));
 }
 
 Renderer::~Renderer() { SDL_DestroyRenderer(SdlR(m_Native)); }
@@ -129,13 +127,7 @@ bool Renderer::SetTarget(Texture* target) {
     return true;
 }
 
-bool Renderer::Clear(const Rect& rect, Rgba c) {
-    SDL_Renderer* r = SdlR(m_Native);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_Rect sr = ToSdl(rect);
-    return SDL_RenderFillRect(r, &sr) == 0;
-}
+bool Renderer::Clear(const Rect& rect, Rgba c) { return Fill(rect, c, Blend::None); }
 
 bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
     SDL_Renderer* r = SdlR(m_Native);
@@ -153,14 +145,12 @@ void Prepare(SDL_Texture* t, Rgba mod, Blend blend) {
 }
 }  // namespace
 
-bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend, bool flipX,
-                    bool flipY) {
+bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend, bool flipX) {
     SDL_Texture* t = SdlT(texture.Native());
     Prepare(t, mod, blend);
     SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
-    if (!flipX && !flipY) return SDL_RenderCopy(SdlR(m_Native), t, &s, &d) == 0;
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    return SDL_RenderCopyEx(SdlR(m_Native), t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    if (!flipX) return SDL_RenderCopy(SdlR(m_Native), t, &s, &d) == 0;
+    return SDL_RenderCopyEx(SdlR(m_Native), t, &s, &d, 0.0, nullptr, SDL_FLIP_HORIZONTAL) == 0;
 }
 
 bool Renderer::CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle, int cx, int cy,
@@ -170,14 +160,6 @@ bool Renderer::CopyRotated(Texture& texture, const Rect& srcRect, const Rect& ds
     SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
     SDL_Point centre{cx, cy};
     return SDL_RenderCopyEx(SdlR(m_Native), t, &s, &d, angle, &centre, SDL_FLIP_NONE) == 0;
-}
-
-bool Renderer::Geometry(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
-                        Blend blend) {
-    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "vertex layouts match");
-    if (texture) Prepare(SdlT(texture->Native()), Rgba{255, 255, 255, 255}, blend);
-    return SDL_RenderGeometry(SdlR(m_Native), texture ? SdlT(texture->Native()) : nullptr,
-                              reinterpret_cast<const SDL_Vertex*>(vertices), count, indices, indexCount) == 0;
 }
 
 bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area) {

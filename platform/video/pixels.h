@@ -124,12 +124,6 @@ private:
 // source alpha (source alpha, one minus source alpha).
 enum class Blend { None, Alpha };
 
-struct Vertex {
-    float x, y;
-    Rgba colour;
-    float u, v;  // 0..1 over the texture
-};
-
 // A software renderer drawing into one surface (the back buffer) or into a
 // target texture.
 class Renderer {
@@ -142,19 +136,16 @@ public:
     std::unique_ptr<Texture> CreateTexture(int width, int height, PixelFormat format, TextureAccess access);
     // null: the back buffer.
     bool SetTarget(Texture* target);
-    Texture* Target() const { return m_Target; }
     // Sets the rectangle of the current target to the colour (no blending).
     bool Clear(const Rect& rect, Rgba colour);
     bool Fill(const Rect& rect, Rgba colour, Blend blend);
     // Draws srcRect of the texture onto dstRect of the target, nearest
-    // texel, modulated by mod (colour and alpha).
+    // texel, modulated by mod (colour and alpha), mirrored when flipX.
     bool Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
-              bool flipX = false, bool flipY = false);
+              bool flipX = false);
     // The same, rotated clockwise by angle degrees about (cx, cy) of dstRect.
     bool CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle,
                      int cx, int cy, Rgba mod, Blend blend);
-    bool Geometry(Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount,
-                  Blend blend);
     // Reads a target texture (null: the back buffer) in the given format:
     // the area of it (clipped to it), or all of it when area is null.
     bool ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area = nullptr);
@@ -165,10 +156,9 @@ public:
     void Flush();
 
 private:
-    Renderer(void* native, Surface& back) : m_Native(native), m_Back(back) {}
+    explicit Renderer(void* native) : m_Native(native) {}
     bool Bind(Texture* target);
     void* m_Native;
-    Surface& m_Back;
     Texture* m_Target = nullptr;
 };
 

@@ -175,14 +175,17 @@ TEST_F(ScreenTest, EightBitBitmapKeepsItsIndexesOnTheEightBitPath) {
 
 TEST_F(ScreenTest, IndexMapNamesThePaletteEntryOfEachPixel) {
     ASSERT_TRUE(Start(Path::DD32));
+    for (PALETTEENTRY& e : PalEntries) e = PALETTEENTRY{255, 255, 255, 0};
     PalEntries[7] = PALETTEENTRY{1, 2, 3, 0};
     PalEntries[9] = PALETTEENTRY{4, 5, 6, 0};
-    folder.Write("m.bmp", Bmp24(2, 1, {0x010203, 0x040506}));
+    PalEntries[12] = PALETTEENTRY{1, 2, 3, 0};  // a later entry of the same colour
+    folder.Write("m.bmp", Bmp24(3, 1, {0x010203, 0x040506, 0x0A0B0C}));
     DDSURFACEDATA s;
     ASSERT_EQ(DDCreateSurfaceFromFile(&s, "m.bmp", 0, 32, 0, 0, 0, 1), DDCS_OK);
     ASSERT_NE(s.lpDDData->lpIndexMap, nullptr);
-    EXPECT_EQ(s.lpDDData->lpIndexMap[0], 7);
+    EXPECT_EQ(s.lpDDData->lpIndexMap[0], 7);  // the first entry of the colour
     EXPECT_EQ(s.lpDDData->lpIndexMap[1], 9);
+    EXPECT_EQ(s.lpDDData->lpIndexMap[2], 0);  // no entry has it
     DDReleaseSurface(&s);
 }
 
