@@ -4,12 +4,11 @@
 #include "game/loading/game_records.h"
 #include "model/common_palette.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
     {
-        cModelContextScope context(&t4fuzz::FactoryProject());
+        t4fuzz::cFactoryProjectScope project;
         t4fuzz::FuzzRecordFile<cEdCommonPalette>("data\\CommonPalette.cplt4", data, size);
     }
     cGameRulesScope rules;

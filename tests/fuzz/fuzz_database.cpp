@@ -5,7 +5,6 @@
 #include "game/loading/sequences.h"
 #include "model/database.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ void FuzzTable(cEdDatabase& db, Table& table, const std::string& path) {
     cEdDatabase forPlay = db;
     PrepareForPlay(forPlay);
     t4fuzz::RequireRoundTrip(
-        table, [&] { return builtIn; },
-        [](Table& t, const std::string& p) { return LoadTable(t, p) == eFileLoad::Loaded; },
+        table, builtIn, [](Table& t, const std::string& p) { return LoadTable(t, p) == eFileLoad::Loaded; },
         [](Table& t, const std::string& p) { return SaveTable(t, p); });
 }
 
@@ -34,7 +32,7 @@ void FuzzTable(cEdDatabase& db, Table& table, const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     t4fuzz::InitProgram(false);
-    cModelContextScope context(&t4fuzz::FactoryProject());
+    t4fuzz::cFactoryProjectScope project;
     const int which = data[0] % kDbTableCount;
     const std::string path = DatabaseDataPath(static_cast<eDbTable>(which));
     t4fuzz::WriteInput(path, data + 1, size - 1);

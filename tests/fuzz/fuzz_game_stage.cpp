@@ -29,24 +29,21 @@ void PlaceCharacters(const cEdStage& stage) {
     (void)sum;
 }
 
+// The stage opened for play; then the stage part of a replay: this stage's
+// lists with the settings as read.
+void Play(const cEdStage& stage) {
+    PlaceCharacters(stage);
+    t4fuzz::Require(t4fuzz::SaveReplayStage(g_LoadedStage, g_StageSettings, "replay_stage.dat"),
+                    "the stage part of a replay cannot be written");
+    cEdStage replayed;
+    t4fuzz::Require(Load(replayed, "replay_stage.dat"), "the stage part of a replay does not load again");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(true);
     cGameRulesScope rules;
-    const std::string path = "data\\stg4\\fuzz.stg4_586";
-    t4fuzz::WriteInput(path, data, size);
-    cEdStage stage;
-    if (!Load(stage, path)) return 0;
-    PlaceCharacters(stage);
-
-    // The stage part of a replay: this stage's lists with the settings as read.
-    auto dense = OpenRecordFileWrite("replay_stage.dat");
-    g_LoadedStage.SaveDense(*dense, g_StageSettings);
-    t4fuzz::Require(CloseRecordFile(dense), "the stage part of a replay cannot be written");
-    cEdStage replayed;
-    t4fuzz::Require(Load(replayed, "replay_stage.dat"), "the stage part of a replay does not load again");
-
-    t4fuzz::RequireRoundTrip(stage, [] { return cEdStage(); }, Load, Save);
+    t4fuzz::FuzzFile("data\\stg4\\fuzz.stg4_586", data, size, cEdStage(), Load, Save, Play);
     return 0;
 }

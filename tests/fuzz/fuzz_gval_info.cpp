@@ -4,19 +4,15 @@
 
 namespace {
 using cNames = cSafeVector<cEdGValInfo>;
-cNames BuiltIn() { return cNames(kCommonVarCount); }
 bool Load(cNames& names, const std::string& path) { return LoadGValInfo(names, path) == 1; }
 bool Save(cNames& names, const std::string& path) { return cEdGValInfo::SaveFile(names, path) == 1; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
-    const std::string path = "data\\GValInfo.dat";
-    t4fuzz::WriteInput(path, data, size);
-    cNames names = BuiltIn();
-    if (!Load(names, path)) return 0;
-    std::vector<std::string> texts;
-    MakeVarNameList(texts, names);
-    t4fuzz::RequireRoundTrip(names, BuiltIn, Load, Save);
+    t4fuzz::FuzzFile("data\\GValInfo.dat", data, size, cNames(kCommonVarCount), Load, Save, [](cNames& names) {
+        std::vector<std::string> texts;
+        MakeVarNameList(texts, names);
+    });
     return 0;
 }

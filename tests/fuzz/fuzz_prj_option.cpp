@@ -1,11 +1,10 @@
 // data\PrjOption.dat as the Editor reads it, within the factory project.
 #include "model/prj_option.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
-    cModelContextScope context(&t4fuzz::FactoryProject());
+    t4fuzz::cFactoryProjectScope project;
     t4fuzz::FuzzRecordFile<cEdPrjOption>("data\\PrjOption.dat", data, size, [](cEdPrjOption& option) {
         // Every palette class and use answers its inheritance defaults.
         for (int use = 0; use < kInheritUseCount; ++use)

@@ -25,9 +25,6 @@ void StartStage(cEdStory& story, int gameMode) {
     t4fuzz::Reach(story.m_WorldCleared, kStoryWorldFlags);
 }
 
-bool Load(cEdStory& story, const std::string& path) { return LoadRecordFile(story, path); }
-bool Save(cEdStory& story, const std::string& path) { return static_cast<cRecord&>(story).Save(path) == 1; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -42,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     g_Story = cEdStory();
     if (g_Story.LoadSlot(0)) {
         StartStage(g_Story, kGameModeStory);
-        t4fuzz::RequireRoundTrip(g_Story, [] { return cEdStory(); }, Load, Save);
+        t4fuzz::RequireRoundTrip(g_Story, cEdStory(), LoadRecordFile<cEdStory>, t4fuzz::SaveRecord);
     }
     g_Story = cEdStory();
     if (g_Story.LoadChallenge()) StartStage(g_Story, kGameModeChallenge);

@@ -52,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!LoadRecordFile(record, "in.dat")) return 0;
     if (!static_cast<cRecord&>(record).Save("out.dat")) return 0;
     cEnvelopeRecord again;
-    if (!LoadRecordFile(again, "out.dat")) __builtin_trap();  // what we wrote must read back
+    t4fuzz::Require(LoadRecordFile(again, "out.dat"), "what was saved does not load again");
     return 0;
 }

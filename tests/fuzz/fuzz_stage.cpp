@@ -3,7 +3,6 @@
 // layers as the stage window draws them.
 #include "model/stage.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 namespace {
 
@@ -25,12 +24,7 @@ void DrawCells(cEdStage& stage) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
-    cModelContextScope context(&t4fuzz::FactoryProject());
-    const std::string path = "data\\stg4\\fuzz.stg4_586";
-    t4fuzz::WriteInput(path, data, size);
-    cEdStage stage;
-    if (!Load(stage, path)) return 0;
-    DrawCells(stage);
-    t4fuzz::RequireRoundTrip(stage, [] { return cEdStage(); }, Load, Save);
+    t4fuzz::cFactoryProjectScope project;
+    t4fuzz::FuzzFile("data\\stg4\\fuzz.stg4_586", data, size, cEdStage(), Load, Save, DrawCells);
     return 0;
 }

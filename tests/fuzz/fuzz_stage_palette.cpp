@@ -2,7 +2,6 @@
 // within the factory project.
 #include "model/stage.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 namespace {
 bool Load(cEdStage& stage, const std::string& path) { return stage.LoadPalette(path, false) == 1; }
@@ -11,11 +10,7 @@ bool Save(cEdStage& stage, const std::string& path) { return stage.SavePalette(p
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
-    cModelContextScope context(&t4fuzz::FactoryProject());
-    const std::string path = "data\\plt\\fuzz.plt4";
-    t4fuzz::WriteInput(path, data, size);
-    cEdStage stage;
-    if (!Load(stage, path)) return 0;
-    t4fuzz::RequireRoundTrip(stage, [] { return cEdStage(); }, Load, Save);
+    t4fuzz::cFactoryProjectScope project;
+    t4fuzz::FuzzFile("data\\plt\\fuzz.plt4", data, size, cEdStage(), Load, Save);
     return 0;
 }

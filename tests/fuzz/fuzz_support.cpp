@@ -1,7 +1,5 @@
 #include "tests/fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +8,6 @@
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "platform/os/files.h"
-#include "tools/factory_project.h"
 
 namespace t4fuzz {
 namespace {
@@ -58,9 +55,8 @@ void InitProgram(bool game) {
 
 void WriteInput(const std::string& path, const uint8_t* data, std::size_t size) {
     EnterPrivateFolder();
-    std::string folder = path;
-    GetFileName(folder);
-    if (folder.size() < path.size()) CreateFolders(path.substr(0, path.size() - folder.size() - 1));
+    const std::size_t nameLength = FileNameOf(path).size();
+    if (nameLength < path.size()) CreateFolders(path.substr(0, path.size() - nameLength - 1));
     WriteWholeFile(path, std::vector<uint8_t>(data, data + size));
 }
 
@@ -73,14 +69,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 void Fault(const char* what) {
     std::fprintf(stderr, "t4fuzz: %s\n", what);
     __builtin_trap();
-}
-
-cProjectFiles& FactoryProject() {
-    static cProjectFiles* project = [] {
-        g_DataVersion = kCurrentDataVersion;
-        return new cProjectFiles();
-    }();
-    return *project;
 }
 
 }  // namespace t4fuzz

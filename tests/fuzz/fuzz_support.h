@@ -2,13 +2,16 @@
 // Shared set-up of the fuzz targets: the program's globals, a private program
 // folder in which the bytes under test are written as the file being read,
 // silent message boxes, the factory project as the model context, and the
-// round trip every target ends with.
+// read and round trip every target goes through.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class cProjectFiles;
+#include "lib/record.h"
+#include "model/model_context.h"
+
+class cEdStage;
 
 namespace t4fuzz {
 
@@ -27,9 +30,17 @@ inline void Require(bool ok, const char* what) {
     if (!ok) Fault(what);
 }
 
-// The factory project held as the Editor holds its project: the model
-// context (table sizes, common palette, templates) of the records read.
-cProjectFiles& FactoryProject();
+// While it lives, the factory project is the model context (table sizes,
+// common palette, templates) of the records read, as the Editor holds its
+// project.
+class cFactoryProjectScope : public cModelContextScope {
+public:
+    cFactoryProjectScope();
+};
+
+// The stage part of a replay: the stage's lists with the settings of another
+// stage, as the Game writes it. true when written.
+bool SaveReplayStage(cEdStage& stage, cEdStage& settings, const std::string& path);
 
 // Reaches the first count entries of a checked list, as a program that
 // indexes it by a fixed count does (a missing entry is a fault).
@@ -38,40 +49,43 @@ void Reach(List& list, int count) {
     for (int i = 0; i < count; ++i) list.At(i);
 }
 
+inline bool SaveRecord(cRecord& record, const std::string& path) { return record.Save(path) == 1; }
+
 // What loaded once must survive a save: the saved file loads again, and
 // saving that gives the same bytes. load(record, path) and save(record, path)
-// answer true on success; fresh() makes the record a second load starts from.
-template <class T, class Fresh, class Load, class Save>
-void RequireRoundTrip(T& loaded, Fresh fresh, Load load, Save save) {
+// answer true on success; a second load starts from a copy of start.
+template <class T, class Load, class Save>
+void RequireRoundTrip(T& loaded, const T& start, Load load, Save save) {
     Require(save(loaded, std::string("saved1.dat")), "what was loaded cannot be saved");
-    T again = fresh();
+    T again = start;
     Require(load(again, std::string("saved1.dat")), "what was saved does not load again");
     Require(save(again, std::string("saved2.dat")), "what was loaded again cannot be saved");
     Require(ReadFile("saved1.dat") == ReadFile("saved2.dat"), "saving what was saved and loaded changes the file");
 }
 
-}  // namespace t4fuzz
+struct cNothingMore {
+    template <class T>
+    void operator()(T&) const {}
+};
 
-#include "lib/record.h"
-
-namespace t4fuzz {
-
-// A record file read as the program reads it (into a scratch copy that
-// replaces the record only when the whole file was read), then the round
-// trip. use(record) does with a loaded record what the program does next.
-template <class T, class Use>
-void FuzzRecordFile(const std::string& path, const uint8_t* data, std::size_t size, Use use) {
+// The input read as the file at path, the way load reads it into a copy of
+// start; what loaded goes through use(record), what the program does with it
+// next, then through the round trip.
+template <class T, class Load, class Save, class Use = cNothingMore>
+void FuzzFile(const std::string& path, const uint8_t* data, std::size_t size, const T& start, Load load, Save save,
+              Use use = {}) {
     WriteInput(path, data, size);
-    T record;
-    if (!LoadRecordFile(record, path)) return;
-    use(record);
-    RequireRoundTrip(
-        record, [] { return T(); }, [](T& r, const std::string& p) { return LoadRecordFile(r, p); },
-        [](T& r, const std::string& p) { return static_cast<cRecord&>(r).Save(p) == 1; });
+    T loaded = start;
+    if (!load(loaded, path)) return;
+    use(loaded);
+    RequireRoundTrip(loaded, start, load, save);
 }
-template <class T>
-void FuzzRecordFile(const std::string& path, const uint8_t* data, std::size_t size) {
-    FuzzRecordFile<T>(path, data, size, [](T&) {});
+
+// A record file read as the program reads it: into a scratch copy that
+// replaces the record only when the whole file was read.
+template <class T, class Use = cNothingMore>
+void FuzzRecordFile(const std::string& path, const uint8_t* data, std::size_t size, Use use = {}) {
+    FuzzFile(path, data, size, T(), LoadRecordFile<T>, SaveRecord, use);
 }
 
 }  // namespace t4fuzz

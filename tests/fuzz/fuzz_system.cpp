@@ -5,7 +5,6 @@
 #include "game/loading/game_system.h"
 #include "model/system_data.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void ReachEveryEntry(cEdSystem& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
     {
-        cModelContextScope context(&t4fuzz::FactoryProject());
+        t4fuzz::cFactoryProjectScope project;
         t4fuzz::FuzzRecordFile<cEdSystem>("data\\System.dat", data, size, ReachEveryEntry);
     }
     cGameRulesScope rules;

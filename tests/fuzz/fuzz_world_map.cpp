@@ -4,7 +4,6 @@
 #include "game/loading/game_records.h"
 #include "model/world_map.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 namespace {
 void DrawMap(cEdWorldMap& map) {
@@ -20,7 +19,7 @@ void DrawMap(cEdWorldMap& map) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     t4fuzz::InitProgram(false);
     {
-        cModelContextScope context(&t4fuzz::FactoryProject());
+        t4fuzz::cFactoryProjectScope project;
         t4fuzz::FuzzRecordFile<cEdWorldMap>("data\\WorldMap.dat", data, size, DrawMap);
     }
     cGameRulesScope rules;

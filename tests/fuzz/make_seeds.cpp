@@ -13,7 +13,6 @@
 #include "game/loading/game_stage.h"
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
-#include "lib/paths.h"
 #include "lib/record.h"
 #include "model/command_tables.h"
 #include "model/edit_config.h"
@@ -51,7 +50,7 @@ template <class T>
 void WriteRecordVersions(const std::string& target, const std::string& name, T& record,
                          const std::vector<uint8_t>& prefix = {}) {
     WriteVersions(
-        target, name, [&](const std::string& path) { return static_cast<cRecord&>(record).Save(path) == 1; },
+        target, name, [&](const std::string& path) { return t4fuzz::SaveRecord(record, path); },
         [](const std::string& path) {
             T again;
             return LoadRecordFile(again, path);
@@ -193,11 +192,7 @@ void WriteGameStages(cEdStage& stage) {
     if (LoadStageFile("seed.stg", false, &g_StageSettings) != 1) return;
     WriteVersions(
         "fuzz_game_stage", "ReplayStage",
-        [](const std::string& path) {
-            auto out = OpenRecordFileWrite(path);
-            g_LoadedStage.SaveDense(*out, g_StageSettings);
-            return CloseRecordFile(out);
-        },
+        [](const std::string& path) { return t4fuzz::SaveReplayStage(g_LoadedStage, g_StageSettings, path); },
         [](const std::string& path) { return LoadStageFile(path, false, nullptr) == 1; });
 }
 
@@ -262,8 +257,7 @@ int main(int argc, char** argv) {
             cSafeVector<cEdGValInfo> again;
             return LoadGValInfo(again, path) == 1;
         });
-    int index = 0;
-    project.m_Database.ForEachTable([&](eDbTable, auto& table) { WriteTableVersions(index++, table); });
+    project.m_Database.ForEachTable([](eDbTable id, auto& table) { WriteTableVersions(static_cast<int>(id), table); });
 
     cEdStage stage;
     FillStage(stage);
