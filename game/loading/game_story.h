@@ -13,8 +13,7 @@
 #include "lib/record.h"
 #include "lib/safe_container.h"
 #include "lib/win_types.h"
-
-class cEdSystem;
+#include "model/system_data.h"
 
 // Game modes, which index the per-mode settings of the system data.
 constexpr int kGameModeStory = 0;
@@ -22,7 +21,7 @@ constexpr int kGameModeChallenge = 1;
 constexpr int kGameModeFree = 2;
 
 constexpr int32_t kInfiniteLives = 999999;
-constexpr int kStoryStockItems = 25;
+constexpr int kStoryStockItems = kStockItemCount;
 constexpr int kStoryWorldFlags = 1000;
 constexpr int kStoryCommonVars = 256;
 

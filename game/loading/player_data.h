@@ -10,6 +10,7 @@
 
 #include "lib/record.h"
 #include "lib/safe_container.h"
+#include "model/system_data.h"
 
 class cEdOption : public cRecord {
 public:
@@ -87,7 +88,7 @@ public:
     cSafeVector<cEdRankingEntry> m_Entries;
 };
 
-constexpr int kRankingBoardCount = 5;  // one per ranking category
+constexpr int kRankingBoardCount = kRankingValueCount;  // one per ranking category
 
 // The ranking of one stage: a board per category (score, remaining time,
 // clear time, remaining HP, remaining SP). Only clear time ranks lower first.
