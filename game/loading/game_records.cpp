@@ -9,7 +9,6 @@ cEdStage g_LoadedStage;
 cEdStage g_StageSettings;
 cEdWorldMap g_WorldMap;
 
-
 void ResetGameRecords() {
     // Built afresh: a stage's defaults leave its variable names as they were.
     g_CommonPalette = cEdCommonPalette();

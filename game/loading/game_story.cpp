@@ -222,22 +222,24 @@ int WrapRankingItem(int item) {
     return item;
 }
 
-}  // namespace
-
-int CountRankingItems(const cEdSystem& system, int gameMode) {
-    if (!system.m_Ranking.At(gameMode).m_bOn) return 0;
+// Enabled categories, whether ranking is on for the game mode or not.
+int CountEnabledRankingItems(const cEdSystem& system, int gameMode) {
     int count = 0;
     for (int i = 0; i < kRankingValueCount; ++i)
         if (RankingItemEnabled(system, gameMode, i)) ++count;
     return count;
 }
 
+}  // namespace
+
+int CountRankingItems(const cEdSystem& system, int gameMode) {
+    return system.m_Ranking.At(gameMode).m_bOn ? CountEnabledRankingItems(system, gameMode) : 0;
+}
+
 void cEdStory::StepRankingItem(int gameMode, int step) {
-    bool any = false;
-    for (int i = 0; i < kRankingValueCount; ++i) any = any || RankingItemEnabled(g_System, gameMode, i);
-    if (!any) return;
-    int item = m_nRankingItem;
+    if (CountEnabledRankingItems(g_System, gameMode) == 0) return;
     auto enabled = [&](int i) { return RankingItemEnabled(g_System, gameMode, i); };
+    int item = m_nRankingItem;
     if (step == 0) {
         while (!enabled(item)) item = WrapRankingItem(item + 1);
     }

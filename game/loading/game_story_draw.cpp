@@ -16,8 +16,8 @@ void cEdSlotInfo::DrawTime(Font& font, DDSURFACEDATA* surface, int x, int y) con
                 m_Time.wMinute);
 }
 
-void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, cSafeVector<cEdSlotInfo>& list, int first,
-                       int count) {
+void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const cSafeVector<cEdSlotInfo>& list,
+                       int first, int count) {
     font.DrawWindow(surface, x, y, kSlotListWidth, count * kSlotRowHeight);
     for (int row = 0; row < count; ++row) {
         const int top = y + kSlotRowHeight * row;

@@ -40,8 +40,8 @@ void ScanStorySlots(cSafeVector<cEdSlotInfo>& list);
 // entry first: the slot number and its save time, a separator under every
 // row but the last. Rows past the end of the list stay empty. The font is
 // the Game's main font.
-void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, cSafeVector<cEdSlotInfo>& list, int first,
-                       int count);
+void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const cSafeVector<cEdSlotInfo>& list,
+                       int first, int count);
 
 // The local time now, as save slots store it.
 win::SYSTEMTIME LocalSaveTime();
