@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/loading/game_context.h"
 #include "game/loading/game_database.h"
 #include "game/loading/game_system.h"
-#include "model/model_context.h"
 #include "tests/support/test_support.h"
 
 using t4test::ScriptedMessageBox;
@@ -10,15 +10,10 @@ using t4test::TempFolder;
 
 namespace {
 
-// Answers the table sizes from the Game's database, as the Game's context does.
-struct cGameTables : cModelContext {
-    bool IsGame() const override { return true; }
-    int DatabaseTableSize(eDbTable table) const override { return g_Database.TableSize(table); }
-};
-
 class GameSystem : public ::testing::Test {
 protected:
-    GameSystem() : scope(&tables) {
+    // The Game's context answers the table sizes from g_Database.
+    GameSystem() : scope(&GameModelContext()) {
         g_Database = cGameDatabase();
         g_System = cEdSystem();
     }
@@ -59,7 +54,6 @@ protected:
         return g_System;
     }
 
-    cGameTables tables;
     cModelContextScope scope;
     TempFolder folder;
     ScriptedMessageBox boxes;
