@@ -8,20 +8,10 @@
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 
-struct cChannels {
-    uint32_t r, g, b;
-};
-
 // The format a surface's pixels are in: BackBufferInfo for the back buffer
 // of a full screen on the renderer path, TextureInfo otherwise.
 inline const PIXELFORMATINFO& FormatOf(const DDSURFACEDATA* sd) {
     return lpDeviceData && DDIsFullScreenBackBuffer(sd) ? BackBufferInfo : TextureInfo;
-}
-inline cChannels Split(uint32_t p, const PIXELFORMATINFO& f) {
-    return cChannels{(p >> f.dwRShift) & f.dwRMax, (p >> f.dwGShift) & f.dwGMax, (p >> f.dwBShift) & f.dwBMax};
-}
-inline uint32_t Join(cChannels c, const PIXELFORMATINFO& f) {
-    return ((c.r & f.dwRMax) << f.dwRShift) | ((c.g & f.dwGMax) << f.dwGShift) | ((c.b & f.dwBMax) << f.dwBShift);
 }
 // The opaque bit of 16-bit texture pixels.
 inline uint32_t OpaqueBit() { return (TextureInfo.dwAMax & 1) << TextureInfo.dwAShift; }

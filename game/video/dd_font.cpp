@@ -58,18 +58,18 @@ uint32_t ResolveColour(int palNum) {
 
 // A 0x00RRGGBB colour as a pixel of the surface path's screen format.
 uint32_t ScreenValue(uint32_t rgb) {
-    const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-    if (dwBpp == 16)
-        return ((r * TextureInfo.dwRMax / 255) << TextureInfo.dwRShift) |
-               ((g * TextureInfo.dwGMax / 255) << TextureInfo.dwGShift) | ((b * TextureInfo.dwBMax / 255) << TextureInfo.dwBShift);
-    return rgb;
+    if (dwBpp != 16) return rgb;
+    const PIXELFORMATINFO& f = TextureInfo;
+    return Join(cChannels{((rgb >> 16) & 255) * f.dwRMax / 255, ((rgb >> 8) & 255) * f.dwGMax / 255,
+                          (rgb & 255) * f.dwBMax / 255},
+                f);
 }
 
 uint32_t ScreenRgb(uint32_t p) {
     if (dwBpp != 16) return p & 0xFFFFFF;
-    const uint32_t r = (p >> TextureInfo.dwRShift) & TextureInfo.dwRMax, g = (p >> TextureInfo.dwGShift) & TextureInfo.dwGMax,
-                   b = (p >> TextureInfo.dwBShift) & TextureInfo.dwBMax;
-    return ((r * 255 / TextureInfo.dwRMax) << 16) | ((g * 255 / TextureInfo.dwGMax) << 8) | (b * 255 / TextureInfo.dwBMax);
+    const PIXELFORMATINFO& f = TextureInfo;
+    const cChannels c = Split(p, f);
+    return ((c.r * 255 / f.dwRMax) << 16) | ((c.g * 255 / f.dwGMax) << 8) | (c.b * 255 / f.dwBMax);
 }
 
 uint32_t Mix(uint32_t over, uint32_t under, int a) {

@@ -12,12 +12,6 @@ using platform::video::Rect;
 
 namespace {
 
-uint32_t PackMasked(const PALETTEENTRY& e) {
-    return ((e.peRed & TextureInfo.dwRMax) << TextureInfo.dwRShift) |
-           ((e.peGreen & TextureInfo.dwGMax) << TextureInfo.dwGShift) |
-           ((e.peBlue & TextureInfo.dwBMax) << TextureInfo.dwBShift);
-}
-
 uint32_t ArgbTo1555(uint32_t c) {
     return ((c >> 31) << 15) | (((c >> 19) & 31) << 10) | (((c >> 11) & 31) << 5) | ((c >> 3) & 31);
 }
@@ -39,9 +33,7 @@ struct cScratchSurface {
 }  // namespace
 
 uint32_t DDPackRGB(uint32_t red, uint32_t green, uint32_t blue) {
-    if (lpDeviceData) return 0;
-    return ((red & TextureInfo.dwRMax) << TextureInfo.dwRShift) | ((green & TextureInfo.dwGMax) << TextureInfo.dwGShift) |
-           ((blue & TextureInfo.dwBMax) << TextureInfo.dwBShift);
+    return lpDeviceData ? 0 : Join(cChannels{red, green, blue}, TextureInfo);
 }
 
 void DDSetPaletteEntries(const PALETTEENTRY* palette, int first, int count) {
@@ -61,16 +53,10 @@ int DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd) {
         if (y >= sd->nHeight || x >= sd->nWidth) continue;
         PALETTEENTRY& e = palette[k];
         if (bpp == 16) {
-            const uint32_t p = reinterpret_cast<const uint16_t*>(lock.Row(y))[x];
-            uint32_t r = (p >> TextureInfo.dwRShift) & TextureInfo.dwRMax;
-            uint32_t g = (p >> TextureInfo.dwGShift) & TextureInfo.dwGMax;
-            uint32_t b = (p >> TextureInfo.dwBShift) & TextureInfo.dwBMax;
-            if (lpDeviceData) {
-                r = r * 255 / TextureInfo.dwRMax;
-                g = g * 255 / TextureInfo.dwGMax;
-                b = b * 255 / TextureInfo.dwBMax;
-            }
-            e.peRed = uint8_t(r), e.peGreen = uint8_t(g), e.peBlue = uint8_t(b);
+            cChannels c = Split(reinterpret_cast<const uint16_t*>(lock.Row(y))[x], TextureInfo);
+            if (lpDeviceData)
+                c = cChannels{c.r * 255 / TextureInfo.dwRMax, c.g * 255 / TextureInfo.dwGMax, c.b * 255 / TextureInfo.dwBMax};
+            e.peRed = uint8_t(c.r), e.peGreen = uint8_t(c.g), e.peBlue = uint8_t(c.b);
         } else if (bpp == 32) {
             const uint8_t* p = lock.Row(y) + x * 4;
             e.peRed = p[2], e.peGreen = p[1], e.peBlue = p[0], e.peFlags = p[3];
@@ -145,22 +131,18 @@ bool DDSetTransmit(uint8_t red, uint8_t green, uint8_t blue) {
         } else if (dwBpp == 16) {
             d.dwKeyTex32 = d.dwKeyBack32 = 0;
             d.wKeyTex16 = 0;
-            dwColorKey = PackMasked(PALETTEENTRY{red, green, blue, 0}) | (1u << TextureInfo.dwAShift);
+            dwColorKey = Join(cChannels{red, green, blue}, TextureInfo) | (1u << TextureInfo.dwAShift);
             d.wKeyBack16 = static_cast<uint16_t>(dwColorKey);
         }
         return true;
     }
     if (dwBpp == 16) {
-        dwColorKey = ((red * TextureInfo.dwRMax / 255) << TextureInfo.dwRShift) |
-                     ((green * TextureInfo.dwGMax / 255) << TextureInfo.dwGShift) |
-                     ((blue * TextureInfo.dwBMax / 255) << TextureInfo.dwBShift);
+        const PIXELFORMATINFO& f = TextureInfo;
+        dwColorKey = Join(cChannels{red * f.dwRMax / 255, green * f.dwGMax / 255, blue * f.dwBMax / 255}, f);
         ErrorLog("※16bit色で　DDSetTransmit(BYTE cbRed,BYTE cbGreen,BYTE cbBlue)　は未対応！");
-        const uint32_t r = (dwColorKey >> TextureInfo.dwRShift) & TextureInfo.dwRMax;
-        const uint32_t g = (dwColorKey >> TextureInfo.dwGShift) & TextureInfo.dwGMax;
-        const uint32_t b = (dwColorKey >> TextureInfo.dwBShift) & TextureInfo.dwBMax;
+        const cChannels c = Split(dwColorKey, f);
         DebugErrorBoxF("Tr %d RGB32(%d,%d,%d) -> RGB16(%d,%d,%d)", int(dwColorKey), red, green, blue,
-                       int(r * 255 / TextureInfo.dwRMax), int(g * 255 / TextureInfo.dwGMax),
-                       int(b * 255 / TextureInfo.dwBMax));
+                       int(c.r * 255 / f.dwRMax), int(c.g * 255 / f.dwGMax), int(c.b * 255 / f.dwBMax));
         return true;
     }
     dwColorKey = red * 65536u + green * 256u + blue;
@@ -180,7 +162,7 @@ uint32_t PalNumToRGB(uint32_t n) {
         return 0xFF000000u + e.peRed * 65536u + e.peGreen * 256u + e.peBlue;
     }
     if (dwBpp == 8) return n;
-    if (dwBpp == 16) return PackMasked(e);
+    if (dwBpp == 16) return Join(cChannels{e.peRed, e.peGreen, e.peBlue}, TextureInfo);
     return e.peRed * 65536u + e.peGreen * 256u + e.peBlue;
 }
 

@@ -44,6 +44,18 @@ inline void WritePixel(uint8_t* row, int x, int bytesPerPixel, uint32_t v) {
     }
 }
 
+// The colour channels of a pixel in a format's own ranges (0..31 for five
+// bits): a component is (pixel >> shift) & maximum.
+struct cChannels {
+    uint32_t r, g, b;
+};
+inline cChannels Split(uint32_t p, const PIXELFORMATINFO& f) {
+    return cChannels{(p >> f.dwRShift) & f.dwRMax, (p >> f.dwGShift) & f.dwGMax, (p >> f.dwBShift) & f.dwBMax};
+}
+inline uint32_t Join(cChannels c, const PIXELFORMATINFO& f) {
+    return ((c.r & f.dwRMax) << f.dwRShift) | ((c.g & f.dwGMax) << f.dwGShift) | ((c.b & f.dwBMax) << f.dwBShift);
+}
+
 inline uint32_t Widen5(uint32_t c) { return (c << 3) | (c >> 2); }
 // A1R5G5B5 as 0xAARRGGBB.
 inline uint32_t Argb1555ToArgb(uint32_t p) {

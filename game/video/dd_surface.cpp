@@ -245,20 +245,17 @@ int NearestPaletteIndex(uint8_t r, uint8_t g, uint8_t b) {
     return best;
 }
 
-uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) {
-    return (r << TextureInfo.dwRShift) | (g << TextureInfo.dwGShift) | (b << TextureInfo.dwBShift);
-}
-
 // The value of a picture pixel on the screen surface.
 uint32_t ScreenPixel(const cLoadedPicture& pic, int x, int y, int bpp) {
     const uint32_t c = pic.Argb(x, y);
     const uint32_t r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
     if (bpp == 8) return pic.BitCount() == 8 ? pic.Index(x, y) : NearestPaletteIndex(uint8_t(r), uint8_t(g), uint8_t(b));
     if (bpp == 16) {
-        if (pic.BitCount() == 8) return Pack(r >> 3, g >> 2, b >> 3);  // as the picture is drawn by GDI
+        if (pic.BitCount() == 8) return Join(cChannels{r >> 3, g >> 2, b >> 3}, TextureInfo);  // as the picture is drawn by GDI
         const uint8_t* k = lpModeData ? lpModeData->cbKey16 : nullptr;
         if (k && r == k[2] && g == k[1] && b == k[0]) return dwColorKey;
-        uint32_t p = Pack(r * TextureInfo.dwRMax / 255, g * TextureInfo.dwGMax / 255, b * TextureInfo.dwBMax / 255);
+        uint32_t p = Join(cChannels{r * TextureInfo.dwRMax / 255, g * TextureInfo.dwGMax / 255, b * TextureInfo.dwBMax / 255},
+                          TextureInfo);
         if (p == dwColorKey) {
             // A colour that converts to the key stays visible.
             const bool blueFull = ((p >> TextureInfo.dwBShift) & TextureInfo.dwBMax) == TextureInfo.dwBMax;
@@ -275,8 +272,7 @@ std::unordered_map<uint32_t, uint8_t> PaletteIndexByValue(int bpp) {
     std::unordered_map<uint32_t, uint8_t> indexes;
     for (int i = 0; i < 256; ++i) {
         const PALETTEENTRY& e = PalEntries[i];
-        const uint32_t v = bpp == 16 ? Pack(e.peRed & TextureInfo.dwRMax, e.peGreen & TextureInfo.dwGMax,
-                                            e.peBlue & TextureInfo.dwBMax)
+        const uint32_t v = bpp == 16 ? Join(cChannels{e.peRed, e.peGreen, e.peBlue}, TextureInfo)
                                      : (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
         indexes.emplace(v, static_cast<uint8_t>(i));
     }
