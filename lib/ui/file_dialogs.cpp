@@ -17,9 +17,7 @@ std::vector<std::string> SplitFilter(const std::string& filter) {
     std::string current;
     for (char c : filter) {
         if (c == '\0' || c == '|') {
-            if (current.empty()) {
-                if (!parts.empty() && parts.size() % 2 == 0) break;  // the closing double NUL
-            }
+            if (current.empty() && !parts.empty() && parts.size() % 2 == 0) break;  // the closing double NUL
             parts.push_back(current);
             current.clear();
         } else {
@@ -38,11 +36,11 @@ std::string NativeFolder(const std::string& folder) {
     return NativePath(absolute);
 }
 
-std::string SystemFormOf(const std::string& native) { return platform::FromNativePath(native); }
-
+// The folder part of a path; the separator search skips double-byte characters
+// whose second byte is a backslash.
 std::string FolderOf(const std::string& systemPath) {
-    const std::size_t slash = systemPath.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : systemPath.substr(0, slash);
+    const std::size_t nameSize = FileNameOf(systemPath).size();
+    return nameSize == systemPath.size() ? std::string() : systemPath.substr(0, systemPath.size() - nameSize - 1);
 }
 
 cFileDialogRequest MakeRequest(cFileDialogRequest::Kind kind, win::HWND owner, const std::string& title,
@@ -86,13 +84,13 @@ bool OpenFileDialog(win::HWND owner, std::string& file, const std::string& initi
     const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
     if (chosen.empty()) return false;
     if (chosen.size() == 1 || !multiSelect) {
-        file = SystemFormOf(chosen.front());
+        file = platform::FromNativePath(chosen.front());
         if (list) list->push_back(file);
         return true;
     }
-    file = FolderOf(SystemFormOf(chosen.front()));
+    file = FolderOf(platform::FromNativePath(chosen.front()));
     if (list)
-        for (const std::string& path : chosen) list->push_back(SystemFormOf(path));
+        for (const std::string& path : chosen) list->push_back(platform::FromNativePath(path));
     return true;
 }
 
@@ -107,7 +105,7 @@ bool SaveFileDialog(win::HWND owner, std::string& file, const std::string& initi
     if (!keepName) file.clear();
     const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
     if (chosen.empty()) return false;
-    file = SystemFormOf(chosen.front());
+    file = platform::FromNativePath(chosen.front());
     return true;
 }
 
@@ -116,7 +114,7 @@ bool ChooseFolder(win::HWND owner, std::string& result, const std::string& start
     const cFileDialogRequest request = MakeRequest(cFileDialogRequest::Folder, owner, title, startFolder);
     const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
     if (chosen.empty()) return false;
-    result = SystemFormOf(chosen.front());
+    result = platform::FromNativePath(chosen.front());
     return true;
 }
 

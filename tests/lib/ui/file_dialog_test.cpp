@@ -36,6 +36,11 @@ TEST_F(UiTest, OpenWithMultiSelectGivesFolderAndNamesInTheSystemsForm) {
     EXPECT_EQ(list, std::vector<std::string>{systemBase + "\\one.bmp"});
     EXPECT_FALSE(OpenFileDialog(nullptr, file, "", "開く", filter, "bmp", false, nullptr));  // cancelled
     EXPECT_TRUE(file.empty());
+
+    // The second byte of 表 is a backslash: the folder is not cut inside the name.
+    chooser.files.push_back({base + "/" + platform::Cp932ToUtf8("表.bmp"), base + "/b.bmp"});
+    ASSERT_TRUE(OpenFileDialog(nullptr, file, "", "開く", filter, "bmp", true, nullptr));
+    EXPECT_EQ(file, systemBase);
 }
 
 TEST_F(UiTest, SaveAcceptsANewNameAndOffersTheKeptOne) {
