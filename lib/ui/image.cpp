@@ -1,11 +1,13 @@
 #include "lib/ui/image.h"
 
 #include <QFont>
+#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 #include "lib/bmp_file.h"
 #include "lib/message_box.h"
@@ -30,14 +32,18 @@ namespace {
 
 constexpr int kLineSpacing = 20;
 
+// The colour of a program palette entry as 0x00RRGGBB: entry 0 is always
+// black and 255 always white.
+uint32_t PaletteRgb(int index) {
+    if (index == 0) return 0;
+    if (index == 255) return 0xFFFFFF;
+    const uint8_t* e = g_ProgramPalette.entries + index * 4;
+    return e[0] | (e[1] << 8) | (uint32_t(e[2]) << 16);
+}
+
 QVector<QRgb> ProgramColourTable() {
     QVector<QRgb> table(256);
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t* e = g_ProgramPalette.entries + i * 4;
-        table[i] = qRgb(e[2], e[1], e[0]);
-    }
-    table[0] = qRgb(0, 0, 0);
-    table[255] = qRgb(255, 255, 255);
+    for (int i = 0; i < 256; ++i) table[i] = 0xFF000000u | PaletteRgb(i);
     return table;
 }
 
@@ -94,13 +100,6 @@ void SetRawAt(QImage& image, int bits, int x, int y, uint32_t v) {
             reinterpret_cast<uint32_t*>(row)[x] = 0xFF000000u | (v & 0xFFFFFFu);
             break;
     }
-}
-
-uint32_t PaletteRgb(int index) {
-    if (index == 0) return 0;
-    if (index == 255) return 0xFFFFFF;
-    const uint8_t* e = g_ProgramPalette.entries + index * 4;
-    return e[0] | (e[1] << 8) | (uint32_t(e[2]) << 16);
 }
 
 int NearestIndex(uint32_t rgb) {
@@ -170,6 +169,25 @@ void PaintOn(cImage::Data& d, Paint paint) {
 }
 
 QColor ColourOf(win::COLORREF c) { return QColor(win::GetRValue(c), win::GetGValue(c), win::GetBValue(c)); }
+
+// Paints the lines with the image's pen in one pass, each without its last
+// point, as a platform line is drawn; lines of no length draw nothing.
+void PaintLines(cImage::Data& d, const std::vector<QLine>& lines) {
+    std::vector<QLine> drawn;
+    for (const QLine& line : lines) {
+        const int x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
+        if (x1 == x2 && y1 == y2) continue;
+        if (x1 == x2 || y1 == y2)
+            drawn.emplace_back(x1, y1, x2 - (x2 > x1) + (x2 < x1), y2 - (y2 > y1) + (y2 < y1));
+        else
+            drawn.push_back(line);
+    }
+    if (drawn.empty()) return;
+    PaintOn(d, [&](QPainter& p) {
+        p.setPen(d.pen);
+        for (const QLine& line : drawn) p.drawLine(line);
+    });
+}
 
 // Mirrors a rectangle of the image in place, left-right and/or top-bottom.
 void FlipCell(QImage& image, int bits, int x, int y, int w, int h, bool horizontal, bool vertical) {
@@ -393,36 +411,27 @@ bool cImage::DeletePen() {
     return had;
 }
 
-void cImage::DrawLine(int x1, int y1, int x2, int y2) {
-    if (x1 == x2 && y1 == y2) return;
-    // The last point is left out, as a platform line does.
-    const int ex = x2 - (x2 > x1) + (x2 < x1);
-    const int ey = y2 - (y2 > y1) + (y2 < y1);
-    const bool straight = x1 == x2 || y1 == y2;
-    PaintOn(*m_d, [&](QPainter& p) {
-        p.setPen(m_d->pen);
-        p.drawLine(x1, y1, straight ? ex : x2, straight ? ey : y2);
-    });
-}
+void cImage::DrawLine(int x1, int y1, int x2, int y2) { PaintLines(*m_d, {QLine(x1, y1, x2, y2)}); }
 
 void cImage::FrameRect(int x, int y, int width, int height) {
-    DrawLine(x, y, x + width, y);
-    DrawLine(x + width, y, x + width, y + height);
-    DrawLine(x + width, y + height, x, y + height);
-    DrawLine(x, y + height, x, y);
+    const int right = x + width, bottom = y + height;
+    PaintLines(*m_d, {QLine(x, y, right, y), QLine(right, y, right, bottom), QLine(right, bottom, x, bottom),
+                      QLine(x, bottom, x, y)});
 }
 
 void cImage::DrawGrid(int x, int y, int width, int height, int cellWidth, int cellHeight, win::COLORREF colour) {
     if (cellWidth == 0 || cellHeight == 0) return;
     SetPen(win::PS_SOLID, 1, colour);
+    std::vector<QLine> lines;
     for (int i = 0; i <= width / cellWidth; ++i) {
         const int lineX = std::min(x + i * cellWidth, x + width - 1);
-        DrawLine(lineX, y, lineX, y + height);
+        lines.emplace_back(lineX, y, lineX, y + height);
     }
     for (int j = 0; j <= height / cellHeight; ++j) {
         const int lineY = std::min(y + j * cellHeight, y + height - 1);
-        DrawLine(x, lineY, x + width, lineY);
+        lines.emplace_back(x, lineY, x + width, lineY);
     }
+    PaintLines(*m_d, lines);
     DeletePen();
 }
 

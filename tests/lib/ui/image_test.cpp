@@ -129,23 +129,25 @@ TEST_F(ImageTest, LayoutsAndRefusals) {
 }
 
 TEST_F(ImageTest, GridsFramesAndTextLines) {
-    cImage image;
-    ASSERT_TRUE(image.Create(64, 64, 32));
-    image.Fill(win::Rgb(0, 0, 0));
-    image.DrawGrid(0, 0, 64, 64, 32, 32, win::Rgb(255, 255, 255));
     const win::COLORREF white = win::Rgb(255, 255, 255);
-    EXPECT_EQ(image.GetPixel(0, 10), white);
-    EXPECT_EQ(image.GetPixel(32, 10), white);
-    EXPECT_EQ(image.GetPixel(63, 10), white);  // the right edge stays inside
-    EXPECT_EQ(image.GetPixel(10, 63), white);
-    EXPECT_EQ(image.GetPixel(10, 10), win::Rgb(0, 0, 0));
+    for (int bits : {32, 8}) {
+        cImage image;
+        ASSERT_TRUE(image.Create(64, 64, bits));
+        image.Fill(win::Rgb(0, 0, 0));
+        image.DrawGrid(0, 0, 64, 64, 32, 32, win::Rgb(255, 255, 255));
+        EXPECT_EQ(image.GetPixel(0, 10), white) << bits;
+        EXPECT_EQ(image.GetPixel(32, 10), white) << bits;
+        EXPECT_EQ(image.GetPixel(63, 10), white) << bits;  // the right edge stays inside
+        EXPECT_EQ(image.GetPixel(10, 63), white) << bits;
+        EXPECT_EQ(image.GetPixel(10, 10), win::Rgb(0, 0, 0)) << bits;
 
-    image.Fill(win::Rgb(0, 0, 0));
-    image.SetPen(win::PS_SOLID, 1, white);
-    image.FrameRect(4, 4, 10, 10);
-    EXPECT_EQ(image.GetPixel(14, 14), white);
-    EXPECT_EQ(image.GetPixel(4, 14), white);
-    EXPECT_EQ(image.GetPixel(15, 14), win::Rgb(0, 0, 0));
+        image.Fill(win::Rgb(0, 0, 0));
+        image.SetPen(win::PS_SOLID, 1, white);
+        image.FrameRect(4, 4, 10, 10);
+        EXPECT_EQ(image.GetPixel(14, 14), white) << bits;
+        EXPECT_EQ(image.GetPixel(4, 14), white) << bits;
+        EXPECT_EQ(image.GetPixel(15, 14), win::Rgb(0, 0, 0)) << bits;
+    }
 
     cImage text;
     ASSERT_TRUE(text.Create(100, 60, 24));
