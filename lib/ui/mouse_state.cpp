@@ -8,8 +8,6 @@ namespace {
 struct ProgramButtons {
     int leftLatch = 0;
     int rightLatch = 0;
-    int leftBefore = 0;
-    int rightBefore = 0;
 };
 ProgramButtons g_Buttons;
 std::function<cPointerSample()> g_PointerSource;
@@ -30,8 +28,7 @@ void PressEdge(bool liveDown, int& latch, int& pressedNow) {
 }  // namespace
 
 bool cMouseState::Sample(unsigned flags) {
-    g_Buttons.leftBefore = left;
-    g_Buttons.rightBefore = right;
+    const int leftBefore = left, rightBefore = right;
     const cPointerSample live = ReadPointer();
     if (flags & 1) {
         left = live.left ? 1 : 0;
@@ -42,8 +39,8 @@ bool cMouseState::Sample(unsigned flags) {
         PressEdge(live.right, g_Buttons.rightLatch, rightPressed);
     }
     if (flags & 4) {
-        leftReleased = (g_Buttons.leftBefore == 1 && left == 0) ? 1 : 0;
-        rightReleased = (g_Buttons.rightBefore == 1 && right == 0) ? 1 : 0;
+        leftReleased = (leftBefore == 1 && left == 0) ? 1 : 0;
+        rightReleased = (rightBefore == 1 && right == 0) ? 1 : 0;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The mouse-button part of a window's cursor state, sampled from the live
-// button state. The latches and the previous sample are program-wide, so only
-// one window's record should be sampled per frame.
+// button state. The press latches are program-wide, so only one window's
+// record should be sampled per frame.
 #include <functional>
 
 struct cMouseState {
@@ -15,7 +15,7 @@ struct cMouseState {
     // flags: 1 samples the down states, 2 the pressed-now edges (from the live
     // state), 4 the released-now edges. Always true.
     bool Sample(unsigned flags);
-    // Clears the program-wide latches and previous states (program start, tests).
+    // Clears the program-wide latches (program start, tests).
     static void ResetProgramState();
 };
 
