@@ -2,14 +2,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QLabel>
 #include <QScrollBar>
 #include <QWidget>
 
 #include "lib/app_hooks.h"
+#include "lib/message_box.h"
+#include "lib/report_log.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
-#include "lib/ui/qt_text.h"
 
 void cCtrl::Enable(bool enable) {
     if (QWidget* w = ToWidget(m_hWnd)) w->setEnabled(enable);
@@ -132,11 +132,8 @@ void cCtrlScroll::Attach(cDialog* dialog, const Param& param) {
     m_nExtra = param.extra;
     m_bRedraw = param.redraw;
     SetRange(param.min, param.max, param.page);
-    if (QWidget* w = ToWidget(m_hWnd)) {
-        // A right click on a scroll bar opens no menu.
-        w->setContextMenuPolicy(Qt::PreventContextMenu);
-        m_bSubclassed = 1;
-    }
+    // A right click on a scroll bar opens no menu.
+    if (QWidget* w = ToWidget(m_hWnd)) w->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void cCtrlScroll::SetRange(int min, int max, int page) {
@@ -158,11 +155,7 @@ int cCtrlScroll::GetPos() const {
 
 int cCtrlScroll::SetPos(int position) {
     auto* bar = qobject_cast<QScrollBar*>(ToWidget(m_hWnd));
-    if (!bar) return 0;
-    QSignalBlocker quiet(bar);
-    bar->setSliderPosition(position);
-    bar->setValue(position);
-    return bar->value();
+    return bar ? SetSliderQuietly(bar, position) : 0;
 }
 
 void ReportMissingCtrl(uint16_t id) {

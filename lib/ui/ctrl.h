@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/message_box.h"
-#include "lib/report_log.h"
 #include "lib/safe_container.h"
 #include "lib/ui/image.h"
 #include "lib/ui/ui_codes.h"
@@ -65,7 +63,6 @@ public:
     void SetRedraw(bool on);
 
     win::HWND m_hWnd = nullptr;
-    int m_bSubclassed = 0;  // set once a control took over its widget's events
     cDialog* m_pDialog = nullptr;
     win::HWND m_hDlg = nullptr;
     int m_nKind = 0;
@@ -143,7 +140,7 @@ public:
         }
     };
     cCtrlPicture() { m_nKind = kCtrlPicture; }
-    cCtrlPicture(const cCtrlPicture& other) : cCtrl(other), m_Canvas(other.m_Canvas) {}
+    cCtrlPicture(const cCtrlPicture&) = default;
     ~cCtrlPicture() override;
     void Attach(cDialog* dialog, const Param& param);
     void Detach() override;
@@ -151,8 +148,8 @@ public:
     cImage m_Canvas;
 };
 
-// A scroll bar. With an owner window, the bar of that window (horizontal 0,
-// vertical 1) is driven instead of a bar control.
+// A scroll bar: the bar widget of its id. A window's own scroll strips are
+// such widgets too (cDialog::SetScrollBarIds), so owner and bar are only kept.
 class cCtrlScroll : public cCtrl {
 public:
     struct Param {

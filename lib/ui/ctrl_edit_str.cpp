@@ -1,8 +1,8 @@
 #include "lib/ui/ctrl_edit_str.h"
 
 #include <QLineEdit>
-#include <algorithm>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "lib/str_util.h"
 #include "lib/ui/ctrl_widgets.h"
@@ -14,7 +14,7 @@
 namespace {
 
 win::HWND ItemOf(win::HWND dialog, uint16_t id) {
-    auto* owner = dynamic_cast<cDialog*>(OwnerOfWidget(ToWidget(dialog)));
+    cDialog* owner = DialogOfWidget(ToWidget(dialog));
     return owner ? owner->GetDlgItem(id) : nullptr;
 }
 
@@ -161,15 +161,10 @@ void cCtrlEditStr::OnChange() {
         } else {
             Wrap(text);
             if (CountLines(text) > m_nLines) {
-                if (m_bAttaching) {
-                    std::string shortened = m_Previous;
-                    while (!shortened.empty() && (Length(shortened) > m_nPerLine ||
-                                                  static_cast<int>(shortened.size()) > ByteBound()))
-                        shortened.resize(PairSafeCut(shortened, shortened.size() - 1));
-                    text = shortened;
-                } else {
+                if (m_bAttaching)
+                    text = Fit(m_Previous);
+                else
                     refused = true;
-                }
             }
         }
     }

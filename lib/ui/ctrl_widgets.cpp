@@ -1,6 +1,7 @@
 #include "lib/ui/ctrl_widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,11 +55,6 @@ int QtPosOf(const QString& text, int bytePos) {
     return i;
 }
 
-bool IsEditWidget(win::HWND widget) {
-    QWidget* w = ToWidget(widget);
-    return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
-}
-
 void SetWidgetText(win::HWND widget, const std::string& text) {
     QWidget* w = ToWidget(widget);
     if (!w) return;
@@ -89,6 +85,13 @@ std::string GetWidgetText(win::HWND widget) {
     if (auto* group = qobject_cast<QGroupBox*>(w)) return FromQString(group->title());
     if (auto* combo = qobject_cast<QComboBox*>(w)) return FromQString(combo->currentText());
     return FromQString(w->windowTitle());
+}
+
+int SetSliderQuietly(QAbstractSlider* slider, int position) {
+    QSignalBlocker quiet(slider);
+    slider->setSliderPosition(position);
+    slider->setValue(position);
+    return slider->value();
 }
 
 bool GetEditSelection(win::HWND widget, int* start, int* end) {
@@ -150,7 +153,7 @@ cSpinWidget::cSpinWidget(QWidget* parent) : QWidget(parent) {
         button->setFixedSize(16, 11);
         layout->addWidget(button);
         QObject::connect(button, &QToolButton::clicked, this, [this, delta] {
-            if (auto* dialog = dynamic_cast<cDialog*>(OwnerOfWidget(this)))
+            if (cDialog* dialog = DialogOfWidget(this))
                 dialog->RouteNotify(ToHwnd(this), kNotifyDeltaPos, delta);
         });
     };

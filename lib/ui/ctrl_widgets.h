@@ -10,13 +10,17 @@
 #include "lib/ui/image.h"
 #include "lib/ui/ui_codes.h"
 
+class QAbstractSlider;
+
 void SetWidgetText(win::HWND widget, const std::string& text);
 std::string GetWidgetText(win::HWND widget);
 // false when the widget is not an edit.
 bool GetEditSelection(win::HWND widget, int* start, int* end);
 void SetEditSelection(win::HWND widget, int start, int end);
-// True for the edit widgets (single- and multi-line).
-bool IsEditWidget(win::HWND widget);
+
+// Moves a scroll bar or slider without a notification; answers the position
+// it took (clamped to its range).
+int SetSliderQuietly(QAbstractSlider* slider, int position);
 
 // Byte positions of the CP932 form (CR LF line ends) and Qt positions of a text.
 int BytePosOf(const QString& text, int qtPos);

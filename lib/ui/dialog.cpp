@@ -1,10 +1,10 @@
 #include "lib/ui/dialog.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
 
 #include "lib/message_box.h"
+#include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog_builder.h"
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/property_sheet.h"
@@ -290,16 +290,9 @@ bool cDialog::HandleKeyNavigation(int vk) {
     for (const Nav& nav : kNav) {
         if (nav.vk != vk) continue;
         const win::HWND bar = GetDlgItem(nav.vertical ? g_VScrollId : g_HScrollId);
-        QPointer<QWidget> self(ToWidget(m_hWnd));
         const int code = nav.code;
         // Posted, as the scroll message was: it runs after the key's own handling.
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, bar, code] {
-                if (!self) return;
-                if (auto* dialog = dynamic_cast<cDialog*>(OwnerOfWidget(self))) dialog->RouteScroll(bar, code, 0);
-            },
-            Qt::QueuedConnection);
+        PostToDialog(ToWidget(m_hWnd), [bar, code](cDialog& dialog) { dialog.RouteScroll(bar, code, 0); });
         return true;
     }
     return false;
@@ -344,12 +337,7 @@ bool cDialog::HandleOwnScroll(win::HWND barHandle, int code, int trackPosition) 
         default:
             break;
     }
-    {
-        QSignalBlocker quiet(bar);
-        bar->setSliderPosition(position);
-        bar->setValue(position);
-    }
-    if (bar->value() != old) {
+    if (SetSliderQuietly(bar, position) != old) {
         OnPaint();
         Invalidate();
     }

@@ -47,7 +47,6 @@ public:
     uint16_t FindBinding(int id, int code) const;
     void AutoScroll(int* horizontal, int* vertical);
     static void SetScrollBarIds(uint16_t horizontal, uint16_t vertical);
-    int ReturnTrue(int) { return 1; }
 
     template <class C>
     void AttachCtrls(cSafeVector<cCtrlEntry<C>>& entries) {

@@ -30,10 +30,8 @@ std::map<uint16_t, cDialogTemplate>& Templates() {
     return templates;
 }
 
-cDialog* DialogOf(QWidget* widget) { return dynamic_cast<cDialog*>(OwnerOfWidget(widget)); }
-
 void Notify(QWidget* widget, int code) {
-    if (cDialog* dialog = DialogOf(widget)) {
+    if (cDialog* dialog = DialogOfWidget(widget)) {
         const int id = widget->property(kCtrlIdProperty).toInt();
         dialog->SendCommand(id, code);
     }
@@ -205,11 +203,11 @@ const cDialogTemplate* FindDialogTemplate(uint16_t resourceId) {
 void ConnectScrollNotifications(QAbstractSlider* slider) {
     QObject::connect(slider, &QAbstractSlider::actionTriggered, slider, [slider](int action) {
         if (action == QAbstractSlider::SliderNoAction) return;
-        if (cDialog* dialog = DialogOf(slider))
+        if (cDialog* dialog = DialogOfWidget(slider))
             dialog->RouteScroll(ToHwnd(slider), ScrollCodeOf(action), slider->sliderPosition());
     });
     QObject::connect(slider, &QAbstractSlider::sliderReleased, slider, [slider] {
-        if (cDialog* dialog = DialogOf(slider))
+        if (cDialog* dialog = DialogOfWidget(slider))
             dialog->RouteScroll(ToHwnd(slider), win::SB_THUMBPOSITION, slider->sliderPosition());
     });
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 #include <set>
 
@@ -36,14 +35,7 @@ bool IsHookKey(int vk) {
 }
 
 void Post(QWidget* dialogWidget, unsigned message, int vk, unsigned flags) {
-    QPointer<QWidget> target(dialogWidget);
-    QMetaObject::invokeMethod(
-        qApp,
-        [target, message, vk, flags] {
-            if (!target) return;
-            if (auto* dialog = dynamic_cast<cDialog*>(OwnerOfWidget(target))) dialog->OnKeyMessage(message, vk, flags);
-        },
-        Qt::QueuedConnection);
+    PostToDialog(dialogWidget, [message, vk, flags](cDialog& dialog) { dialog.OnKeyMessage(message, vk, flags); });
 }
 
 unsigned Modifiers(Qt::KeyboardModifiers m) {

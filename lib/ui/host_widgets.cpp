@@ -1,8 +1,10 @@
 #include "lib/ui/host_widgets.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 
-#include "lib/ui/window.h"
+#include "lib/ui/dialog.h"
 
 cWindowHost::cWindowHost(cWindow* owner_, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     owner = owner_;
@@ -42,4 +44,17 @@ cWindow* OwnerOfWidget(QWidget* widget) {
         if (auto* link = dynamic_cast<cHostLink*>(w)) return link->owner;
     }
     return nullptr;
+}
+
+cDialog* DialogOfWidget(QWidget* widget) { return dynamic_cast<cDialog*>(OwnerOfWidget(widget)); }
+
+void PostToDialog(QWidget* widget, std::function<void(cDialog&)> action) {
+    QPointer<QWidget> target(widget);
+    QMetaObject::invokeMethod(
+        qApp,
+        [target, action = std::move(action)] {
+            if (!target) return;
+            if (cDialog* dialog = DialogOfWidget(target)) action(*dialog);
+        },
+        Qt::QueuedConnection);
 }

@@ -3,7 +3,9 @@
 // the owner object and tell it when they go away. Private to the window layer.
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 
+class cDialog;
 class cWindow;
 
 // The link from a widget to the object that owns it (null once the object let go).
@@ -34,3 +36,8 @@ protected:
 
 // The owner of a widget (or of the window it lies in), or null.
 cWindow* OwnerOfWidget(QWidget* widget);
+// The same when that owner is a dialog, else null.
+cDialog* DialogOfWidget(QWidget* widget);
+// Runs the action on the widget's dialog at the next turn of the event loop,
+// like a posted message; nothing happens when the widget is gone by then.
+void PostToDialog(QWidget* widget, std::function<void(cDialog&)> action);

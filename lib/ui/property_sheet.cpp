@@ -48,11 +48,11 @@ void cPropertySheet::Create() {
     auto* layout = new QVBoxLayout(host);
     auto* tabs = new QTabWidget(host);
     layout->addWidget(tabs);
-    for (cDialog* page : m_Pages) {
+    // One empty tab per page; a page is built into its tab when first shown.
+    for (int i = 0; i < m_Pages.Size(); ++i) {
         auto* slot = new QWidget(tabs);
         new QVBoxLayout(slot);
         tabs->addTab(slot, QString());
-        (void)page;
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, host);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(win::IDOK));

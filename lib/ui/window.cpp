@@ -20,8 +20,6 @@
 
 namespace {
 
-QWidget* W(win::HWND h) { return ToWidget(h); }
-
 unsigned KeyFlags(const QMouseEvent* e) {
     unsigned keys = 0;
     if (e->buttons() & Qt::LeftButton) keys |= win::MK_LBUTTON;
@@ -126,7 +124,7 @@ void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int min
 }
 
 void cWindow::Recalc() {
-    QWidget* w = W(m_hWnd);
+    QWidget* w = ToWidget(m_hWnd);
     if (w && w->isWindow() && w->isVisible()) {
         const QRect frame = w->frameGeometry();
         const QRect inner = w->geometry();
@@ -153,7 +151,7 @@ void cWindow::Recalc() {
 }
 
 void cWindow::Refresh() {
-    QWidget* w = W(m_hWnd);
+    QWidget* w = ToWidget(m_hWnd);
     if (w) {
         if (w->isEnabled())
             m_nStyle &= ~win::WS_DISABLED;
@@ -166,19 +164,19 @@ void cWindow::Refresh() {
 
 void cWindow::SetClientSize(int width, int height) {
     m_ClientRect = {0, 0, width, height};
-    if (QWidget* w = W(m_hWnd)) w->resize(width, height);
+    if (QWidget* w = ToWidget(m_hWnd)) w->resize(width, height);
     Recalc();
 }
 
 void cWindow::MoveTo(int x, int y) {
-    if (QWidget* w = W(m_hWnd)) w->move(x, y);
+    if (QWidget* w = ToWidget(m_hWnd)) w->move(x, y);
     m_nPosX = x;
     m_nPosY = y;
     Recalc();
 }
 
 void cWindow::GetWindowPos(int* x, int* y) const {
-    if (QWidget* w = W(m_hWnd)) {
+    if (QWidget* w = ToWidget(m_hWnd)) {
         const QPoint at = w->isWindow() ? w->pos() : w->mapToGlobal(QPoint(0, 0));
         *x = at.x();
         *y = at.y();
@@ -196,8 +194,8 @@ void cWindow::Place() {
             x += m_pPlaceWindow->m_ClientRect.Width() / 2 - m_ClientRect.Width() / 2;
             y += m_pPlaceWindow->m_ClientRect.Height() / 2 - m_ClientRect.Height() / 2;
         }
-    } else if (m_pPlaceCtrl && W(m_pPlaceCtrl->m_hWnd)) {
-        QWidget* owner = W(m_pPlaceCtrl->m_hWnd);
+    } else if (m_pPlaceCtrl && ToWidget(m_pPlaceCtrl->m_hWnd)) {
+        QWidget* owner = ToWidget(m_pPlaceCtrl->m_hWnd);
         const QPoint at = owner->mapToGlobal(QPoint(0, 0));
         x = at.x();
         y = at.y();
@@ -230,7 +228,7 @@ void cWindow::SetStoredPlacement(int x, int y) {
 }
 
 void cWindow::Show(bool show) {
-    if (QWidget* w = W(m_hWnd)) w->setVisible(show);
+    if (QWidget* w = ToWidget(m_hWnd)) w->setVisible(show);
 }
 
 void cWindow::Enable(bool enable) {
@@ -242,7 +240,7 @@ void cWindow::Enable(bool enable) {
 
 void cWindow::AddStyle(uint32_t bits) {
     m_nStyle |= bits;
-    if (QWidget* w = W(m_hWnd)) {
+    if (QWidget* w = ToWidget(m_hWnd)) {
         if (bits & win::WS_DISABLED) w->setEnabled(false);
     }
     Refresh();
@@ -250,14 +248,14 @@ void cWindow::AddStyle(uint32_t bits) {
 
 void cWindow::RemoveStyle(uint32_t bits) {
     m_nStyle &= ~bits;
-    if (QWidget* w = W(m_hWnd)) {
+    if (QWidget* w = ToWidget(m_hWnd)) {
         if (bits & win::WS_DISABLED) w->setEnabled(true);
     }
     Refresh();
 }
 
 void cWindow::SetText(const std::string& text) {
-    if (QWidget* w = W(m_hWnd)) w->setWindowTitle(ToQString(text));
+    if (QWidget* w = ToWidget(m_hWnd)) w->setWindowTitle(ToQString(text));
 }
 
 void cWindow::SetTextF(const char* format, ...) {
@@ -324,9 +322,9 @@ void cWindow::PopupMenu(const std::vector<cMenuItem>& menu) {
 }
 
 void cWindow::SetStatusText(const std::string& text) {
-    QWidget* w = W(m_hWnd);
+    QWidget* w = ToWidget(m_hWnd);
     if (!w) return;
-    auto* label = qobject_cast<QLabel*>(W(m_hStatusBar));
+    auto* label = qobject_cast<QLabel*>(ToWidget(m_hStatusBar));
     if (!label) {
         label = new QLabel(w);
         label->setFrameShape(QFrame::StyledPanel);
@@ -338,9 +336,9 @@ void cWindow::SetStatusText(const std::string& text) {
 }
 
 void cWindow::LayoutBars() {
-    if (QWidget* bar = W(m_hToolbar))
+    if (QWidget* bar = ToWidget(m_hToolbar))
         bar->setGeometry(0, 0, m_ClientRect.Width(), std::max(m_nToolbarRows, 1) * kToolbarRowHeight);
-    if (QWidget* status = W(m_hStatusBar))
+    if (QWidget* status = ToWidget(m_hStatusBar))
         status->setGeometry(0, m_ClientRect.Height() - kStatusBarHeight, m_nViewWidth, kStatusBarHeight);
 }
 
@@ -351,7 +349,7 @@ int cWindow::UpdateCursorPos(int force, unsigned flags) {
         return 0;
     }
     QPoint client(pointer.x, pointer.y);
-    if (QWidget* w = W(m_hWnd)) client = w->mapFromGlobal(client);
+    if (QWidget* w = ToWidget(m_hWnd)) client = w->mapFromGlobal(client);
     const int x = client.x() - m_nViewX;
     const int y = client.y() - m_nViewY;
     if (!force && (x < 0 || x >= m_nViewWidth || y < 0 || y >= m_nViewHeight)) return 0;
@@ -373,7 +371,7 @@ int cWindow::IsRightClick() {
 }
 
 bool cWindow::IsCurrent() const {
-    QWidget* w = W(m_hWnd);
+    QWidget* w = ToWidget(m_hWnd);
     return w && QApplication::activeWindow() == w->window();
 }
 
@@ -386,7 +384,7 @@ void cWindow::AdoptWidget(QWidget* widget) {
 
 bool cWindow::CreateWnd(win::HWND parent, const std::string& title) {
     if (m_hWnd) return false;
-    auto* host = new cWindowHost(this, W(parent), Qt::Window);
+    auto* host = new cWindowHost(this, ToWidget(parent), Qt::Window);
     m_hParent = parent;
     AdoptWidget(host);
     SetText(title);
@@ -394,7 +392,7 @@ bool cWindow::CreateWnd(win::HWND parent, const std::string& title) {
 }
 
 void cWindow::DestroyWnd() {
-    QWidget* w = W(m_hWnd);
+    QWidget* w = ToWidget(m_hWnd);
     if (!w) return;
     if (auto* link = dynamic_cast<cHostLink*>(w)) link->owner = nullptr;
     w->hide();
@@ -409,7 +407,7 @@ void cWindow::OnWidgetDestroyed() {
 }
 
 void cWindow::Invalidate() {
-    if (QWidget* w = W(m_hWnd)) w->update();
+    if (QWidget* w = ToWidget(m_hWnd)) w->update();
 }
 
 void cWindow::DrawImage(int x, int y, const cImage& image, int srcX, int srcY, int width, int height) {
