@@ -59,7 +59,7 @@ void cEdBlock::Validate() {
 
 void cEdBlock::CheckRefs() {
     if (m_ItemKind != kPaletteCommon && m_ItemKind != kPaletteStage) return;
-    if (IndexInList(m_ItemIndex, ModelContext().PaletteSize(ePaletteClass::Item, m_ItemKind))) return;
+    if (!OutsidePalette(m_ItemIndex, ePaletteClass::Item, m_ItemKind)) return;
     m_ItemKind = 0;
     m_ItemIndex = 0;
 }

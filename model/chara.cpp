@@ -1,9 +1,5 @@
 #include "model/chara.h"
 
-namespace {
-bool OutsideTable(int index, eDbTable table) { return !IndexInList(index, ModelContext().DatabaseTableSize(table)); }
-}  // namespace
-
 cEdChara::cEdChara() { SetDefault(); }
 
 void cEdChara::SetDefault() {

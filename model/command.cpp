@@ -50,13 +50,19 @@ void ShiftStatusParams(cParamEditor& p, int threshold) {
     if (p[6] == 2 && p[12] != 2 && p[13] >= threshold) ++p[13];
 }
 
-bool OutsideTable(int32_t index, eDbTable table) {
-    return index < 0 || index >= ModelContext().DatabaseTableSize(table);
-}
-
-bool OutsideList(int32_t index, ePaletteClass cls, int kind) {
-    return index < 0 || index >= ModelContext().PaletteSize(cls, kind);
-}
+// The kinds whose first parameter is a database index, with the value that
+// replaces an index outside its table.
+struct cIndexParam {
+    int kind;
+    eDbTable table;
+    int32_t reset;
+};
+constexpr cIndexParam kIndexParams[] = {
+    {cmd::ChangeBaseAnimeSet, eDbTable::AnimeSet, 0}, {cmd::RunAnime, eDbTable::Anime, 1},
+    {cmd::RunEffect, eDbTable::Effect, 1},           {cmd::RunCharaEffect, eDbTable::CharaEffect, 1},
+    {cmd::RunScreenEffect, eDbTable::ScrEffect, 1},  {cmd::ShowPicture, eDbTable::Picture, 1},
+    {cmd::PlaySe, eDbTable::Sound, 1},               {cmd::PlayBgm, eDbTable::Bgm, 1},
+};
 
 // The sum of the sword type's position times, added up as a 16-bit number
 // that stops at 9999.
@@ -233,34 +239,8 @@ void cEdCommand::ValidateKindParams() {
     }
     if (m_Params.empty()) return;
     int32_t& p0 = m_Params[0];
-    switch (kind) {
-        case cmd::ChangeBaseAnimeSet:
-            if (OutsideTable(p0, eDbTable::AnimeSet)) p0 = 0;
-            break;
-        case cmd::RunAnime:
-            if (OutsideTable(p0, eDbTable::Anime)) p0 = 1;
-            break;
-        case cmd::RunEffect:
-            if (OutsideTable(p0, eDbTable::Effect)) p0 = 1;
-            break;
-        case cmd::RunCharaEffect:
-            if (OutsideTable(p0, eDbTable::CharaEffect)) p0 = 1;
-            break;
-        case cmd::RunScreenEffect:
-            if (OutsideTable(p0, eDbTable::ScrEffect)) p0 = 1;
-            break;
-        case cmd::ShowPicture:
-            if (OutsideTable(p0, eDbTable::Picture)) p0 = 1;
-            break;
-        case cmd::PlaySe:
-            if (OutsideTable(p0, eDbTable::Sound)) p0 = 1;
-            break;
-        case cmd::PlayBgm:
-            if (OutsideTable(p0, eDbTable::Bgm)) p0 = 1;
-            break;
-        default:
-            break;
-    }
+    for (const cIndexParam& param : kIndexParams)
+        if (param.kind == kind && OutsideTable(p0, param.table)) p0 = param.reset;
 }
 
 void cEdCommand::CheckRefs() {
@@ -269,7 +249,7 @@ void cEdCommand::CheckRefs() {
     if (chara && (kind == cmd::Shot || kind == cmd::Sword) && m_Shot) {
         cEdShot& s = *m_Shot;
         if ((s.m_ItemPalette == kPaletteCommon || s.m_ItemPalette == kPaletteStage) &&
-            OutsideList(s.m_ItemEntry, ePaletteClass::Item, s.m_ItemPalette)) {
+            OutsidePalette(s.m_ItemEntry, ePaletteClass::Item, s.m_ItemPalette)) {
             s.m_ItemPalette = 0;
             s.m_ItemEntry = 0;
         }
@@ -278,11 +258,11 @@ void cEdCommand::CheckRefs() {
         cEdShot& s = *m_Shot;
         static const ePaletteClass kSummoned[3] = {ePaletteClass::Block, ePaletteClass::Chara, ePaletteClass::Item};
         if ((s.m_SummonPalette == 0 || s.m_SummonPalette == 1) &&
-            OutsideList(s.m_SummonEntry, kSummoned[kind - cmd::SummonBlock], s.m_SummonPalette + 1))
+            OutsidePalette(s.m_SummonEntry, kSummoned[kind - cmd::SummonBlock], s.m_SummonPalette + 1))
             s.m_SummonEntry = 1;
     }
     if (kind == cmd::GetItem && m_Params.size() >= 2 && (m_Params[0] == 0 || m_Params[0] == 1) &&
-        OutsideList(m_Params[1], ePaletteClass::Item, m_Params[0] + 1))
+        OutsidePalette(m_Params[1], ePaletteClass::Item, m_Params[0] + 1))
         m_Params[1] = 1;
     for (cEdFlow& flow : m_Flows) flow.CheckRefs();
 }

@@ -56,7 +56,7 @@ void cEdItem::Save(cRecordWriter& out) {
 void cEdItem::Validate() {
     ValidatePaletteRef(ePaletteClass::Item);
     if (m_Size <= 0) m_Size = 1;
-    if (!IndexInList(m_Sound, ModelContext().DatabaseTableSize(eDbTable::Sound))) m_Sound = 0;
+    if (OutsideTable(m_Sound, eDbTable::Sound)) m_Sound = 0;
     for (cEdCondition& c : m_Conditions) c.Validate();
     for (cEdCommand& c : m_Commands) c.Validate();
 }

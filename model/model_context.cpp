@@ -18,11 +18,11 @@ bool IsPaletteKind(int kind) { return kind == kPaletteCommon || kind == kPalette
 int InheritGroupCount(ePaletteClass cls) {
     switch (cls) {
         case ePaletteClass::Block:
-            return 11;
+            return cEdBlock::kGroupCount;
         case ePaletteClass::Chara:
-            return 37;
+            return cEdChara::kGroupCount;
         case ePaletteClass::Item:
-            return 13;
+            return cEdItem::kGroupCount;
     }
     return 0;
 }
@@ -61,6 +61,12 @@ cInheritDefault cModelContext::DefaultInherit(ePaletteClass cls, eInheritUse) co
 cModelContext& ModelContext() { return g_Context ? *g_Context : g_DefaultContext; }
 
 void SetModelContext(cModelContext* context) { g_Context = context; }
+
+bool OutsideTable(int index, eDbTable table) { return index < 0 || index >= ModelContext().DatabaseTableSize(table); }
+
+bool OutsidePalette(int index, ePaletteClass cls, int kind) {
+    return index < 0 || index >= ModelContext().PaletteSize(cls, kind);
+}
 
 cModelContextScope::cModelContextScope(cModelContext* context) : m_Previous(g_Context) { g_Context = context; }
 

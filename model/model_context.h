@@ -121,6 +121,12 @@ cModelContext& ModelContext();
 // Installs a context (not owned); null restores the default.
 void SetModelContext(cModelContext* context);
 
+// Whether an index lies outside a database table of the installed context.
+bool OutsideTable(int index, eDbTable table);
+// Whether an index lies outside the palette list of a class and kind (every
+// index does while there is no such list).
+bool OutsidePalette(int index, ePaletteClass cls, int kind);
+
 // Installs a context for the life of the object (tests, loading threads that
 // must see one program's sources).
 class cModelContextScope {

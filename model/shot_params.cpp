@@ -96,7 +96,7 @@ void cEdShot::Save(cRecordWriter& out) {
 
 void cEdShot::Validate() {
     if (m_Enlarge <= 0) m_Enlarge = 1;
-    if (m_Effect < 0 || m_Effect >= ModelContext().DatabaseTableSize(eDbTable::Effect)) m_Effect = 0;
+    if (OutsideTable(m_Effect, eDbTable::Effect)) m_Effect = 0;
 }
 
 double CloneOffset(int32_t i, int16_t start, int16_t step, int8_t mirror, int32_t facing) {
