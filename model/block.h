@@ -5,10 +5,9 @@
 
 #include "model/palette_entry.h"
 
-class cEdBlock : public cEdPaletteEntry {
+class cEdBlock : public cPaletteEntryOf<cEdBlock> {
 public:
     static constexpr int kGroupCount = 11;
-    using cGroupCopy = void (*)(cEdBlock&, const cEdBlock&);
     static const cGroupCopy kGroupCopies[kGroupCount];
 
     cEdBlock();
@@ -22,14 +21,9 @@ public:
     void Validate();
     // Clears an item reference that points past its list.
     void CheckRefs();
-    void Inherit() { InheritEntry(*this); }
-    void SetPaletteRef(int kind, int16_t index, std::vector<uint8_t> defaults) {
-        SetEntryPaletteRef(*this, kind, index, defaults);
-    }
 
     // Two empty blocks are equal; the cell is never compared.
     bool operator==(const cEdBlock& other) const;
-    bool operator!=(const cEdBlock& other) const { return !(*this == other); }
 
     int16_t m_Frames = 0;
     int8_t m_InFront = 0;

@@ -7,12 +7,11 @@
 #include "model/palette_entry.h"
 #include "model/shot_params.h"
 
-class cEdChara : public cEdPaletteEntry {
+class cEdChara : public cPaletteEntryOf<cEdChara> {
 public:
     static constexpr int kGroupCount = 37;
     static constexpr int kControlGroup = 1;  // "操作": never inherited by a placed character
     static constexpr int kFlowGroup = 36;
-    using cGroupCopy = void (*)(cEdChara&, const cEdChara&);
     static const cGroupCopy kGroupCopies[kGroupCount];
 
     cEdChara();
@@ -26,10 +25,6 @@ public:
     void Validate();
     // Resets palette references held by the commands of the flows.
     void CheckRefs();
-    void Inherit() { InheritEntry(*this); }
-    void SetPaletteRef(int kind, int16_t index, std::vector<uint8_t> defaults) {
-        SetEntryPaletteRef(*this, kind, index, defaults);
-    }
     bool IsHero() const { return InUse() && m_Control == 0; }
     // Placement offsets of copy i (0 up to the clone count) of a placed
     // character; negated for facing 1 (right) when the axis is mirrored.
@@ -38,7 +33,6 @@ public:
 
     // Two empty characters are equal; the cell and the carried item are never compared.
     bool operator==(const cEdChara& other) const;
-    bool operator!=(const cEdChara& other) const { return !(*this == other); }
 
     int32_t m_CarriedItemNo = 0;
     cSafeVector<cEdFlow> m_Flows;

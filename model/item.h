@@ -6,10 +6,9 @@
 #include "model/command.h"
 #include "model/palette_entry.h"
 
-class cEdItem : public cEdPaletteEntry {
+class cEdItem : public cPaletteEntryOf<cEdItem> {
 public:
     static constexpr int kGroupCount = 13;
-    using cGroupCopy = void (*)(cEdItem&, const cEdItem&);
     static const cGroupCopy kGroupCopies[kGroupCount];
 
     cEdItem();
@@ -23,14 +22,9 @@ public:
     void Validate();
     // Resets palette references held by the commands.
     void CheckRefs();
-    void Inherit() { InheritEntry(*this); }
-    void SetPaletteRef(int kind, int16_t index, std::vector<uint8_t> defaults) {
-        SetEntryPaletteRef(*this, kind, index, defaults);
-    }
 
     // Two empty items are equal; the cell is never compared.
     bool operator==(const cEdItem& other) const;
-    bool operator!=(const cEdItem& other) const { return !(*this == other); }
 
     cSafeVector<cEdCommand> m_Commands;
     int16_t m_StartX = 0;

@@ -1,10 +1,16 @@
 #include "model/palette_entry.h"
 
+#include <algorithm>
+
 #include "lib/message_box.h"
 #include "model/block.h"
 #include "model/chara.h"
 #include "model/item.h"
 
+namespace {
+// The list of a class in a palette kind (1 common, 2 stage); null when none.
+template <class T>
+cSafeVector<T>* PaletteListOf(int kind);
 template <>
 cSafeVector<cEdBlock>* PaletteListOf<cEdBlock>(int kind) {
     return ModelContext().PaletteBlocks(kind);
@@ -17,35 +23,53 @@ template <>
 cSafeVector<cEdItem>* PaletteListOf<cEdItem>(int kind) {
     return ModelContext().PaletteItems(kind);
 }
+}  // namespace
 
 template <class T>
-void SetEntryPaletteRef(T& entry, int kind, int16_t index, const std::vector<uint8_t>& defaults) {
+void cPaletteEntryOf<T>::Inherit() {
+    if (m_PaletteIndex == 0) return;
+    if (m_PaletteKind != kPaletteCommon && m_PaletteKind != kPaletteStage) return;
+    const cSafeVector<T>* list = PaletteListOf<T>(m_PaletteKind);
+    if (!list || !IndexInList(m_PaletteIndex, list->Size())) {
+        m_PaletteKind = kPaletteNone;
+        return;
+    }
+    const T& source = list->At(m_PaletteIndex);
+    // An entry may refer to itself (a stage palette entry to its own list):
+    // every group copy is then a self-assignment, which leaves it as it was.
+    const std::size_t groups = std::min(m_bbInherit.size(), static_cast<std::size_t>(T::kGroupCount));
+    for (std::size_t i = 0; i < groups; ++i)
+        if (m_bbInherit[i] != 0) T::kGroupCopies[i](static_cast<T&>(*this), source);
+}
+
+template <class T>
+void cPaletteEntryOf<T>::SetPaletteRef(int kind, int16_t index, const std::vector<uint8_t>& defaults) {
     bool outside = false;
     if (kind == kPaletteCommon || kind == kPaletteStage) {
-        cSafeVector<T>* list = PaletteListOf<T>(kind);
+        const cSafeVector<T>* list = PaletteListOf<T>(kind);
         outside = !list || !IndexInList(index, list->Size());
     }
     if (outside) {
-        entry.m_PaletteKind = kPaletteNone;
-        entry.m_PaletteIndex = 0;
-        std::fill(entry.m_bbInherit.begin(), entry.m_bbInherit.end(), 0);
+        m_PaletteKind = kPaletteNone;
+        m_PaletteIndex = 0;
+        std::fill(m_bbInherit.begin(), m_bbInherit.end(), 0);
     } else {
-        entry.m_PaletteKind = static_cast<int8_t>(kind);
-        entry.m_PaletteIndex = index;
-        if (entry.m_bbInherit.size() != defaults.size())
+        m_PaletteKind = static_cast<int8_t>(kind);
+        m_PaletteIndex = index;
+        if (m_bbInherit.size() != defaults.size())
             DebugErrorBoxF("lpData->m_bbInherit.size() != DefInheritCheck.size()\nデフォルトの継承設定がおかしい？");
-        entry.m_bbInherit = defaults;
+        m_bbInherit = defaults;
     }
-    entry.Inherit();
+    Inherit();
 }
 
-template void SetEntryPaletteRef<cEdBlock>(cEdBlock&, int, int16_t, const std::vector<uint8_t>&);
-template void SetEntryPaletteRef<cEdChara>(cEdChara&, int, int16_t, const std::vector<uint8_t>&);
-template void SetEntryPaletteRef<cEdItem>(cEdItem&, int, int16_t, const std::vector<uint8_t>&);
+template class cPaletteEntryOf<cEdBlock>;
+template class cPaletteEntryOf<cEdChara>;
+template class cPaletteEntryOf<cEdItem>;
 
 void cEdPaletteEntry::ValidatePaletteRef(ePaletteClass cls) {
     if (m_PaletteKind != kPaletteCommon && m_PaletteKind != kPaletteStage) return;
-    if (IndexInList(m_PaletteIndex, ModelContext().PaletteSize(cls, m_PaletteKind))) return;
+    if (!OutsidePalette(m_PaletteIndex, cls, m_PaletteKind)) return;
     m_PaletteKind = kPaletteNone;
     m_PaletteIndex = 0;
 }

@@ -4,7 +4,6 @@
 // appearance conditions and the graphic. A record of these classes is a
 // common palette entry, a stage palette entry, a placed object or one of the
 // project's default records.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,34 +57,25 @@ protected:
 // Whether an index (compared as an unsigned number) lies in a list of the size.
 inline bool IndexInList(int index, int size) { return index >= 0 && index < size; }
 
-// The list of a class in a palette kind (1 common, 2 stage); null when none.
+// What the shared part of an entry gains in each class: inheritance runs the
+// class's own group copies (T::kGroupCopies, T::kGroupCount) against the
+// class's own palette lists.
 template <class T>
-cSafeVector<T>* PaletteListOf(int kind);
+class cPaletteEntryOf : public cEdPaletteEntry {
+public:
+    // Copies one inheritance group from the referenced entry.
+    using cGroupCopy = void (*)(T&, const T&);
 
-// Applies inheritance from the referenced entry: every flagged group, up to
-// the class's group count, is copied from it in group order. A reference
-// outside its list loses its kind and keeps its index.
-template <class T>
-void InheritEntry(T& entry) {
-    if (entry.m_PaletteIndex == 0) return;
-    if (entry.m_PaletteKind != kPaletteCommon && entry.m_PaletteKind != kPaletteStage) return;
-    cSafeVector<T>* list = PaletteListOf<T>(entry.m_PaletteKind);
-    if (!list || !IndexInList(entry.m_PaletteIndex, list->Size())) {
-        entry.m_PaletteKind = kPaletteNone;
-        return;
-    }
-    const T& source = list->At(entry.m_PaletteIndex);
-    // An entry may refer to itself (a stage palette entry to its own list):
-    // every group copy is then a self-assignment, which leaves it as it was.
-    const std::size_t groups = std::min(entry.m_bbInherit.size(), static_cast<std::size_t>(T::kGroupCount));
-    for (std::size_t i = 0; i < groups; ++i)
-        if (entry.m_bbInherit[i] != 0) T::kGroupCopies[i](entry, source);
-}
+    // Applies inheritance from the referenced entry: every flagged group, up
+    // to the class's group count, is copied from it in group order. A
+    // reference outside its list loses its kind and keeps its index.
+    void Inherit();
+    // Sets the palette reference and the flags from the defaults of a use,
+    // then inherits. An index outside its list clears kind, index and every flag.
+    void SetPaletteRef(int kind, int16_t index, const std::vector<uint8_t>& defaults);
 
-// Sets the palette reference and the flags from the defaults of a use, then
-// inherits. An index outside its list clears kind, index and every flag.
-template <class T>
-void SetEntryPaletteRef(T& entry, int kind, int16_t index, const std::vector<uint8_t>& defaults);
+    bool operator!=(const T& other) const { return !(static_cast<const T&>(*this) == other); }
+};
 
 // The checked container's erase of count entries: 0 as soon as the index is
 // not below the list's size (entries erased before that stay erased), else 1.
