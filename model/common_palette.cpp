@@ -1,36 +1,8 @@
 #include "model/common_palette.h"
 
+#include <algorithm>
+
 #include "lib/report_log.h"
-
-namespace {
-template <class T>
-void ClearFlags(cSafeVector<T>& list) {
-    for (T& entry : list) std::fill(entry.m_bbInherit.begin(), entry.m_bbInherit.end(), 0);
-}
-
-template <class T>
-void ValidateEntries(cSafeVector<T>& list) {
-    for (T& entry : list) entry.Validate();
-}
-
-template <class T>
-void CheckEntryRefs(cSafeVector<T>& list) {
-    for (T& entry : list) entry.CheckRefs();
-}
-
-template <class T>
-void ValidateAndCheck(cSafeVector<T>& list) {
-    for (T& entry : list) {
-        entry.Validate();
-        entry.CheckRefs();
-    }
-}
-
-template <class T>
-void StripEntries(cSafeVector<T>& list) {
-    for (T& entry : list) entry.StripCR();
-}
-}  // namespace
 
 void ResetPlaceholders(cSafeVector<cEdBlock>& blocks, cSafeVector<cEdChara>& charas, cSafeVector<cEdItem>& items) {
     if (!blocks.empty()) blocks[0].SetDefault();
@@ -59,9 +31,8 @@ void cEdCommonPalette::Load(cRecordReader& in) {
         return;
     ResetPlaceholders(m_Blocks, m_Charas, m_Items);
     // Entries of the common palette inherit nothing.
-    ClearFlags(m_Blocks);
-    ClearFlags(m_Charas);
-    ClearFlags(m_Items);
+    ForEachEntry([](auto& entry) { std::fill(entry.m_bbInherit.begin(), entry.m_bbInherit.end(), 0); }, m_Blocks,
+                 m_Charas, m_Items);
     Validate();
 }
 
@@ -81,20 +52,12 @@ void cEdCommonPalette::Validate() {
     EnsureTwoEntries(m_Blocks, context.DefaultBlock());
     EnsureTwoEntries(m_Charas, context.DefaultChara());
     EnsureTwoEntries(m_Items, context.DefaultItem());
-    ValidateAndCheck(m_Blocks);
-    ValidateAndCheck(m_Charas);
-    ValidateAndCheck(m_Items);
+    ValidateAndCheckEntries(m_Blocks, m_Charas, m_Items);
 }
 
 void cEdCommonPalette::ValidateAll(bool withRefs) {
     cPaletteOverride common(kPaletteCommon, Lists());
-    ValidateEntries(m_Blocks);
-    ValidateEntries(m_Charas);
-    ValidateEntries(m_Items);
-    if (!withRefs) return;
-    CheckEntryRefs(m_Blocks);
-    CheckEntryRefs(m_Charas);
-    CheckEntryRefs(m_Items);
+    ValidateEntries(withRefs, m_Blocks, m_Charas, m_Items);
 }
 
 int SavePaletteFile(const std::string& path, cSafeVector<cEdBlock>& blocks, cSafeVector<cEdChara>& charas,
@@ -127,11 +90,7 @@ bool LoadPaletteFile(const std::string& path, bool strip, cSafeVector<cEdBlock>&
     if (!ok) ReportLog("%s: %s", path.c_str(), in->Error().c_str());
     CloseRecordFile(in);
     if (!ok) return false;
-    if (strip) {
-        StripEntries(newBlocks);
-        StripEntries(newCharas);
-        StripEntries(newItems);
-    }
+    if (strip) ForEachEntry([](auto& entry) { entry.StripCR(); }, newBlocks, newCharas, newItems);
     blocks.swap(newBlocks);
     charas.swap(newCharas);
     items.swap(newItems);

@@ -44,6 +44,34 @@ bool EnsureTwoEntries(cSafeVector<T>& list, const T* templ) {
     return true;
 }
 
+// Runs f on every entry of the lists, list by list.
+template <class F, class... Lists>
+void ForEachEntry(F f, Lists&... lists) {
+    const auto each = [&f](auto& list) {
+        for (auto& entry : list) f(entry);
+    };
+    (each(lists), ...);
+}
+
+// Validates each entry of the lists and checks its references right after.
+template <class... Lists>
+void ValidateAndCheckEntries(Lists&... lists) {
+    ForEachEntry(
+        [](auto& entry) {
+            entry.Validate();
+            entry.CheckRefs();
+        },
+        lists...);
+}
+
+// Validates every entry of the lists; with references, then checks the
+// references of all of them.
+template <class... Lists>
+void ValidateEntries(bool withRefs, Lists&... lists) {
+    ForEachEntry([](auto& entry) { entry.Validate(); }, lists...);
+    if (withRefs) ForEachEntry([](auto& entry) { entry.CheckRefs(); }, lists...);
+}
+
 // Resets entry 0 of each list to its class's defaults (the placeholder).
 void ResetPlaceholders(cSafeVector<cEdBlock>& blocks, cSafeVector<cEdChara>& charas, cSafeVector<cEdItem>& items);
 

@@ -222,6 +222,16 @@ void Refill(cSafeVector<T>& layer, int cells) {
     layer.clear();
     layer.assign(static_cast<std::size_t>(cells), T());
 }
+
+// Gives a short stage palette list its second entry. Entry 1 of an extended
+// list takes the project's template and the default reference of a stage
+// palette entry (where the program keeps them).
+template <class T>
+void ExtendPaletteList(cSafeVector<T>& list, const T* templ, ePaletteClass cls) {
+    if (!EnsureTwoEntries(list, templ) || !templ) return;
+    const cInheritDefault d = ModelContext().DefaultInherit(cls, eInheritUse::StagePalette);
+    list[1].SetPaletteRef(d.kind, 1, d.flags);
+}
 }  // namespace
 
 int cEdStage::SetSize(int width, int height, int expandX, int expandY) {
@@ -303,57 +313,17 @@ void cEdStage::Validate() {
     m_FrameRate = std::max(m_FrameRate, 1);
     m_ShotPrecision = std::max(m_ShotPrecision, 0);
     SetHitLevel(m_HitLevel);
-    if (!IndexInList(m_Bgm, ModelContext().DatabaseTableSize(eDbTable::Bgm))) m_Bgm = 0;
+    if (OutsideTable(m_Bgm, eDbTable::Bgm)) m_Bgm = 0;
     const cModelContext& context = ModelContext();
-    // Entry 1 of an extended list takes the project's template and the
-    // default reference of a stage palette entry (where the program keeps them).
-    if (EnsureTwoEntries(m_PaletteBlocks, context.DefaultBlock()) && context.DefaultBlock()) {
-        const cInheritDefault d = context.DefaultInherit(ePaletteClass::Block, eInheritUse::StagePalette);
-        m_PaletteBlocks[1].SetPaletteRef(d.kind, 1, d.flags);
-    }
-    if (EnsureTwoEntries(m_PaletteCharas, context.DefaultChara()) && context.DefaultChara()) {
-        const cInheritDefault d = context.DefaultInherit(ePaletteClass::Chara, eInheritUse::StagePalette);
-        m_PaletteCharas[1].SetPaletteRef(d.kind, 1, d.flags);
-    }
-    if (EnsureTwoEntries(m_PaletteItems, context.DefaultItem()) && context.DefaultItem()) {
-        const cInheritDefault d = context.DefaultInherit(ePaletteClass::Item, eInheritUse::StagePalette);
-        m_PaletteItems[1].SetPaletteRef(d.kind, 1, d.flags);
-    }
-    const auto validateAndCheck = [](auto& list) {
-        for (auto& entry : list) {
-            entry.Validate();
-            entry.CheckRefs();
-        }
-    };
-    validateAndCheck(m_PaletteBlocks);
-    validateAndCheck(m_PaletteCharas);
-    validateAndCheck(m_PaletteItems);
-    validateAndCheck(m_BlockLayer);
-    validateAndCheck(m_CharaLayer);
-    validateAndCheck(m_ItemLayer);
+    ExtendPaletteList(m_PaletteBlocks, context.DefaultBlock(), ePaletteClass::Block);
+    ExtendPaletteList(m_PaletteCharas, context.DefaultChara(), ePaletteClass::Chara);
+    ExtendPaletteList(m_PaletteItems, context.DefaultItem(), ePaletteClass::Item);
+    ValidateAndCheckEntries(m_PaletteBlocks, m_PaletteCharas, m_PaletteItems, m_BlockLayer, m_CharaLayer, m_ItemLayer);
 }
 
 void cEdStage::ValidateAll(bool withRefs) {
     cPaletteOverride stage(kPaletteStage, PaletteLists());
-    const auto validate = [](auto& list) {
-        for (auto& entry : list) entry.Validate();
-    };
-    const auto check = [](auto& list) {
-        for (auto& entry : list) entry.CheckRefs();
-    };
-    validate(m_PaletteBlocks);
-    validate(m_PaletteCharas);
-    validate(m_PaletteItems);
-    validate(m_BlockLayer);
-    validate(m_CharaLayer);
-    validate(m_ItemLayer);
-    if (!withRefs) return;
-    check(m_PaletteBlocks);
-    check(m_PaletteCharas);
-    check(m_PaletteItems);
-    check(m_BlockLayer);
-    check(m_CharaLayer);
-    check(m_ItemLayer);
+    ValidateEntries(withRefs, m_PaletteBlocks, m_PaletteCharas, m_PaletteItems, m_BlockLayer, m_CharaLayer, m_ItemLayer);
 }
 
 std::pair<int, int> cEdStage::FindHero() const {
@@ -441,28 +411,31 @@ void InheritInUse(cSafeVector<T>& list, int kind) {
     for (T& entry : list)
         if (entry.InUse() && entry.m_PaletteKind == kind) entry.Inherit();
 }
+
+// Re-applies inheritance to the stage palette entries that refer to the
+// common palette, then to the placed objects that refer to either palette.
+template <class T>
+void InheritFromCommon(cEdStage& stage, cSafeVector<T>& palette, cSafeVector<T>& layer) {
+    cPaletteOverride own(kPaletteStage, stage.PaletteLists());
+    InheritInUse(palette, kPaletteCommon);
+    InheritInUse(layer, kPaletteCommon);
+    InheritInUse(layer, kPaletteStage);
+}
+
+// Re-applies inheritance to the placed objects that refer to the stage palette.
+template <class T>
+void InheritFromStage(cEdStage& stage, cSafeVector<T>& layer) {
+    cPaletteOverride own(kPaletteStage, stage.PaletteLists());
+    InheritInUse(layer, kPaletteStage);
+}
 }  // namespace
 
-#define T4_INHERIT_FROM_COMMON(Name, palette, layer)      \
-    void cEdStage::Name() {                               \
-        cPaletteOverride stage(kPaletteStage, PaletteLists()); \
-        InheritInUse(palette, kPaletteCommon);            \
-        InheritInUse(layer, kPaletteCommon);              \
-        InheritInUse(layer, kPaletteStage);               \
-    }
-#define T4_INHERIT_FROM_STAGE(Name, layer)                \
-    void cEdStage::Name() {                               \
-        cPaletteOverride stage(kPaletteStage, PaletteLists()); \
-        InheritInUse(layer, kPaletteStage);               \
-    }
-T4_INHERIT_FROM_COMMON(InheritBlocks, m_PaletteBlocks, m_BlockLayer)
-T4_INHERIT_FROM_COMMON(InheritCharas, m_PaletteCharas, m_CharaLayer)
-T4_INHERIT_FROM_COMMON(InheritItems, m_PaletteItems, m_ItemLayer)
-T4_INHERIT_FROM_STAGE(InheritBlocksFromStagePalette, m_BlockLayer)
-T4_INHERIT_FROM_STAGE(InheritCharasFromStagePalette, m_CharaLayer)
-T4_INHERIT_FROM_STAGE(InheritItemsFromStagePalette, m_ItemLayer)
-#undef T4_INHERIT_FROM_COMMON
-#undef T4_INHERIT_FROM_STAGE
+void cEdStage::InheritBlocks() { InheritFromCommon(*this, m_PaletteBlocks, m_BlockLayer); }
+void cEdStage::InheritCharas() { InheritFromCommon(*this, m_PaletteCharas, m_CharaLayer); }
+void cEdStage::InheritItems() { InheritFromCommon(*this, m_PaletteItems, m_ItemLayer); }
+void cEdStage::InheritBlocksFromStagePalette() { InheritFromStage(*this, m_BlockLayer); }
+void cEdStage::InheritCharasFromStagePalette() { InheritFromStage(*this, m_CharaLayer); }
+void cEdStage::InheritItemsFromStagePalette() { InheritFromStage(*this, m_ItemLayer); }
 
 int cEdStage::SavePalette(const std::string& path) {
     return SavePaletteFile(path, m_PaletteBlocks, m_PaletteCharas, m_PaletteItems);

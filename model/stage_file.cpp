@@ -43,15 +43,16 @@ bool LoadLayer(cRecordReader& in, cSafeVector<T>& layer, int pitch, int width) {
 }
 
 // Writes the records in use, row by row within the grid, each after its cell
-// word; the ordinal of each written record is handed to `before`.
+// word and after inheriting afresh; each record and its cell are handed to
+// `before` just before it is written.
 template <class T, class Before>
-void SaveLayer(cRecordWriter& out, cSafeVector<T>& layer, int width, int height, int shift, bool inherit, Before before) {
+void SaveLayer(cRecordWriter& out, cSafeVector<T>& layer, int width, int height, int shift, Before before) {
     int32_t count = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             T& record = layer[static_cast<std::size_t>((y << shift) + x)];
             if (!record.InUse()) continue;
-            if (inherit) record.Inherit();
+            record.Inherit();
             ++count;
         }
     out.WriteInt32(count);
@@ -193,7 +194,7 @@ void cEdStage::Save(cRecordWriter& out) {
 }
 
 void cEdStage::SaveLayers(cRecordWriter& out) {
-    SaveLayer(out, m_BlockLayer, m_Width, m_Height, m_PitchShift, true, [](cEdBlock&, int) {});
+    SaveLayer(out, m_BlockLayer, m_Width, m_Height, m_PitchShift, [](cEdBlock&, int) {});
     // A computer character that carries the item of its cell names that
     // item's position among the items this save writes.
     std::vector<int32_t> itemOrdinal(static_cast<std::size_t>(m_ItemLayer.Size()), -1);
@@ -203,11 +204,11 @@ void cEdStage::SaveLayers(cRecordWriter& out) {
             const int cell = CellIndex(x, y);
             if (m_ItemLayer[static_cast<std::size_t>(cell)].InUse()) itemOrdinal[static_cast<std::size_t>(cell)] = ordinal++;
         }
-    SaveLayer(out, m_CharaLayer, m_Width, m_Height, m_PitchShift, true, [&](cEdChara& chara, int cell) {
+    SaveLayer(out, m_CharaLayer, m_Width, m_Height, m_PitchShift, [&](cEdChara& chara, int cell) {
         const bool carries = chara.m_Control == 1 && chara.m_CarriesItem != 0;
         chara.m_CarriedItemNo = carries ? itemOrdinal[static_cast<std::size_t>(cell)] : -1;
     });
-    SaveLayer(out, m_ItemLayer, m_Width, m_Height, m_PitchShift, true, [](cEdItem&, int) {});
+    SaveLayer(out, m_ItemLayer, m_Width, m_Height, m_PitchShift, [](cEdItem&, int) {});
 }
 
 void cEdStage::SaveDenseLayers(cRecordWriter& out) {
