@@ -54,67 +54,12 @@ constexpr cCommandKindInfo kItemCommandKinds[kItemCommandKindCount] = {
 };
 #undef T4_ITEM_ROW
 
-const char* const kCharaCommandNames[] = {"",
-                                          "ウエイト",
-                                          "直線移動",
-                                          "地上折り返し移動",
-                                          "円移動",
-                                          "突撃移動",
-                                          "誘導移動",
-                                          "画面外回避移動",
-                                          "移動の無効化",
-                                          "向き変更",
-                                          "ジャンプ",
-                                          "ショット",
-                                          "ソード",
-                                          "ブロック召喚",
-                                          "キャラ召喚",
-                                          "アイテム召喚",
-                                          "フローの操作",
-                                          "ステージクリア",
-                                          "ゲームウエイト",
-                                          "メッセージ",
-                                          "ワープ",
-                                          "ターゲットの設定",
-                                          "ステータスの操作",
-                                          "ステータスの操作2",
-                                          "アイテムの取得",
-                                          "グラフィックの変更",
-                                          "基本アニメセットの変更",
-                                          "アニメの実行",
-                                          "エフェクトの実行",
-                                          "キャラエフェクトの実行",
-                                          "画面エフェクトの実行",
-                                          "ピクチャーの表示",
-                                          "画面の色を変更",
-                                          "背景の変更",
-                                          "効果音の再生",
-                                          "BGMの再生",
-                                          "コードの実行",
-                                          ""};
-const char* const kItemCommandNames[] = {"",
-                                         "フローの変更",
-                                         "ステージクリア",
-                                         "ゲームウエイト",
-                                         "メッセージ",
-                                         "ワープ",
-                                         "ターゲットの設定",
-                                         "ステータスの操作",
-                                         "ステータスの操作2",
-                                         "アイテムの取得",
-                                         "グラフィックの変更",
-                                         "基本アニメセットの変更",
-                                         "アニメの実行",
-                                         "エフェクトの実行",
-                                         "キャラエフェクトの実行",
-                                         "画面エフェクトの実行",
-                                         "ピクチャーの表示",
-                                         "画面の色を変更",
-                                         "背景の変更",
-                                         "効果音の再生",
-                                         "BGMの再生",
-                                         "コードの実行",
-                                         ""};
+namespace {
+constexpr auto kCharaCommandLabels = LabelList(kCharaCommandKinds, &cCommandKindInfo::label);
+constexpr auto kItemCommandLabels = LabelList(kItemCommandKinds, &cCommandKindInfo::label);
+}  // namespace
+const char* const* const kCharaCommandNames = kCharaCommandLabels.data();
+const char* const* const kItemCommandNames = kItemCommandLabels.data();
 
 const cCommandKindInfo* CommandKindInfo(int set, int kind) {
     if (set == kCommandSetChara && kind >= 1 && kind < kCharaCommandKindCount) return &kCharaCommandKinds[kind];
@@ -327,7 +272,7 @@ int DirectionCode(int inputDirection, int facingRight) {
 
 // ---- shots
 
-const cPatternInfo kFormations[kFormationCount] = {
+constexpr cPatternInfo kFormations[kFormationCount] = {
     {"直進A", {{"間隔(hbl)", 0, 40, 0}, {}, {}}},
     {"直進B", {{"間隔(hbl)", 0, 40, 0}, {}, {}}},
     {"拡散", {{"角度", 0, 180, 30}, {}, {}}},
@@ -336,7 +281,7 @@ const cPatternInfo kFormations[kFormationCount] = {
     {"包囲", {{"距離(hbl)", 0, 40, 6}, {}, {}}},
 };
 
-const cPatternInfo kTrajectories[kTrajectoryCount] = {
+constexpr cPatternInfo kTrajectories[kTrajectoryCount] = {
     {"直進", {{}, {}, {}}},
     {"主人公を狙う", {{"軌道変更(hbl)", 0, 40, 0}, {}, {}}},
     {"近いキャラを狙う", {{"軌道変更(hbl)", 0, 40, 0}, {"対象勢力", 0, 7, 0}, {}}},
@@ -351,18 +296,12 @@ const cPatternInfo kTrajectories[kTrajectoryCount] = {
     {"落下", {{"軌道変更(hbl)", 0, 40, 0}, {}, {}}},
 };
 
-const char* const kFormationNames[] = {"直進A", "直進B", "拡散", "落雷", "爆発", "包囲", ""};
-const char* const kTrajectoryNames[] = {"直進",
-                                        "主人公を狙う",
-                                        "近いキャラを狙う",
-                                        "ターゲットを狙う",
-                                        "主人公へ誘導",
-                                        "近いキャラへ誘導（対象死亡時、誘導を無効化）",
-                                        "ターゲットへ誘導",
-                                        "近いキャラへ誘導（対象死亡時、対象を変更）",
-                                        "ウェーブ",
-                                        "落下",
-                                        ""};
+namespace {
+constexpr auto kFormationLabels = LabelList(kFormations, &cPatternInfo::name);
+constexpr auto kTrajectoryLabels = LabelList(kTrajectories, &cPatternInfo::name);
+}  // namespace
+const char* const* const kFormationNames = kFormationLabels.data();
+const char* const* const kTrajectoryNames = kTrajectoryLabels.data();
 
 bool IsHomingTrajectory(int trajectory) { return trajectory >= 4 && trajectory <= 7; }
 

@@ -70,9 +70,9 @@ struct cCommandKindInfo {
 };
 extern const cCommandKindInfo kCharaCommandKinds[kCharaCommandKindCount];
 extern const cCommandKindInfo kItemCommandKinds[kItemCommandKindCount];
-// Selection lists of the two numberings (empty entry 0, then the labels).
-extern const char* const kCharaCommandNames[];
-extern const char* const kItemCommandNames[];
+// Selection lists of the two numberings: the kinds' labels (empty entry 0).
+extern const char* const* const kCharaCommandNames;
+extern const char* const* const kItemCommandNames;
 
 // The kind's row in its numbering; null when the set or kind is outside.
 const cCommandKindInfo* CommandKindInfo(int set, int kind);
@@ -150,8 +150,9 @@ constexpr int kFormationCount = 6;
 constexpr int kTrajectoryCount = 10;
 extern const cPatternInfo kFormations[kFormationCount];
 extern const cPatternInfo kTrajectories[kTrajectoryCount];
-extern const char* const kFormationNames[];
-extern const char* const kTrajectoryNames[];
+// Selection lists of the formations and trajectories: their names.
+extern const char* const* const kFormationNames;
+extern const char* const* const kTrajectoryNames;
 // Trajectories 4 to 7 home in on their target.
 bool IsHomingTrajectory(int trajectory);
 extern const char* const kBlockSummonModeNames[];  // kind 13

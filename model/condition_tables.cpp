@@ -33,7 +33,7 @@ const char* const kStateNames[] = {"左向き", "右向き", "ブロックに乗
                                    ""};
 const char* const kDistanceKindNames[] = {"横", "前", "後", "縦", "前Y", "後Y", "円", ""};
 
-const cStatusInfo kCharaStatuses[kCharaStatusCount] = {
+constexpr cStatusInfo kCharaStatuses[kCharaStatusCount] = {
     {"キャラ変数", -999999, 999999, -999999, 999999, false, true},
     {"HP", 0, 999999, -999999, 999999, true, true},
     {"SP", 0, 999999, -999999, 999999, true, true},
@@ -51,7 +51,7 @@ const cStatusInfo kCharaStatuses[kCharaStatusCount] = {
     {"獲得スコア", -999999, 999999, -999999, 999999, false, true},
 };
 
-const cStatusInfo kSystemStatuses[kSystemStatusCount] = {
+constexpr cStatusInfo kSystemStatuses[kSystemStatusCount] = {
     {"時間", 0, 999, -999, 999, false, true},
     {"横スクロール速度", -480, 480, -480, 480, false, true},
     {"縦スクロール速度", -480, 480, -480, 480, false, true},
@@ -59,10 +59,12 @@ const cStatusInfo kSystemStatuses[kSystemStatusCount] = {
     {"残り人数", 0, 99, -99, 99, false, true},
 };
 
-const char* const kCharaStatusNames[] = {
-    "キャラ変数", "HP",     "SP",     "最大HP",         "最大SP",         "キャラID", "Z座標",        "マーク番号",
-    "視界範囲(hbl)", "体当たりの威力", "体当たりの衝撃", "防御力", "衝撃耐性", "止まりやすさ", "獲得スコア", ""};
-const char* const kSystemStatusNames[] = {"時間", "横スクロール速度", "縦スクロール速度", "スコア", "残り人数", ""};
+namespace {
+constexpr auto kCharaStatusLabels = LabelList(kCharaStatuses, &cStatusInfo::label);
+constexpr auto kSystemStatusLabels = LabelList(kSystemStatuses, &cStatusInfo::label);
+}  // namespace
+const char* const* const kCharaStatusNames = kCharaStatusLabels.data();
+const char* const* const kSystemStatusNames = kSystemStatusLabels.data();
 
 const cStatusInfo* StatusInfo(int subject, int index) {
     if (subject == kSubjectSystem) return index >= 0 && index < kSystemStatusCount ? &kSystemStatuses[index] : nullptr;

@@ -3,12 +3,24 @@
 // status commands index. One table each, shared by the Editor's dialogs and
 // the Game's interpreter. Option-name lists end with an empty string, as the
 // selection lists they fill expect.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Number of names before the closing empty string.
 int NameCount(const char* const* names);
 // The name at an index, or "" when the index is outside the list.
 const char* NameAt(const char* const* names, int index);
+
+// The selection list of a table's rows: the label of each row in order, then
+// the closing empty string.
+template <class Row, std::size_t N>
+constexpr std::array<const char*, N + 1> LabelList(const Row (&rows)[N], const char* Row::*label) {
+    std::array<const char*, N + 1> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = rows[i].*label;
+    names[N] = "";
+    return names;
+}
 
 // ---- conditions
 
@@ -55,9 +67,9 @@ extern const cStatusInfo kCharaStatuses[kCharaStatusCount];
 extern const cStatusInfo kSystemStatuses[kSystemStatusCount];
 // The status row for a subject (2 = system) and index; null when outside.
 const cStatusInfo* StatusInfo(int subject, int index);
-// Names of the status lists, for selection lists.
-extern const char* const kCharaStatusNames[];
-extern const char* const kSystemStatusNames[];
+// Names of the status lists, for selection lists: the rows' labels.
+extern const char* const* const kCharaStatusNames;
+extern const char* const* const kSystemStatusNames;
 constexpr int kCharaStatusVariable = 0;  // the character variable row
 
 // One status flag: values minimum..maximum, the option at position p stands
