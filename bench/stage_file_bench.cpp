@@ -4,13 +4,12 @@
 // plain read.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "model/stage.h"
+#include "platform/os/files.h"
 
 namespace {
 
@@ -18,18 +17,18 @@ const char* const kPath = "bench_full.stg4_586";
 
 class cBenchFolder {
 public:
-    cBenchFolder() {
-        char pattern[] = "/tmp/t4_stage_bench_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made && chdir(made) == 0) m_Path = made;
+    cBenchFolder() : m_Previous(platform::CurrentFolder()) {
+        m_Path = platform::MakeTempFolder("/tmp", "t4_stage_bench_");
+        if (!m_Path.empty()) platform::SetCurrentFolder(m_Path);
     }
     ~cBenchFolder() {
         if (m_Path.empty()) return;
-        DeleteFileAt(kPath);
-        if (chdir("/tmp") == 0) rmdir(m_Path.c_str());
+        platform::SetCurrentFolder(m_Previous);
+        platform::RemoveTree(m_Path);
     }
 
 private:
+    std::string m_Previous;
     std::string m_Path;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/little_endian.h"
 #include "platform/os/files.h"
 
 namespace {
@@ -14,12 +15,9 @@ constexpr uint32_t kBiBitfields = 3;
 constexpr int64_t kMaxSide = 32768;
 constexpr int64_t kMaxPixelBytes = int64_t(1) << 30;
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
 // 32-bit bit fields are accepted only in the layout that equals plain BGRA.
 bool StandardMasks(const uint8_t* masks) {
-    return U32(masks) == 0x00FF0000u && U32(masks + 4) == 0x0000FF00u && U32(masks + 8) == 0x000000FFu;
+    return ReadLe32(masks) == 0x00FF0000u && ReadLe32(masks + 4) == 0x0000FF00u && ReadLe32(masks + 8) == 0x000000FFu;
 }
 
 }  // namespace
@@ -28,16 +26,16 @@ BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out) {
     const std::size_t size = bytes.size();
     const uint8_t* b = bytes.data();
     if (size < kFileHeaderBytes + 40 || b[0] != 'B' || b[1] != 'M') return BmpStatus::Unsupported;
-    const uint32_t pixelOffset = U32(b + 10);
+    const uint32_t pixelOffset = ReadLe32(b + 10);
     const uint8_t* info = b + kFileHeaderBytes;
-    const uint32_t headerBytes = U32(info);
+    const uint32_t headerBytes = ReadLe32(info);
     if (headerBytes < 40 || headerBytes > size - kFileHeaderBytes) return BmpStatus::Unsupported;
 
-    const int64_t width = static_cast<int32_t>(U32(info + 4));
-    const int64_t rawHeight = static_cast<int32_t>(U32(info + 8));
-    const int bitCount = U16(info + 14);
-    const uint32_t compression = U32(info + 16);
-    uint32_t colours = U32(info + 32);
+    const int64_t width = static_cast<int32_t>(ReadLe32(info + 4));
+    const int64_t rawHeight = static_cast<int32_t>(ReadLe32(info + 8));
+    const int bitCount = ReadLe16(info + 14);
+    const uint32_t compression = ReadLe32(info + 16);
+    uint32_t colours = ReadLe32(info + 32);
     const bool topDown = rawHeight < 0;
     const int64_t height = topDown ? -rawHeight : rawHeight;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return BmpStatus::Unsupported;

@@ -5,6 +5,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
+#include "platform/text/ascii.h"
 #include "platform/text/cp932.h"
 
 namespace {
@@ -126,10 +127,7 @@ bool ListFiles(std::vector<std::string>& list, const std::string& folder, const 
         std::string ext;
         if (!GetExtension(ext, cpName)) continue;
         // The platform matches wildcards without regard to case.
-        std::string a = ext, b = extension;
-        for (char& c : a) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        for (char& c : b) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (a != b) continue;
+        if (!platform::EqualsIgnoringAsciiCase(ext, extension)) continue;
         list.push_back(folder + "\\" + cpName);
         found = true;
     }
@@ -145,14 +143,10 @@ bool FindNewestVersionedFile(std::string& result, const std::string& basePath, c
     const std::string stem = sep == std::string::npos ? base : base.substr(sep + 1);
     const std::string nativeFolder = Native(folder.empty() ? std::string("\\") : folder);
     if (nativeFolder.empty()) return false;
-    auto fold = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        return s;
-    };
-    const std::string wanted = fold(stem) + "_";
+    const std::string wanted = platform::AsciiLowered(stem) + "_";
     int best = -1;
     for (const std::string& name : platform::ListFolder(nativeFolder)) {
-        const std::string cpName = fold(platform::Utf8ToCp932(name));
+        const std::string cpName = platform::AsciiLowered(platform::Utf8ToCp932(name));
         if (cpName.size() != wanted.size() + 3 || cpName.compare(0, wanted.size(), wanted) != 0) continue;
         const char* d = cpName.c_str() + wanted.size();
         if (d[0] < '0' || d[0] > '9' || d[1] < '0' || d[1] > '9' || d[2] < '0' || d[2] > '9') continue;
@@ -220,4 +214,9 @@ std::string NativePath(const std::string& path) { return Native(path); }
 
 std::string NativeDataPath(const std::string& path) {
     return platform::NativePathOrEmpty(path, platform::PathOrigin::Data);
+}
+
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    const std::string native = NativeDataPath(path);
+    return !native.empty() && platform::ReadWholeFile(native, bytes);
 }

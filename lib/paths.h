@@ -50,3 +50,6 @@ std::string NativePath(const std::string& path);
 // The Linux form of a path taken from a file or a record (a media file name):
 // empty when it is absolute or climbs out of the program folder.
 std::string NativeDataPath(const std::string& path);
+// Reads a file named by a file or a record (through NativeDataPath); false
+// when the name is refused or the file cannot be read.
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& bytes);

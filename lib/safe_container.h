@@ -94,3 +94,14 @@ int RecordRangeErase(Vector& list, int first, int last) {
     list.resize(static_cast<std::size_t>(size - (last - first)));
     return static_cast<int>(list.size());
 }
+
+// The insert of an old file's upgrade: resizes the list to size (new elements
+// default), moves the elements from index on up one place (the last falls
+// off) and stores value at index. An index not below size stores nothing.
+template <class List, class T>
+void InsertShifted(List& list, std::size_t size, std::size_t index, const T& value) {
+    list.resize(size);
+    if (index >= size) return;
+    for (std::size_t i = size - 1; i > index; --i) list[i] = list[i - 1];
+    list[index] = value;
+}

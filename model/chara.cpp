@@ -99,9 +99,7 @@ void cEdChara::Save(cRecordWriter& out) {
 }
 
 void cEdChara::InsertFlag(int position) {
-    m_bbInherit.resize(kGroupCount, 0);
-    for (int i = kGroupCount - 1; i > position; --i) m_bbInherit[static_cast<std::size_t>(i)] = m_bbInherit[static_cast<std::size_t>(i - 1)];
-    m_bbInherit[static_cast<std::size_t>(position)] = 1;
+    InsertShifted(m_bbInherit, kGroupCount, static_cast<std::size_t>(position), uint8_t(1));
 }
 
 void cEdChara::Upgrade(int32_t v) {

@@ -35,9 +35,7 @@ public:
     }
     // Resizes to n, moves entries k to n-2 up one place and sets entry k.
     void InsertAt(int n, int k, int32_t value) {
-        Resize(n);
-        for (int i = n - 1; i > k; --i) m_P[static_cast<std::size_t>(i)] = m_P[static_cast<std::size_t>(i - 1)];
-        m_P[static_cast<std::size_t>(k)] = value;
+        InsertShifted(m_P, static_cast<std::size_t>(n), static_cast<std::size_t>(k), value);
     }
 
 private:

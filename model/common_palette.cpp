@@ -4,6 +4,8 @@
 
 #include "lib/report_log.h"
 
+const char* const kCommonPaletteFileName = "CommonPalette.cplt4";
+
 void ResetPlaceholders(cSafeVector<cEdBlock>& blocks, cSafeVector<cEdChara>& charas, cSafeVector<cEdItem>& items) {
     if (!blocks.empty()) blocks[0].SetDefault();
     if (!charas.empty()) charas[0].SetDefault();

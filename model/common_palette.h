@@ -11,6 +11,9 @@
 #include "model/chara.h"
 #include "model/item.h"
 
+// The common palette's file name in the project folders.
+extern const char* const kCommonPaletteFileName;  // "CommonPalette.cplt4"
+
 class cEdCommonPalette : public cRecord {
 public:
     cEdCommonPalette();

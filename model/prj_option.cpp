@@ -27,15 +27,6 @@ constexpr int kItemNotInherited[] = {1};
 
 std::size_t GroupCount(int cls) { return static_cast<std::size_t>(InheritGroupCount(static_cast<ePaletteClass>(cls))); }
 
-// Resizes the vector, opens a gap at index (the last byte falls off) and
-// stores the value there.
-void InsertFlag(std::vector<uint8_t>& flags, std::size_t size, std::size_t index, uint8_t value) {
-    flags.resize(size);
-    if (index >= size) return;
-    std::copy_backward(flags.begin() + static_cast<std::ptrdiff_t>(index), flags.end() - 1, flags.end());
-    flags[index] = value;
-}
-
 }  // namespace
 
 void cEdPrjOption::Register(int32_t version) {
@@ -107,7 +98,7 @@ void cEdPrjOption::Upgrade() {
     const int32_t v = g_FileVersion;
     auto insert = [this](int cls, std::size_t index) {
         for (int use = 0; use < kInheritUseCount; ++use)
-            InsertFlag(m_DefInheritCheck[use][cls], GroupCount(cls), index, use == kStage ? 0 : 1);
+            InsertShifted(m_DefInheritCheck[use][cls], GroupCount(cls), index, use == kStage ? 0 : 1);
     };
     auto resize = [this](int cls) {
         for (int use = 0; use < kInheritUseCount; ++use) m_DefInheritCheck[use][cls].resize(GroupCount(cls), 0);

@@ -60,16 +60,6 @@ cSafeVector<T> Texts(const char* const* texts, int count) {
     return list;
 }
 
-// Makes the list exactly size entries long, opens a gap at index by moving
-// the entries after it up (the last one falls off) and stores the value there.
-template <class List, class T>
-void InsertAt(List& list, std::size_t size, std::size_t index, const T& value) {
-    list.resize(size);
-    if (index >= size) return;
-    for (std::size_t i = size - 1; i > index; --i) list[i] = list[i - 1];
-    list[index] = value;
-}
-
 // The lists that follow the fields in the file, in file order: f(the member,
 // the first version whose files hold it). Files of older versions lack it;
 // every file written holds all of them.
@@ -337,12 +327,12 @@ void cEdSystem::Upgrade() {
     if (v < 113) m_bTestFlowsAlways = 0;
     if (v < 157) m_bTitleImage = 0;
     if (v < 167) m_bStoryHighScore = m_bStoryTotalScore = m_bChallengeHighScore = m_bChallengeTotalScore = 1;
-    if (v < 168) InsertAt(m_StockTargets, kStockItemCount, 16, uint8_t(1));
+    if (v < 168) InsertShifted(m_StockTargets, kStockItemCount, 16, uint8_t(1));
     if (v < 169) {
-        InsertAt(m_MapMenu, kMapMenuCount, 1, cEdSysText(1, "オートセーブ"));
-        InsertAt(m_Terms, kSysTermCount, 12, std::string("保存先が不明です！一度は「セーブ」して下さい！"));
-        InsertAt(m_Terms, kSysTermCount, 12, std::string("オートセーブＯＦＦ"));
-        InsertAt(m_Terms, kSysTermCount, 12, std::string("オートセーブＯＮ"));
+        InsertShifted(m_MapMenu, kMapMenuCount, 1, cEdSysText(1, "オートセーブ"));
+        InsertShifted(m_Terms, kSysTermCount, 12, std::string("保存先が不明です！一度は「セーブ」して下さい！"));
+        InsertShifted(m_Terms, kSysTermCount, 12, std::string("オートセーブＯＦＦ"));
+        InsertShifted(m_Terms, kSysTermCount, 12, std::string("オートセーブＯＮ"));
     }
     if (v < 170) m_bUniformPitch = 0;
     if (v < 181) {
@@ -350,8 +340,8 @@ void cEdSystem::Upgrade() {
             m_Ranking[i].m_Flags.resize(kRankingValueCount);
             m_Ranking[i].m_Flags[3] = m_Ranking[i].m_Flags[4] = 0;
         }
-        InsertAt(m_Terms, kSysTermCount, 8, std::string("残りHP"));
-        InsertAt(m_Terms, kSysTermCount, 9, std::string("残りSP"));
+        InsertShifted(m_Terms, kSysTermCount, 8, std::string("残りHP"));
+        InsertShifted(m_Terms, kSysTermCount, 9, std::string("残りSP"));
     }
     if (v < 184) m_bReplayKeys = 1;
     if (v < 185) m_b1UpOnClear = 1;
@@ -369,19 +359,19 @@ void cEdSystem::Upgrade() {
     }
     if (v < 192) m_bTestRestoreVars = 1;
     if (v < 193) {
-        InsertAt(m_Terms, kSysTermCount, 22, std::string("リトライ"));
-        InsertAt(m_Terms, kSysTermCount, 23, std::string("マップへ戻る"));
+        InsertShifted(m_Terms, kSysTermCount, 22, std::string("リトライ"));
+        InsertShifted(m_Terms, kSysTermCount, 23, std::string("マップへ戻る"));
     }
-    if (v < 201) InsertAt(m_StockTargets, kStockItemCount, 14, uint8_t(0));
+    if (v < 201) InsertShifted(m_StockTargets, kStockItemCount, 14, uint8_t(0));
     if (v < 202) m_MenuBgmLoop.assign(kMenuBgmCount, 1);
     if (v < 205) m_nFont = kDefaultSystemFont;
-    if (v < 210) InsertAt(m_StockTargets, kStockItemCount, 9, uint8_t(0));
+    if (v < 210) InsertShifted(m_StockTargets, kStockItemCount, 9, uint8_t(0));
     if (v < 214) m_bOldAutoScrollMoves = 1;
     if (v < 224) m_bStoryRetry = m_bChallengeRetry = 0;
     if (v < 261) m_bOldGiantFlyer = 1;
     if (v < 272) m_bDeathEffectByStatus = 0;
     if (v < 286) {
-        InsertAt(m_IniKeys, kIniKeyCount, kIniDirect3D, cEdSysText2(0, "Direct3D", 1));
+        InsertShifted(m_IniKeys, kIniKeyCount, kIniDirect3D, cEdSysText2(0, "Direct3D", 1));
         if (m_IniKeys[kIniVSync].m_nValue >= 3) m_IniKeys[kIniVSync].m_nValue = 2;
     }
     if (v < 287) m_bInvincibleEffect = 0;
@@ -390,10 +380,10 @@ void cEdSystem::Upgrade() {
     if (v < 515) m_nInvincibleEffectSpeed = 16;
     if (v < 525) m_bOldFlowConditions = 1;
     if (v < 555) m_bOldThunderShots = 1;
-    if (v < 567) InsertAt(m_IniKeys, kIniKeyCount, 4, cEdSysText2(0, "DD_VideoStretch", 0));
+    if (v < 567) InsertShifted(m_IniKeys, kIniKeyCount, 4, cEdSysText2(0, "DD_VideoStretch", 0));
     if (v < 568) {
-        InsertAt(m_IniKeys, kIniKeyCount, 4, cEdSysText2(0, "D3D_FontCache", 0));
-        InsertAt(m_IniKeys, kIniKeyCount, 5, cEdSysText2(0, "DD_FontCache", 1));
+        InsertShifted(m_IniKeys, kIniKeyCount, 4, cEdSysText2(0, "D3D_FontCache", 0));
+        InsertShifted(m_IniKeys, kIniKeyCount, 5, cEdSysText2(0, "DD_FontCache", 1));
     }
 }
 

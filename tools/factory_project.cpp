@@ -2,8 +2,6 @@
 
 #include "lib/paths.h"
 
-const char* const kCommonPaletteFileName = "CommonPalette.cplt4";
-
 cProjectFiles::cProjectFiles() { m_Vars.resize(kCommonVarCount); }
 
 cPaletteLists cProjectFiles::ProgramPalette(int kind) const {

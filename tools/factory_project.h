@@ -15,7 +15,6 @@
 #include "model/system_data.h"
 #include "model/world_map.h"
 
-extern const char* const kCommonPaletteFileName;  // "CommonPalette.cplt4"
 
 class cProjectFiles : public cModelContext {
 public:

@@ -1,15 +1,13 @@
 // Save slots and the challenge file of the progress record, and the slot list.
 #include "game/loading/game_story_slots.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/path_tables.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "lib/str_util.h"
+#include "platform/os/sysinfo.h"
 
 cSafeVector<cEdSlotInfo> g_StorySlots(kStorySlotCount);
 
@@ -39,20 +37,16 @@ std::string StorySlotPath(int slot) { return StrPrintf("%s%02d.dat", GamePath(kP
 std::string ChallengeProgressPath() { return GamePath(kPathChallengeProgress); }
 
 win::SYSTEMTIME LocalSaveTime() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const platform::LocalTime local = platform::GetLocalTime();
     win::SYSTEMTIME t{};
-    t.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-    t.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-    t.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    t.wDay = static_cast<uint16_t>(local.tm_mday);
-    t.wHour = static_cast<uint16_t>(local.tm_hour);
-    t.wMinute = static_cast<uint16_t>(local.tm_min);
-    t.wSecond = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    t.wMilliseconds = static_cast<uint16_t>(ms);
+    t.wYear = static_cast<uint16_t>(local.year);
+    t.wMonth = static_cast<uint16_t>(local.month);
+    t.wDayOfWeek = static_cast<uint16_t>(local.dayOfWeek);
+    t.wDay = static_cast<uint16_t>(local.day);
+    t.wHour = static_cast<uint16_t>(local.hour);
+    t.wMinute = static_cast<uint16_t>(local.minute);
+    t.wSecond = static_cast<uint16_t>(local.second);
+    t.wMilliseconds = static_cast<uint16_t>(local.millisecond);
     return t;
 }
 

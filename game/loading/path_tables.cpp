@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lib/str_util.h"
+#include "model/common_palette.h"
 #include "model/database.h"
 #include "model/edit_config.h"
 #include "model/gval_info.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const char* const kCommonPaletteFileName = "CommonPalette.cplt4";
 const char* const kStageTemplateFileName = "stg4\\Default.stg4_***";
 
 // A project file and its factory twin.

@@ -9,7 +9,6 @@
 #include "game/video/dd_surface.h"
 #include "lib/paths.h"
 #include "lib/report_log.h"
-#include "platform/os/files.h"
 #include "platform/video/pixels.h"
 
 uint8_t BlendTable[65536];
@@ -320,9 +319,8 @@ int DDFade_UnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, D
 
 bool DDLoadBlendTable(uint8_t* table, const std::string& fileName) {
     if (lpDeviceData) return true;
-    const std::string native = NativeDataPath(fileName);
     std::vector<uint8_t> bytes;
-    if (native.empty() || !platform::ReadWholeFile(native, bytes)) return false;
+    if (!ReadDataFile(fileName, bytes)) return false;
     // A short file is a damaged table: the old one stays in use.
     if (bytes.size() < 65536) return false;
     std::copy(bytes.begin(), bytes.begin() + 65536, table);

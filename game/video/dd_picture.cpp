@@ -1,16 +1,16 @@
 #include "game/video/dd_picture.h"
 
-#include <cctype>
 
 #include "lib/paths.h"
 #include "lib/report_log.h"
+#include "platform/text/ascii.h"
 #include "platform/video/picture_file.h"
 
 bool cLoadedPicture::Load(const std::string& fileName) {
     if (fileName.empty()) return false;
     std::string ext;
     GetExtension(ext, fileName);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ext = platform::AsciiLowered(ext);
     if (ext == "dds" || ext == "hdr") {
         ReportLogAndError("DDS と HDR の画像には対応していません！ %s", fileName.c_str());
         return false;

@@ -5,13 +5,13 @@
 #include <mutex>
 
 #include "game/video/dd_report.h"
+#include "lib/little_endian.h"
 #include "lib/paths.h"
 #include "lib/report_log.h"
 #include "lib/str_util.h"
 #include "lib/sound/sound_manager.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/voice.h"
-#include "platform/os/files.h"
 
 using platform::audio::Voice;
 
@@ -27,9 +27,6 @@ cSoundState& State() {
     static cSoundState state;
     return state;
 }
-
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 float GainOf(int volume) { return static_cast<float>(std::pow(10.0, volume / 2000.0)); }
 
@@ -74,22 +71,21 @@ bool DS_IsStarted() { return State().started; }
 
 bool ReadWave(const std::string& fileName, DSWAVEDATA* wave) {
     std::vector<uint8_t> bytes;
-    const std::string native = NativeDataPath(fileName);
-    if (native.empty() || !platform::ReadWholeFile(native, bytes)) return false;
+    if (!ReadDataFile(fileName, bytes)) return false;
     const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return false;
     bool haveFormat = false;
     for (std::size_t at = 12; at + 8 <= size;) {
         const uint8_t* chunk = bytes.data() + at;
-        const uint32_t length = U32(chunk + 4);
+        const uint32_t length = ReadLe32(chunk + 4);
         if (length > size - at - 8) return false;  // a chunk longer than the file
         const uint8_t* body = chunk + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (length < 16 || U16(body) != 1) return false;  // PCM only
-            wave->nChannels = U16(body + 2);
-            wave->nSamplesPerSec = static_cast<int>(U32(body + 4));
-            wave->nBitsPerSample = U16(body + 14);
+            if (length < 16 || ReadLe16(body) != 1) return false;  // PCM only
+            wave->nChannels = ReadLe16(body + 2);
+            wave->nSamplesPerSec = static_cast<int>(ReadLe32(body + 4));
+            wave->nBitsPerSample = ReadLe16(body + 14);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return false;

@@ -1,7 +1,6 @@
 // The two kinds of device behind cMciPlayer.
 #include "lib/sound/mci_devices.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "lib/sound/midi_file.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/midi_synth.h"
 #include "platform/audio/voice.h"
 #include "platform/audio/wave_file.h"
+#include "platform/text/ascii.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ private:
 // Device types are matched as the media interface matched them: ASCII letters
 // without regard to case.
 bool IsDeviceType(const std::string& type, std::string_view name) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-    return std::equal(type.begin(), type.end(), name.begin(), name.end(),
-                      [&lower](char a, char b) { return lower(a) == lower(b); });
+    return platform::EqualsIgnoringAsciiCase(type, name);
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <queue>
 #include <utility>
 
+#include "lib/paths.h"
 #include "lib/report_log.h"
 #include "lib/str_util.h"
-#include "lib/sound/sound_output.h"
-#include "platform/os/files.h"
 
 namespace {
 
@@ -190,9 +189,8 @@ bool BuildMidiImage(const std::vector<uint8_t>& file, std::vector<uint8_t>& imag
 
 bool ReadMidiFile(const std::string& fileName, std::vector<uint8_t>& image, std::string& reason) {
     image.clear();
-    const std::string native = MediaFilePath(fileName);
     std::vector<uint8_t> file;
-    if (native.empty() || !platform::ReadWholeFile(native, file)) {
+    if (!ReadDataFile(fileName, file)) {
         reason = "Create ファイルが開けません";
         return false;
     }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 namespace platform {
 
@@ -117,5 +118,24 @@ std::string CurrentFolder() {
 }
 
 bool SetCurrentFolder(const std::string& nativePath) { return ::chdir(nativePath.c_str()) == 0; }
+
+std::string MakeTempFolder(const std::string& base, const std::string& prefix) {
+    std::string pattern = base + "/" + prefix + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+bool RemoveTree(const std::string& nativePath) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    // Tests make folders read-only to provoke failed saves: open them again first.
+    fs::permissions(nativePath, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (fs::recursive_directory_iterator it(nativePath, ignored), end; !ignored && it != end; it.increment(ignored))
+        if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    std::error_code error;
+    fs::remove_all(nativePath, error);
+    return !error;
+}
 
 }  // namespace platform

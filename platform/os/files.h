@@ -20,6 +20,10 @@ bool CopyFileBytes(const std::string& from, const std::string& to);
 // Names (not paths) of the entries of a folder, "." and ".." left out, sorted.
 std::vector<std::string> ListFolder(const std::string& nativePath);
 std::string CurrentFolder();
+// Creates a fresh folder "<base>/<prefix>XXXXXX"; empty when it cannot.
+std::string MakeTempFolder(const std::string& base, const std::string& prefix);
+// Removes a folder and everything below it, write-protected entries included.
+bool RemoveTree(const std::string& nativePath);
 bool SetCurrentFolder(const std::string& nativePath);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/text/ascii.h"
 #include "platform/text/cp932.h"
 
 namespace platform {
@@ -26,15 +27,6 @@ std::vector<std::string> SplitComponents(const std::string& path) {
     return parts;
 }
 
-// Lower-cases ASCII letters only; the rest of UTF-8 is compared as it stands,
-// as a Windows file system folds only the letters that matter here.
-std::string FoldCase(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.empty() ? "." : path.c_str(), &st) == 0;
@@ -49,10 +41,10 @@ bool MatchInFolder(const std::string& folder, const std::string& name, std::stri
     }
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return false;
-    const std::string wanted = FoldCase(name);
+    const std::string wanted = platform::AsciiLowered(name);
     bool ok = false;
     while (dirent* e = ::readdir(dir)) {
-        if (FoldCase(e->d_name) == wanted) {
+        if (platform::AsciiLowered(e->d_name) == wanted) {
             found = e->d_name;
             ok = true;
             break;

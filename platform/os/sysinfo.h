@@ -34,4 +34,17 @@ MemoryInfo GetMemoryInfo();
 // Bytes available to the user on the disk of the folder; 0 when the query fails.
 uint64_t GetDiskFreeBytes(const std::string& nativeFolder);
 
+// The local calendar time now.
+struct LocalTime {
+    int year = 0;       // e.g. 2026
+    int month = 0;      // 1..12
+    int dayOfWeek = 0;  // 0 Sunday .. 6
+    int day = 0;        // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;     // 0..59 (a leap second reads as 59)
+    int millisecond = 0;
+};
+LocalTime GetLocalTime();
+
 }  // namespace platform

@@ -3,11 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "platform/os/files.h"
+#include "platform/text/ascii.h"
 
 namespace platform::video {
 
@@ -16,9 +15,7 @@ std::string LowerExtension(const std::string& name) {
     const std::size_t dot = name.find_last_of('.');
     const std::size_t slash = name.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-    std::string ext = name.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
+    return AsciiLowered(name.substr(dot + 1));
 }
 }  // namespace
 

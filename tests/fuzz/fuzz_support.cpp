@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "lib/app_hooks.h"
 #include "lib/paths.h"
@@ -20,8 +19,7 @@ public:
 std::string g_PrivateFolder;
 
 void RemovePrivateFolder() {
-    std::error_code ignored;
-    if (!g_PrivateFolder.empty()) std::filesystem::remove_all(g_PrivateFolder, ignored);
+    if (!g_PrivateFolder.empty()) platform::RemoveTree(g_PrivateFolder);
 }
 
 void EnterPrivateFolder() {
@@ -29,11 +27,9 @@ void EnterPrivateFolder() {
     if (done) return;
     done = true;
     // tmpfs when there is one: the inputs are written as files at every run.
-    char pattern[] = "/dev/shm/t4fuzz_XXXXXX";
-    char fallback[] = "/tmp/t4fuzz_XXXXXX";
-    const char* folder = ::mkdtemp(pattern);
-    if (!folder) folder = ::mkdtemp(fallback);
-    if (!folder || !platform::SetCurrentFolder(folder)) return;
+    std::string folder = platform::MakeTempFolder("/dev/shm", "t4fuzz_");
+    if (folder.empty()) folder = platform::MakeTempFolder("/tmp", "t4fuzz_");
+    if (folder.empty() || !platform::SetCurrentFolder(folder)) return;
     g_PrivateFolder = folder;
     std::atexit(RemovePrivateFolder);
 }

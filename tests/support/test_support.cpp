@@ -12,20 +12,13 @@ namespace t4test {
 TempFolder::TempFolder() {
     m_Previous = platform::CurrentFolder();
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/t4test_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data())) m_Path = buffer.data();
+    m_Path = platform::MakeTempFolder(base && *base ? base : "/tmp", "t4test_");
     platform::SetCurrentFolder(m_Path);
 }
 
 TempFolder::~TempFolder() {
     platform::SetCurrentFolder(m_Previous);
-    if (!m_Path.empty()) {
-        std::string cmd = "chmod -R u+w '" + m_Path + "' 2>/dev/null; rm -rf '" + m_Path + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
-    }
+    if (!m_Path.empty()) platform::RemoveTree(m_Path);
 }
 
 std::string TempFolder::Full(const std::string& relative) const {

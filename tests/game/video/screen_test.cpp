@@ -359,7 +359,6 @@ namespace t4test {
 namespace {
 
 TEST(WindowPresenter, ShowsFramesInADummyWindow) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     platform::video::cSdlWindowPresenter window;
     ASSERT_TRUE(window.Open("Torvex4", 640, 480, false));
     EXPECT_NE(window.WindowId(), 0u);

@@ -25,9 +25,6 @@ std::vector<uint8_t> Wave(int formatTag, int frames) {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The test list's environment reaches only the first of its
-        // variables: make sure the audio device is the dummy one.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         folder.Write("wave/jump.wav", Wave(1, 2000));
         folder.Write("wave/adpcm.wav", Wave(2, 2000));
         const std::vector<uint8_t> whole = Wave(1, 2000);
