@@ -136,7 +136,11 @@ void cCtrlCombo<T>::Store() {
 
 template <class T>
 int cCtrlCombo<T>::DataToPos(T value) const {
-    if (!m_pTable) return static_cast<int>(value) - m_nMin;
+    if (!m_pTable) {
+        // Wide, since a value read from a file may lie anywhere.
+        const int64_t row = static_cast<int64_t>(value) - m_nMin;
+        return row >= 0 && row <= INT32_MAX ? static_cast<int>(row) : -1;
+    }
     for (int i = 0; i < m_pTable->Size(); ++i)
         if ((*m_pTable)[i] == value) return i;
     return -1;
@@ -144,7 +148,7 @@ int cCtrlCombo<T>::DataToPos(T value) const {
 
 template <class T>
 T cCtrlCombo<T>::PosToData(int row) const {
-    if (!m_pTable || row == -1) return static_cast<T>(row + m_nMin);
+    if (!m_pTable || row == -1) return static_cast<T>(static_cast<int64_t>(row) + m_nMin);
     if (m_pTable->InRange(row)) return (*m_pTable)[row];
     ReportComboError("コンボボックスのPosToDataに失敗！");
     return static_cast<T>(-1);
@@ -187,7 +191,7 @@ void cCtrlCombo<T>::Adjust() {
         return;
     }
     const T lowest = static_cast<T>(m_nMin);
-    const T highest = static_cast<T>(m_nMin + ListCount() - 1);
+    const T highest = static_cast<T>(static_cast<int64_t>(m_nMin) + ListCount() - 1);
     const T current = GetCurData();
     if (current < lowest)
         SetCurSel(lowest);

@@ -28,7 +28,7 @@ TEST_F(UiTest, AComboWithAMinimumSelectsAndStoresByRow) {
     struct Case {
         int32_t value;
         int row;
-    } cases[] = {{2, 0}, {10, 8}, {1, -1}, {11, -1}};
+    } cases[] = {{2, 0}, {10, 8}, {1, -1}, {11, -1}, {INT32_MIN, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         cFields record;
