@@ -10,6 +10,8 @@
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/qt_text.h"
 
+template class cCtrlEditVal<int8_t>;
+template class cCtrlEditVal<uint8_t>;
 template class cCtrlEditVal<int16_t>;
 template class cCtrlEditVal<int32_t>;
 template class cCtrlEditVal<double>;

@@ -311,6 +311,8 @@ T cCtrlEditVal<T>::Stepped(T value, int delta) const {
 }
 
 // The instances the dialogs bind; built once, in ctrl_edit_val.cpp.
+extern template class cCtrlEditVal<int8_t>;
+extern template class cCtrlEditVal<uint8_t>;
 extern template class cCtrlEditVal<int16_t>;
 extern template class cCtrlEditVal<int32_t>;
 extern template class cCtrlEditVal<double>;

@@ -62,6 +62,8 @@ bool cCtrl::IsEnabled() const {
 
 void cCtrl::SetText(const std::string& text) { SetWidgetText(m_hWnd, text); }
 
+void cCtrl::SetCheck(int state) { SetCheckState(m_hWnd, state); }
+
 void cCtrl::SetRedraw(bool on) {
     if (QWidget* w = ToWidget(m_hWnd)) {
         w->setUpdatesEnabled(on);

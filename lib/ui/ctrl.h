@@ -59,6 +59,9 @@ public:
     bool IsEnabled() const;
     // The text of the control (CP932).
     void SetText(const std::string& text);
+    // Sets a check box's mark (0 clear, 1 checked, 2 indeterminate) without
+    // touching any bound value; a negative state shows checked.
+    void SetCheck(int state);
     // Switches redrawing of the control off and on again.
     void SetRedraw(bool on);
 

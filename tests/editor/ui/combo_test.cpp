@@ -163,3 +163,71 @@ TEST_F(UiTest, AValueWithoutARowSurvivesStoringAndCancelLeavesTheRecordAlone) {
     EXPECT_EQ(cancelled.DoModal(0), win::IDCANCEL);
     EXPECT_EQ(std::memcmp(before, &record, sizeof before), 0);
 }
+
+TEST_F(UiTest, ASixteenBitComboWithAMinimum) {
+    const char* const three[] = {"一", "二", "三", ""};
+    using Combo16 = cCtrlCombo<int16_t>;
+    cFields record;
+    record.pick16 = 2;
+    cFieldsDialog dialog(&manager, &record);
+    auto& combo =
+        dialog.BindCombo(dialog.m_Combos16, Combo16::Param().Set(kCombo, &dialog.m_Edit.pick16, three, 1));
+    dialog.Create(0, false);
+    EXPECT_EQ(dialog.Combo()->currentIndex(), 1);
+    dialog.Choose(2);
+    EXPECT_EQ(dialog.m_Edit.pick16, 3);
+
+    // A value before the first row shows none; filling the rows again picks the first.
+    dialog.m_Edit.pick16 = 0;
+    combo.Update();
+    EXPECT_EQ(dialog.Combo()->currentIndex(), -1);
+    combo.RefreshList();
+    EXPECT_EQ(dialog.Combo()->currentIndex(), 0);
+    EXPECT_EQ(dialog.m_Edit.pick16, 0);
+
+    dialog.m_Edit.pick16 = 3;
+    combo.Update();
+    combo.SetMin(5);
+    EXPECT_EQ(dialog.m_Edit.pick16, 5);
+    EXPECT_EQ(dialog.Combo()->currentIndex(), 2);
+    EXPECT_EQ(combo.GetCurData(), 7);
+
+    const cSafeVector<std::string> none;
+    combo.SetList(&none);
+    EXPECT_EQ(dialog.Combo()->count(), 0);
+    EXPECT_EQ(dialog.Combo()->currentIndex(), -1);
+    const char* const emptyFirst[] = {"", "二", ""};
+    combo.SetList(emptyFirst);
+    EXPECT_EQ(dialog.Combo()->count(), 0);
+    dialog.Destroy();
+}
+
+TEST_F(UiTest, AnEightBitCheckStoresThePlatformStatesAndSetCheckLeavesTheValue) {
+    cFields record;
+    record.flag = 1;
+    cFieldsDialog dialog(&manager, &record);
+    dialog.m_Checks.resize(1);
+    dialog.m_Checks[0].Param.Set(edtest::kCheck, &dialog.m_Edit.flag);
+    auto& check = dialog.m_Checks[0].m_Ctrl;
+    dialog.Create(0, false);
+    EXPECT_EQ(dialog.Check()->checkState(), Qt::Checked);
+    dialog.Check()->click();  // checked, clear, indeterminate: the dialog stores each click
+    EXPECT_EQ(dialog.m_Edit.flag, 0);
+    dialog.Check()->click();
+    EXPECT_EQ(dialog.Check()->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(dialog.m_Edit.flag, 2);
+
+    check.SetCheck(0);
+    EXPECT_EQ(dialog.Check()->checkState(), Qt::Unchecked);
+    check.SetCheck(1);
+    EXPECT_EQ(dialog.Check()->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog.m_Edit.flag, 2);
+    check.Store();
+    EXPECT_EQ(dialog.m_Edit.flag, 1);
+
+    check.SetCheck(0);
+    dialog.m_Edit.flag = -1;  // any other value shows checked
+    check.Update();
+    EXPECT_EQ(dialog.Check()->checkState(), Qt::Checked);
+    dialog.Destroy();
+}

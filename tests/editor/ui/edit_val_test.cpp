@@ -276,3 +276,147 @@ TEST_F(UiTest, AnInputMethodResultArrivesAsTheCharactersOfTheTable) {
         dialog.Destroy();
     }
 }
+
+TEST_F(UiTest, AFractionalEditShowsTheDecimalsOfItsStepAndClampsWhatIsTyped) {
+    const struct {
+        double step;
+        const char* text;
+    } shown[] = {{0.01, "-640.00"}, {0.1, "-640.0"}, {1.0, "-640"}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.step);
+        cFields record;
+        record.real = -640;
+        cFieldsDialog dialog(&manager, &record);
+        dialog.BindEdit(dialog.m_Reals, &cFields::real, -640.0, 640.0, c.step);
+        dialog.Create(0, false);
+        EXPECT_EQ(dialog.Text(), c.text);
+        dialog.Destroy();
+    }
+
+    const struct {
+        double min, max;
+        const char* keys;  // typed into the emptied edit
+        const char* typed;
+        double stored;  // before leaving
+        const char* left;
+    } typing[] = {
+        {0, 9.9, "12", "9.9", 9.9, "9.9"},
+        {0, 9.9, "3.14", "3.14", 3.1, "3.1"},
+        {0.1, 1.0, "", "", 0.1, "0.1"},
+        {-10, 10, "-1.5.2", "-1.5.2", -1.5, "-1.5"},
+        {-10, 10, "-", "-", 0, "0.0"},
+    };
+    for (const auto& c : typing) {
+        SCOPED_TRACE(c.keys);
+        cFields record;
+        record.real = 0.5;
+        cFieldsDialog dialog(&manager, &record);
+        auto& edit = dialog.BindEdit(dialog.m_Reals, &cFields::real, c.min, c.max, 0.1);
+        dialog.Create(0, false);
+        Focus(dialog);
+        dialog.Edit()->clear();
+        QTest::keyClicks(dialog.Edit(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(dialog.Text(), c.typed);
+        edit.Store();
+        EXPECT_DOUBLE_EQ(dialog.m_Edit.real, c.stored);
+        LeaveEdit(dialog);
+        EXPECT_EQ(dialog.Text(), c.left);
+        dialog.Destroy();
+    }
+}
+
+TEST_F(UiTest, AnInputMethodResultGivesAFraction) {
+    cFields record;
+    cFieldsDialog dialog(&manager, &record);
+    auto& edit = dialog.BindEdit(dialog.m_Reals, &cFields::real, 0.0, 100.0, 0.1);
+    dialog.Create(0, false);
+    Focus(dialog);
+    dialog.Edit()->clear();
+    Commit(dialog.Edit(), QString::fromUtf16(u"１２あ．a５"));
+    EXPECT_EQ(dialog.Text(), "12.5");
+    edit.Store();
+    EXPECT_DOUBLE_EQ(dialog.m_Edit.real, 12.5);
+    dialog.Destroy();
+}
+
+namespace {
+
+struct ByteCase {
+    int32_t min, max;
+    const char* start;  // the text before the input
+    const char* input;
+    bool paste;  // the input arrives from the clipboard, else from the keys
+    int delta;   // then an arrow press (0: none)
+    const char* text;
+    int32_t stored;
+    const char* left;  // after the edit lost the focus
+};
+
+// Types (or pastes) into an 8-bit edit, presses an arrow, stores and leaves.
+template <class T>
+void ExpectByteEdit(cWindowManager& manager, cSafeVector<cCtrlEntry<cCtrlEditVal<T>>> cFieldsDialog::*entries,
+                    T cFields::*field, const ByteCase& c) {
+    cFields record;
+    cFieldsDialog dialog(&manager, &record);
+    auto& edit = dialog.BindEdit<T>(dialog.*entries, field, static_cast<T>(c.min), static_cast<T>(c.max), T(1));
+    dialog.Create(0, false);
+    Focus(dialog);
+    dialog.Edit()->setText(QString::fromLatin1(c.start));
+    dialog.Edit()->end(false);
+    if (c.paste) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.input));
+        QTest::keyClick(dialog.Edit(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(dialog.Edit(), QString::fromLatin1(c.input));
+    }
+    if (c.delta != 0) dialog.Arrow(c.delta)->click();
+    EXPECT_EQ(dialog.Text(), c.text);
+    dialog.m_Edit.*field = 99;
+    edit.Store();
+    EXPECT_EQ(static_cast<int32_t>(dialog.m_Edit.*field), c.stored);
+    LeaveEdit(dialog);
+    EXPECT_EQ(dialog.Text(), c.left);
+    dialog.Destroy();
+}
+
+}  // namespace
+
+TEST_F(UiTest, EightBitEditsClampToTheirTypeAndNeverWrap) {
+    const ByteCase signedCases[] = {
+        {-5, 5, "", "-", false, 0, "-", 0, "0"},
+        {-5, 5, "", "-7", false, 0, "-5", -5, "-5"},
+        {-128, 127, "", "1-2", true, 0, "12", 12, "12"},
+        {-128, 127, "127", "", false, +1, "127", 127, "127"},
+        {-128, 127, "-128", "", false, -1, "-128", -128, "-128"},
+        {-128, 127, "", "999", false, 0, "127", 127, "127"},
+    };
+    for (const ByteCase& c : signedCases) {
+        SCOPED_TRACE(std::string("int8_t ") + c.start + c.input);
+        ExpectByteEdit<int8_t>(manager, &cFieldsDialog::m_Chars, &cFields::chr, c);
+    }
+    const ByteCase unsignedCases[] = {
+        {0, 255, "", "300", false, 0, "255", 255, "255"},
+        {0, 255, "", "-3", false, 0, "0", 0, "0"},
+        {0, 255, "255", "", false, +1, "255", 255, "255"},
+        {0, 255, "0", "", false, -1, "0", 0, "0"},
+        {0, 255, "", "200", false, +1, "201", 201, "201"},
+    };
+    for (const ByteCase& c : unsignedCases) {
+        SCOPED_TRACE(std::string("uint8_t ") + c.start + c.input);
+        ExpectByteEdit<uint8_t>(manager, &cFieldsDialog::m_Bytes, &cFields::byte, c);
+    }
+}
+
+TEST_F(UiTest, AnEightBitEditWithoutArrowsLeavesTheArrowsAlone) {
+    cFields record;
+    cFieldsDialog dialog(&manager, &record);
+    auto& edit = dialog.BindEdit<int8_t>(dialog.m_Chars, &cFields::chr, -5, 5, 1, 0);
+    dialog.Create(0, false);
+    EXPECT_EQ(edit.m_Spin.m_hWnd, nullptr);
+    edit.Enable(false);
+    EXPECT_FALSE(dialog.Edit()->isEnabled());
+    EXPECT_TRUE(dialog.Spin()->isEnabled());
+    dialog.Arrow(+1)->click();  // someone else's arrows
+    EXPECT_EQ(dialog.Text(), "0");
+    dialog.Destroy();
+}
