@@ -277,6 +277,47 @@ TEST_F(UiTest, AnInputMethodResultArrivesAsTheCharactersOfTheTable) {
     }
 }
 
+namespace {
+
+struct EditCase {
+    double min, max;
+    const char* start;  // the text before the input
+    const char* input;
+    bool paste;  // the input arrives from the clipboard, else from the keys
+    int delta;   // then an arrow press (0: none)
+    const char* text;
+    double stored;     // before leaving
+    const char* left;  // after the edit lost the focus
+};
+
+// Types (or pastes) into a value edit, presses an arrow, stores and leaves.
+template <class T>
+void ExpectEditing(cWindowManager& manager, cSafeVector<cCtrlEntry<cCtrlEditVal<T>>> cFieldsDialog::*entries,
+                   T cFields::*field, T step, const EditCase& c) {
+    cFields record;
+    cFieldsDialog dialog(&manager, &record);
+    auto& edit = dialog.BindEdit<T>(dialog.*entries, field, static_cast<T>(c.min), static_cast<T>(c.max), step);
+    dialog.Create(0, false);
+    Focus(dialog);
+    dialog.Edit()->setText(QString::fromLatin1(c.start));
+    if (c.paste) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.input));
+        QTest::keyClick(dialog.Edit(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(dialog.Edit(), QString::fromLatin1(c.input));
+    }
+    if (c.delta != 0) dialog.Arrow(c.delta)->click();
+    EXPECT_EQ(dialog.Text(), c.text);
+    dialog.m_Edit.*field = 99;
+    edit.Store();
+    EXPECT_DOUBLE_EQ(static_cast<double>(dialog.m_Edit.*field), c.stored);
+    LeaveEdit(dialog);
+    EXPECT_EQ(dialog.Text(), c.left);
+    dialog.Destroy();
+}
+
+}  // namespace
+
 TEST_F(UiTest, AFractionalEditShowsTheDecimalsOfItsStepAndClampsWhatIsTyped) {
     const struct {
         double step;
@@ -293,35 +334,17 @@ TEST_F(UiTest, AFractionalEditShowsTheDecimalsOfItsStepAndClampsWhatIsTyped) {
         dialog.Destroy();
     }
 
-    const struct {
-        double min, max;
-        const char* keys;  // typed into the emptied edit
-        const char* typed;
-        double stored;  // before leaving
-        const char* left;
-    } typing[] = {
-        {0, 9.9, "12", "9.9", 9.9, "9.9"},
-        {0, 9.9, "3.14", "3.14", 3.1, "3.1"},
-        {0.1, 1.0, "", "", 0.1, "0.1"},
-        {-10, 10, "-1.5.2", "-1.5.2", -1.5, "-1.5"},
-        {-10, 10, "-", "-", 0, "0.0"},
+    const EditCase cases[] = {
+        {0, 9.9, "", "12", false, 0, "9.9", 9.9, "9.9"},
+        {0, 9.9, "", "3.14", false, 0, "3.14", 3.1, "3.1"},
+        {0.1, 1.0, "", "", false, 0, "", 0.1, "0.1"},
+        {-10, 10, "", "-1.5.2", false, 0, "-1.5.2", -1.5, "-1.5"},
+        {-10, 10, "", "-", false, 0, "-", 0, "0.0"},
+        {0, 9.9, "9.8", "", false, +1, "9.9", 9.9, "9.9"},
     };
-    for (const auto& c : typing) {
-        SCOPED_TRACE(c.keys);
-        cFields record;
-        record.real = 0.5;
-        cFieldsDialog dialog(&manager, &record);
-        auto& edit = dialog.BindEdit(dialog.m_Reals, &cFields::real, c.min, c.max, 0.1);
-        dialog.Create(0, false);
-        Focus(dialog);
-        dialog.Edit()->clear();
-        QTest::keyClicks(dialog.Edit(), QString::fromLatin1(c.keys));
-        EXPECT_EQ(dialog.Text(), c.typed);
-        edit.Store();
-        EXPECT_DOUBLE_EQ(dialog.m_Edit.real, c.stored);
-        LeaveEdit(dialog);
-        EXPECT_EQ(dialog.Text(), c.left);
-        dialog.Destroy();
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + c.input);
+        ExpectEditing<double>(manager, &cFieldsDialog::m_Reals, &cFields::real, 0.1, c);
     }
 }
 
@@ -339,50 +362,8 @@ TEST_F(UiTest, AnInputMethodResultGivesAFraction) {
     dialog.Destroy();
 }
 
-namespace {
-
-struct ByteCase {
-    int32_t min, max;
-    const char* start;  // the text before the input
-    const char* input;
-    bool paste;  // the input arrives from the clipboard, else from the keys
-    int delta;   // then an arrow press (0: none)
-    const char* text;
-    int32_t stored;
-    const char* left;  // after the edit lost the focus
-};
-
-// Types (or pastes) into an 8-bit edit, presses an arrow, stores and leaves.
-template <class T>
-void ExpectByteEdit(cWindowManager& manager, cSafeVector<cCtrlEntry<cCtrlEditVal<T>>> cFieldsDialog::*entries,
-                    T cFields::*field, const ByteCase& c) {
-    cFields record;
-    cFieldsDialog dialog(&manager, &record);
-    auto& edit = dialog.BindEdit<T>(dialog.*entries, field, static_cast<T>(c.min), static_cast<T>(c.max), T(1));
-    dialog.Create(0, false);
-    Focus(dialog);
-    dialog.Edit()->setText(QString::fromLatin1(c.start));
-    dialog.Edit()->end(false);
-    if (c.paste) {
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.input));
-        QTest::keyClick(dialog.Edit(), Qt::Key_V, Qt::ControlModifier);
-    } else {
-        QTest::keyClicks(dialog.Edit(), QString::fromLatin1(c.input));
-    }
-    if (c.delta != 0) dialog.Arrow(c.delta)->click();
-    EXPECT_EQ(dialog.Text(), c.text);
-    dialog.m_Edit.*field = 99;
-    edit.Store();
-    EXPECT_EQ(static_cast<int32_t>(dialog.m_Edit.*field), c.stored);
-    LeaveEdit(dialog);
-    EXPECT_EQ(dialog.Text(), c.left);
-    dialog.Destroy();
-}
-
-}  // namespace
-
 TEST_F(UiTest, EightBitEditsClampToTheirTypeAndNeverWrap) {
-    const ByteCase signedCases[] = {
+    const EditCase signedCases[] = {
         {-5, 5, "", "-", false, 0, "-", 0, "0"},
         {-5, 5, "", "-7", false, 0, "-5", -5, "-5"},
         {-128, 127, "", "1-2", true, 0, "12", 12, "12"},
@@ -390,20 +371,20 @@ TEST_F(UiTest, EightBitEditsClampToTheirTypeAndNeverWrap) {
         {-128, 127, "-128", "", false, -1, "-128", -128, "-128"},
         {-128, 127, "", "999", false, 0, "127", 127, "127"},
     };
-    for (const ByteCase& c : signedCases) {
+    for (const EditCase& c : signedCases) {
         SCOPED_TRACE(std::string("int8_t ") + c.start + c.input);
-        ExpectByteEdit<int8_t>(manager, &cFieldsDialog::m_Chars, &cFields::chr, c);
+        ExpectEditing<int8_t>(manager, &cFieldsDialog::m_Chars, &cFields::chr, 1, c);
     }
-    const ByteCase unsignedCases[] = {
+    const EditCase unsignedCases[] = {
         {0, 255, "", "300", false, 0, "255", 255, "255"},
         {0, 255, "", "-3", false, 0, "0", 0, "0"},
         {0, 255, "255", "", false, +1, "255", 255, "255"},
         {0, 255, "0", "", false, -1, "0", 0, "0"},
         {0, 255, "", "200", false, +1, "201", 201, "201"},
     };
-    for (const ByteCase& c : unsignedCases) {
+    for (const EditCase& c : unsignedCases) {
         SCOPED_TRACE(std::string("uint8_t ") + c.start + c.input);
-        ExpectByteEdit<uint8_t>(manager, &cFieldsDialog::m_Bytes, &cFields::byte, c);
+        ExpectEditing<uint8_t>(manager, &cFieldsDialog::m_Bytes, &cFields::byte, 1, c);
     }
 }
 
