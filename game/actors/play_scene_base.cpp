@@ -1,0 +1,33 @@
+#include "game/actors/play_scene_base.h"
+
+#include <algorithm>
+
+#include "game/actors/actor_math.h"
+#include "game/actors/graphic_cells.h"
+#include "game/video/dd_surface.h"
+
+cPlaySceneBase* g_pPlayScene = nullptr;
+
+cPlaySceneBase::cPlaySceneBase() : m_vStageVars(kStageVarSlots, 0) {
+    m_AxisX.m_nAxis = 0;
+    m_AxisX.m_nViewSize = 640;
+    m_AxisY.m_nAxis = 1;
+    m_AxisY.m_nViewSize = 480;
+}
+
+cPlaySceneBase::~cPlaySceneBase() {
+    for (DDSURFACEDATA& sd : m_lstPictureSurfaces) DDReleaseSurface(&sd);
+    for (DDSURFACEDATA& sd : m_vEffectSurfaces) DDReleaseSurface(&sd);
+    for (DDSURFACEDATA& sd : m_vExcSurfaces) DDReleaseSurface(&sd);
+}
+
+int cPlaySceneBase::CellIndex(int column, int row) const {
+    const int shift = std::clamp(m_AxisX.m_nPitchShift, 0, 30);
+    return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * (int64_t{1} << shift));
+}
+
+void cPlaySceneBase::SelectMarkSurfaces() {
+    const bool first = UseFirstSurfaceSet();
+    m_pMarkSurface = SystemSurface(first ? 43 : 44);
+    m_pOverlaySurface = SystemSurface(first ? 67 : 68);
+}

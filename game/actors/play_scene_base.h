@@ -1,0 +1,79 @@
+#pragma once
+// What the actors read and use of the play scene. The shell's play scene
+// (cPlayScene) derives from this class and from its scene base and
+// implements the services, which are the pure virtual functions here; tests
+// use cTestPlayScene. Every actor reaches the scene through g_pPlayScene,
+// which the scene manager sets while a stage is played and which is null
+// outside play. Each actor feature adds its members and services to this one
+// class: there is never a second scene type.
+//
+// No locks: only the game thread, or a loop that holds the game, touches the
+// scene and the actors.
+#include <cstdint>
+#include <string>
+
+#include "game/actors/effect_objects.h"
+#include "game/actors/effect_states.h"
+#include "game/actors/scroll_axis.h"
+#include "game/video/dd_types.h"
+#include "lib/safe_container.h"
+
+// Stage variables S1 to S255 sit at indexes 1 to 255.
+constexpr int kStageVarSlots = 256;
+
+class cPlaySceneBase {
+public:
+    cPlaySceneBase();
+    // Releases the surfaces the scene holds.
+    virtual ~cPlaySceneBase();
+    cPlaySceneBase(const cPlaySceneBase&) = delete;
+    cPlaySceneBase& operator=(const cPlaySceneBase&) = delete;
+
+    // ---- services ----
+    // 0 when an actor of the faction passes the block of the grid cell, else
+    // the block's collision kind (1 solid, 2 deadly). A cell outside the grid
+    // is reported as a bad index and read as cell 0.
+    virtual int BlockHitKind(int cell, int faction) = 0;
+
+    // ---- helpers ----
+    // The block-grid cell of a column and row: column + (row << the
+    // horizontal axis's pitch shift), kept inside the int32 range.
+    int CellIndex(int column, int row) const;
+    // The mark and overlay surfaces of the set in use; the stage entry calls it.
+    void SelectMarkSurfaces();
+
+    // ---- state ----
+    cScrollAxis m_AxisX;  // horizontal, view 640
+    cScrollAxis m_AxisY;  // vertical, view 480
+    int32_t m_nSubStep = 0;       // 1..N during a frame's sub-steps, 0 outside
+    int32_t m_nSubStepTotal = 0;  // sub-steps since the stage was set up
+    int32_t m_nFrameCount = 0;    // frames of play since the stage was set up
+    cSafeVector<int32_t> m_vStageVars;  // kStageVarSlots entries
+
+    // Running database effects, by value.
+    cSafeList<cEffectObject> m_lstEffects;
+    // Shown pictures, with their loaded bitmaps and file names in two lists
+    // kept in step (element i of each belongs together).
+    cSafeList<cPictureObject> m_lstPictures;
+    cSafeList<DDSURFACEDATA> m_lstPictureSurfaces;
+    cSafeList<std::string> m_lstPictureNames;
+    // The one screen effect.
+    cScreenEffect m_ScreenEffect;
+
+    // Surfaces of the database's bitmaps, each beside the load record it was
+    // made from. Effects: two per Effect entry from entry 1 (entry k at
+    // 2(k - 1): video memory, then system memory). Exclusive character
+    // bitmaps: four per entry from entry 1 (entry k at 4(k - 1): facing left,
+    // facing right, then the same two of the second set).
+    cSafeVector<DDSURFACEDATA> m_vEffectSurfaces;
+    cSafeVector<DDLOADDATA> m_vEffectLoads;
+    cSafeVector<DDSURFACEDATA> m_vExcSurfaces;
+    cSafeVector<DDLOADDATA> m_vExcLoads;
+
+    // Chosen by SelectMarkSurfaces: system surfaces 43 and 67, or 44 and 68.
+    DDSURFACEDATA* m_pMarkSurface = nullptr;
+    DDSURFACEDATA* m_pOverlaySurface = nullptr;
+};
+
+// The play scene of the stage being played; null outside play.
+extern cPlaySceneBase* g_pPlayScene;

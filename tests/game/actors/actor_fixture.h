@@ -1,0 +1,67 @@
+#pragma once
+// Database entries the actor tests put into the Game's database for the
+// span of a scope: Effect entries with their derived sequences, and the
+// prepared character and screen effect states of a local database.
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "game/actors/effect_states.h"
+#include "game/loading/game_database.h"
+#include "game/loading/sequences.h"
+
+namespace t4test {
+
+// An Effect entry of cells w x h playing the given (cell, tenths) frames.
+inline cEdEffect MakeEffect(int w, int h, std::initializer_list<std::pair<int, int>> frames, bool giant = false) {
+    cEdEffect e;
+    e.m_nCellWidth = w;
+    e.m_nCellHeight = h;
+    e.m_bAllowGiant = giant ? 1 : 0;
+    for (const auto& f : frames) {
+        cEdEffectFrame frame;
+        frame.m_nFrame = f.first;
+        frame.m_nTime = f.second;
+        e.m_vFrame.push_back(frame);
+    }
+    return e;
+}
+
+// The Game's Effect table holds entry 0 and then the given entries, with
+// their sequences built; both come back as they were afterwards.
+class EffectTableScope {
+public:
+    explicit EffectTableScope(std::initializer_list<cEdEffect> entries)
+        : m_Saved(g_Database.m_vEffect), m_SavedSequences(g_EffectSequences) {
+        g_Database.m_vEffect.assign(1, cEdEffect());
+        for (const cEdEffect& e : entries) g_Database.m_vEffect.push_back(e);
+        BuildEffectSequences(g_EffectSequences);
+    }
+    ~EffectTableScope() {
+        g_Database.m_vEffect = m_Saved;
+        g_EffectSequences = m_SavedSequences;
+    }
+    EffectTableScope(const EffectTableScope&) = delete;
+    EffectTableScope& operator=(const EffectTableScope&) = delete;
+
+private:
+    cSafeVector<cEdEffect> m_Saved;
+    cAnimTable m_SavedSequences;
+};
+
+// Empties the four prepared tables when it ends (they point into a database
+// that a test owns).
+class PreparedStatesScope {
+public:
+    PreparedStatesScope() = default;
+    ~PreparedStatesScope() {
+        g_CharaEffectStates.clear();
+        g_CharaEffectStatesRev.clear();
+        g_ScrEffectStates.clear();
+        g_ScrEffectStatesRev.clear();
+    }
+    PreparedStatesScope(const PreparedStatesScope&) = delete;
+    PreparedStatesScope& operator=(const PreparedStatesScope&) = delete;
+};
+
+}  // namespace t4test

@@ -1,0 +1,77 @@
+#include "tests/game/actors/test_play_scene.h"
+
+#include <algorithm>
+
+#include "game/loading/game_records.h"
+
+namespace t4test {
+
+namespace {
+
+constexpr int kMargin = 10;  // grid cells on each side of the stage
+constexpr int kCell = 32;
+
+int BitLength(int v) {
+    int n = 0;
+    for (; v > 0; v >>= 1) ++n;
+    return n;
+}
+
+void SetUpAxis(cScrollAxis& a, int size, bool horizontal) {
+    a.m_nMargin = kMargin;
+    a.m_nStageMin = kMargin * kCell;
+    a.m_nStageMax = std::max(0, (size + kMargin) * kCell);
+    a.m_nGridExtent = size * kCell + 640;
+    a.m_nGridCells = size + 2 * kMargin;
+    if (horizontal) {
+        a.m_nPitchShift = BitLength(size + 2 * kMargin - 1);
+        a.m_nRowPitch = 1 << a.m_nPitchShift;
+    } else {
+        a.m_nPitchShift = 0;
+        a.m_nRowPitch = size + 2 * kMargin;
+    }
+    a.m_nMin = a.m_nStageMin;
+    a.m_nMax = a.m_nStageMax;
+    a.m_dPos = a.m_nStageMin;
+}
+
+}  // namespace
+
+cTestPlayScene::cTestPlayScene(const sTestStage& stage)
+    : m_pPrevious(g_pPlayScene), m_pSavedStage(std::make_unique<cEdStage>(g_LoadedStage)) {
+    g_LoadedStage = cEdStage();
+    g_LoadedStage.m_Width = stage.columns;
+    g_LoadedStage.m_Height = stage.rows;
+    g_LoadedStage.m_Gravity = stage.gravity;
+    g_LoadedStage.SetHitLevel(stage.steps);
+    SetUpAxis(m_AxisX, stage.columns, true);
+    SetUpAxis(m_AxisY, stage.rows, false);
+    m_Grid.assign(static_cast<std::size_t>(m_AxisX.m_nRowPitch) * m_AxisY.m_nGridCells, sTestBlock());
+    g_pPlayScene = this;
+}
+
+cTestPlayScene::~cTestPlayScene() {
+    g_pPlayScene = m_pPrevious;
+    g_LoadedStage = *m_pSavedStage;
+}
+
+int cTestPlayScene::BlockHitKind(int cell, int faction) {
+    const sTestBlock& b = m_Grid.At(cell);
+    if (b.noHitFaction == faction) return 0;
+    return b.hitKind;
+}
+
+void cTestPlayScene::PutBlock(int column, int row, int hitKind, int noHitFaction) {
+    sTestBlock& b = m_Grid.At(CellIndex(column, row));
+    b.hitKind = static_cast<int8_t>(hitKind);
+    b.noHitFaction = static_cast<int8_t>(noHitFaction);
+}
+
+void cTestPlayScene::Record(const char* name, std::initializer_list<int> args) { calls.push_back({name, args}); }
+
+int cTestPlayScene::CallCount(const std::string& name) const {
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&name](const sCall& c) { return c.name == name; }));
+}
+
+}  // namespace t4test

@@ -1,0 +1,57 @@
+#pragma once
+// A play scene for tests and benchmarks, so that actors run without the
+// shell. For its life it is g_pPlayScene, and g_LoadedStage is a scratch
+// stage of the given size and physics (the previous scene and stage come
+// back afterwards). The scroll axes are set up as the stage set-up does, the
+// view at the stage's top-left corner, and the block grid starts empty.
+// Services that would wait or reach the main thread are recorded in `calls`
+// and return at once. Later actor features extend it with their services.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/actors/play_scene_base.h"
+
+class cEdStage;
+
+namespace t4test {
+
+struct sTestStage {
+    int steps = 1;         // N, sub-steps per frame (1 to 10, or 20 and more)
+    double gravity = 0.4;  // per frame
+    int columns = 20;      // stage size in blocks
+    int rows = 15;
+};
+
+class cTestPlayScene : public cPlaySceneBase {
+public:
+    explicit cTestPlayScene(const sTestStage& stage = sTestStage());
+    ~cTestPlayScene() override;
+
+    int BlockHitKind(int cell, int faction) override;
+
+    // A block at a grid cell (the stage's first cell is column 10, row 10).
+    // noHitFaction: the faction it does not exist for, -1 none.
+    void PutBlock(int column, int row, int hitKind, int noHitFaction = -1);
+
+    struct sCall {
+        std::string name;
+        std::vector<int> args;
+    };
+    std::vector<sCall> calls;
+    void Record(const char* name, std::initializer_list<int> args);
+    int CallCount(const std::string& name) const;
+
+private:
+    struct sTestBlock {
+        int8_t hitKind = 0;
+        int8_t noHitFaction = -1;
+    };
+    cSafeVector<sTestBlock> m_Grid;
+    cPlaySceneBase* m_pPrevious;
+    std::unique_ptr<cEdStage> m_pSavedStage;
+};
+
+}  // namespace t4test
