@@ -2,6 +2,7 @@
 #include "bench/video_bench_support.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_surface.h"
+#include "model/random.h"
 
 namespace {
 
@@ -18,11 +19,8 @@ void BM_Sprites500(benchmark::State& state) {
     DDFillPal(&sprite, 0);
     DDFillRectPal(&sprite, 4, 4, 24, 24, 90);
     DDFillRectPal(&sprite, 10, 10, 12, 12, 200);
-    uint32_t seed = 1;
-    auto next = [&seed](int range) {
-        seed = seed * 214013 + 2531011;
-        return static_cast<int>((seed >> 16) & 0x7FFF) % range;
-    };
+    cRandom random(1);
+    auto next = [&random](int range) { return random.Next() % range; };
     t4bench::cFrameClock clock;
     for (auto _ : state) {
         clock.Start();
