@@ -70,19 +70,6 @@ void cCharaEffect::CopyPrepared(bool reversed) {
     m_bToggle = s.m_bToggle;
 }
 
-void cCharaEffect::Start(int effect, int execType, int loop) {
-    m_sEffect = static_cast<int16_t>(effect);
-    CopyPrepared(execType == kEffectRunReversed);
-    m_bReversed = execType == kEffectRunReversed ? 1 : 0;
-    m_nExecType = execType;
-    m_bLoop = loop;
-}
-
-void cCharaEffect::Restart() {
-    if (m_nExecType == kEffectRunThereAndBack) m_bReversed = !m_bReversed;
-    CopyPrepared(m_bReversed != 0);
-}
-
 int cCharaEffect::Advance() {
     if (m_nEnd < m_nStart) {
         m_dValue -= m_dStep;
@@ -91,18 +78,7 @@ int cCharaEffect::Advance() {
         m_dValue += m_dStep;
         if (m_dValue <= m_nEnd) return 0;
     }
-    if (m_bLoop || (m_nExecType == kEffectRunThereAndBack && !m_bReversed)) {
-        Restart();
-        return 0;
-    }
-    return 1;
-}
-
-void cCharaEffect::ResetEffectState() {
-    m_sEffect = 0;
-    m_pEntry = nullptr;
-    m_bLoop = 0;
-    m_bReversed = 0;
+    return PassedEnd();
 }
 
 // ---- the screen effect ----
@@ -155,19 +131,6 @@ void cScreenEffect::CopyPrepared(bool reversed) {
     m_nB = s.m_nB;
 }
 
-void cScreenEffect::Start(int effect, int execType, int loop) {
-    m_sEffect = static_cast<int16_t>(effect);
-    CopyPrepared(execType == kEffectRunReversed);
-    m_bReversed = execType == kEffectRunReversed ? 1 : 0;
-    m_nExecType = execType;
-    m_bLoop = loop;
-}
-
-void cScreenEffect::Restart() {
-    if (m_nExecType == kEffectRunThereAndBack) m_bReversed = !m_bReversed;
-    CopyPrepared(m_bReversed != 0);
-}
-
 int cScreenEffect::Advance(int start, int end, double step) {
     // Compared truncated: a rising effect runs until the value reaches end + 1.
     if (end < start) {
@@ -177,18 +140,7 @@ int cScreenEffect::Advance(int start, int end, double step) {
         m_dValue += step;
         if (end >= TruncToInt(m_dValue)) return 0;
     }
-    if (m_bLoop || (m_nExecType == kEffectRunThereAndBack && !m_bReversed)) {
-        Restart();
-        return 0;
-    }
-    return 1;
-}
-
-void cScreenEffect::ResetEffectState() {
-    m_sEffect = 0;
-    m_pEntry = nullptr;
-    m_bLoop = 0;
-    m_bReversed = 0;
+    return PassedEnd();
 }
 
 // ---- prepared tables ----

@@ -93,43 +93,61 @@ void cGameObject::KeepCentreXOnResize(int newSize, int oldSize) {
     ClampToAreaX(2);
 }
 
-int cGameObject::ClampToAreaX(int mode) {
-    const cScrollAxis& a = AxisX();
-    const double w = m_nWidth;
-    auto farEdge = [&] { return m_dX + w - 1; };
-    int code = 0;
+namespace {
+
+// The codes of a body clamped on one axis, on the far side (right, bottom):
+// pinned at the grid's edge, outside the stage range, outside the current
+// range. The near side (left, top) reports 3, 2 and 1.
+struct sFarCodes {
+    int pinned, stage, current;
+};
+constexpr sFarCodes kFarCodesX{3, 2, 1};
+constexpr sFarCodes kFarCodesY{6, 5, 4};
+
+// Clamps the body [pos, pos + size - 1] on an axis by mode and reports where it was.
+int ClampOnAxis(double& pos, double size, const cScrollAxis& a, int mode, const sFarCodes& far) {
+    auto farEdge = [&] { return pos + size - 1; };
     switch (mode) {
         case 0:
-            if (a.m_nMin > m_dX)
-                m_dX = a.m_nMin;
+            if (a.m_nMin > pos)
+                pos = a.m_nMin;
             else if (farEdge() >= a.m_nMax)
-                m_dX = a.m_nMax - w;
-            break;
+                pos = a.m_nMax - size;
+            return 0;
         case 1:
-            if (a.m_nStageMin > m_dX)
-                m_dX = a.m_nStageMin;
+            if (a.m_nStageMin > pos)
+                pos = a.m_nStageMin;
             else if (farEdge() >= a.m_nStageMax)
-                m_dX = a.m_nStageMax - w;
-            else if (m_dX < a.m_nMin || farEdge() >= a.m_nMax)
-                code = 1;
-            break;
+                pos = a.m_nStageMax - size;
+            else if (pos < a.m_nMin)
+                return 1;
+            else if (farEdge() >= a.m_nMax)
+                return far.current;
+            return 0;
         case 2:
-            if (m_dX < 0) {
-                m_dX = 0;
-                code = 3;
-            } else if (farEdge() >= a.m_nGridExtent) {
-                m_dX = a.m_nGridExtent - w;
-                code = 3;
-            } else if (m_dX < a.m_nStageMin || farEdge() >= a.m_nStageMax) {
-                code = 2;
-            } else if (m_dX < a.m_nMin || farEdge() >= a.m_nMax) {
-                code = 1;
+            if (pos < 0) {
+                pos = 0;
+                return 3;
             }
-            break;
+            if (farEdge() >= a.m_nGridExtent) {
+                pos = a.m_nGridExtent - size;
+                return far.pinned;
+            }
+            if (pos < a.m_nStageMin) return 2;
+            if (farEdge() >= a.m_nStageMax) return far.stage;
+            if (pos < a.m_nMin) return 1;
+            if (farEdge() >= a.m_nMax) return far.current;
+            return 0;
         default:
-            break;
+            return 0;
     }
-    m_dRight = w + m_dX - 1;
+}
+
+}  // namespace
+
+int cGameObject::ClampToAreaX(int mode) {
+    const int code = ClampOnAxis(m_dX, m_nWidth, AxisX(), mode, kFarCodesX);
+    m_dRight = m_nWidth + m_dX - 1;
     UpdateHitBoxesX();
     m_nCellLeft = CellOf(m_dX);
     m_nCellRight = CellOf(m_dRight);
@@ -137,48 +155,8 @@ int cGameObject::ClampToAreaX(int mode) {
 }
 
 int cGameObject::ClampToAreaY(int mode) {
-    const cScrollAxis& a = AxisY();
-    const double h = m_nHeight;
-    auto farEdge = [&] { return m_dY + h - 1; };
-    int code = 0;
-    switch (mode) {
-        case 0:
-            if (a.m_nMin > m_dY)
-                m_dY = a.m_nMin;
-            else if (farEdge() >= a.m_nMax)
-                m_dY = a.m_nMax - h;
-            break;
-        case 1:
-            if (a.m_nStageMin > m_dY)
-                m_dY = a.m_nStageMin;
-            else if (farEdge() >= a.m_nStageMax)
-                m_dY = a.m_nStageMax - h;
-            else if (m_dY < a.m_nMin)
-                code = 1;
-            else if (farEdge() >= a.m_nMax)
-                code = 4;
-            break;
-        case 2:
-            if (m_dY < 0) {
-                m_dY = 0;
-                code = 3;
-            } else if (farEdge() >= a.m_nGridExtent) {
-                m_dY = a.m_nGridExtent - h;
-                code = 6;
-            } else if (m_dY < a.m_nStageMin) {
-                code = 2;
-            } else if (farEdge() >= a.m_nStageMax) {
-                code = 5;
-            } else if (m_dY < a.m_nMin) {
-                code = 1;
-            } else if (farEdge() >= a.m_nMax) {
-                code = 4;
-            }
-            break;
-        default:
-            break;
-    }
-    m_dBottom = h + m_dY - 1;
+    const int code = ClampOnAxis(m_dY, m_nHeight, AxisY(), mode, kFarCodesY);
+    m_dBottom = m_nHeight + m_dY - 1;
     UpdateHitBoxesY();
     m_nCellTop = CellOf(m_dY);
     m_nCellBottom = CellOf(m_dBottom);

@@ -27,41 +27,36 @@ int FacingOf(double vx) {
     return 0;
 }
 
-// The velocity of magnitude v whose difference from the scroll velocity
-// (sx, sy) points along (dx, dy), for a mover that does not scroll aiming at
-// a target that does. False where a divisor is 0 (what was written so far
-// stays); a negative root leaves (vx, vy) as they were.
+// The velocity of magnitude |(vx, vy)| whose difference from the scroll
+// velocity (sx, sy) points along (dx, dy), for a mover that does not scroll
+// aiming at a target that does. Solved on the major axis (the longer of dx,
+// dy) and written in axis order by the caller. False where a divisor is 0
+// (what was written so far stays); a negative root leaves the velocity as it
+// was.
+bool InterceptOnMajorAxis(double& vMajor, double& vMinor, double dMajor, double dMinor, double fromMajor,
+                          double toMajor, double sMajor, double sMinor) {
+    const double major2 = dMajor * dMajor;
+    const double minor2 = dMinor * dMinor;
+    const double r = minor2 * sMajor * sMajor + major2 * sMinor * sMinor - 2 * dMinor * dMajor * sMinor * sMajor;
+    const double v = std::sqrt(vMajor * vMajor + vMinor * vMinor);
+    if (major2 == 0) return false;
+    const double w = minor2 / major2 + 1;
+    const double y = (2 * sMajor * minor2 - 2 * dMinor * dMajor * sMinor) / major2;
+    const double disc = y * y - 4 * w * (r / major2 - v * v);
+    if (disc < 0) return true;
+    vMajor = (y + std::sqrt(disc)) / (2 * w);
+    if (dMajor < 0) vMajor = -vMajor;
+    if (sMajor - vMajor == 0) return false;
+    const double t = (fromMajor - toMajor) / (sMajor - vMajor);
+    if (t == 0) return false;
+    vMinor = (dMinor + t * sMinor) / t;
+    return true;
+}
+
 bool Intercept(double& vx, double& vy, double dx, double dy, double fromX, double fromY, double toX, double toY,
                double sx, double sy) {
-    const double p = dx * dx;
-    const double d = dy * dy;
-    const double r = p * sy * sy + d * sx * sx - 2 * dx * dy * sx * sy;
-    const double v = std::sqrt(vx * vx + vy * vy);
-    if (std::fabs(dy) >= std::fabs(dx)) {
-        if (d == 0) return false;
-        const double w = p / d + 1;
-        const double y = (2 * sy * p - 2 * dx * dy * sx) / d;
-        const double disc = y * y - 4 * w * (r / d - v * v);
-        if (disc < 0) return true;
-        vy = (y + std::sqrt(disc)) / (2 * w);
-        if (dy < 0) vy = -vy;
-        if (sy - vy == 0) return false;
-        const double t = (fromY - toY) / (sy - vy);
-        if (t == 0) return false;
-        vx = (dx + t * sx) / t;
-    } else {
-        const double w = d / p + 1;
-        const double y = (2 * sx * d - 2 * dx * dy * sy) / p;
-        const double disc = y * y - 4 * w * (r / p - v * v);
-        if (disc < 0) return true;
-        vx = (y + std::sqrt(disc)) / (2 * w);
-        if (dx < 0) vx = -vx;
-        if (sx - vx == 0) return false;
-        const double t = (fromX - toX) / (sx - vx);
-        if (t == 0) return false;
-        vy = (dy + t * sy) / t;
-    }
-    return true;
+    if (std::fabs(dy) >= std::fabs(dx)) return InterceptOnMajorAxis(vy, vx, dy, dx, fromY, toY, sy, sx);
+    return InterceptOnMajorAxis(vx, vy, dx, dy, fromX, toX, sx, sy);
 }
 
 }  // namespace

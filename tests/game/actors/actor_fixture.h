@@ -1,7 +1,8 @@
 #pragma once
 // Database entries the actor tests put into the Game's database for the
-// span of a scope: Effect entries with their derived sequences, and the
-// prepared character and screen effect states of a local database.
+// span of a scope (Effect entries with their derived sequences, the prepared
+// character and screen effect states of a local database), and a started
+// drawing library for the tests of what actors draw.
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "game/actors/effect_states.h"
 #include "game/loading/game_database.h"
 #include "game/loading/sequences.h"
+#include "game/video/dd_surface.h"
+#include "tests/game/video/video_fixture.h"
 
 namespace t4test {
 
@@ -62,6 +65,29 @@ public:
     }
     PreparedStatesScope(const PreparedStatesScope&) = delete;
     PreparedStatesScope& operator=(const PreparedStatesScope&) = delete;
+};
+
+}  // namespace t4test
+
+namespace t4test {
+
+// The surface path at 32 bits with magenta as the transparent colour, and
+// bitmaps whose left and right halves have two colours.
+class ActorDrawTest : public VideoTest {
+protected:
+    void SetUp() override {
+        VideoTest::SetUp();
+        ASSERT_TRUE(Start(Path::DD32));
+        DDSetTransmit(255, 0, 255);
+    }
+    void LoadHalves(DDSURFACEDATA* sd, const char* name, int w, int h, uint32_t left, uint32_t right) {
+        std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[static_cast<std::size_t>(y) * w + x] = x < w / 2 ? left : right;
+        folder.Write(name, Bmp24(w, h, px));
+        ASSERT_EQ(DDCreateSurfaceFromFile(sd, name, 1, dwBpp, 0), DDCS_OK);
+    }
+    void ClearBackBuffer() { DDFillRect(&BackBuffer, 0, 0, 640, 480, 0); }
 };
 
 }  // namespace t4test

@@ -12,7 +12,6 @@
 #include "model/random.h"
 #include "tests/game/actors/actor_fixture.h"
 #include "tests/game/actors/test_play_scene.h"
-#include "tests/game/video/video_fixture.h"
 
 using t4test::cTestPlayScene;
 using t4test::EffectTableScope;
@@ -121,28 +120,14 @@ TEST_F(EffectObjectTest, APictureForSixtyFramesGoesAtItsSixtyFirstDraw) {
 }
 
 // Drawing on the surface path: what lands on the back buffer.
-class EffectDrawTest : public t4test::VideoTest {
+class EffectDrawTest : public t4test::ActorDrawTest {
 protected:
-    void SetUp() override {
-        VideoTest::SetUp();
-        ASSERT_TRUE(Start(t4test::Path::DD32));
-        DDSetTransmit(255, 0, 255);
-    }
     void TearDown() override {
         for (DDSURFACEDATA& sd : scene.m_vEffectSurfaces) DDReleaseSurface(&sd);
         DDReleaseSurface(&picture);
         g_VideoStretch = false;
-        VideoTest::TearDown();
+        ActorDrawTest::TearDown();
     }
-    // A bitmap of w x h whose left and right halves have two colours.
-    void Load(DDSURFACEDATA* sd, const char* name, int w, int h, uint32_t left, uint32_t right) {
-        std::vector<uint32_t> px(w * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * w + x] = x < w / 2 ? left : right;
-        folder.Write(name, t4test::Bmp24(w, h, px));
-        ASSERT_EQ(DDCreateSurfaceFromFile(sd, name, 1, dwBpp, 0), DDCS_OK);
-    }
-    void Clear() { DDFillRect(&BackBuffer, 0, 0, 640, 480, 0); }
 
     cTestPlayScene scene;
     EffectTableScope effects{MakeEffect(8, 8, {{1, 1}})};
@@ -150,22 +135,22 @@ protected:
 };
 
 TEST_F(EffectDrawTest, APictureFixedOnScreenKeepsItsPlaceWhileTheViewScrolls) {
-    Load(&picture, "p.bmp", 4, 4, 0x336699, 0x336699);
+    LoadHalves(&picture, "p.bmp", 4, 4, 0x336699, 0x336699);
     cPictureObject moving, fixed;
     moving.Init(1, 330, 340, 4, 4, 0, 0, 100, 0, 0, 0, 0, 0);
     fixed.Init(1, 330, 340, 4, 4, 1, 0, 100, 0, 0, 0, 0, 0);
     for (cPictureObject* p : {&moving, &fixed}) {
-        Clear();
+        ClearBackBuffer();
         p->Draw(&BackBuffer, &picture, 0);
         EXPECT_EQ(RgbAt(&BackBuffer, 10, 20), 0x336699u);
     }
     scene.m_AxisX.m_dPos = 325.5;
     scene.m_AxisY.m_dPos = 322;
-    Clear();
+    ClearBackBuffer();
     moving.Draw(&BackBuffer, &picture, 0);
     EXPECT_EQ(RgbAt(&BackBuffer, 5, 18), 0x336699u);
     EXPECT_EQ(RgbAt(&BackBuffer, 9, 21), 0u);
-    Clear();
+    ClearBackBuffer();
     fixed.Draw(&BackBuffer, &picture, 0);
     EXPECT_EQ(RgbAt(&BackBuffer, 10, 20), 0x336699u);
     EXPECT_EQ(RgbAt(&BackBuffer, 5, 18), 0u);
@@ -175,8 +160,8 @@ TEST_F(EffectDrawTest, AnEffectDrawsItsCellFromTheSurfaceOfTheSetInUse) {
     // Entry 1: its video-memory surface holds cells 0 red and 1 green, its
     // system-memory surface cells 0 blue and 1 yellow.
     scene.m_vEffectSurfaces.resize(2);
-    Load(&scene.m_vEffectSurfaces[0], "e0.bmp", 16, 8, 0xC00000, 0x00C000);
-    Load(&scene.m_vEffectSurfaces[1], "e1.bmp", 16, 8, 0x0000C0, 0xC0C000);
+    LoadHalves(&scene.m_vEffectSurfaces[0], "e0.bmp", 16, 8, 0xC00000, 0x00C000);
+    LoadHalves(&scene.m_vEffectSurfaces[1], "e1.bmp", 16, 8, 0x0000C0, 0xC0C000);
     struct {
         int w;
         bool stretch;
@@ -185,7 +170,7 @@ TEST_F(EffectDrawTest, AnEffectDrawsItsCellFromTheSurfaceOfTheSetInUse) {
     for (const auto& c : cases) {
         g_VideoStretch = c.stretch;
         cEffectObject e(1, 330, 330, c.w, c.w, 0);
-        Clear();
+        ClearBackBuffer();
         EXPECT_EQ(e.Draw(&BackBuffer, 0), 0);
         EXPECT_EQ(RgbAt(&BackBuffer, 10, 10), c.expected) << c.w << " " << c.stretch;
         EXPECT_EQ(RgbAt(&BackBuffer, 10 + c.w - 1, 10 + c.w - 1), c.expected);

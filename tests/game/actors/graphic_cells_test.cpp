@@ -9,7 +9,7 @@
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "tests/game/actors/test_play_scene.h"
-#include "tests/game/video/video_fixture.h"
+#include "tests/game/actors/actor_fixture.h"
 
 using t4test::cTestPlayScene;
 
@@ -140,12 +140,10 @@ TEST_F(GraphicCellTest, ExclusiveBitmapsOfLargeCells) {
     }
 }
 
-class GraphicCellDrawTest : public t4test::VideoTest {
+class GraphicCellDrawTest : public t4test::ActorDrawTest {
 protected:
     void SetUp() override {
-        VideoTest::SetUp();
-        ASSERT_TRUE(Start(t4test::Path::DD32));
-        DDSetTransmit(255, 0, 255);
+        ActorDrawTest::SetUp();
         lpSystemSD = slots;
         nSystemCount = kSystemSlots;
         saved = g_Database.m_vBmpCharaExc;
@@ -157,16 +155,8 @@ protected:
         nSystemCount = 0;
         g_VideoStretch = false;
         g_Database.m_vBmpCharaExc = saved;
-        VideoTest::TearDown();
+        ActorDrawTest::TearDown();
     }
-    void Load(DDSURFACEDATA* sd, int w, int h, uint32_t left, uint32_t right) {
-        std::vector<uint32_t> px(w * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * w + x] = x < w / 2 ? left : right;
-        folder.Write("s.bmp", t4test::Bmp24(w, h, px));
-        ASSERT_EQ(DDCreateSurfaceFromFile(sd, "s.bmp", 1, dwBpp, 0), DDCS_OK);
-    }
-
     DDSURFACEDATA slots[kSystemSlots];
     cTestPlayScene scene;
     cSafeVector<cEdBmpCharaExc> saved;
@@ -190,8 +180,8 @@ TEST_F(GraphicCellDrawTest, AnIconOfALargeCellShrinksTheWholeCell) {
     g_Database.m_vBmpCharaExc[1].m_bGiant = 1;
     g_Database.m_vBmpCharaExc[1].m_nGiantScale = 2;
     scene.m_vExcSurfaces.resize(4);
-    Load(&scene.m_vExcSurfaces[2], 128, 64, 0xC00000, 0x00C000);
-    DDFillRect(&BackBuffer, 0, 0, 640, 480, 0);
+    LoadHalves(&scene.m_vExcSurfaces[2], "x.bmp", 128, 64, 0xC00000, 0x00C000);
+    ClearBackBuffer();
     DrawCellIcon(&BackBuffer, 5, 5, kGraphicExclusive, 1, 1);
     EXPECT_EQ(RgbAt(&BackBuffer, 5, 5), 0x00C000u);
     EXPECT_EQ(RgbAt(&BackBuffer, 20, 20), 0x00C000u);
