@@ -1,9 +1,11 @@
 // Writes the factory project ("default\" beside the programs) from the
-// model's defaults. Usage: make_default <program folder>
+// model's defaults and the names of the factory sound effects and music.
+// Usage: make_default <program folder>
 #include <cstdio>
 
 #include "lib/record.h"
 #include "platform/os/files.h"
+#include "tools/factory_media.h"
 #include "tools/factory_project.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     g_DataVersion = kCurrentDataVersion;
     g_StripCR = false;
     cProjectFiles project;
+    AddFactoryMedia(project.m_System, project.m_Database);
     std::vector<std::string> failed;
     if (project.SaveTo("default", &failed)) return 0;
     for (const std::string& path : failed) std::fprintf(stderr, "make_default: cannot write %s\n", path.c_str());

@@ -41,6 +41,18 @@ void DDSetPaletteEntries(const PALETTEENTRY* palette, int first, int count) {
     SetHardwarePalette(palette, first, count);
 }
 
+void DDTintPalette(PALETTEENTRY* palette, int tint) {
+    constexpr int kFirst = 16, kRamp = 16, kCount = 192;
+    PALETTEENTRY before[kCount];
+    std::copy(palette + kFirst, palette + kFirst + kCount, before);
+    if (tint >= 1 && tint <= 11) {
+        for (int i = 0; i < kCount; ++i) palette[kFirst + i] = before[(i + tint * kRamp) % kCount];
+    } else if (tint >= 12 && tint <= 23) {
+        const int source = (tint - 11) * kRamp - kFirst;
+        for (int i = 0; i < kCount; ++i) palette[kFirst + i] = before[source + i % kRamp];
+    }
+}
+
 int DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd) {
     cSurfaceLock lock;
     if (!lock.Lock(sd)) {

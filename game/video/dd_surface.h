@@ -45,6 +45,12 @@ void DDFillRect(DDSURFACEDATA* sd, int x, int y, int w, int h, uint32_t colour);
 int DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd);
 // Sets entries first..first + count - 1 of the shared 8-bit palette.
 void DDSetPaletteEntries(const PALETTEENTRY* palette, int first, int count);
+// The player's colour option on the twelve 16-entry ramps 16..207: tints 1 to
+// 11 rotate them by tint x 16 entries towards the start (wrapping), tints 12
+// to 23 fill all twelve with a copy of ramp tint - 11; tint 0 and any other
+// value leave the palette as it is. The bitmaps' blend tables are built from
+// the palette this leaves.
+void DDTintPalette(PALETTEENTRY* palette, int tint);
 // The pixel format of the primary surface into TextureInfo.
 void DDGetPixelMasks();
 // "DirectDraw" 16 bits: channel values packed with TextureInfo; 0 under "Direct3D".
