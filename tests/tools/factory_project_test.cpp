@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/test_support.h"
+#include "tools/factory_media.h"
 #include "tools/factory_project.h"
 
 using t4test::TempFolder;
@@ -46,7 +47,8 @@ void Fill(cProjectFiles& p) {
 
 TEST(FactoryProject, HoldsEveryFileAndRebuildsAMissingDataFolder) {
     TempFolder folder;
-    cProjectFiles factory;
+    cProjectFiles factory;  // as make_default writes it
+    AddFactoryMedia(factory.m_System, factory.m_Database);
     ASSERT_TRUE(factory.SaveTo("default"));
     for (const std::string& name : ProjectFiles()) EXPECT_TRUE(folder.Exists("default/" + name)) << name;
 
@@ -61,6 +63,18 @@ TEST(FactoryProject, HoldsEveryFileAndRebuildsAMissingDataFolder) {
     loaded.m_Vars.clear();
     loaded.Load();
     EXPECT_TRUE(loaded == factory);
+    // The system sounds and the menu music name the generated files.
+    EXPECT_EQ(loaded.m_System.m_SeFiles[1], "wave\\Decide.wav");
+    EXPECT_EQ(loaded.m_System.m_SeFiles[16], "wave\\Ranking.wav");
+    ASSERT_EQ(loaded.m_Database.m_vBgm.size(), 6u);
+    EXPECT_EQ(loaded.m_Database.m_vBgm[5].m_strPath, "bgm\\Stage.mid");
+    EXPECT_EQ(loaded.m_Database.m_vBgm[5].m_strName, "Stage");
+    EXPECT_EQ(loaded.m_Database.m_vBgm[5].m_bNameIsFile, 1);
+    for (int i = 0; i < kMenuBgmCount; ++i) {
+        EXPECT_EQ(loaded.m_System.m_MenuBgm[i], 1 + i);
+        EXPECT_EQ(loaded.m_System.m_MenuBgmLoop[i], 1);
+    }
+    EXPECT_EQ(loaded.m_Database.m_vBgm[loaded.m_System.m_MenuBgm[0]].m_strPath, "bgm\\Title.mid");
     for (const std::string& name : ProjectFiles())
         EXPECT_EQ(folder.Read("data/" + name), folder.Read("default/" + name)) << name;
 }

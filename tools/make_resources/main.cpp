@@ -10,18 +10,6 @@
 #include "platform/os/files.h"
 #include "tools/make_resources/resource_set.h"
 
-namespace {
-
-// The player's own settings stay: the file is written only when missing.
-bool WriteSystemIniWhenMissing(const std::string& folder, const cEdSystem& system) {
-    const std::string ini = folder + "/System.ini";
-    if (platform::FileExists(ini)) return true;
-    const std::string text = resources::FactorySystemIni(system);
-    return platform::WriteFileAtomic(ini, text.data(), text.size());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const bool iniOnly = argc == 3 && std::strcmp(argv[1], "--system-ini") == 0;
     if (argc != 2 && !iniOnly) {
@@ -46,7 +34,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!WriteSystemIniWhenMissing(folder, system)) failed.push_back(folder + "/System.ini");
+    if (!resources::WriteSystemIniIfMissing(folder, system)) failed.push_back(folder + "/System.ini");
     for (const std::string& path : failed) std::fprintf(stderr, "make_resources: cannot write %s\n", path.c_str());
     return failed.empty() ? 0 : 1;
 }

@@ -18,7 +18,9 @@ cCanvas Pointer(int size, bool pressed) {
     c.PaintPolygon({{(7 + inset) * s, 5 * s}, {27 * s, 16 * s}, {(7 + inset) * s, 27 * s}, {(11 + inset) * s, 16 * s}},
                    [&](int, int y) -> uint8_t {
                        const double t = (y + 0.5) / size;
-                       return t < 0.3 ? kCream : t < 0.5 ? kMenuGold : t < 0.7 ? kGold : kMenuDarkGold;
+                       if (t < 0.3) return kCream;
+                       if (t < 0.5) return kMenuGold;
+                       return t < 0.7 ? uint8_t(kGold) : uint8_t(kMenuDarkGold);
                    });
     c.Outline(kFrameColour);
     c.Shadow(MenuGrey(0));

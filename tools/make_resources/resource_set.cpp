@@ -107,4 +107,11 @@ std::string FactorySystemIni(const cEdSystem& system) {
     return text + "Exit\r\n";
 }
 
+bool WriteSystemIniIfMissing(const std::string& folder, const cEdSystem& system) {
+    const std::string path = folder + "/System.ini";
+    if (platform::FileExists(path)) return true;
+    const std::string text = FactorySystemIni(system);
+    return platform::WriteFileAtomic(path, text.data(), text.size());
+}
+
 }  // namespace resources

@@ -36,5 +36,8 @@ bool WriteResources(const std::string& folder, const std::vector<cResourceFile>&
 // nine keys in row order as "key=value" lines with their factory values,
 // except WindowMode=1 (a window suits a desktop), then "Exit"; CR LF lines.
 std::string FactorySystemIni(const cEdSystem& system);
+// Writes it into folder (native path) only when the folder has no System.ini:
+// the player's own settings stay. false when it cannot be written.
+bool WriteSystemIniIfMissing(const std::string& folder, const cEdSystem& system);
 
 }  // namespace resources

@@ -1,6 +1,7 @@
 // Start-up of both drawing paths, surfaces, bitmaps, palettes and colour keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -171,6 +172,34 @@ TEST_F(ScreenTest, EightBitBitmapKeepsItsIndexesOnTheEightBitPath) {
     EXPECT_EQ(PalEntries[100].peFlags, PC_RESERVED);
     EXPECT_EQ(lpDDPalette->Get(3).r, 252);
     DDReleaseSurface(&s);
+}
+
+// The colour option: 1..11 rotate the twelve ramps 16..207, 12..23 repeat one
+// of them; everything outside the ramps stays.
+TEST(PaletteTint, RotatesOrRepeatsTheRamps) {
+    PALETTEENTRY base[256];
+    for (int i = 0; i < 256; ++i) base[i] = PALETTEENTRY{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+    const struct {
+        int tint;
+        std::function<int(int)> source;  // the base entry that entry i (16..207) shows
+    } kCases[] = {
+        {0, [](int i) { return i; }},
+        {3, [](int i) { return 16 + (i - 16 + 48) % 192; }},
+        {11, [](int i) { return 16 + (i - 16 + 176) % 192; }},
+        {12, [](int i) { return 16 + (i - 16) % 16; }},
+        {23, [](int i) { return 192 + (i - 16) % 16; }},
+        {24, [](int i) { return i; }},
+    };
+    for (const auto& c : kCases) {
+        PALETTEENTRY p[256];
+        std::copy(base, base + 256, p);
+        DDTintPalette(p, c.tint);
+        for (int i = 0; i < 256; ++i) {
+            const int from = i >= 16 && i < 208 ? c.source(i) : i;
+            ASSERT_EQ(p[i].peRed, base[from].peRed) << "tint " << c.tint << " entry " << i;
+            ASSERT_EQ(p[i].peGreen, base[from].peGreen) << "tint " << c.tint << " entry " << i;
+        }
+    }
 }
 
 TEST_F(ScreenTest, IndexMapNamesThePaletteEntryOfEachPixel) {
