@@ -178,6 +178,15 @@ cCanvas cCanvas::Cut(int x, int y, int w, int h) const {
 
 bool cCanvas::Uses(uint8_t c) const { return std::find(m_Pixels.begin(), m_Pixels.end(), c) != m_Pixels.end(); }
 
+cCanvas ColumnSheet(int width, int height, int cellWidth, int cellHeight, const std::vector<cCanvas>& cells) {
+    cCanvas sheet(width, height);
+    const std::size_t perColumn = static_cast<std::size_t>(height / cellHeight);
+    const std::size_t total = perColumn * static_cast<std::size_t>(width / cellWidth);
+    for (std::size_t n = 0; n < cells.size() && n < total; ++n)
+        sheet.Blit(cells[n], static_cast<int>(n / perColumn) * cellWidth, static_cast<int>(n % perColumn) * cellHeight);
+    return sheet;
+}
+
 int DitherThreshold(int x, int y) {
     static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     return kBayer[y & 3][x & 3];

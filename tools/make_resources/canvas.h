@@ -83,6 +83,11 @@ private:
     std::vector<uint8_t> m_Pixels;
 };
 
+// A sheet of cells numbered column by column, as the Game's cell sheets
+// are: picture n at column n / perColumn, row n % perColumn. Pictures past
+// the sheet's last cell are left out.
+cCanvas ColumnSheet(int width, int height, int cellWidth, int cellHeight, const std::vector<cCanvas>& cells);
+
 // A 4 x 4 ordered-dither threshold (0..15) for pixel (x, y).
 int DitherThreshold(int x, int y);
 // Between two indexes at a fraction t (0..1) of the way from a to b, by dither.

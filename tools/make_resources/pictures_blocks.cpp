@@ -541,11 +541,9 @@ std::vector<cTile> Tiles() {
 }  // namespace
 
 cCanvas BlockPicture() {
-    cCanvas sheet(256, 480, kClear);
-    const std::vector<cTile> tiles = Tiles();
-    for (std::size_t n = 0; n < tiles.size() && n < 120; ++n)
-        sheet.Blit(tiles[n](), static_cast<int>(n / 15) * 32, static_cast<int>(n % 15) * 32);
-    return sheet;
+    std::vector<cCanvas> cells;
+    for (const cTile& tile : Tiles()) cells.push_back(tile());
+    return ColumnSheet(256, 480, 32, 32, cells);
 }
 
 }  // namespace resources

@@ -57,24 +57,23 @@ cCanvas Shimmer(const cCanvas& first) {
 }  // namespace
 
 cCanvas ItemPicture() {
-    cCanvas sheet(512, 480, kClear);
-    const std::vector<cItem> items = Items();
-    for (std::size_t n = 0; n < items.size() && n < 120; ++n) {
-        const cCanvas first = DrawIcon(items[n].icon, 32, items[n].ramp);
-        const int x = static_cast<int>(n / 15) * 64, y = static_cast<int>(n % 15) * 32;
-        sheet.Blit(first, x, y);
-        sheet.Blit(Shimmer(first), x + 32, y);
+    // Both frames side by side in each 64 x 32 cell.
+    std::vector<cCanvas> cells;
+    for (const cItem& item : Items()) {
+        const cCanvas first = DrawIcon(item.icon, 32, item.ramp);
+        cCanvas cell(64, 32);
+        cell.Blit(first, 0, 0);
+        cell.Blit(Shimmer(first), 32, 0);
+        cells.push_back(cell);
     }
-    return sheet;
+    return ColumnSheet(512, 480, 64, 32, cells);
 }
 
 cCanvas ItemMiniPicture() {
-    cCanvas sheet(256, 240, kClear);
-    const std::vector<cItem> items = Items();
-    for (std::size_t n = 0; n < items.size() && n < 120; ++n)
-        sheet.Blit(DrawIcon(items[n].icon, 16, items[n].ramp), static_cast<int>(n / 15) * 32,
-                   static_cast<int>(n % 15) * 16);
-    return sheet;
+    // A 16-dot icon in each 32 x 16 cell, at its left.
+    std::vector<cCanvas> cells;
+    for (const cItem& item : Items()) cells.push_back(DrawIcon(item.icon, 16, item.ramp));
+    return ColumnSheet(256, 240, 32, 16, cells);
 }
 
 }  // namespace resources

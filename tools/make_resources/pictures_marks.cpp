@@ -111,11 +111,9 @@ std::vector<cMark> Marks() {
 }  // namespace
 
 cCanvas MarkPicture() {
-    cCanvas sheet(256, 480, kClear);
-    const std::vector<cMark> marks = Marks();
-    for (std::size_t n = 0; n < marks.size() && n < 120; ++n)
-        sheet.Blit(marks[n](), static_cast<int>(n / 15) * 32, static_cast<int>(n % 15) * 32);
-    return sheet;
+    std::vector<cCanvas> cells;
+    for (const cMark& mark : Marks()) cells.push_back(mark());
+    return ColumnSheet(256, 480, 32, 32, cells);
 }
 
 }  // namespace resources

@@ -196,16 +196,19 @@ std::vector<cShot> Shots() {
 }  // namespace
 
 cCanvas ShotPicture() {
-    cCanvas sheet(128, 480, kClear);
-    const std::vector<cShot> shots = Shots();
-    for (std::size_t g = 0; g < shots.size() && g < 120; ++g)
+    // Both frames side by side in each 32 x 16 cell, 30 a column.
+    std::vector<cCanvas> cells;
+    for (const cShot& shot : Shots()) {
+        cCanvas cell(32, 16);
         for (int frame = 0; frame < 2; ++frame) {
-            cCanvas cell(16, 16);
-            shots[g](cell, frame);
-            OutlineInOwnTone(cell);
-            sheet.Blit(cell, (2 * static_cast<int>(g / 30) + frame) * 16, static_cast<int>(g % 30) * 16);
+            cCanvas picture(16, 16);
+            shot(picture, frame);
+            OutlineInOwnTone(picture);
+            cell.Blit(picture, 16 * frame, 0);
         }
-    return sheet;
+        cells.push_back(cell);
+    }
+    return ColumnSheet(128, 480, 32, 16, cells);
 }
 
 }  // namespace resources
