@@ -59,7 +59,7 @@ cCanvas WindowPicture() {
     picture.PaintRect(0, 0, 640, 480, [](int x, int y) -> uint8_t {
         if (y == 0 || x == 0) return MenuGrey(5);
         if (y == 1 || x == 1) return kMenuBlue;
-        if (y < 26) return DitherPick(kMenuBlue, kMenuDarkBlue, (y - 2) / 24.0, x, y);
+        // Plain behind the text, with a faint grid of darker dots.
         return (x + y) % 6 == 0 && (x - y + 480) % 6 == 0 ? uint8_t(kNavy) : uint8_t(kMenuDarkBlue);
     });
     return picture;
