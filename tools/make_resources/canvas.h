@@ -93,22 +93,4 @@ int DitherThreshold(int x, int y);
 // Between two indexes at a fraction t (0..1) of the way from a to b, by dither.
 uint8_t DitherPick(uint8_t a, uint8_t b, double t, int x, int y);
 
-// The generator's own random numbers: a fixed sequence for a seed, the same
-// on every machine.
-class cRandom {
-public:
-    explicit cRandom(uint32_t seed) : m_State(seed) {}
-    uint32_t Next() {
-        m_State = m_State * 1664525u + 1013904223u;
-        return m_State >> 8;
-    }
-    // 0 .. n - 1
-    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-    // -1.0 .. 1.0
-    double Signed() { return static_cast<double>(Next() % 20001u) / 10000.0 - 1.0; }
-
-private:
-    uint32_t m_State;
-};
-
 }  // namespace resources

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/random.h"
 #include "tools/make_resources/icons.h"
 #include "tools/make_resources/palette.h"
 #include "tools/make_resources/pictures.h"
@@ -33,9 +34,9 @@ void Speckle(cCanvas& c, int y0, int y1, std::initializer_list<uint8_t> colours,
     cRandom random(seed);
     const std::vector<uint8_t> list(colours);
     for (int i = 0; i < count; ++i) {
-        const int x = random.Below(32), y = y0 + random.Below(y1 - y0);
-        c.Set(x, y, list[static_cast<std::size_t>(random.Below(static_cast<int>(list.size())))]);
-        if (random.Below(3) == 0) c.Set(x + 1, y, list.front());
+        const int x = random.Range(0, 31), y = y0 + random.Range(0, y1 - y0 - 1);
+        c.Set(x, y, list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size()) - 1))]);
+        if (random.Range(0, 2) == 0) c.Set(x + 1, y, list.front());
     }
 }
 
@@ -54,8 +55,8 @@ void Topping(cCanvas& c, int ramp, int level, int depth, uint32_t seed) {
         c.Set(x, bottom, Ramp(ramp, level - 3));
     }
     for (int i = 0; i < 6; ++i) {
-        const int x = random.Below(30);
-        c.Set(x, 2 + random.Below(depth - 3), Ramp(ramp, level + 2));
+        const int x = random.Range(0, 29);
+        c.Set(x, 2 + random.Range(0, depth - 4), Ramp(ramp, level + 2));
     }
 }
 
@@ -275,7 +276,7 @@ cCanvas Flowers() {
     cCanvas c(32, 32);
     cRandom random(5);
     for (int i = 0; i < 5; ++i) {
-        const int x = 3 + i * 6 + random.Below(3), top = 16 + random.Below(8);
+        const int x = 3 + i * 6 + random.Range(0, 2), top = 16 + random.Range(0, 7);
         c.VLine(x, top, 31, Ramp(kGreenRamp, 6));
         const int ramp = (i % 3 == 0) ? kPinkRamp : (i % 3 == 1) ? kYellowRamp : kSkyRamp;
         c.FillCircle(x + 0.5, top, 2.5, Ramp(ramp, 11));

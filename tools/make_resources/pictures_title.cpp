@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/random.h"
 #include "tools/make_resources/characters.h"
 #include "tools/make_resources/palette.h"
 #include "tools/make_resources/pictures.h"
@@ -52,11 +53,11 @@ void DrawSky(cCanvas& c) {
     c.PaintRect(0, 0, kWidth, kHorizon, [](int x, int y) { return Gradient(SkyStops(), x, y); });
     cRandom random(4242);
     for (int i = 0; i < 150; ++i) {
-        const int x = random.Below(kWidth), y = random.Below(200);
-        if (random.Below(200) < y) continue;  // fewer stars near the glow
-        const uint8_t star = random.Below(4) == 0 ? Ramp(kYellowRamp, 14) : Ramp(kGreyRamp, 13 + random.Below(3));
+        const int x = random.Range(0, kWidth - 1), y = random.Range(0, 199);
+        if (random.Range(0, 199) < y) continue;  // fewer stars near the glow
+        const uint8_t star = random.Range(0, 3) == 0 ? Ramp(kYellowRamp, 14) : Ramp(kGreyRamp, 13 + random.Range(0, 2));
         c.Set(x, y, star);
-        if (random.Below(10) == 0) Glint(c, x, y, 1, Ramp(kGreyRamp, 12));
+        if (random.Range(0, 9) == 0) Glint(c, x, y, 1, Ramp(kGreyRamp, 12));
     }
     // The sun, low behind the mountains.
     c.FillCircle(kSunX, kSunY, kSunR + 10, Ramp(kOrangeRamp, 12));
@@ -110,15 +111,15 @@ void DrawLake(cCanvas& c) {
     cRandom random(77);
     for (int y = kHorizon + 2; y < kHeight; y += 3) {
         const double spread = 10 + (y - kHorizon) * 0.35;
-        const int len = 6 + random.Below(static_cast<int>(spread));
-        const int x = static_cast<int>(kSunX - spread / 2 + random.Below(static_cast<int>(spread)));
+        const int len = 6 + random.Range(0, static_cast<int>(spread) - 1);
+        const int x = static_cast<int>(kSunX - spread / 2 + random.Range(0, static_cast<int>(spread) - 1));
         c.HLine(std::max(x, 470), x + len, y, y < 380 ? Ramp(kYellowRamp, 13) : Ramp(kOrangeRamp, 11));
     }
     // A few ripples at the edges.
     for (int i = 0; i < 40; ++i) {
-        const int y = kHorizon + 6 + random.Below(kHeight - kHorizon - 10);
-        const int x = random.Below(2) ? random.Below(140) : 470 + random.Below(170);
-        c.HLine(x, x + 4 + random.Below(10), y, Ramp(kIndigoRamp, 6));
+        const int y = kHorizon + 6 + random.Range(0, kHeight - kHorizon - 11);
+        const int x = random.Range(0, 1) ? random.Range(0, 139) : 470 + random.Range(0, 169);
+        c.HLine(x, x + 4 + random.Range(0, 9), y, Ramp(kIndigoRamp, 6));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/random.h"
 #include "tools/make_resources/icons.h"
 #include "tools/make_resources/palette.h"
 #include "tools/make_resources/pictures.h"
@@ -18,7 +19,7 @@ cCanvas Grass(uint32_t seed) {
     cCanvas c(32, 32, Ramp(kGreenRamp, 8));
     cRandom random(seed);
     for (int i = 0; i < 26; ++i) {
-        const int x = random.Below(31), y = random.Below(30);
+        const int x = random.Range(0, 30), y = random.Range(0, 29);
         c.Set(x, y, Ramp(kGreenRamp, 10));
         c.Set(x + 1, y + 1, Ramp(kGreenRamp, 6));
     }
@@ -84,7 +85,7 @@ cCanvas Bridge() {
 cCanvas Sand() {
     cCanvas c(32, 32, Ramp(kYellowRamp, 12));
     cRandom random(9);
-    for (int i = 0; i < 30; ++i) c.Set(random.Below(32), random.Below(32), Ramp(kYellowRamp, 10));
+    for (int i = 0; i < 30; ++i) c.Set(random.Range(0, 31), random.Range(0, 31), Ramp(kYellowRamp, 10));
     return c;
 }
 
@@ -92,7 +93,7 @@ cCanvas Meadow() {
     cCanvas c = Grass(11);
     cRandom random(13);
     for (int i = 0; i < 7; ++i) {
-        const int x = 3 + random.Below(26), y = 3 + random.Below(26);
+        const int x = 3 + random.Range(0, 25), y = 3 + random.Range(0, 25);
         const int ramp = i % 3 == 0 ? kPinkRamp : i % 3 == 1 ? kYellowRamp : kGreyRamp;
         c.FillCircle(x + 0.5, y + 0.5, 1.6, Ramp(ramp, 13));
         c.Set(x, y, Ramp(kYellowRamp, 10));

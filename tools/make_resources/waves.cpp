@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/random.h"
 #include "tools/make_resources/byte_writer.h"
-#include "tools/make_resources/canvas.h"
 
 namespace resources {
 
@@ -75,7 +75,7 @@ public:
         const std::size_t first = static_cast<std::size_t>(start * kWaveRate);
         const std::size_t count = static_cast<std::size_t>(length * kWaveRate);
         for (std::size_t i = 0; i < count && first + i < m_Mix.size(); ++i) {
-            if (i % static_cast<std::size_t>(std::max(hold, 1)) == 0) value = random.Signed();
+            if (i % static_cast<std::size_t>(std::max(hold, 1)) == 0) value = random.Range(-10000, 10000) / 10000.0;
             m_Mix[first + i] += volume * Level(envelope, static_cast<double>(i) / kWaveRate, length) * value;
         }
     }
