@@ -8,75 +8,287 @@
 
 namespace {
 
-constexpr int kFileHeaderBytes = 14;
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr uint32_t kOs2CoreHeaderBytes = 12;
+constexpr uint32_t kOs2HeaderBytes = 64;
+constexpr uint32_t kInfoHeaderBytes = 40;
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
-// Larger bitmaps than this are taken as damaged headers, not pictures.
+// Larger bitmaps than these are taken as damaged headers, not pictures: a
+// few bytes of run-length codes could otherwise ask for gigabytes.
 constexpr int64_t kMaxSide = 32768;
-constexpr int64_t kMaxPixelBytes = int64_t(1) << 30;
+constexpr int64_t kMaxPixelBytes = int64_t(1) << 28;
 
-// 32-bit bit fields are accepted only in the layout that equals plain BGRA.
-bool StandardMasks(const uint8_t* masks) {
-    return ReadLe32(masks) == 0x00FF0000u && ReadLe32(masks + 4) == 0x0000FF00u && ReadLe32(masks + 8) == 0x000000FFu;
+// What the headers say, checked against each other and the file's length.
+struct cLayout {
+    int64_t width = 0;
+    int64_t height = 0;
+    bool topDown = false;
+    int bitCount = 0;
+    uint32_t compression = kBiRgb;
+    uint32_t masks[4] = {};  // red, green, blue, alpha (bit fields only)
+    std::size_t tableStart = 0;
+    std::size_t tableEntries = 0;
+    int entryBytes = 4;      // 3 in OS/2 1.x colour tables
+    std::size_t dataStart = 0;
+    std::size_t dataEnd = 0;  // run-length data ends here
+};
+
+// One colour channel of a bit-field pixel.
+struct cChannel {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+};
+
+bool MakeChannel(uint32_t mask, cChannel& out) {
+    out = cChannel();
+    if (mask == 0) return true;
+    int shift = 0;
+    while (!(mask >> shift & 1u)) ++shift;
+    const uint32_t bits = mask >> shift;
+    if ((bits & (bits + 1)) != 0) return false;  // not one run of bits
+    out.mask = mask;
+    out.shift = shift;
+    out.max = bits;
+    return true;
+}
+
+// A channel's value widened (or narrowed) to 0..255, rounded.
+uint8_t Expand(uint32_t pixel, const cChannel& c) {
+    if (c.max == 0) return 0;
+    const uint64_t v = (pixel & c.mask) >> c.shift;
+    return static_cast<uint8_t>((v * 255 + c.max / 2) / c.max);
+}
+
+bool IsOs2Header(uint32_t headerBytes) {
+    return headerBytes == kOs2HeaderBytes || (headerBytes >= 16 && headerBytes < kInfoHeaderBytes);
+}
+
+// A field of the information header, 0 when the header is too short to hold it.
+uint32_t Field32(const uint8_t* info, uint32_t headerBytes, uint32_t offset) {
+    return offset + 4 <= headerBytes ? ReadLe32(info + offset) : 0;
+}
+uint16_t Field16(const uint8_t* info, uint32_t headerBytes, uint32_t offset) {
+    return offset + 2 <= headerBytes ? ReadLe16(info + offset) : 0;
+}
+
+bool FormMatches(int bitCount, uint32_t compression) {
+    switch (compression) {
+    case kBiRgb: return true;
+    case kBiRle8: return bitCount == 8;
+    case kBiRle4: return bitCount == 4;
+    case kBiBitfields: return bitCount == 16 || bitCount == 32;
+    default: return false;
+    }
+}
+
+// The headers and the colour table: every size is checked before it is used.
+BmpStatus ReadLayout(const std::vector<uint8_t>& bytes, cLayout& l) {
+    const std::size_t size = bytes.size();
+    const uint8_t* b = bytes.data();
+    if (size < 2 || b[0] != 'B' || b[1] != 'M') return BmpStatus::Unsupported;
+    if (size < kFileHeaderBytes + 4) return BmpStatus::Damaged;
+    const uint32_t pixelOffset = ReadLe32(b + 10);
+    const uint8_t* info = b + kFileHeaderBytes;
+    const uint32_t headerBytes = ReadLe32(info);
+    if (headerBytes < kOs2CoreHeaderBytes || headerBytes > size - kFileHeaderBytes ||
+        (headerBytes > kOs2CoreHeaderBytes && headerBytes < 16))
+        return BmpStatus::Damaged;
+
+    uint32_t colours = 0;
+    if (headerBytes == kOs2CoreHeaderBytes) {
+        l.width = ReadLe16(info + 4);
+        l.height = ReadLe16(info + 6);
+        l.bitCount = ReadLe16(info + 10);
+        l.entryBytes = 3;
+    } else {
+        l.width = static_cast<int32_t>(ReadLe32(info + 4));
+        const int64_t rawHeight = static_cast<int32_t>(ReadLe32(info + 8));
+        l.topDown = rawHeight < 0;
+        l.height = l.topDown ? -rawHeight : rawHeight;
+        l.bitCount = Field16(info, headerBytes, 14);
+        l.compression = Field32(info, headerBytes, 16);
+        colours = Field32(info, headerBytes, 32);
+        // OS/2 2.x numbers its compressions otherwise from 3 on (Huffman, 24-bit runs).
+        if (IsOs2Header(headerBytes) && l.compression > kBiRle4) return BmpStatus::Unsupported;
+    }
+    const int bits = l.bitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return BmpStatus::Unsupported;
+    if (l.compression > kBiBitfields) return BmpStatus::Unsupported;
+    if (!FormMatches(bits, l.compression)) return BmpStatus::Damaged;
+    if (l.width <= 0 || l.height <= 0 || l.width > kMaxSide || l.height > kMaxSide) return BmpStatus::Damaged;
+    const int outBytes = bits <= 8 ? 1 : bits == 32 ? 4 : 3;
+    if (l.width * l.height * outBytes > kMaxPixelBytes) return BmpStatus::Damaged;
+    const bool runLength = l.compression == kBiRle8 || l.compression == kBiRle4;
+    if (runLength && l.topDown) return BmpStatus::Damaged;  // run-length rows go bottom-up only
+
+    l.tableStart = kFileHeaderBytes + headerBytes;
+    if (l.compression == kBiBitfields) {
+        // Inside the V2 and later headers; after the 40-byte header (or one
+        // too short to hold them) otherwise.
+        const std::size_t masksAt = kFileHeaderBytes + kInfoHeaderBytes;
+        if (masksAt + 12 > size) return BmpStatus::Damaged;
+        for (int i = 0; i < 3; ++i) l.masks[i] = ReadLe32(b + masksAt + 4 * i);
+        if (headerBytes >= 56) l.masks[3] = ReadLe32(b + masksAt + 12);
+        l.tableStart = std::max(l.tableStart, masksAt + 12);
+    } else if (bits == 16) {
+        l.masks[0] = 0x7C00, l.masks[1] = 0x03E0, l.masks[2] = 0x001F;
+    }
+
+    if (colours == 0 && bits <= 8) colours = 1u << bits;
+    if (colours > 256) return BmpStatus::Damaged;
+    l.tableEntries = colours;
+    // A table that runs into the pixels ends where they start.
+    if (pixelOffset >= l.tableStart && pixelOffset < l.tableStart + l.tableEntries * l.entryBytes)
+        l.tableEntries = (pixelOffset - l.tableStart) / l.entryBytes;
+    if (l.tableStart + l.tableEntries * l.entryBytes > size) return BmpStatus::Damaged;
+    // Some writers leave the offset 0; the pixels then follow the table.
+    l.dataStart = pixelOffset ? pixelOffset : l.tableStart + l.tableEntries * l.entryBytes;
+    if (l.dataStart >= size) return BmpStatus::Damaged;
+    l.dataEnd = size;
+    const uint32_t imageBytes = headerBytes >= 24 ? ReadLe32(info + 20) : 0;
+    if (runLength && imageBytes > 0 && imageBytes < size - l.dataStart) l.dataEnd = l.dataStart + imageBytes;
+    return BmpStatus::Ok;
+}
+
+void ReadTable(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile& out) {
+    out.palette.assign(l.tableEntries * 4, 0);
+    const uint8_t* e = bytes.data() + l.tableStart;
+    for (std::size_t i = 0; i < l.tableEntries; ++i, e += l.entryBytes) std::memcpy(&out.palette[i * 4], e, 3);
+}
+
+// Plain rows: each file row is bounded by the file before it is read.
+BmpStatus ReadRows(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile& out) {
+    const int64_t fileRowBytes = ((l.width * l.bitCount + 31) / 32) * 4;
+    const int64_t usedRowBytes = (l.width * l.bitCount + 7) / 8;
+    // The last row may leave out its padding.
+    if (static_cast<uint64_t>(bytes.size() - l.dataStart) <
+        static_cast<uint64_t>(fileRowBytes * (l.height - 1) + usedRowBytes))
+        return BmpStatus::Damaged;
+    cChannel channels[4];
+    if (l.compression == kBiBitfields || l.bitCount == 16) {
+        const uint32_t inPixel = l.bitCount == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+        uint32_t seen = 0;
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t m = l.masks[i];
+            if (!MakeChannel(m, channels[i]) || (m & ~inPixel) || (m & seen) || (i < 3 && m == 0))
+                return BmpStatus::Damaged;
+            seen |= m;
+        }
+    }
+    for (int64_t y = 0; y < l.height; ++y) {
+        const int64_t fileRow = l.topDown ? y : l.height - 1 - y;
+        const uint8_t* in = bytes.data() + l.dataStart + fileRow * fileRowBytes;
+        uint8_t* o = out.pixels.data() + y * out.rowBytes;
+        if (l.bitCount == 1 || l.bitCount == 4) {
+            const int perByte = 8 / l.bitCount;
+            const unsigned mask = (1u << l.bitCount) - 1;
+            for (int64_t x = 0; x < l.width; ++x) {
+                const int shift = 8 - l.bitCount * (1 + static_cast<int>(x % perByte));
+                o[x] = static_cast<uint8_t>((in[x / perByte] >> shift) & mask);
+            }
+        } else if (l.bitCount == 16 || l.compression == kBiBitfields) {
+            const int inBytes = l.bitCount / 8;
+            for (int64_t x = 0; x < l.width; ++x) {
+                const uint8_t* p = in + x * inBytes;
+                const uint32_t v = inBytes == 2 ? ReadLe16(p) : ReadLe32(p);
+                uint8_t* px = o + x * out.bitCount / 8;
+                px[0] = Expand(v, channels[2]);
+                px[1] = Expand(v, channels[1]);
+                px[2] = Expand(v, channels[0]);
+                if (out.bitCount == 32) px[3] = Expand(v, channels[3]);
+            }
+        } else {
+            std::memcpy(o, in, static_cast<std::size_t>(out.rowBytes));
+        }
+    }
+    return BmpStatus::Ok;
+}
+
+// Run-length codes, 8 or 4 bits a pixel: runs, ends of line, the end of the
+// bitmap, delta moves and literal runs. Pixels never written stay index 0.
+// Codes past a row, moves past the image and data that ends inside a code
+// (or before the image is complete) make the file damaged.
+BmpStatus ReadRunLength(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile& out) {
+    const uint8_t* p = bytes.data() + l.dataStart;
+    const uint8_t* const end = bytes.data() + l.dataEnd;
+    const bool four = l.compression == kBiRle4;
+    const int64_t w = l.width, h = l.height;
+    int64_t x = 0, y = 0;  // y counts rows from the bottom
+    auto put = [&](int64_t px, uint8_t index) { out.pixels[static_cast<std::size_t>((h - 1 - y) * w + px)] = index; };
+    while (true) {
+        if (end - p < 2) {
+            // Data that stops without its end code: whole when every row was reached.
+            return (p == end && (y >= h || (y == h - 1 && x == w))) ? BmpStatus::Ok : BmpStatus::Damaged;
+        }
+        const int count = p[0], value = p[1];
+        p += 2;
+        if (count > 0) {
+            if (y >= h || x + count > w) return BmpStatus::Damaged;
+            for (int i = 0; i < count; ++i)
+                put(x + i, four ? static_cast<uint8_t>(i % 2 ? value & 15 : value >> 4) : static_cast<uint8_t>(value));
+            x += count;
+            continue;
+        }
+        switch (value) {
+        case 0:  // end of line
+            if (y >= h) return BmpStatus::Damaged;
+            x = 0;
+            ++y;
+            break;
+        case 1:  // end of bitmap
+            return BmpStatus::Ok;
+        case 2: {  // delta move
+            if (end - p < 2) return BmpStatus::Damaged;
+            x += p[0];
+            y += p[1];
+            p += 2;
+            if (x > w || y >= h) return BmpStatus::Damaged;
+            break;
+        }
+        default: {  // literal pixels, padded to a whole word
+            const int n = value;
+            const std::ptrdiff_t used = four ? (n + 1) / 2 : n;
+            const std::ptrdiff_t padded = (used + 1) & ~std::ptrdiff_t(1);
+            if (end - p < used || y >= h || x + n > w) return BmpStatus::Damaged;
+            for (int i = 0; i < n; ++i)
+                put(x + i, four ? static_cast<uint8_t>(i % 2 ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]);
+            x += n;
+            p += std::min(padded, end - p);
+            break;
+        }
+        }
+    }
 }
 
 }  // namespace
 
+uint32_t cBmpFile::IndexColour(int index) const {
+    if (palette.empty()) return 0;
+    if (index < 0 || index >= PaletteEntries()) index = 0;
+    const uint8_t* e = palette.data() + static_cast<std::size_t>(index) * 4;
+    return (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
+}
+
 BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out) {
-    const std::size_t size = bytes.size();
-    const uint8_t* b = bytes.data();
-    if (size < kFileHeaderBytes + 40 || b[0] != 'B' || b[1] != 'M') return BmpStatus::Unsupported;
-    const uint32_t pixelOffset = ReadLe32(b + 10);
-    const uint8_t* info = b + kFileHeaderBytes;
-    const uint32_t headerBytes = ReadLe32(info);
-    if (headerBytes < 40 || headerBytes > size - kFileHeaderBytes) return BmpStatus::Unsupported;
-
-    const int64_t width = static_cast<int32_t>(ReadLe32(info + 4));
-    const int64_t rawHeight = static_cast<int32_t>(ReadLe32(info + 8));
-    const int bitCount = ReadLe16(info + 14);
-    const uint32_t compression = ReadLe32(info + 16);
-    uint32_t colours = ReadLe32(info + 32);
-    const bool topDown = rawHeight < 0;
-    const int64_t height = topDown ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return BmpStatus::Unsupported;
-    if (bitCount != 8 && bitCount != 24 && bitCount != 32) return BmpStatus::Unsupported;
-
-    std::size_t tableStart = kFileHeaderBytes + headerBytes;
-    if (compression == kBiBitfields) {
-        // The three masks follow the first 40 header bytes: inside the later
-        // headers, after a header too short to hold them.
-        const std::size_t masksEnd = kFileHeaderBytes + 40 + 12;
-        if (bitCount != 32 || masksEnd > size || !StandardMasks(info + 40)) return BmpStatus::Unsupported;
-        tableStart = std::max(tableStart, masksEnd);
-    } else if (compression != kBiRgb) {
-        return BmpStatus::Unsupported;
-    }
-
-    if (colours == 0 && bitCount == 8) colours = 256;
-    if (colours > 256) return BmpStatus::Unsupported;
-    const std::size_t tableBytes = std::size_t(colours) * 4;
-    if (tableStart + tableBytes > size) return BmpStatus::Unsupported;
-
-    const int64_t fileRowBytes = ((width * bitCount + 31) / 32) * 4;
-    const int64_t rowBytes = width * (bitCount / 8);
-    if (fileRowBytes * height > kMaxPixelBytes) return BmpStatus::Unsupported;
-    // Some writers leave the offset 0; the pixels then follow the table.
-    const std::size_t dataStart = pixelOffset ? pixelOffset : tableStart + tableBytes;
-    if (dataStart < tableStart || dataStart > size ||
-        static_cast<uint64_t>(size - dataStart) < static_cast<uint64_t>(fileRowBytes * (height - 1) + rowBytes))
-        return BmpStatus::Unsupported;
-
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
-    out.bitCount = bitCount;
-    out.rowBytes = static_cast<int>(rowBytes);
-    out.palette.assign(b + tableStart, b + tableStart + tableBytes);
-    out.pixels.resize(static_cast<std::size_t>(rowBytes * height));
-    for (int64_t y = 0; y < height; ++y) {
-        const int64_t fileRow = topDown ? y : height - 1 - y;
-        std::memcpy(out.pixels.data() + y * rowBytes, b + dataStart + fileRow * fileRowBytes,
-                    static_cast<std::size_t>(rowBytes));
-    }
+    cLayout l;
+    const BmpStatus layout = ReadLayout(bytes, l);
+    if (layout != BmpStatus::Ok) return layout;
+    cBmpFile bmp;
+    bmp.width = static_cast<int>(l.width);
+    bmp.height = static_cast<int>(l.height);
+    bmp.fileBitCount = l.bitCount;
+    bmp.bitCount = l.bitCount <= 8 ? 8 : l.bitCount == 32 ? 32 : 24;
+    bmp.rowBytes = bmp.width * (bmp.bitCount / 8);
+    ReadTable(bytes, l, bmp);
+    bmp.pixels.assign(static_cast<std::size_t>(bmp.rowBytes) * bmp.height, 0);
+    const bool runLength = l.compression == kBiRle8 || l.compression == kBiRle4;
+    const BmpStatus read = runLength ? ReadRunLength(bytes, l, bmp) : ReadRows(bytes, l, bmp);
+    if (read != BmpStatus::Ok) return read;
+    out = std::move(bmp);
     return BmpStatus::Ok;
 }
 

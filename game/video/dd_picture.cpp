@@ -24,7 +24,7 @@ bool cLoadedPicture::Load(const std::string& fileName) {
     m_Bmp = cBmpFile();
     m_Bmp.width = pic.width;
     m_Bmp.height = pic.height;
-    m_Bmp.bitCount = 32;
+    m_Bmp.bitCount = m_Bmp.fileBitCount = 32;
     m_Bmp.rowBytes = pic.width * 4;
     m_Bmp.pixels = std::move(pic.bgra);
     m_HasAlpha = true;
@@ -40,7 +40,7 @@ uint32_t cLoadedPicture::TableColour(int i) const {
 uint32_t cLoadedPicture::Argb(int x, int y) const {
     const uint8_t* row = m_Bmp.Row(y);
     switch (m_Bmp.bitCount) {
-    case 8: return 0xFF000000u | TableColour(row[x]);
+    case 8: return 0xFF000000u | m_Bmp.IndexColour(row[x]);
     case 24: return 0xFF000000u | (uint32_t(row[x * 3 + 2]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3];
     default: {
         const uint8_t* p = row + x * 4;

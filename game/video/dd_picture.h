@@ -1,6 +1,6 @@
 #pragma once
-// A picture file in memory: Windows bitmaps (8, 24, 32 bits) through the
-// shared bitmap reader, PNG, JPEG and TGA through the platform's decoder.
+// A picture file in memory: Windows bitmaps of every form through the shared
+// bitmap reader, PNG, JPEG and TGA through the platform's decoder.
 #include <cstdint>
 #include <string>
 
@@ -13,12 +13,15 @@ public:
     bool Load(const std::string& fileName);
     int Width() const { return m_Bmp.width; }
     int Height() const { return m_Bmp.height; }
+    // 8 for palette indexes (1-, 4- and 8-bit files), 24 or 32 otherwise.
     int BitCount() const { return m_Bmp.bitCount; }
+    // The bit count of the file itself (32 for pictures other than bitmaps).
+    int FileBitCount() const { return m_Bmp.fileBitCount; }
     // 0xAARRGGBB; bitmaps are opaque.
     uint32_t Argb(int x, int y) const;
     // The palette index of an 8-bit picture.
     uint8_t Index(int x, int y) const { return m_Bmp.Row(y)[x]; }
-    // Entry i of an 8-bit picture's colour table as 0x00RRGGBB (0 past its end).
+    // Entry i of an indexed picture's colour table as 0x00RRGGBB (0 past its end).
     uint32_t TableColour(int i) const;
 
 private:

@@ -251,7 +251,8 @@ uint32_t ScreenPixel(const cLoadedPicture& pic, int x, int y, int bpp) {
     const uint32_t r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
     if (bpp == 8) return pic.BitCount() == 8 ? pic.Index(x, y) : NearestPaletteIndex(uint8_t(r), uint8_t(g), uint8_t(b));
     if (bpp == 16) {
-        if (pic.BitCount() == 8) return Join(cChannels{r >> 3, g >> 2, b >> 3}, TextureInfo);  // as the picture is drawn by GDI
+        // Only 24- and 32-bit files are scaled; the others are drawn by GDI.
+        if (pic.FileBitCount() != 24 && pic.FileBitCount() != 32) return Join(cChannels{r >> 3, g >> 2, b >> 3}, TextureInfo);
         const uint8_t* k = lpModeData ? lpModeData->cbKey16 : nullptr;
         if (k && r == k[2] && g == k[1] && b == k[0]) return dwColorKey;
         uint32_t p = Join(cChannels{r * TextureInfo.dwRMax / 255, g * TextureInfo.dwGMax / 255, b * TextureInfo.dwBMax / 255},

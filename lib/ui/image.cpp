@@ -271,11 +271,14 @@ bool cImage::LoadBmp(const cImageLoadDesc& desc) {
     cBmpFile bmp;
     const std::string native = NativeDataPath(desc.file);
     const BmpStatus status = native.empty() ? BmpStatus::CannotOpen : ReadBmpFile(native, bmp);
-    if (status == BmpStatus::CannotOpen) {
+    if (status == BmpStatus::CannotOpen || status == BmpStatus::Damaged) {
         ErrorBoxF("%s が読み込めません！", file);
         return false;
     }
-    if (status != BmpStatus::Ok) {
+    // The reader takes more forms than an image of the Editor does: the
+    // file's own bit count decides.
+    const int fileBits = bmp.fileBitCount;
+    if (status != BmpStatus::Ok || (fileBits != 8 && fileBits != 24 && fileBits != 32)) {
         ErrorBoxF("%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。", file);
         return false;
     }
@@ -472,8 +475,7 @@ bool LoadQImageFromBmp(const std::string& file, QImage& out, bool programPalette
     if (bmp.bitCount == 8) {
         QVector<QRgb> table = ProgramColourTable();
         if (!programPalette)
-            for (int i = 0; i < bmp.PaletteEntries(); ++i)
-                table[i] = qRgb(bmp.palette[i * 4 + 2], bmp.palette[i * 4 + 1], bmp.palette[i * 4]);
+            for (int i = 0; i < 256; ++i) table[i] = 0xFF000000u | bmp.IndexColour(i);
         image.setColorTable(table);
     }
     CopyRows(bmp, image);

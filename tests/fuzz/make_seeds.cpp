@@ -3,6 +3,7 @@
 // conditions, key conditions and commands of every record kind, and the same
 // files in the layouts of older versions wherever they read back.
 // Usage: fuzz_make_seeds <seed folder>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "model/stage.h"
 #include "platform/os/files.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/lib/bmp_forms.h"
 #include "tools/factory_project.h"
 
 namespace {
@@ -198,6 +200,18 @@ void WriteGameStages(cEdStage& stage) {
 
 // The player's files: a progress record with a stock, best scores and
 // challenge worlds, the options, a ranking and a recorded input.
+// A bitmap of every form the bitmap reader takes.
+void WriteBitmaps() {
+    const std::string folder = g_Root + "/fuzz_bmp_file";
+    platform::MakeDirectories(folder);
+    for (const t4test::BmpForm& form : t4test::BmpForms()) {
+        std::string name = form.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        platform::WriteFileAtomic(folder + "/" + name, form.bytes.data(), form.bytes.size());
+    }
+}
+
 void WritePlayerFiles() {
     cGameRulesScope rules;
     cEdStory story;
@@ -264,6 +278,7 @@ int main(int argc, char** argv) {
     WriteRecordVersions("fuzz_stage", "Stage", stage);
     WriteGameStages(stage);
     WritePlayerFiles();
+    WriteBitmaps();
     WriteVersions(
         "fuzz_stage_palette", "Stage", [&](const std::string& path) { return stage.SavePalette(path) == 1; },
         [](const std::string& path) {

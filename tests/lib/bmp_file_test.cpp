@@ -2,141 +2,184 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/lib/bmp_builder.h"
+#include "tests/lib/bmp_forms.h"
 
+using t4test::BmpForm;
 using t4test::BmpSpec;
 using t4test::MakeBmp;
 
 namespace {
 
-uint32_t Pattern(int x, int y) { return static_cast<uint32_t>(0x102030 + x * 0x010000 + y * 0x000100 + x + y); }
-
-uint32_t PixelAt(const cBmpFile& bmp, int x, int y) {
+uint32_t RgbAt(const cBmpFile& bmp, int x, int y) {
     const uint8_t* p = bmp.Row(y) + x * (bmp.bitCount / 8);
-    uint32_t v = 0;
-    for (int k = 0; k < bmp.bitCount / 8; ++k) v |= uint32_t(p[k]) << (8 * k);
-    return v;
+    if (bmp.bitCount == 8) return bmp.IndexColour(p[0]);
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+}
+
+// The bytes in a buffer of exactly their size, so that the sanitizer build
+// catches any read past the end of the file.
+BmpStatus ReadExact(const std::vector<uint8_t>& bytes, cBmpFile& out) {
+    const std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+    return ReadBmp(exact, out);
 }
 
 }  // namespace
 
-// Layouts real writers produce: every one must give the same pixels, top row first.
-TEST(BmpFile, ReadsEveryAcceptedLayout) {
-    struct Case {
-        const char* name;
-        int width, height, bits, header;
-        bool topDown;
-        int gap;
-    } cases[] = {
-        {"24-bit bottom-up", 4, 3, 24, 40, false, 0},
-        {"24-bit odd width (padded rows)", 5, 3, 24, 40, false, 0},
-        {"24-bit top-down", 3, 2, 24, 40, true, 0},
-        {"24-bit V5 header", 6, 2, 24, 124, false, 0},
-        {"24-bit V4 header with gap before pixels", 3, 3, 24, 108, false, 6},
-        {"32-bit", 2, 2, 32, 40, false, 0},
-        {"8-bit odd width", 7, 2, 8, 40, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BmpSpec s;
-        s.width = c.width;
-        s.height = c.height;
-        s.bitCount = c.bits;
-        s.headerBytes = c.header;
-        s.topDown = c.topDown;
-        s.gap = c.gap;
-        s.pixel = [&](int x, int y) {
-            const uint32_t v = Pattern(x, y);
-            return c.bits == 8 ? (v & 0xFF) : c.bits == 24 ? (v & 0xFFFFFF) : v | 0x80000000u;
-        };
+// Every form reads with the expected colour at every pixel; indexed forms
+// keep their indexes, one byte a pixel.
+TEST(BmpFile, ReadsEveryFormPixelExact) {
+    for (const BmpForm& f : t4test::BmpForms()) {
+        SCOPED_TRACE(f.name);
         cBmpFile bmp;
-        ASSERT_EQ(ReadBmp(MakeBmp(s), bmp), BmpStatus::Ok);
-        EXPECT_EQ(bmp.width, c.width);
-        EXPECT_EQ(bmp.height, c.height);
-        EXPECT_EQ(bmp.rowBytes, c.width * c.bits / 8);
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) EXPECT_EQ(PixelAt(bmp, x, y), s.pixel(x, y)) << x << "," << y;
+        ASSERT_EQ(ReadExact(f.bytes, bmp), BmpStatus::Ok);
+        EXPECT_EQ(bmp.width, f.width);
+        EXPECT_EQ(bmp.height, f.height);
+        EXPECT_EQ(bmp.fileBitCount, f.fileBitCount);
+        EXPECT_EQ(bmp.bitCount, f.indexed ? 8 : f.fileBitCount == 32 ? 32 : 24);
+        EXPECT_EQ(bmp.rowBytes, f.width * bmp.bitCount / 8);
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                if (f.indexed) {
+                    EXPECT_EQ(bmp.Row(y)[x], f.indexes[y][x]) << x << "," << y;
+                }
+                EXPECT_EQ(RgbAt(bmp, x, y), f.colours[y][x]) << x << "," << y;
+            }
     }
 }
 
-// 32 bits with the masks of plain blue, green, red: after a 40-byte header
-// (where the gap lies) or inside a V4 one.
-TEST(BmpFile, ReadsStandardBitFields) {
-    for (int header : {40, 108}) {
-        SCOPED_TRACE(header);
-        BmpSpec s;
-        s.width = 2;
-        s.bitCount = 32;
-        s.headerBytes = header;
-        s.compression = 3;
-        s.gap = header == 40 ? 12 : 0;
-        s.pixel = [](int x, int y) { return Pattern(x, y); };
-        std::vector<uint8_t> bytes = MakeBmp(s);
-        const uint8_t masks[12] = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
-        std::copy(masks, masks + 12, bytes.begin() + 54);
-        cBmpFile bmp;
-        ASSERT_EQ(ReadBmp(bytes, bmp), BmpStatus::Ok);
-        EXPECT_EQ(PixelAt(bmp, 1, 1), Pattern(1, 1));
-        bytes[54] = 0xFF;  // any other layout is refused
-        EXPECT_EQ(ReadBmp(bytes, bmp), BmpStatus::Unsupported);
-    }
-}
-
-TEST(BmpFile, KeepsTheDeclaredColourTable) {
+TEST(BmpFile, KeepsTheColourTableAsDeclared) {
     BmpSpec s;
     s.bitCount = 8;
     s.colours = 16;
     s.entry = [](int i) { return 0x0A0B0Cu + uint32_t(i); };
-    s.pixel = [](int x, int) { return uint32_t(x); };
     cBmpFile bmp;
     ASSERT_EQ(ReadBmp(MakeBmp(s), bmp), BmpStatus::Ok);
     ASSERT_EQ(bmp.PaletteEntries(), 16);
     EXPECT_EQ(bmp.palette[4 * 3 + 0], 0x0C + 3);  // blue
     EXPECT_EQ(bmp.palette[4 * 3 + 2], 0x0A);      // red
-    EXPECT_EQ(bmp.Row(1)[2], 2);
+    // A pixel offset inside the declared table ends the table there.
+    std::vector<uint8_t> shorter = MakeBmp(s);
+    shorter[10] = static_cast<uint8_t>(14 + 40 + 4 * 4);
+    ASSERT_EQ(ReadBmp(shorter, bmp), BmpStatus::Ok);
+    EXPECT_EQ(bmp.PaletteEntries(), 4);
+    EXPECT_EQ(cBmpFile().IndexColour(3), 0u);  // no table: black
 }
 
-TEST(BmpFile, RefusesWhatItCannotRead) {
+TEST(BmpFile, RefusesDamagedAndForeignFiles) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        BmpStatus status;
+    };
     auto with = [](auto change) {
         BmpSpec s;
         change(s);
         return MakeBmp(s);
     };
-    std::vector<uint8_t> truncated = with([](BmpSpec&) {});
-    truncated.resize(truncated.size() - 3);
-    std::vector<uint8_t> hugeWidth = with([](BmpSpec&) {});
-    hugeWidth[18] = 0xFF;
-    hugeWidth[19] = 0xFF;
-    hugeWidth[20] = 0xFF;
-    hugeWidth[21] = 0x7F;
-    std::vector<uint8_t> tooManyColours = with([](BmpSpec& s) { s.bitCount = 8; });
-    tooManyColours[46] = 0x01;
-    tooManyColours[47] = 0x02;  // 513 colours
-    std::vector<uint8_t> offsetPastEnd = with([](BmpSpec&) {});
-    offsetPastEnd[13] = 0x7F;
-    std::vector<uint8_t> notBmp = with([](BmpSpec&) {});
-    notBmp[0] = 'X';
-    // A header too short to hold the bit-field masks, in a file that ends
-    // before they would.
-    std::vector<uint8_t> masksPastEnd = with([](BmpSpec& s) {
-        s.bitCount = 32;
-        s.headerBytes = 41;
-        s.compression = 3;
-    });
-    masksPastEnd.resize(55);
-    const std::vector<uint8_t> cases[] = {
-        with([](BmpSpec& s) { s.bitCount = 16; }),
-        with([](BmpSpec& s) { s.bitCount = 8; s.compression = 1; }),  // run-length
-        with([](BmpSpec& s) { s.bitCount = 24; s.compression = 3; }),
-        truncated, hugeWidth, tooManyColours, offsetPastEnd, notBmp, masksPastEnd,
-        std::vector<uint8_t>(20, 0),
+    auto rle8 = [&](std::vector<uint8_t> data, int width = 4, int height = 2) {
+        return with([&](BmpSpec& s) {
+            s.bitCount = 8;
+            s.compression = 1;
+            s.width = width;
+            s.height = height;
+            s.data = data;
+        });
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto cut = [](std::vector<uint8_t> bytes, std::size_t size) {
+        bytes.resize(size);
+        return bytes;
+    };
+    auto poke32 = [](std::vector<uint8_t> bytes, std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(v >> (8 * i));
+        return bytes;
+    };
+    const std::vector<uint8_t> plain = with([](BmpSpec&) {});
+    const std::vector<uint8_t> eightBit = with([](BmpSpec& s) { s.bitCount = 8; });
+    auto masked = [&](std::vector<uint32_t> masks, int bits = 16) {
+        return with([&](BmpSpec& s) {
+            s.bitCount = bits;
+            s.compression = 3;
+            s.masks = masks;
+        });
+    };
+    const Case cases[] = {
+        {"a run past the row", rle8({0x05, 0x01, 0x00, 0x01}), BmpStatus::Damaged},
+        {"literals past the row", rle8({0x02, 0x01, 0x00, 0x03, 1, 2, 3, 0, 0x00, 0x01}), BmpStatus::Damaged},
+        {"a delta past the image", rle8({0x00, 0x02, 0x00, 0x02, 0x01, 0x01, 0x00, 0x01}), BmpStatus::Damaged},
+        {"a delta past the row", rle8({0x00, 0x02, 0x05, 0x00, 0x00, 0x01}), BmpStatus::Damaged},
+        {"an end of line past the image", rle8({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}), BmpStatus::Damaged},
+        {"literals cut by the end of the file", rle8({0x00, 0x04, 1, 2}), BmpStatus::Damaged},
+        {"run-length data that stops early", rle8({0x04, 0x01, 0x00, 0x00}), BmpStatus::Damaged},
+        {"run-length rows top-down", with([](BmpSpec& s) {
+             s.bitCount = 8;
+             s.compression = 1;
+             s.topDown = true;
+             s.data = {0x00, 0x01};
+         }),
+         BmpStatus::Damaged},
+        {"4-bit runs on an 8-bit file", with([](BmpSpec& s) {
+             s.bitCount = 8;
+             s.compression = 2;
+             s.data = {0x00, 0x01};
+         }),
+         BmpStatus::Damaged},
+        {"masks of zero width", masked({0xF800, 0, 0x001F}), BmpStatus::Damaged},
+        {"masks with a hole", masked({0xF000 | 0x0400, 0x03E0, 0x001F}), BmpStatus::Damaged},
+        {"overlapping masks", masked({0xF800, 0x0FE0, 0x001F}), BmpStatus::Damaged},
+        {"a mask past the pixel", masked({0xF8000, 0x07E0, 0x001F}), BmpStatus::Damaged},
+        {"bit fields on 24 bits", masked({0xFF0000, 0xFF00, 0xFF}, 24), BmpStatus::Damaged},
+        {"masks past the end of the file", cut(masked({0xF800, 0x07E0, 0x001F}), 58), BmpStatus::Damaged},
+        {"a width of 2^30", poke32(plain, 18, 1u << 30), BmpStatus::Damaged},
+        {"a height of minus 2^31", poke32(plain, 22, 0x80000000u), BmpStatus::Damaged},
+        {"a zero width", poke32(plain, 18, 0), BmpStatus::Damaged},
+        {"a picture too large to hold", poke32(poke32(plain, 18, 30000), 22, 30000), BmpStatus::Damaged},
+        {"a file cut in the colour table", cut(eightBit, 14 + 40 + 100), BmpStatus::Damaged},
+        {"a file cut in the pixels", cut(plain, plain.size() - 3), BmpStatus::Damaged},
+        {"a file cut in the header", cut(plain, 30), BmpStatus::Damaged},
+        {"513 colours", poke32(eightBit, 46, 513), BmpStatus::Damaged},
+        {"a pixel offset past the end", poke32(plain, 10, 0x7F000000), BmpStatus::Damaged},
+        {"a header of 13 bytes", poke32(plain, 14, 13), BmpStatus::Damaged},
+        {"a header longer than the file", poke32(plain, 14, 4000), BmpStatus::Damaged},
+        {"2 bits a pixel", with([](BmpSpec& s) { s.bitCount = 2; }), BmpStatus::Unsupported},
+        {"JPEG inside", with([](BmpSpec& s) { s.compression = 4; }), BmpStatus::Unsupported},
+        {"OS/2 Huffman codes", with([](BmpSpec& s) {
+             s.headerBytes = 64;
+             s.bitCount = 1;
+             s.compression = 3;
+         }),
+         BmpStatus::Unsupported},
+        {"not a bitmap", std::vector<uint8_t>{'P', 'N', 'G', 0, 0, 0}, BmpStatus::Unsupported},
+        {"empty", std::vector<uint8_t>{}, BmpStatus::Unsupported},
+        {"only the signature", std::vector<uint8_t>{'B', 'M'}, BmpStatus::Damaged},
+    };
+    for (const Case& c : cases) {
         cBmpFile bmp;
-        EXPECT_EQ(ReadBmp(cases[i], bmp), BmpStatus::Unsupported) << "case " << i;
+        bmp.width = 77;
+        EXPECT_EQ(ReadExact(c.bytes, bmp), c.status) << c.name;
+        EXPECT_EQ(bmp.width, 77) << c.name << ": a refused file changes nothing";
     }
     cBmpFile bmp;
     EXPECT_EQ(ReadBmpFile("/nonexistent/none.bmp", bmp), BmpStatus::CannotOpen);
+}
+
+// Run-length data that ends without its end code is whole once every row
+// was reached; codes after the end of the bitmap are not read.
+TEST(BmpFile, RunLengthEndings) {
+    cBmpFile bmp;
+    const auto rle8 = [](std::vector<uint8_t> data) {
+        BmpSpec s;
+        s.bitCount = 8;
+        s.compression = 1;
+        s.width = 2;
+        s.height = 2;
+        s.data = data;
+        return MakeBmp(s);
+    };
+    EXPECT_EQ(ReadExact(rle8({0x02, 0x01, 0x00, 0x00, 0x02, 0x02}), bmp), BmpStatus::Ok);
+    EXPECT_EQ(bmp.Row(0)[1], 2);
+    EXPECT_EQ(bmp.Row(1)[0], 1);
+    EXPECT_EQ(ReadExact(rle8({0x02, 0x01, 0x00, 0x00, 0x02, 0x02, 0x00, 0x00}), bmp), BmpStatus::Ok);
+    EXPECT_EQ(ReadExact(rle8({0x00, 0x01, 0x07, 0x07, 0x07}), bmp), BmpStatus::Ok);
+    EXPECT_EQ(bmp.Row(1)[1], 0);  // never written
 }

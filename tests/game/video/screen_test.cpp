@@ -15,6 +15,7 @@
 #include "platform/video/pixels.h"
 #include "platform/video/presenter.h"
 #include "tests/game/video/video_fixture.h"
+#include "tests/lib/bmp_forms.h"
 
 namespace t4test {
 namespace {
@@ -199,6 +200,41 @@ TEST(PaletteTint, RotatesOrRepeatsTheRamps) {
             ASSERT_EQ(p[i].peRed, base[from].peRed) << "tint " << c.tint << " entry " << i;
             ASSERT_EQ(p[i].peGreen, base[from].peGreen) << "tint " << c.tint << " entry " << i;
         }
+    }
+}
+
+// Every bitmap form loads as a surface: the 8-bit path keeps the indexes of
+// indexed files and finds the palette entry of each direct colour; the
+// 32-bit path shows every pixel's colour.
+TEST_F(ScreenTest, EveryBitmapFormLoadsOnTheSurfacePath) {
+    const std::vector<BmpForm> forms = BmpForms();
+    for (Path p : {Path::DD8, Path::DD32}) {
+        SCOPED_TRACE(PathName(p));
+        ASSERT_TRUE(Start(p));
+        if (p == Path::DD8) {
+            int next = 1;
+            for (const BmpForm& f : forms)
+                for (const std::vector<uint32_t>& row : f.colours)
+                    for (uint32_t c : row)
+                        if (!f.indexed) PalEntries[next++] = PALETTEENTRY{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 0};
+            ASSERT_LT(next, 256);
+            DDSetPaletteEntries(PalEntries, 0, 256);
+        }
+        for (const BmpForm& f : forms) {
+            SCOPED_TRACE(f.name);
+            folder.Write("form.bmp", f.bytes);
+            DDSURFACEDATA s;
+            ASSERT_EQ(DDCreateSurfaceFromFile(&s, "form.bmp", 0, dwBpp, 0), DDCS_OK);
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x) {
+                    if (p == Path::DD8 && f.indexed)
+                        EXPECT_EQ(PixelAt(&s, x, y), uint32_t(f.indexes[y][x])) << x << "," << y;
+                    else
+                        EXPECT_EQ(RgbAt(&s, x, y), f.colours[y][x]) << x << "," << y;
+                }
+            DDReleaseSurface(&s);
+        }
+        DDRelease();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/ui/image.h"
 #include "tests/lib/bmp_builder.h"
+#include "tests/lib/bmp_forms.h"
 #include "tests/lib/ui/ui_test_support.h"
 
 using t4test::BmpSpec;
@@ -104,18 +105,36 @@ TEST_F(ImageTest, LayoutsAndRefusals) {
     EXPECT_EQ(image.GetRaw(4, 2), uint32_t(4 * 16 + 2));
     EXPECT_EQ(image.GetRaw(1, 0), 16u);
 
-    BmpSpec sixteen;
-    sixteen.bitCount = 16;
-    folder.Write("bmp/16.bmp", MakeBmp(sixteen));
-    EXPECT_FALSE(image.LoadBmp("bmp\\16.bmp", 24, 0, 0, 0));
-    EXPECT_FALSE(image.LoadBmp("bmp\\none.bmp", 24, 0, 0, 0));
-    EXPECT_FALSE(image.LoadBmp("..\\outside.bmp", 24, 0, 0, 0));
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    EXPECT_EQ(boxes.shown[0].text,
-              "bmp\\16.bmp の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。");
-    EXPECT_EQ(boxes.shown[0].caption, "エラー");
-    EXPECT_EQ(boxes.shown[1].text, "bmp\\none.bmp が読み込めません！");
-    EXPECT_EQ(boxes.shown[2].text, "..\\outside.bmp が読み込めません！");
+    // Run-length files are 8-bit files: they load, with their indexes.
+    for (const t4test::BmpForm& f : t4test::BmpForms()) {
+        if (f.name == "8-bit RLE with deltas") {
+            folder.Write("bmp/rle.bmp", f.bytes);
+            ASSERT_TRUE(image.LoadBmp("bmp\\rle.bmp", 8, 0, 0, 0));
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.width; ++x) EXPECT_EQ(image.GetRaw(x, y), uint32_t(f.indexes[y][x]));
+        }
+        if (f.fileBitCount == 4 || f.fileBitCount == 16) folder.Write("bmp/" + f.name + ".bmp", f.bytes);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    std::vector<uint8_t> cut = MakeBmp(v5);
+    cut.resize(cut.size() / 2);
+    folder.Write("bmp/cut.bmp", cut);
+
+    const char* const refusal = "の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
+    const std::pair<std::string, std::string> refused[] = {
+        {"bmp\\4-bit.bmp", std::string("bmp\\4-bit.bmp ") + refusal},
+        {"bmp\\16-bit 5-5-5.bmp", std::string("bmp\\16-bit 5-5-5.bmp ") + refusal},
+        {"bmp\\cut.bmp", "bmp\\cut.bmp が読み込めません！"},
+        {"bmp\\none.bmp", "bmp\\none.bmp が読み込めません！"},
+        {"..\\outside.bmp", "..\\outside.bmp が読み込めません！"},
+    };
+    for (const auto& [file, text] : refused) {
+        boxes.shown.clear();
+        EXPECT_FALSE(image.LoadBmp(file, 24, 0, 0, 0)) << file;
+        ASSERT_EQ(boxes.shown.size(), 1u) << file;
+        EXPECT_EQ(boxes.shown[0].text, text);
+        EXPECT_EQ(boxes.shown[0].caption, "エラー");
+    }
 
     cImageLoadDesc blank;
     blank.file = "E";
