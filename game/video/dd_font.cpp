@@ -209,8 +209,10 @@ void Font::DrawCacheText(FastFont& cache, const std::string& text) {
     const int mode = m_nCacheMode, symbols = m_bSymbol;
     m_nCacheMode = 0;
     m_bSymbol = 0;
+    m_bFillingCache = true;
     DDFillPal(&cache.m_Surface, 0);
     DrawText(&cache.m_Surface, 0, 0, text);
+    m_bFillingCache = false;
     m_nCacheMode = mode;
     m_bSymbol = symbols;
 }
@@ -265,17 +267,19 @@ void Font::Measure(const std::string& text, int* width, int* height) {
     *height = h;
 }
 
-// One glyph or line as the font draws it, its top-left at (x, y).
-void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& utf8) {
+// One glyph or line as the font draws it, its top-left at (x, y); nothing
+// of it outside the clip rectangle when there is one.
+void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& utf8, const platform::video::Rect* clip) {
     if (!m_Glyphs || utf8.empty() || !dest) return;
     if (lpDeviceData) {
         platform::video::Renderer* r = DDDevice();
         if (!DDBeginScene() || !DDSetRenderTarget(0, dest)) return;
         platform::video::Texture* tex = m_Glyphs->GlyphTexture(*r, utf8);
-        if (tex) {
+        platform::video::Rect d{x, y, tex ? tex->Width() : 0, tex ? tex->Height() : 0};
+        if (clip) d = platform::video::Intersection(d, *clip);
+        if (tex && d.w > 0 && d.h > 0) {
             const platform::video::Rgba c = platform::video::RgbaFromArgb(m_dwColor);
-            r->Copy(*tex, platform::video::Rect{0, 0, tex->Width(), tex->Height()},
-                    platform::video::Rect{x, y, tex->Width(), tex->Height()}, platform::video::Rgba{c.r, c.g, c.b, 255},
+            r->Copy(*tex, platform::video::Rect{d.x - x, d.y - y, d.w, d.h}, d, platform::video::Rgba{c.r, c.g, c.b, 255},
                     platform::video::Blend::Alpha);
         }
         if (lpDeviceData->lpTarget) DDSetRenderTarget(0, lpDeviceData->lpTarget);
@@ -291,14 +295,16 @@ void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& u
     if (!lock.Lock(dest)) return;
     const int bytes = lock.BytesPerPixel();
     const uint32_t value = dwBpp == 8 ? uint32_t(m_nColor & 255) : ScreenValue(m_dwColor);
+    platform::video::Rect area{0, 0, dest->nWidth, dest->nHeight};
+    if (clip) area = platform::video::Intersection(area, *clip);
     for (int j = 0; j < cov.height; ++j) {
         const int py = y + j;
-        if (py < 0 || py >= dest->nHeight) continue;
+        if (py < area.y || py >= area.y + area.h) continue;
         uint8_t* row = lock.Row(py);
         for (int i = 0; i < cov.width; ++i) {
             const int px = x + i;
             const int a = cov.alpha[static_cast<std::size_t>(j) * cov.width + i];
-            if (a == 0 || px < 0 || px >= dest->nWidth) continue;
+            if (a == 0 || px < area.x || px >= area.x + area.w) continue;
             if (a == 255 || dwBpp == 8) {
                 if (a >= 128) WritePixel(row, px, bytes, value);
                 continue;
@@ -313,15 +319,20 @@ void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& u
     }
 }
 
-void Font::DrawGlyph(DDSURFACEDATA* dest, int x, int y, const char* ch, int length) {
+void Font::DrawGlyph(DDSURFACEDATA* dest, int x, int y, const char* ch, int length, bool clipToCell) {
     const std::string& utf8 = Utf8Of(ch, length);
-    if (m_bUniform && m_Glyphs) {
+    // A code without a glyph of the font (the control codes) shows nothing,
+    // not the font's box.
+    if (!m_Glyphs || !m_Glyphs->HasGlyphs(utf8)) return;
+    const platform::video::Rect cell{x, y, m_nPitch, m_nLineHeight};
+    const platform::video::Rect* clip = clipToCell ? &cell : nullptr;
+    if (m_bUniform) {
         const int w = m_Glyphs->TextWidth(utf8), h = m_Glyphs->Height();
-        DrawGlyphText(dest, x + m_nPitch / 2 - w / 2, y + m_nLineHeight / 2 - h / 2, utf8);
+        DrawGlyphText(dest, x + m_nPitch / 2 - w / 2, y + m_nLineHeight / 2 - h / 2, utf8, clip);
     } else if (length == 1) {
-        DrawGlyphText(dest, x + (m_nPitch >> 3), y + (m_nLineHeight >> 4) - 1, utf8);
+        DrawGlyphText(dest, x + (m_nPitch >> 3), y + (m_nLineHeight >> 4) - 1, utf8, clip);
     } else {
-        DrawGlyphText(dest, x, y, utf8);
+        DrawGlyphText(dest, x, y, utf8, clip);
     }
 }
 
@@ -349,15 +360,15 @@ void Font::DrawString(DDSURFACEDATA* blitDest, int bx, int by, DDSURFACEDATA* di
         if (IsDoubleByte(text, i)) {
             const char* ch = &text[i];
             if ((c == 0x81 && uint8_t(ch[1]) == 0x40) || !caching) {
-                DrawGlyph(directDest, dx + cx, dy + cy, ch, 2);
+                DrawGlyph(directDest, dx + cx, dy + cy, ch, 2, m_bFillingCache);
             } else if (!m_lpFastFont_FullAdd->DrawFull(blitDest, bx + cx, by + cy, ch, 1)) {
                 FastFont& full = *m_lpFastFont_FullAdd;
                 if (full.Add(ch)) {
                     const FastFont::Entry& e = full.m_List.back();
-                    DrawGlyph(&full.m_Surface, e.x, e.y, ch, 2);
+                    DrawGlyph(&full.m_Surface, e.x, e.y, ch, 2, true);
                     full.DrawFull(blitDest, bx + cx, by + cy, ch, 1);
                 } else {
-                    DrawGlyph(directDest, dx + cx, dy + cy, ch, 2);
+                    DrawGlyph(directDest, dx + cx, dy + cy, ch, 2, false);
                 }
             }
             cx += m_nPitch;
@@ -373,7 +384,7 @@ void Font::DrawString(DDSURFACEDATA* blitDest, int bx, int by, DDSURFACEDATA* di
             if (caching && blitDest)
                 m_lpFastFont_Half->DrawHalf(blitDest, bx + cx, by + cy, c, 1);
             else
-                DrawGlyph(directDest, dx + cx, dy + cy, &text[i], 1);
+                DrawGlyph(directDest, dx + cx, dy + cy, &text[i], 1, m_bFillingCache);
             cx += m_nPitch;
         }
         ++i;

@@ -14,6 +14,7 @@
 
 namespace platform::video {
 class cGlyphFont;
+struct Rect;
 }
 
 struct FONTDESC {
@@ -100,6 +101,8 @@ public:
     DDSURFACEDATA* m_lpSymbol = nullptr;
     int m_bSymbol = 0;
     int m_nCacheMode = 0;
+    // Set while a cache is filled: each glyph stays inside its own cell.
+    bool m_bFillingCache = false;
     std::unique_ptr<FastFont> m_lpFastFont_Half;
     std::unique_ptr<FastFont> m_lpFastFont_FullAdd;
 
@@ -108,8 +111,11 @@ private:
     void DrawString(DDSURFACEDATA* blitDest, int bx, int by, DDSURFACEDATA* directDest, int dx, int dy,
                     const std::string& text);
     void DrawSymbols(DDSURFACEDATA* dest, int x, int y, const std::string& text);
-    void DrawGlyph(DDSURFACEDATA* dest, int x, int y, const char* character, int length);
-    void DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& utf8);
+    // One character in the cell whose top-left is (x, y); with clipToCell
+    // nothing of it falls outside the cell (pitch x line height).
+    void DrawGlyph(DDSURFACEDATA* dest, int x, int y, const char* character, int length, bool clipToCell);
+    void DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& utf8,
+                       const platform::video::Rect* clip = nullptr);
     void DrawCacheText(FastFont& cache, const std::string& text);
     void CentreWindow(int* x, int* y, int w, int h) const;
     void DestroyCaches();

@@ -73,6 +73,10 @@ std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pi
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelHeight);
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    // A point size of h gives lines taller than h dots (ascent and descent
+    // exceed the em); a font of height h must fit a line of h dots.
+    for (int size = pixelHeight - 1; size > 0 && TTF_FontHeight(font) > pixelHeight; --size)
+        if (TTF_SetFontSize(font, size) != 0) break;
     return std::unique_ptr<cGlyphFont>(new cGlyphFont(font));
 }
 
@@ -82,6 +86,21 @@ cGlyphFont::~cGlyphFont() {
 }
 
 int cGlyphFont::Height() const { return TTF_FontHeight(Ttf(m_Font)); }
+
+bool cGlyphFont::HasGlyphs(const std::string& utf8) const {
+    if (utf8.empty()) return false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + length > utf8.size()) return false;
+        uint32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        // U+FFFD stands for a byte the text's code page does not define.
+        if (code == 0xFFFD || !TTF_GlyphIsProvided32(Ttf(m_Font), code)) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
 
 int cGlyphFont::TextWidth(const std::string& utf8) const {
     if (utf8.empty()) return 0;

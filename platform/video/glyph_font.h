@@ -33,7 +33,12 @@ public:
     cGlyphFont(const cGlyphFont&) = delete;
     cGlyphFont& operator=(const cGlyphFont&) = delete;
 
+    // The height of a line of the font: at most the pixel height asked for,
+    // as a font of that height holds its glyphs within that many dots.
     int Height() const;
+    // True when the font has a glyph of its own for every character of the
+    // text (not the box it would draw for a code it lacks).
+    bool HasGlyphs(const std::string& utf8) const;
     // Width of a text laid out by the font itself.
     int TextWidth(const std::string& utf8) const;
     // Antialiased or hard-edged coverage of a text (one character as a rule).

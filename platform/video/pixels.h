@@ -24,6 +24,15 @@ struct Rect {
     int h = 0;
 };
 
+// The part two rectangles share; empty (no width or height) when none.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+    const int left = a.x > b.x ? a.x : b.x, top = a.y > b.y ? a.y : b.y;
+    const int right = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+    const int bottom = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+    if (right <= left || bottom <= top) return Rect{left, top, 0, 0};
+    return Rect{left, top, right - left, bottom - top};
+}
+
 struct Rgba {
     uint8_t r = 0;
     uint8_t g = 0;

@@ -9,6 +9,8 @@
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_restore.h"
 #include "lib/paths.h"
+#include "platform/video/glyph_font.h"
+#include "platform/video/pixels.h"
 #include "tests/game/video/video_fixture.h"
 
 namespace t4test {
@@ -138,6 +140,59 @@ TEST_F(FontTest, GlyphsComeFromTheCaches) {
         for (Font& font : fonts) font.Release();
         DDRelease();
     }
+}
+
+// Text blitted from the glyph caches lights no pixel that the same text
+// drawn glyph by glyph leaves as background: no glyph reaches into the cell
+// of another code, and codes without a glyph leave their cells empty.
+TEST_F(FontTest, CachedTextShowsNoStrayMarks) {
+    const std::string text = "Score 3/3 xyz";
+    for (Path p : {Path::D3D32, Path::DD8, Path::DD32}) {
+        for (int font = 0; font < 3; ++font) {
+            SCOPED_TRACE(std::string(PathName(p)) + " font " + std::to_string(font));
+            std::vector<bool> lit[2];
+            for (int cached = 0; cached < 2; ++cached) {
+                StartFonts(p, false);
+                descs[font].nCacheMode = cached;
+                fonts[font].Create(descs[font]);
+                DDFillPal(&BackBuffer, 7);
+                fonts[font].DrawText(&BackBuffer, 40, 40, text);
+                cSurfaceLock lock(&BackBuffer);
+                const uint32_t background = ReadPixel(lock.Row(0), 0, lock.BytesPerPixel());
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 520; ++x)
+                        lit[cached].push_back(ReadPixel(lock.Row(y), x, lock.BytesPerPixel()) != background);
+                lock.Unlock();
+                for (Font& f : fonts) f.Release();
+                DDRelease();
+            }
+            int stray = 0, inked = 0;
+            for (std::size_t i = 0; i < lit[0].size(); ++i) {
+                inked += lit[0][i];
+                if (lit[1][i] && !lit[0][i] && ++stray <= 5)
+                    ADD_FAILURE() << "stray pixel at " << i % 520 << "," << i / 520;
+            }
+            EXPECT_EQ(stray, 0);
+            EXPECT_GT(inked, 0);
+        }
+    }
+}
+
+// A font of height h keeps its lines within h dots; codes the font has no
+// glyph for (control codes, bytes outside the code page) draw nothing.
+TEST_F(FontTest, GlyphsFitTheirLineAndMissingGlyphsDrawNothing) {
+    StartFonts(Path::DD32, false, 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(fonts[i].m_Glyphs, nullptr);
+        EXPECT_LE(fonts[i].m_Glyphs->Height(), descs[i].nHeight) << i;
+        EXPECT_GE(fonts[i].m_Glyphs->Height(), descs[i].nHeight - 2) << i;
+    }
+    EXPECT_TRUE(fonts[1].m_Glyphs->HasGlyphs(u8"Aあ"));
+    EXPECT_FALSE(fonts[1].m_Glyphs->HasGlyphs("\x10"));
+    EXPECT_FALSE(fonts[1].m_Glyphs->HasGlyphs(u8"\uFFFD"));
+    DDFillPal(&BackBuffer, 7);
+    fonts[1].DrawText(&BackBuffer, 0, 0, "\x10\x1F\x7F\xFD");
+    EXPECT_FALSE(Shows(&BackBuffer, 0, 0, 64, 16, 0xFFFFFF));
 }
 
 TEST_F(FontTest, AFullCacheDrawsNewCharactersDirectly) {
