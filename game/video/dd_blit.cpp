@@ -325,6 +325,7 @@ void DDSetBatchPriority(DDSURFACEDATA* src) {
 }
 
 bool DDIsBatching() { return Batch().bBatching; }
+void DDResetBatch() { Batch() = cBatchState(); }
 
 namespace {
 bool SameRun(const DDBATCHDATA& a, const DDBATCHDATA& b) {

@@ -37,3 +37,5 @@ int DDBeginBatch(int sort);
 void DDSetBatchPriority(DDSURFACEDATA* src);
 int DDEndBatch();
 bool DDIsBatching();
+// Drops a batch left open and its entries (DDRelease).
+void DDResetBatch();

@@ -15,6 +15,8 @@ int DDFadeOut(PALETTEENTRY* out, int first, int last, int red, int green, int bl
               const PALETTEENTRY* source);
 int DDFadeIn(PALETTEENTRY* out, int first, int last, int red, int green, int blue, double step,
              const PALETTEENTRY* source);
+// Fades not yet finished start again from their first frame (DDRelease).
+void DDResetFadePhases();
 void DDBlendPalette(PALETTEENTRY* out, int first, int last, int level, int red, int green, int blue,
                     const PALETTEENTRY* source);
 void DDRotatePalette(PALETTEENTRY* out, int first, int last, int count, int direction, const PALETTEENTRY* source);

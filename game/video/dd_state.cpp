@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "game/video/dd_blit.h"
+#include "game/video/dd_effect.h"
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_surface.h"
 #include "lib/gfx_state.h"
@@ -218,6 +220,41 @@ int DDInitDirectDraw(int width, int height, int bpp) {
     return 0;
 }
 
+// The library as it was before DDInit, statics included, so that a later
+// start (the shell's fall-back, the next test) begins afresh. The objects
+// are released; the presenter stays, as the shell set it.
+void ResetLibraryState() {
+    for (DDSURFACEDATA* sd : {&BackBuffer, &VirBackBuffer, &WorkSD, &PrimarySD, &SysWorkSD}) {
+        DDReleaseSurface(sd);
+        *sd = DDSURFACEDATA();
+    }
+    bD3D = 0;
+    hWnd = nullptr;
+    dwWidth = dwHeight = dwBpp = dwBytesPerPixel = 0;
+    nWindowMode = 1;
+    bVSync = 0;
+    nBackBufferCount = 1;
+    dwRefreshRate = 0;
+    bSetRefresh = 0;
+    lpSystemSD = nullptr;
+    lpSystemTable = nullptr;
+    nSystemCount = 0;
+    bInitialised = 0;
+    dwColorKey = 0;
+    BackBufferInfo = TextureInfo = PIXELFORMATINFO();
+    std::fill(std::begin(PalEntries), std::end(PalEntries), PALETTEENTRY());
+    std::fill(std::begin(PalCurrent), std::end(PalCurrent), PALETTEENTRY());
+    std::fill(std::begin(BlendTable), std::end(BlendTable), uint8_t(0));
+    DDSurfaceList.clear();
+    cVideoObjects& o = Objects();
+    o.backFormat = PixelFormat::XRGB8888;
+    o.textureFormat = PixelFormat::ARGB8888;
+    o.screenFormat = PixelFormat::XRGB8888;
+    DDResetBatch();
+    DDResetFadePhases();
+    DDReleaseState();
+}
+
 void ReleaseSystemSurfaces() {
     if (!lpSystemSD) return;
     for (int i = 0; i < nSystemCount; ++i) DDReleaseSurface(&lpSystemSD[i]);
@@ -257,6 +294,8 @@ bool DDCheckInitResult(int code) {
 bool DDInit(int d3d, win::HWND window, int width, int height, int bpp, int vsync, int windowMode, int backBufferCount,
             int refreshRate, int setRefresh, DDSURFACEDATA* systemSurfaces, DDLOADDATA* systemTable,
             int systemCount) {
+    // A second "DirectDraw" start first releases the objects of the first.
+    if (!d3d && bInitialised) DDRelease();
     bD3D = d3d;
     hWnd = window;
     dwWidth = width;
@@ -274,7 +313,6 @@ bool DDInit(int d3d, win::HWND window, int width, int height, int bpp, int vsync
     if (d3d) {
         if (!DDInitD3D(width, height, bpp)) return false;
     } else {
-        if (bInitialised) DDRelease();
         lpModeData = new DDMODEDATA();
         if (!DDCheckInitResult(DDInitDirectDraw(width, height, bpp))) return false;
     }
@@ -314,8 +352,7 @@ void DDRelease() {
         delete lpDeviceData;
         lpDeviceData = nullptr;
     }
-    dwColorKey = 0;
-    DDReleaseState();
+    ResetLibraryState();
 }
 
 platform::video::Renderer* DDDevice() { return lpDeviceData ? Objects().renderer.get() : nullptr; }

@@ -57,6 +57,8 @@ bool UsableStep(double step) { return step > 0 && std::isfinite(step); }
 
 }  // namespace
 
+void DDResetFadePhases() { Phases() = cFadePhases(); }
+
 int DDFadeOut(PALETTEENTRY* out, int first, int last, int red, int green, int blue, double step,
               const PALETTEENTRY* source) {
     double& phase = lpDeviceData ? Phases().outD3D : Phases().outDD;

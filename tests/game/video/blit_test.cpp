@@ -86,6 +86,7 @@ TEST_F(BlitTest, ColourKeyedSourceWithAndWithoutTheKey) {
 
     ASSERT_TRUE(Start(Path::DD32));
     DDSetTransmit(255, 0, 255);
+    PalEntries[9] = PALETTEENTRY{0, 0, 200, 0};
     ASSERT_EQ(DDCreateSurfaceFromFile(&src, "k.bmp", 1, 32, 0), DDCS_OK);
     DDFillPal(&BackBuffer, 9);
     DDBlt(&BackBuffer, 0, 0, 2, 1, &src, 0, 0, 1);
@@ -128,6 +129,7 @@ TEST_F(BlitTest, ColourPairsTintOnlyOnTheRendererPath) {
     EXPECT_EQ(lpDeviceData->dwColorOp, D3DTOP_MODULATE);
     DDRelease();
     ASSERT_TRUE(Start(Path::DD32));
+    PalEntries[3] = PALETTEENTRY{200, 0, 40, 0};
     ASSERT_TRUE(DDCreateSurface(&src, 2, 2, 1, 0));
     DDFillPal(&src, 3);
     DDBltColor(&BackBuffer, 0, 0, 2, 2, &src, 0, 0, 0, DDCOLORPAIR{0xFF808080, D3DTOP_MODULATE});

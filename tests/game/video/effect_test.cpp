@@ -41,10 +41,10 @@ protected:
 TEST_F(EffectTest, FadeOutPhasesOnBothPaths) {
     const int alphas[] = {0, 4, 16, 35, 60, 92, 128, 168, 211, 255};
     const int levels[] = {256, 252, 240, 221, 196, 164, 127, 87, 44, 0};
-    PalEntries[5] = PALETTEENTRY{255, 255, 255, 0};
     for (Path p : {Path::D3D32, Path::DD32}) {
         SCOPED_TRACE(PathName(p));
         ASSERT_TRUE(Start(p));
+        PalEntries[5] = PALETTEENTRY{255, 255, 255, 0};
         Clear(5);
         for (int k = 0; k < 10; ++k) {
             if (p == Path::D3D32) Clear(5);
@@ -288,6 +288,7 @@ TEST_F(EffectTest, TintTranslucencyAndTheSoftwareFade) {
 
     // The renderer path.
     ASSERT_TRUE(Start(Path::D3D32));
+    PalEntries[3] = PALETTEENTRY{200, 100, 0, 0};
     LoadGrid(8, 8);
     Clear();
     EXPECT_FALSE(DDTintBlt(&BackBuffer, 0, 0, 8, 8, &src, 0, 0, 0, PalEntries, BlendTable, 3, 0));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/video/dd_blit.h"
+#include "game/video/dd_effect.h"
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_report.h"
 #include "lib/frame_timer.h"
@@ -50,6 +51,37 @@ TEST_F(ScreenTest, EveryPathStartsAndReleaseLeavesNothing) {
         EXPECT_EQ(BackBuffer.lpDT, nullptr);
         EXPECT_EQ(BackBuffer.lpDDData, nullptr);
         DDReleaseSurface(&extra);  // a record released after the library is still safe
+    }
+}
+
+// After DDRelease the library is as it was before DDInit: the palettes, the
+// blend table, the screen facts, an open batch and a fade under way too.
+TEST_F(ScreenTest, ReleaseReturnsTheLibraryToItsFirstState) {
+    for (Path p : {Path::D3D32, Path::DD8}) {
+        SCOPED_TRACE(PathName(p));
+        ASSERT_TRUE(Start(p));
+        PalEntries[3] = PALETTEENTRY{1, 2, 3, 4};
+        PalCurrent[4] = PALETTEENTRY{1, 2, 3, 4};
+        BlendTable[5] = 6;
+        PALETTEENTRY pal[256];
+        EXPECT_EQ(DDFadeOut(pal, 0, 255, 0, 0, 0, 30.0, PalEntries), 0);
+        DDBeginBatch(1);
+        DDRelease();
+        EXPECT_EQ(PalEntries[3].peBlue, 0);
+        EXPECT_EQ(PalCurrent[4].peFlags, 0);
+        EXPECT_EQ(BlendTable[5], 0);
+        EXPECT_EQ(dwBpp, 0);
+        EXPECT_EQ(bInitialised, 0);
+        EXPECT_EQ(nSystemCount, 0);
+        EXPECT_EQ(BackBuffer.nWidth, 0);
+        EXPECT_EQ(BackBuffer.szType, "");
+        EXPECT_EQ(TextureInfo.dwRMax, 0u);
+        EXPECT_FALSE(DDIsBatching());
+        ASSERT_TRUE(Start(p));
+        int calls = 1;
+        while (DDFadeOut(pal, 0, 255, 0, 0, 0, 30.0, PalEntries) == 0 && calls < 10) ++calls;
+        EXPECT_EQ(calls, 4);  // the fade starts from its first frame again
+        DDRelease();
     }
 }
 
