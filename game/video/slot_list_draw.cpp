@@ -1,5 +1,5 @@
-// Drawing of the save-slot list (the only part of the progress record that
-// draws; it goes through the Game's drawing library).
+#include "game/video/slot_list_draw.h"
+
 #include "game/loading/game_story_slots.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_surface.h"
@@ -10,10 +10,10 @@ constexpr int kSlotRowHeight = 16;
 constexpr uint32_t kSlotSeparatorColour = 240;  // palette colour number
 }  // namespace
 
-void cEdSlotInfo::DrawTime(Font& font, DDSURFACEDATA* surface, int x, int y) const {
-    if (!m_bUsed) return;
-    font.Printf(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", m_Time.wYear, m_Time.wMonth, m_Time.wDay, m_Time.wHour,
-                m_Time.wMinute);
+void DrawTime(const cEdSlotInfo& slot, Font& font, DDSURFACEDATA* surface, int x, int y) {
+    if (!slot.m_bUsed) return;
+    const win::SYSTEMTIME& t = slot.m_Time;
+    font.Printf(surface, x, y, "%04d/%02d/%02d %02d:%02d\n", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
 }
 
 void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const cSafeVector<cEdSlotInfo>& list,
@@ -25,6 +25,6 @@ void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const c
         const int index = first + row;
         if (list.empty() || index >= list.Size()) break;
         font.Printf(surface, x + 16, top, "%d", index + 1);
-        list.At(index).DrawTime(font, surface, x + 64, top);
+        DrawTime(list.At(index), font, surface, x + 64, top);
     }
 }

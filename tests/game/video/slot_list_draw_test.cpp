@@ -6,6 +6,7 @@
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/slot_list_draw.h"
 #include "platform/video/presenter.h"
 #include "tests/support/test_support.h"
 
