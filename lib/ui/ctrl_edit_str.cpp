@@ -91,13 +91,13 @@ void cCtrlEditStr::Store() {
 }
 
 void cCtrlEditStr::SetText(const std::string& text) {
+    // The edit's own change notice is held back (it is dropped anyway while
+    // the dialog runs a command); the check runs once, here, as for typing:
+    // a text the edit cannot hold gives way to the last accepted one.
     m_bBusy = 1;
     SetDlgItemString(m_hDlg, m_nId, text);
     m_bBusy = 0;
-    m_Previous = text;
-    m_bAttaching = 1;
     OnChange();
-    m_bAttaching = 0;
 }
 
 void cCtrlEditStr::GetText(std::string& text) const { GetDlgItemString(m_hDlg, m_nId, text, ReadLimit()); }

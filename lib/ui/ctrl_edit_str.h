@@ -33,7 +33,9 @@ public:
     void Update() override;
     void Store() override;
     void OnChange() override;
-    // Writes the text, keeps it as the accepted text and runs the checks.
+    // Writes the text into the edit, which checks it like any other change:
+    // wrapped as typing would be, refused (the previous text stays) when it
+    // has more lines than the edit allows.
     void SetText(const std::string& text);
     void GetText(std::string& text) const;
     int ReadLimit() const { return m_bDbcs ? 2 * m_nMaximum - 1 : m_nMaximum; }

@@ -91,6 +91,31 @@ TEST_F(UiTest, AnOverLongLineWrapsItsTailOntoTheNextLine) {
     odd.Destroy();
 }
 
+// A text set by the program is checked as a typed one is.
+TEST_F(UiTest, SetTextIsCheckedLikeATypedChange) {
+    cCtrlEditStr::Param p;
+    p.Set(kEdit, nullptr, 20, 1);  // one line
+    EditDialog single(&manager, p);
+    single.value = "abc";
+    single.Create(0, false);
+    cCtrlEditStr& edit = single.m_Edits[0].m_Ctrl;
+    edit.SetText("a\r\nb");
+    EXPECT_EQ(single.Text(), "abc");
+    edit.SetText("xyz");
+    EXPECT_EQ(single.Text(), "xyz");
+    edit.SetText("a\r\nb");
+    EXPECT_EQ(single.Text(), "xyz");  // the last accepted text
+    single.ControlsToData();
+    EXPECT_EQ(single.value, "xyz");
+    single.Destroy();
+
+    EditDialog wrapping(&manager, Limits(4, 2, 0));
+    wrapping.Create(0, false);
+    wrapping.m_Edits[0].m_Ctrl.SetText("abcdef");
+    EXPECT_EQ(wrapping.Text(), "abcd\r\nef");
+    wrapping.Destroy();
+}
+
 TEST_F(UiTest, TooManyLinesAreRefusedAndAttachShortensAnOverLongValue) {
     EditDialog dialog(&manager, Limits(10, 2, 0));
     dialog.value = "ab\r\ncd";
