@@ -12,10 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
@@ -98,7 +102,7 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
                 line->setReadOnly(def.style & kStyleReadOnly);
                 edit = line;
             }
-            if (def.width > 0) edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * def.width + 12);
+            if (def.width > 0) edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * def.width + 12);
             edit->installEventFilter(watcher);
             return edit;
         }
@@ -120,7 +124,13 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
         }
         case kCtrlCombo: {
             auto* combo = new QComboBox(parent);
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            if (def.width > 0) {
+                combo->setMinimumContentsLength(def.width);
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                combo->setSizePolicy(QSizePolicy::Fixed, combo->sizePolicy().verticalPolicy());
+            } else {
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            }
             QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                              [combo](int) { Notify(combo, kNotifySelChange); });
             return combo;
@@ -164,32 +174,139 @@ bool TakesSideLabel(int kind) {
            kind == kCtrlSlider;
 }
 
-// Places the controls of one group in rows: a caption beside edits, combos,
-// lists and sliders; "same row" controls and up-down controls beside the previous one.
+// A width given in characters holds: such a control keeps its own width at
+// the left of its cell instead of taking the column's.
+bool HasOwnWidth(const QWidget* widget) {
+    return widget->minimumWidth() == widget->maximumWidth() ||
+           widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+}
+
+// Places controls in rows of one grid: a caption beside edits, combos, lists
+// and sliders; further controls of a row beside the row's last one.
 class cGridPlacer {
 public:
     explicit cGridPlacer(QGridLayout* grid) : m_Grid(grid) {}
-    void Add(const cCtrlDef& def, QWidget* widget, QWidget* parent) {
-        const bool sameRow = (def.style & kStyleSameRow) || def.kind == kCtrlSpin;
-        if (sameRow && m_Row > 0) {
-            m_Grid->addWidget(widget, m_Row - 1, m_NextColumn++);
-            return;
-        }
+    void AddRow(const cCtrlDef& def, QWidget* widget) {
+        const Qt::Alignment align = HasOwnWidth(widget) ? kOwnWidth : Qt::Alignment();
         if (TakesSideLabel(def.kind) && !def.label.empty()) {
-            m_Grid->addWidget(new QLabel(ToQString(def.label), parent), m_Row, 0);
-            m_Grid->addWidget(widget, m_Row, 1);
+            m_Grid->addWidget(new QLabel(ToQString(def.label), widget->parentWidget()), m_Row, 0);
+            m_Grid->addWidget(widget, m_Row, 1, align);
         } else {
-            m_Grid->addWidget(widget, m_Row, 0, 1, 2);
+            m_Grid->addWidget(widget, m_Row, 0, 1, 2, align);
         }
         m_NextColumn = 2;
         ++m_Row;
     }
+    void AddBeside(QWidget* widget) { m_Grid->addWidget(widget, m_Row - 1, m_NextColumn++, kOwnWidth); }
 
 private:
+    static constexpr Qt::Alignment kOwnWidth = Qt::AlignLeft | Qt::AlignVCenter;
     QGridLayout* m_Grid;
     int m_Row = 0;
     int m_NextColumn = 2;
 };
+
+// Lays a table out in its own order, top to bottom: each run of ungrouped
+// controls between groups gets a grid of its own at its place, a group's
+// frame stands where its first control (or its title) comes, and OK and
+// Cancel go to the button row at the bottom. A "same row" control, and an
+// up-down control, joins the row of the control before it when both are in
+// the same group (or both outside any).
+class cTableLayout {
+public:
+    explicit cTableLayout(QWidget* content) : m_Content(content), m_Top(new QVBoxLayout(content)) {
+        m_Buttons = new QHBoxLayout;
+        m_Buttons->addStretch(1);
+    }
+    QGroupBox* Group(int group, const std::string& title) {
+        auto it = m_Groups.find(group);
+        if (it != m_Groups.end()) {
+            if (!title.empty()) it->second.box->setTitle(ToQString(title));
+            return it->second.box;
+        }
+        auto* box = new QGroupBox(ToQString(title), m_Content);
+        m_Top->addWidget(box);
+        m_Loose = nullptr;  // ungrouped controls after the group start a grid below it
+        cGroup& added = m_Groups[group];
+        added.box = box;
+        added.placer = std::make_unique<cGridPlacer>(new QGridLayout(box));
+        return box;
+    }
+    // A control whose widget was made in its group's frame (Group) or in the content.
+    void Add(const cCtrlDef& def, QWidget* widget) {
+        const bool beside = (def.style & kStyleSameRow) || def.kind == kCtrlSpin;
+        if (beside && m_HasLast && m_LastGroup == def.group) {
+            if (m_LastInButtons)
+                m_Buttons->addWidget(widget);
+            else
+                m_LastPlacer->AddBeside(widget);
+            return;
+        }
+        m_HasLast = true;
+        m_LastGroup = def.group;
+        m_LastInButtons = def.group == 0 && def.kind == kCtrlButton && (def.id == win::IDOK || def.id == win::IDCANCEL);
+        if (m_LastInButtons) {
+            m_Buttons->addWidget(widget);
+            return;
+        }
+        m_LastPlacer = def.group ? m_Groups[def.group].placer.get() : LooseGrid();
+        m_LastPlacer->AddRow(def, widget);
+    }
+    void Finish() {
+        m_Top->addStretch(1);
+        m_Top->addLayout(m_Buttons);
+    }
+
+private:
+    struct cGroup {
+        QGroupBox* box = nullptr;
+        std::unique_ptr<cGridPlacer> placer;
+    };
+    cGridPlacer* LooseGrid() {
+        if (!m_Loose) {
+            auto* grid = new QGridLayout;
+            m_Top->addLayout(grid);
+            m_LoosePlacers.push_back(std::make_unique<cGridPlacer>(grid));
+            m_Loose = m_LoosePlacers.back().get();
+        }
+        return m_Loose;
+    }
+
+    QWidget* m_Content;
+    QVBoxLayout* m_Top;
+    QHBoxLayout* m_Buttons;
+    std::map<int, cGroup> m_Groups;
+    std::vector<std::unique_ptr<cGridPlacer>> m_LoosePlacers;
+    cGridPlacer* m_Loose = nullptr;  // the grid of the current run of ungrouped controls
+    bool m_HasLast = false;
+    int m_LastGroup = 0;
+    bool m_LastInButtons = false;
+    cGridPlacer* m_LastPlacer = nullptr;
+};
+
+// A dialog taller than the work area of its screen scrolls.
+void PlaceContent(QWidget* area, QWidget* content) {
+    auto* outer = new QVBoxLayout(area);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const QScreen* screen = area->screen();
+    const int available = screen ? screen->availableGeometry().height() : 0;
+    if (available <= 0 || content->sizeHint().height() <= available) {
+        outer->addWidget(content);
+        return;
+    }
+    auto* scroll = new QScrollArea(area);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    // As wide as the content, as tall as the work area allows.
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setMinimumWidth(content->sizeHint().width() + bar);
+    scroll->setMaximumHeight(available * 9 / 10);
+    outer->addWidget(scroll);
+}
 
 }  // namespace
 
@@ -219,45 +336,21 @@ void TagWidget(QWidget* widget, int id, std::map<int, win::HWND>& items) {
 }
 
 void BuildDialogWidgets(QWidget* area, const cDialogTemplate& table, std::map<int, win::HWND>& items) {
-    auto* top = new QVBoxLayout(area);
+    auto* content = new QWidget(area);
+    content->setObjectName(QStringLiteral("controls"));
     auto* watcher = new cFocusWatcher(area);
-    auto* mainGrid = new QGridLayout;
-    top->addLayout(mainGrid);
-    std::map<int, std::pair<QGroupBox*, cGridPlacer>> groups;
-    cGridPlacer mainPlacer(mainGrid);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-
-    auto groupOf = [&](int group, const std::string& title) -> std::pair<QGroupBox*, cGridPlacer>& {
-        auto it = groups.find(group);
-        if (it != groups.end()) {
-            if (!title.empty()) it->second.first->setTitle(ToQString(title));
-            return it->second;
-        }
-        auto* box = new QGroupBox(ToQString(title), area);
-        auto* grid = new QGridLayout(box);
-        top->addWidget(box);
-        return groups.emplace(group, std::make_pair(box, cGridPlacer(grid))).first->second;
-    };
-
+    cTableLayout layout(content);
     for (const cCtrlDef& def : table.ctrls) {
         if (def.kind == kCtrlGroupBox) {
-            auto& group = groupOf(def.group, def.label);
-            if (def.id) TagWidget(group.first, def.id, items);
+            QGroupBox* box = layout.Group(def.group, def.label);
+            if (def.id) TagWidget(box, def.id, items);
             continue;
         }
-        QWidget* parent = def.group ? static_cast<QWidget*>(groupOf(def.group, std::string()).first) : area;
+        QWidget* parent = def.group ? static_cast<QWidget*>(layout.Group(def.group, std::string())) : content;
         QWidget* widget = MakeWidget(def, parent, watcher);
         TagWidget(widget, def.id, items);
-        if (def.kind == kCtrlButton && (def.id == win::IDOK || def.id == win::IDCANCEL) && def.group == 0) {
-            buttonRow->addWidget(widget);
-            continue;
-        }
-        if (def.group)
-            groupOf(def.group, std::string()).second.Add(def, widget, parent);
-        else
-            mainPlacer.Add(def, widget, area);
+        layout.Add(def, widget);
     }
-    top->addStretch(1);
-    top->addLayout(buttonRow);
+    layout.Finish();
+    PlaceContent(area, content);
 }

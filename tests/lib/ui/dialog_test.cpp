@@ -1,6 +1,9 @@
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +133,65 @@ TEST_F(UiTest, ControlsKeepTheirIdsAsObjectNames) {
     EXPECT_EQ(host->windowTitle(), QStringLiteral("編集"));
     EXPECT_NE(dialog.FindBinding(kFlagCheck, kNotifyClick), 0);
     EXPECT_EQ(dialog.FindBinding(kNameEdit, kNotifyKillFocus), 0);
+    dialog.Destroy();
+}
+
+// A table is laid out in its own order, top to bottom: a list, a group of
+// edits and a combo, an ungrouped check and edit after the group, then OK,
+// Cancel and a third same-row button on one row. Edits keep their width in
+// characters.
+TEST_F(UiTest, LayoutKeepsTheTableOrder) {
+    cDialogTemplate t;
+    t.ctrls = {
+        {kCtrlList, 10, "一覧", 0, 0, 0, 0, 4, 0},
+        {kCtrlGroupBox, 20, "設定", 1, 0, 0, 0, 0, 0},
+        {kCtrlEditVal, 11, "値", 1, 0, 0, 6, 0, 0},
+        {kCtrlCombo, 12, "種類", 1, 0, 0, 0, 0, 0},
+        {kCtrlCheck, 13, "有効", 0, 0, 0, 0, 0, 0},
+        {kCtrlEditStr, 14, "名前", 0, 0, 0, 20, 0, 0},
+        {kCtrlButton, win::IDOK, "OK", 0, 0, 0, 0, 0, 0},
+        {kCtrlButton, win::IDCANCEL, "キャンセル", 0, 0, 0, 0, 0, 0},
+        {kCtrlButton, 15, "適用", 0, 0, 0, 0, 0, kStyleSameRow},
+    };
+    cDialog dialog(301, nullptr, 0, &manager);
+    dialog.SetTemplate(t);
+    dialog.Create(0, true);
+    QWidget* host = ToWidget(dialog.m_hWnd);
+    host->layout()->activate();
+    auto widget = [&](uint16_t id) { return ToWidget(dialog.GetDlgItem(id)); };
+    auto top = [&](uint16_t id) { return widget(id)->mapTo(host, QPoint(0, 0)).y(); };
+    auto bottom = [&](uint16_t id) { return top(id) + widget(id)->height(); };
+    auto left = [&](uint16_t id) { return widget(id)->mapTo(host, QPoint(0, 0)).x(); };
+    EXPECT_LE(bottom(10), top(20));
+    EXPECT_EQ(widget(11)->parentWidget(), widget(20));
+    EXPECT_EQ(widget(12)->parentWidget(), widget(20));
+    EXPECT_LT(top(11), top(12));
+    EXPECT_LE(bottom(20), top(13));
+    EXPECT_LE(bottom(13), top(14));
+    EXPECT_LE(bottom(14), top(win::IDOK));
+    for (uint16_t id : {uint16_t(win::IDCANCEL), uint16_t(15)}) {  // one row: their heights overlap
+        EXPECT_LT(top(id), bottom(win::IDOK)) << id;
+        EXPECT_LT(top(win::IDOK), bottom(id)) << id;
+    }
+    EXPECT_LT(left(win::IDOK), left(win::IDCANCEL));
+    EXPECT_LT(left(win::IDCANCEL), left(15));
+    EXPECT_LT(widget(11)->width(), widget(14)->width());
+    EXPECT_EQ(host->findChild<QScrollArea*>(), nullptr);
+    dialog.Destroy();
+}
+
+// A table taller than the screen's work area scrolls.
+TEST_F(UiTest, ADialogTallerThanTheScreenScrolls) {
+    cDialogTemplate t;
+    for (uint16_t i = 0; i < 120; ++i) t.ctrls.push_back({kCtrlCheck, uint16_t(100 + i), "項目", 0, 0, 0, 0, 0, 0});
+    t.ctrls.push_back({kCtrlButton, win::IDOK, "OK", 0, 0, 0, 0, 0, 0});
+    cDialog dialog(302, nullptr, 0, &manager);
+    dialog.SetTemplate(t);
+    dialog.Create(0, true);
+    QWidget* host = ToWidget(dialog.m_hWnd);
+    ASSERT_NE(host->findChild<QScrollArea*>(), nullptr);
+    EXPECT_LE(host->sizeHint().height(), host->screen()->availableGeometry().height());
+    EXPECT_NE(dialog.GetDlgItem(219), nullptr);  // every control keeps its id
     dialog.Destroy();
 }
 
