@@ -46,11 +46,29 @@ const char* StrAssign(std::string& text, const char* chars) {
     return text.c_str();
 }
 
-void FormatNumber(std::string& out, int32_t value, int minDigits) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
-    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, minDigits - digits.size(), '0');
-    out = negative ? "-" + digits : digits;
+void FormatNumber(std::string& out, int32_t value, int minDigits) { FormatNumberEx(out, value, minDigits, true, false); }
+
+void FormatNumberEx(std::string& out, int32_t value, int minDigits, bool zeroPad, bool plusSign) {
+    const int width = std::max(minDigits, CountDigitsSigned(value));
+    std::string digits(static_cast<std::size_t>(width), '0');
+    int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value;
+    for (int i = width - 1; i >= 0 && rest != 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+    if (!zeroPad)
+        for (int i = 0; i < width - 1 && digits[i] == '0'; ++i) digits[i] = ' ';
+    if (value < 0)
+        out = "-" + digits;
+    else
+        out = plusSign ? "+" + digits : digits;
+}
+
+int CountDigitsSigned(int32_t value) {
+    int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value;
+    int count = 1;
+    while (rest >= 10) {
+        rest /= 10;
+        ++count;
+    }
+    return count;
 }
 
 int TruncateAtNul(std::string& text) {

@@ -16,6 +16,13 @@ const char* StrAssign(std::string& text, const char* chars);
 
 // Decimal with at least minDigits digits (leading zeros); negatives get "-".
 void FormatNumber(std::string& out, int32_t value, int minDigits);
+// Decimal at least minDigits wide (0: the value's own width). Without zero
+// padding the leading zeros but the last become blanks, so the sign, when
+// there is one, stands before the blanks: "-  7". plusSign puts "+" before
+// values of 0 or more.
+void FormatNumberEx(std::string& out, int32_t value, int minDigits, bool zeroPad, bool plusSign);
+// The number of decimal digits of the value without its sign (1 for 0).
+int CountDigitsSigned(int32_t value);
 // Cuts the string at its first NUL and returns its length in bytes.
 int TruncateAtNul(std::string& text);
 // Position of the last occurrence of needle that begins at or before start

@@ -14,6 +14,8 @@ public:
 
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
+    // A media entry's defaults are its cleared fields.
+    void SetDefault() { Clear(); }
 
     std::string m_strName;
     int32_t m_bNameIsFile = 0;  // "ファイル名と同じ" (from version 151)

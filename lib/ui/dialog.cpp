@@ -27,6 +27,11 @@ cDialog::cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager*
     Init(resourceId, parent, kind, manager);
 }
 
+cDialog::cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* owner, int value)
+    : cWindow(owner, value) {
+    Init(resourceId, parent, kind, manager);
+}
+
 cDialog::~cDialog() {
     // A dialog that goes away while registered must not stay in the manager's list.
     if (m_pWindowManager) m_pWindowManager->RemoveDialog(this);
@@ -152,6 +157,9 @@ void cDialog::OnWidgetDestroyed() {
     ForgetCtrls();
     cWindow::OnWidgetDestroyed();
     m_Items.clear();
+    // Accelerators are registered again by the next initialisation; kept,
+    // they would pile up and name widgets that are gone.
+    m_Accels.clear();
     m_Hook.Forget();
     m_bReady = 0;
     if (had && m_bModeless) OthersRun(false);

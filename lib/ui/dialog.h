@@ -25,6 +25,8 @@ class cDialog : public cWindow {
 public:
     cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager);
     cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager, cWindow* owner, int value);
+    // A dialog opened for an element of a control (a list row): placed on that control.
+    cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* owner, int value);
     ~cDialog() override;
 
     void Init(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager);

@@ -24,3 +24,25 @@ TEST(StrUtil, FormattingHelpers) {
     EXPECT_EQ(StrAssign(s, nullptr), nullptr);
     EXPECT_TRUE(s.empty());
 }
+
+TEST(StrUtil, FormatNumberExPadsSignsAndCountsDigits) {
+    struct Case {
+        int32_t value;
+        int minDigits;
+        bool zeroPad, plusSign;
+        const char* expected;
+    } cases[] = {
+        {7, 3, true, false, "007"},        {7, 3, false, false, "  7"},
+        {-7, 3, false, false, "-  7"},     {0, 3, false, false, "  0"},
+        {0, 0, true, true, "+0"},          {5, 2, false, true, "+ 5"},
+        {-5, 2, true, true, "-05"},        {1234, 2, false, false, "1234"},
+        {INT32_MIN, 0, true, false, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        std::string s;
+        FormatNumberEx(s, c.value, c.minDigits, c.zeroPad, c.plusSign);
+        EXPECT_EQ(s, c.expected) << c.value << " " << c.minDigits;
+    }
+    const std::pair<int32_t, int> digits[] = {{0, 1}, {9, 1}, {10, 2}, {-100, 3}, {INT32_MAX, 10}, {INT32_MIN, 10}};
+    for (const auto& d : digits) EXPECT_EQ(CountDigitsSigned(d.first), d.second) << d.first;
+}
