@@ -132,10 +132,11 @@ int cCtrlListBase::GetCaret() const {
 }
 
 int cCtrlListBase::WidgetCurSel() const {
+    // A single-select list keeps its current row selected (SetWidgetCurSel);
+    // the user's click makes a row current before Qt selects it, and the
+    // list hears of the click in between.
     QListWidget* list = ListOf(m_hWnd);
-    if (!list) return -1;
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
+    return list ? list->currentRow() : -1;
 }
 
 void cCtrlListBase::SetWidgetCurSel(int row) {
@@ -145,7 +146,7 @@ void cCtrlListBase::SetWidgetCurSel(int row) {
     if (row < 0 || row >= list->count()) {
         list->clearSelection();
         list->setCurrentRow(-1);
-    } else if (WidgetCurSel() != row || list->currentRow() != row) {
+    } else if (list->currentRow() != row || !list->item(row)->isSelected()) {
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     }
 }
