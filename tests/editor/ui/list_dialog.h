@@ -38,6 +38,12 @@ struct cRow {
 };
 inline bool operator==(const cRow& a, const cRow& b) { return a.name == b.name && a.value == b.value; }
 
+inline cSafeVector<cRow> RowsNamed(const std::vector<std::string>& names) {
+    cSafeVector<cRow> rows;
+    for (const std::string& name : names) rows.PushBack({name, 0});
+    return rows;
+}
+
 class cRowDialog;
 
 // What the page gives its list.

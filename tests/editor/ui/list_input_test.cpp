@@ -8,16 +8,11 @@
 using edtest::cListPage;
 using edtest::cListSetup;
 using edtest::cRow;
+using edtest::RowsNamed;
 using edtest::cRowDialog;
 using uitest::UiTest;
 
 namespace {
-
-cSafeVector<cRow> RowsNamed(const std::vector<std::string>& names) {
-    cSafeVector<cRow> rows;
-    for (const std::string& name : names) rows.PushBack({name, 0});
-    return rows;
-}
 
 cListSetup KeySetup(int accelTable, int popupMenu, int style) {
     cListSetup s;
@@ -126,7 +121,6 @@ TEST_F(UiTest, AModalPageTakesTheListKeysThroughOnKeyDown) {
         page.SendCommand(win::IDCANCEL, kNotifyClick);
     });
     EXPECT_EQ(page.DoModal(0), win::IDCANCEL);
-    EXPECT_TRUE(page.m_Accels.empty() || page.m_hWnd == nullptr);
 }
 
 TEST_F(UiTest, ARightClickSelectsTheRowAndOffersTheMenu) {

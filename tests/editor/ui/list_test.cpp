@@ -8,15 +8,10 @@
 using edtest::cListPage;
 using edtest::cListSetup;
 using edtest::cRow;
+using edtest::RowsNamed;
 using uitest::UiTest;
 
 namespace {
-
-cSafeVector<cRow> RowsNamed(const std::vector<std::string>& names) {
-    cSafeVector<cRow> rows;
-    for (const std::string& name : names) rows.PushBack({name, 0});
-    return rows;
-}
 
 std::vector<std::string> Letters(int count) {
     std::vector<std::string> names;
