@@ -16,3 +16,6 @@ T4_LIST_OF(cEdBmpCharaExc);
 T4_LIST_OF(cEdEffect);
 T4_LIST_OF(cEdEffectFrame);
 T4_LIST_OF(cEdCharaEffect);
+T4_LIST_OF(cEdScrEffect);
+T4_LIST_OF(cEdPicture);
+T4_LIST_OF(cEdSound);

@@ -16,3 +16,6 @@ extern template class cCtrlList<cEdBmpCharaExc>;
 extern template class cCtrlList<cEdEffect>;
 extern template class cCtrlList<cEdEffectFrame>;
 extern template class cCtrlList<cEdCharaEffect>;
+extern template class cCtrlList<cEdScrEffect>;
+extern template class cCtrlList<cEdPicture>;
+extern template class cCtrlList<cEdSound>;
