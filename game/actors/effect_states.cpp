@@ -6,6 +6,8 @@
 #include "game/actors/actor_math.h"
 #include "game/loading/game_database.h"
 
+const double ScreenEffectLensFactor = std::sqrt(2.0);
+
 cSafeVector<cCharaEffect> g_CharaEffectStates;
 cSafeVector<cCharaEffect> g_CharaEffectStatesRev;
 cSafeVector<cScreenEffect> g_ScrEffectStates;

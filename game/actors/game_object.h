@@ -9,9 +9,14 @@
 #include <cstdint>
 
 #include "lib/anim_sequence.h"
+#include "lib/safe_container.h"
 
+class cChara;
 class cCommandRun;
 class cEdStageSideSet;
+
+// Character pointers in play-scene order (not owning).
+using cCharaList = cSafeList<cChara*>;
 
 // A box in stage dots, edges included.
 struct sBox {
@@ -127,6 +132,40 @@ public:
                             double toX, double speed, int moverSync, int arriveTest);
     static int AimVelocityY(double& vx, double& vy, int& facing, const cGameObject* target, double fromY,
                             double toY, double speed, int moverSync, int arriveTest);
+    // The run's velocity (and facing code) toward a point at the run's
+    // speed from the centre of the actor's screen rectangle, made up for
+    // automatic scrolling; when the point lies within the step and
+    // stopAtTarget is set, the actor is centred on it and the run stops.
+    // `target` is the character aimed at, if any.
+    void AimAt(cCommandRun& run, const cGameObject* target, double targetX, double targetY, int moverSync,
+               int stopAtTarget);
+    void AimAtX(cCommandRun& run, const cGameObject* target, double targetX, int moverSync, int stopAtTarget);
+    void AimAtY(cCommandRun& run, const cGameObject* target, double targetY, int moverSync, int stopAtTarget);
+    // Called on the target: the point a run aims at, the centre of this
+    // actor's screen rectangle plus the run's target offsets, on the axes
+    // the run's movement parameters leave free (x alone when both are fixed).
+    void TargetPoint(const cCommandRun& run, int& x, int& y) const;
+
+    // ---- searching ----
+    // The present, living character of the list nearest to (x, y) by the
+    // centre of its screen rectangle (x and y distances added). Mode 1: any
+    // of them; 2: on screen only; 0: on screen first, then the others; any
+    // other mode: none. The filters leave out other character IDs (byCharaId),
+    // the object ID `id` (excludeId), the invincible that shots hit or pass,
+    // and block characters. Ties go to the earlier one.
+    static cChara* FindNearestChara(int x, int y, const cCharaList& list, int mode, int byCharaId, int charaId,
+                                    int excludeId, int excludeInvincibleHit, int excludeInvincibleThrough,
+                                    int excludeBlockCharas, int id);
+    // The first living character of the list that passes the same filters.
+    static cChara* FindFirstChara(const cCharaList& list, int byCharaId, int charaId, int excludeId,
+                                  int excludeInvincibleHit, int excludeInvincibleThrough, int excludeBlockCharas,
+                                  int id);
+    // The nearest character that shots do not pass through, on screen only
+    // when the stage asks so.
+    static cChara* NearestCharaTo(int x, int y, const cCharaList& list);
+    // NearestCharaTo from the centre of this actor's screen rectangle.
+    cChara* NearestChara(const cCharaList& list) const;
+
     // A system surface slot, or its partner 18 slots on, by the surface set
     // in use and the surfaces that exist.
     static int SurfaceVariant(int slot, int second);

@@ -1,9 +1,12 @@
 // Aiming a move at a point, made up for the automatic scrolling of the view.
 #include <cmath>
 
+#include "game/actors/actor_math.h"
+#include "game/actors/flow_run.h"
 #include "game/actors/game_object.h"
 #include "game/actors/play_scene_base.h"
 #include "game/loading/game_system.h"
+#include "model/command.h"
 
 namespace {
 
@@ -122,4 +125,42 @@ int cGameObject::AimVelocityY(double& vx, double& vy, int& facing, const cGameOb
     facing = 0;
     vx = 0;
     return arriveTest && std::fabs(speed) > std::fabs(fromY - toY) ? 1 : 0;
+}
+
+// ---- aiming a command run ----
+
+namespace {
+double CentreX(const cGameObject& o) { return o.m_rcScreen.left + o.m_nGraphicWidth / 2; }
+double CentreY(const cGameObject& o) { return o.m_rcScreen.top + o.m_nGraphicHeight / 2; }
+}  // namespace
+
+void cGameObject::AimAt(cCommandRun& run, const cGameObject* target, double targetX, double targetY, int moverSync,
+                        int stopAtTarget) {
+    const int arrived = AimVelocity(run.m_dVx, run.m_dVy, run.m_nFacingCode, target, CentreX(*this), CentreY(*this),
+                                    targetX, targetY, run.m_dSpeed, moverSync, 0, stopAtTarget);
+    if (arrived && stopAtTarget) SetCentreAndReset(TruncToInt(targetX), TruncToInt(targetY), run);
+}
+
+void cGameObject::AimAtX(cCommandRun& run, const cGameObject* target, double targetX, int moverSync,
+                         int stopAtTarget) {
+    const int arrived = AimVelocityX(run.m_dVx, run.m_dVy, run.m_nFacingCode, target, CentreX(*this), targetX,
+                                     run.m_dSpeed, moverSync, stopAtTarget);
+    if (arrived && stopAtTarget) SetCentreXAndReset(TruncToInt(targetX), run);
+}
+
+void cGameObject::AimAtY(cCommandRun& run, const cGameObject* target, double targetY, int moverSync,
+                         int stopAtTarget) {
+    const int arrived = AimVelocityY(run.m_dVx, run.m_dVy, run.m_nFacingCode, target, CentreY(*this), targetY,
+                                     run.m_dSpeed, moverSync, stopAtTarget);
+    if (arrived && stopAtTarget) SetCentreYAndReset(TruncToInt(targetY), run);
+}
+
+void cGameObject::TargetPoint(const cCommandRun& run, int& x, int& y) const {
+    const cEdMove* move = run.Command().GetMove();
+    const bool fixX = move && move->m_NoHorizontal;
+    const bool fixY = move && move->m_NoVertical;
+    const int cx = SatInt(static_cast<int64_t>(m_rcScreen.left) + m_nGraphicWidth / 2 + run.m_nTargetX);
+    const int cy = SatInt(static_cast<int64_t>(m_rcScreen.top) + m_nGraphicHeight / 2 + run.m_nTargetY);
+    if (!fixX || fixY) x = cx;
+    if (!fixY) y = cy;
 }

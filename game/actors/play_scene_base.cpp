@@ -8,7 +8,7 @@
 
 cPlaySceneBase* g_pPlayScene = nullptr;
 
-cPlaySceneBase::cPlaySceneBase() : m_vStageVars(kStageVarSlots, 0) {
+cPlaySceneBase::cPlaySceneBase() : m_vStageVars(kStageVarSlots, 0), m_vFactionCharas(kFactionCount) {
     m_AxisX.m_nAxis = 0;
     m_AxisX.m_nViewSize = 640;
     m_AxisY.m_nAxis = 1;

@@ -14,12 +14,20 @@
 
 #include "game/actors/effect_objects.h"
 #include "game/actors/effect_states.h"
+#include "game/actors/game_object.h"
 #include "game/actors/scroll_axis.h"
 #include "game/video/dd_types.h"
 #include "lib/safe_container.h"
 
+class cChara;
+class cCommandRun;
+class cFlowRun;
+struct sKeyHistory;
+
 // Stage variables S1 to S255 sit at indexes 1 to 255.
 constexpr int kStageVarSlots = 256;
+// Characters and shots belong to one of eight factions.
+constexpr int kFactionCount = 8;
 
 class cPlaySceneBase {
 public:
@@ -34,6 +42,11 @@ public:
     // the block's collision kind (1 solid, 2 deadly). A cell outside the grid
     // is reported as a bad index and read as cell 0.
     virtual int BlockHitKind(int cell, int faction) = 0;
+    // Player 1's hero (element 0 of the player list); null while there is none.
+    virtual cChara* Hero() = 0;
+    // The key history of a player's pad (player 1 is 0), which the key
+    // conditions of flows read.
+    virtual const sKeyHistory& KeyRuns(int player) = 0;
 
     // ---- helpers ----
     // The block-grid cell of a column and row: column + (row << the
@@ -49,6 +62,18 @@ public:
     int32_t m_nSubStepTotal = 0;  // sub-steps since the stage was set up
     int32_t m_nFrameCount = 0;    // frames of play since the stage was set up
     cSafeVector<int32_t> m_vStageVars;  // kStageVarSlots entries
+
+    // What the flow interpreter runs now: set by a trigger or a flow pass and
+    // read by the command handlers; null outside them (cFlowSlotsScope).
+    cChara* m_pCurChara = nullptr;
+    cFlowRun* m_pCurFlow = nullptr;
+    cCommandRun* m_pCurCommand = nullptr;
+    // Set when a status operation or code left another character with no HP
+    // (or vanishing); cleared by each character's flow step and resolved by
+    // the play scene after it.
+    int32_t m_bDeathPending = 0;
+    // The hero and the non-player characters by faction (kFactionCount lists).
+    cSafeVector<cCharaList> m_vFactionCharas;
 
     // Running database effects, by value.
     cSafeList<cEffectObject> m_lstEffects;
@@ -77,3 +102,28 @@ public:
 
 // The play scene of the stage being played; null outside play.
 extern cPlaySceneBase* g_pPlayScene;
+
+// Keeps the three current slots of the flow interpreter for a scope and puts
+// them back when it ends, so that a trigger or a flow pass that runs inside a
+// handler of another flow leaves that flow's slots as they were.
+class cFlowSlotsScope {
+public:
+    cFlowSlotsScope()
+        : m_Scene(*g_pPlayScene),
+          m_pChara(m_Scene.m_pCurChara),
+          m_pFlow(m_Scene.m_pCurFlow),
+          m_pCommand(m_Scene.m_pCurCommand) {}
+    ~cFlowSlotsScope() {
+        m_Scene.m_pCurChara = m_pChara;
+        m_Scene.m_pCurFlow = m_pFlow;
+        m_Scene.m_pCurCommand = m_pCommand;
+    }
+    cFlowSlotsScope(const cFlowSlotsScope&) = delete;
+    cFlowSlotsScope& operator=(const cFlowSlotsScope&) = delete;
+
+private:
+    cPlaySceneBase& m_Scene;
+    cChara* m_pChara;
+    cFlowRun* m_pFlow;
+    cCommandRun* m_pCommand;
+};

@@ -52,6 +52,49 @@ private:
     cAnimTable m_SavedSequences;
 };
 
+// An animation of (cell, tenths) patterns; `action` is the first pattern
+// that runs the command (-1 none).
+inline cEdAnime MakeAnime(std::initializer_list<std::pair<int, int>> patterns, int action = -1) {
+    cEdAnime a;
+    a.m_vPattern.clear();
+    int i = 0;
+    for (const auto& p : patterns) {
+        cEdAnimePattern pattern;
+        pattern.m_nFrame = p.first;
+        pattern.m_nTime = p.second;
+        pattern.m_bRunCommand = i++ >= action && action >= 0 ? 1 : 0;
+        a.m_vPattern.push_back(pattern);
+    }
+    return a;
+}
+
+// The Game's Anime table holds entry 0 and then the given animations (with
+// their sequences built), and its AnimeSet table entry 0 and then the given
+// sets; all come back as they were afterwards.
+class AnimeTablesScope {
+public:
+    AnimeTablesScope(std::initializer_list<cEdAnime> animes, std::initializer_list<cEdAnimeSet> sets = {})
+        : m_SavedAnimes(g_Database.m_vAnime), m_SavedSets(g_Database.m_vAnimeSet), m_SavedSequences(g_AnimeSequences) {
+        g_Database.m_vAnime.assign(1, cEdAnime());
+        for (const cEdAnime& a : animes) g_Database.m_vAnime.push_back(a);
+        g_Database.m_vAnimeSet.assign(1, cEdAnimeSet());
+        for (const cEdAnimeSet& s : sets) g_Database.m_vAnimeSet.push_back(s);
+        BuildAnimeSequences(g_AnimeSequences);
+    }
+    ~AnimeTablesScope() {
+        g_Database.m_vAnime = m_SavedAnimes;
+        g_Database.m_vAnimeSet = m_SavedSets;
+        g_AnimeSequences = m_SavedSequences;
+    }
+    AnimeTablesScope(const AnimeTablesScope&) = delete;
+    AnimeTablesScope& operator=(const AnimeTablesScope&) = delete;
+
+private:
+    cSafeVector<cEdAnime> m_SavedAnimes;
+    cSafeVector<cEdAnimeSet> m_SavedSets;
+    cAnimTable m_SavedSequences;
+};
+
 // Empties the four prepared tables when it ends (they point into a database
 // that a test owns).
 class PreparedStatesScope {

@@ -47,6 +47,7 @@ cTestPlayScene::cTestPlayScene(const sTestStage& stage)
     SetUpAxis(m_AxisX, stage.columns, true);
     SetUpAxis(m_AxisY, stage.rows, false);
     m_Grid.assign(static_cast<std::size_t>(m_AxisX.m_nRowPitch) * m_AxisY.m_nGridCells, sTestBlock());
+    m_Pads.assign(2, sKeyHistory());
     g_pPlayScene = this;
 }
 

@@ -5,13 +5,16 @@
 // back afterwards). The scroll axes are set up as the stage set-up does, the
 // view at the stage's top-left corner, and the block grid starts empty.
 // Services that would wait or reach the main thread are recorded in `calls`
-// and return at once. Later actor features extend it with their services.
+// and return at once. The hero is whatever the test puts in `hero`; each
+// player's key history is scripted frame by frame (`Press`). Later actor
+// features extend it with their services.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/actors/key_history.h"
 #include "game/actors/play_scene_base.h"
 
 class cEdStage;
@@ -31,6 +34,17 @@ public:
     ~cTestPlayScene() override;
 
     int BlockHitKind(int cell, int faction) override;
+    cChara* Hero() override { return hero; }
+    const sKeyHistory& KeyRuns(int player) override { return m_Pads.At(player); }
+
+    cChara* hero = nullptr;
+    // One frame of a player's input: direction bits (kPadLeft ...) and
+    // button bits (1 Z, 2 X, 4 C ...).
+    void Press(unsigned directions, unsigned buttons, int player = 0) { m_Pads.At(player).Record(directions, buttons); }
+    // `frames` frames of the same input.
+    void Hold(int frames, unsigned directions, unsigned buttons, int player = 0) {
+        for (int i = 0; i < frames; ++i) Press(directions, buttons, player);
+    }
 
     // A block at a grid cell (the stage's first cell is column 10, row 10).
     // noHitFaction: the faction it does not exist for, -1 none.
@@ -50,6 +64,7 @@ private:
         int8_t noHitFaction = -1;
     };
     cSafeVector<sTestBlock> m_Grid;
+    cSafeVector<sKeyHistory> m_Pads;
     cPlaySceneBase* m_pPrevious;
     std::unique_ptr<cEdStage> m_pSavedStage;
 };

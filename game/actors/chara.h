@@ -1,0 +1,258 @@
+#pragma once
+// The common core of every character (the hero and the non-player
+// characters): its own copy of its definition with the flows it runs, one
+// flow run per flow, the groups of its always-flows, its target, hit and
+// skill points with their gauges, eight character variables, knockback, the
+// air and jump state, the block-contact flags the collision passes write,
+// the boxes, the running character effect and the animations its flows
+// start. The derived classes give the motion, clamps and flow step; the
+// flow interpreter, the key conditions and the copies are in chara_flows.cpp,
+// chara_keys.cpp and chara_copy.cpp.
+#include <cstdint>
+
+#include "game/actors/effect_states.h"
+#include "game/actors/flow_run.h"
+#include "game/actors/game_object.h"
+#include "lib/anim_sequence.h"
+#include "lib/safe_container.h"
+#include "model/chara.h"
+
+class cItemObject;
+class cChara;
+struct sKeyHistory;
+
+// A hit box: the box in stage dots, and its offset from the body and its
+// size at the current size and at size 1.
+struct sHitBox {
+    sBox box;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t baseOffsetX = 0;
+    int32_t baseOffsetY = 0;
+    int32_t baseWidth = 0;
+    int32_t baseHeight = 0;
+};
+
+// The HP or SP bar shown over a character after a change.
+struct sGauge {
+    int32_t timer = 0;       // frames left to show
+    double perFrame = 0;     // the change segment, in bar dots
+    double perStep = 0;      // how much of it melts away per frame
+    int32_t shown = 0;       // the bar, 0..50
+};
+
+// An animation a flow run started on the character: scheduled ahead of a
+// command (lead-in) or by the run-animation command.
+struct sRunAnime {
+    cAnimSequence anime;
+    int32_t leadIn = 0;       // 1 scheduled ahead of a command
+    int32_t countdown = 0;    // frames until the command's action starts
+    int32_t commandTime = 0;  // frames the command runs after its action starts
+    int32_t serial = 0;       // the flow run that started it
+    int32_t paused = 0;
+};
+
+// A carrier id that names no character.
+constexpr int32_t kNoCarrier = -1;
+// A block cell index that names no cell.
+constexpr int32_t kNoCell = -1;
+
+// Every field a character adds to the game-object part. A plain aggregate so
+// that a copy takes them all; cChara then relinks the copied flow runs.
+struct cCharaState {
+    cChara* m_pTarget = nullptr;        // the hero by default; null when its target is gone
+    cSafeVector<cChara*> m_vTargeters;  // the characters whose target this one is
+    cSafeVector<cChara*> m_vRiders;     // the characters riding on this one
+    cEdChara m_Def;                     // its own copy of its definition, flows included
+    int32_t m_nFlowSerial = 0;          // the serial number of the next flow run
+    cSafeVector<cFlowRun> m_vFlowRuns;  // one per flow of m_Def, same order
+    cSafeVector<uint8_t> m_vRunningGroups;  // kFlowGroupSlots each
+    cSafeVector<uint8_t> m_vGroupsToRelease;
+    cSafeVector<uint8_t> m_vGroupsStartedThisFrame;
+    int32_t m_bReleasePending = 0;
+    int32_t m_bRemovalPending = 0;
+    double m_dStartX = 0;
+    double m_dStartY = 0;
+    int32_t m_bMoved = 0;               // a move command moved it this frame
+    double m_dForcedVx = 0;             // knockback speeds
+    double m_dForcedVy = 0;
+    int32_t m_bKnockedBack = 0;
+    double m_dPrevForcedVy = 0;         // the knockback vy applied at the last step
+    int32_t m_bMoveDisabled = 0;        // cancelled movement this frame; also no gravity
+    int32_t m_nWallSide = -1;           // the side of the last wall met: 0 left, 1 right
+    int32_t m_bFalling = 0;             // in the air
+    int32_t m_bJumping = 0;             // a jump started or the head hit a ceiling
+    int32_t m_bRiseCut = 0;
+    int32_t m_bCeilingHit = 0;
+    int32_t m_nAirSteps = 0;            // sub-steps without a block underfoot
+    int32_t m_nStandCell = kNoCell;     // the block cell under the feet
+    int32_t m_nLandCell = kNoCell;      // the block cell last landed on
+    int32_t m_bDead = 0;
+    int32_t m_bEdgeLeft = 0;            // a block was met on that side in this step
+    int32_t m_bEdgeRight = 0;
+    int32_t m_bEdgeTop = 0;
+    int32_t m_bEdgeBottom = 0;
+    int32_t m_bPushedByBlockChara = 0;
+    int32_t m_bRidingBlockChara = 0;    // stands on a block character
+    int32_t m_nCarrierId = kNoCarrier;  // the block character it rides, by object ID
+    double m_dCarrierX = 0;             // that block character's box when last recorded
+    double m_dCarrierY = 0;
+    double m_dCarrierRight = 0;
+    double m_dCarrierBottom = 0;
+    double m_dPrevX = 0;                // the box at the start of the step
+    double m_dPrevY = 0;
+    double m_dPrevRight = 0;
+    double m_dPrevBottom = 0;
+    int32_t m_nHp = 0;                  // 0..the definition's HP
+    sGauge m_HpGauge;
+    int32_t m_nSp = 0;                  // 0..the definition's SP
+    sGauge m_SpGauge;
+    cSafeVector<int32_t> m_vVars;       // character variables v1..v8 at 1..8
+    int32_t m_nInvincibleTimer = 0;     // steps of damage immunity left
+    cSafeList<sRunAnime> m_lstRunAnimes;
+    cCharaEffect m_CharaEffect;
+    int32_t m_bVanish = 0;              // gone: taken out of play by a command
+    int32_t m_nSight = 0;               // sight range in dots
+    sHitBox m_rcBody;                   // the box met by other characters
+    sHitBox m_rcVsShot;                 // the box met by shots
+    int32_t m_bPinScreenX = 0;          // drawn at the screen position a warp latched
+    int32_t m_bPinScreenY = 0;
+    int32_t m_nPinX = 0;                // that screen position
+    int32_t m_nPinY = 0;
+    int32_t m_nDeathWait = 0;           // frames the dead hero has waited
+    int32_t m_nSqueezeGrace = 0;        // sub-steps in which squeezing does not kill
+};
+
+class cChara : public cGameObject, public cCharaState {
+public:
+    cChara();
+    // A copy takes every field; its flow runs run its own definition's flows.
+    cChara(const cChara& other);
+    cChara& operator=(const cChara& other);
+    ~cChara() override = default;
+
+    // ---- operations of the game object ----
+    void KeepFeetOnResize(int newSize, int oldSize) override;
+    void SetCentre(int x, int y) override;
+    void SetCentreAndReset(int x, int y, cCommandRun& run) override;
+    void SetCentreX(int x) override;
+    void SetCentreXAndReset(int x, cCommandRun& run) override;
+    void SetCentreY(int y) override;
+    void SetCentreYAndReset(int y, cCommandRun& run) override;
+
+    // ---- operations the derived characters replace ----
+    // Copies the whole state of another character: links as pointers (no
+    // link on the other side changes), the definition deep, the flow runs
+    // bound to this character's own definition.
+    virtual void Assign(const cChara& other);
+    virtual cItemObject* CarriedItem() { return nullptr; }
+    virtual int ClampX() { return 0; }
+    virtual int ClampY() { return 0; }
+    virtual int MoveX() { return 0; }
+    virtual int MoveY() { return 0; }
+    // One flow step; non-zero when the character died.
+    virtual int StepFlows(int dying) { (void)dying; return 0; }
+    virtual void Jump(cCommandRun& run) { (void)run; }
+
+    // ---- set-up ----
+    // The per-stage set-up from a definition (none keeps the current one);
+    // the derived set-ups call it first and build the flows afterwards.
+    void InitForStage(const cEdChara* definition, double startX, double startY, int cloneValue);
+    // Builds flow runs. Mode 0: one run per flow of the definition (`flows`
+    // is the definition's own list). Mode 1: copies of `flows` go into the
+    // definition at `index` (appended when it is not a flow position), each
+    // with its run.
+    void SetFlows(const cSafeVector<cEdFlow>& flows, int facing, int mode, int index = -1);
+    void RemoveFlowRun(int i);
+    // Removes every flow of the ID (1..26); 0 removes all. The position of
+    // the first removed run, -1 when none (0 for ID 0).
+    int RemoveFlowsById(int id);
+    void CopyFlowRuns(const cChara& other);
+    // Points every run at its flow of the definition, by position.
+    void RelinkFlowRuns();
+    // The animation player plays the four animations of an animation set.
+    void SetBaseAnimeSet(int set, int force);
+
+    // ---- placement ----
+    void PlaceAtCellX(int column);
+    void PlaceAtCellY(int row);
+    void PlaceAtCell(int column, int row);
+
+    // ---- values from the definition and the stage ----
+    static int SightInDots(int hbl);
+    static double StopToDeceleration(int stop);
+    double JumpSpeedForHeight(double dots) const;
+    double JumpSpeedForHbl(int hbl) const;
+    static int RiseSteps(double v);
+    int JumpTimeForHbl(int hbl) const;
+    // The jump command's set-up: speed and time from its height; the time
+    // in steps.
+    int SetUpJumpRun(cCommandRun& run);
+
+    // ---- per-step physics ----
+    void ClearEdgeFlags();
+    void ApplyCharaGravity();
+    void SaveStepBox();
+    void RestoreStepBox();
+    void ApplyKnockbackY();
+    void DecayKnockbackX();
+    void DecayKnockbackY();
+    bool IsStanding() const;
+    // The feet come to rest on the block row below; triggers 9, 13, 15.
+    void Land();
+    // The head moves down to the next block row; triggers 9, 13, 14.
+    void HitCeiling();
+    void LeaveBlockChara(int pushed);
+
+    // ---- boxes ----
+    // The character box, centred on the 32-dot cell or standing on its bottom.
+    void SetCharaBox(int bottomAligned, int width, int height);
+
+    // ---- hit points, skill points, knockback ----
+    // 1 when HP reached 0 (the caller runs the death).
+    int ChangeHp(int delta, int force, int showGauge);
+    void ShowHpGauge(int delta);
+    // 1 when the character has no SP at all.
+    int ChangeSp(int delta, int showGauge);
+    void ShowSpGauge(int delta);
+    void KnockbackFrom(int impact, double dirX, double dirY);
+    void KnockbackByChara(const cChara& attacker);
+
+    // ---- flows ----
+    // Starts every eligible flow of the trigger.
+    void FireTrigger(int trigger);
+    // The once-a-frame reset of the tried and started marks.
+    void ResetFlowTries();
+    // Starts the scheduled command animations whose step has come.
+    void StartScheduledAnimations();
+    // The flow pass of the derived StepFlows: 1 at once when the character
+    // is gone, or (outside dying mode) died in a flow; otherwise 0 after the
+    // removals and group releases of the pass. In dying mode only the
+    // flows of the death trigger step.
+    int RunFlowPass(int dying);
+
+    // ---- key conditions ----
+    int KeyConditionsMet(cFlowRun& run);
+    int MatchKeySequence(const cSafeVector<cEdKeyCondition*>& conditions, int ease) const;
+    int KeyConditionHeld(const sKeyHistory& pad, const cEdKeyCondition& k) const;
+    static int CurrentDirectionIndex(const sKeyHistory& pad);
+
+    // ---- run animations of one flow run ----
+    void RemoveRunAnimations(int serial);
+    // Drops the entries whose lead-in and command time are over; the others pause.
+    void PauseRunAnimations(int serial);
+    void ResumeRunAnimations(int serial);
+
+private:
+    void SetUpRun(cFlowRun& run, cEdFlow& flow, int facing);
+    void ScheduleAnimations(cFlowRun& run) const;
+    void ShowGauge(sGauge& gauge, int value, int maximum, int delta);
+};
+
+// Takes a character out of the play scene's links: the characters riding on
+// it lose their carrier, those targeting it lose their target, it leaves its
+// target's and its carrier's lists and its faction list. The play scene then
+// drops it from its character list.
+void EraseChara(cChara& chara);

@@ -1,0 +1,138 @@
+// Flow runs and command runs: starting, stopping and stepping a flow, and
+// running its commands for their durations.
+#include "game/actors/flow_run.h"
+
+#include "game/actors/chara.h"
+#include "game/actors/command_table.h"
+#include "game/actors/play_scene_base.h"
+#include "lib/message_box.h"
+#include "model/command_tables.h"
+#include "model/flow.h"
+
+namespace {
+
+// Flows of the trigger "before the stage" run only these commands.
+constexpr int kFirstBeforeStageKind = cmd::FlowOperation;
+
+// A message that waits for nothing: the next message command goes on from it.
+bool IsHoldingMessage(const cEdCommand& c) {
+    return c.m_Kind == cmd::Message && c.m_Params.At(15) == 0 && c.m_Params.At(6) == 0;
+}
+
+}  // namespace
+
+// ---- command runs ----
+
+void cCommandRun::Reset() {
+    m_nRemaining = m_nDuration;
+    m_bDone = 0;
+    m_nStepCounter = 0;
+    m_bFirstStep = 0;
+    m_dPhaseX = m_dPhaseY = 0;
+}
+
+int cCommandRun::Execute(cChara& chara) {
+    g_pPlayScene->m_pCurCommand = this;
+    DispatchCommand(chara, *this);
+    if (--m_nRemaining > 0) return 0;
+    m_nRemaining = 0;
+    return 1;
+}
+
+// ---- flow runs ----
+
+int cFlowRun::Trigger() const { return m_pFlow->m_Trigger; }
+int cFlowRun::Group() const { return m_pFlow->m_Group; }
+
+void cFlowRun::Start(cChara& chara) {
+    m_bRunning = 1;
+    m_nPc = 0;
+    m_nStepCount = 0;
+    m_bMessageHold = 0;
+    for (cCommandRun& c : m_vCommands) c.m_bDone = 0;
+    m_bStartedThisFrame = 1;
+    const int group = Group();
+    if (Trigger() == trig::Always && group != 0) {
+        chara.m_vRunningGroups.At(group) = 1;
+        chara.m_vGroupsStartedThisFrame.At(group) = 1;
+    }
+    if (Trigger() == trig::BeforeStage && !m_vCommands.empty()) RunBeforeStage(chara);
+}
+
+// Runs the parallel commands of kind 16 and above once each, then stops.
+void cFlowRun::RunBeforeStage(cChara& chara) {
+    g_pPlayScene->m_pCurFlow = this;
+    m_bAbortStep = 0;
+    for (m_nPc = 0; m_nPc < m_vCommands.Size(); ++m_nPc) {
+        cCommandRun& c = m_vCommands[m_nPc];
+        if (c.Command().m_Kind < kFirstBeforeStageKind || !c.Command().m_Parallel) continue;
+        if (!c.Execute(chara)) DebugErrorBoxF("使用時間0なので、ここにくることはあり得ないはず！");
+        if (m_bAbortStep) break;
+        c.m_bDone = 1;
+    }
+    Stop(chara);
+}
+
+void cFlowRun::Stop(cChara& chara) {
+    if (!m_bRunning) return;
+    m_bRunning = 0;
+    CutCommands();
+    ReleaseGroup(chara);
+}
+
+void cFlowRun::Terminate(cChara& chara) {
+    m_bTerminated = 1;
+    if (!m_bRunning) return;
+    CutCommands();
+    ReleaseGroup(chara);
+}
+
+void cFlowRun::CutCommands() {
+    for (cCommandRun& c : m_vCommands) c.m_nRemaining = 0;
+}
+
+void cFlowRun::ReleaseGroup(cChara& chara) {
+    const int group = Group();
+    if (group == 0) return;
+    chara.m_vGroupsToRelease.At(group) = 1;
+    chara.m_bReleasePending = 1;
+}
+
+// A run of parallel commands starts together with the first blocking command
+// after them; a blocking command is always the one at the PC, and the next
+// command starts only in the step after it finished. The flow ends as soon as
+// its last command finishes (Stop cuts off what still runs in parallel).
+int cFlowRun::Step(cChara& chara) {
+    g_pPlayScene->m_pCurFlow = this;
+    m_bAbortStep = 0;
+    const int last = m_vCommands.Size() - 1;
+    for (int i = 0; m_nPc >= 0 && i <= m_nPc && i <= last; ++i) {
+        cCommandRun& c = m_vCommands[i];
+        if (c.m_bDone) continue;
+        const cEdCommand& command = c.Command();
+        if (c.m_nRemaining == 0) {
+            c.Reset();
+            if (!command.m_Parallel && !IsHoldingMessage(command)) m_bMessageHold = 0;
+        }
+        const int finished = c.Execute(chara);
+        if (command.m_Parallel) {
+            if (finished) {
+                c.m_bDone = 1;
+                if (i == last) return 1;
+            }
+            if (i == m_nPc) ++m_nPc;
+            if (m_bAbortStep) return 0;
+        } else if (finished) {
+            c.m_bDone = 1;
+            if (IsHoldingMessage(command)) m_bMessageHold = 1;
+            if (i == last) return 1;
+            ++m_nPc;
+            break;
+        } else if (m_bAbortStep) {
+            return 0;
+        }
+    }
+    if (last >= 0 && m_vCommands[last].m_bDone) return 1;
+    ++m_nStepCount;
+    return 0;
+}

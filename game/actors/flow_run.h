@@ -1,0 +1,136 @@
+#pragma once
+// The running instances of a character's flows and of their commands. Every
+// character owns one flow run per flow of its definition, in the same order;
+// a flow run owns one command run per command. Runs point into the
+// character's own copy of its definition, and the character relinks them
+// whenever its flow list changes (cChara::RelinkFlowRuns).
+#include <cstdint>
+
+#include "lib/safe_container.h"
+
+class cChara;
+class cEdCommand;
+class cEdFlow;
+class cEdKeyCondition;
+
+// Flow triggers (the flow's trigger byte).
+namespace trig {
+enum : int {
+    Always = 0,
+    Damaged,
+    Impact,
+    Died,
+    HitChara,
+    HitBlockChara,
+    OnBlockChara,
+    HitByShot,
+    TouchedItem,
+    HitBlock,
+    BlockLeftOrRight,
+    BlockLeft,
+    BlockRight,
+    BlockAboveOrBelow,
+    BlockAbove,
+    BlockBelow,
+    RiddenByHero,
+    RiddenByChara,
+    BeforeStage,
+    None,
+};
+}
+
+// Groups of flows: 0 none, 1..26 for a..z.
+constexpr int kFlowGroupSlots = 27;
+
+class cCommandRun {
+public:
+    // Starts the command again: remaining = duration; done, the step
+    // counter, the first-step flag and the phase accumulators cleared. The
+    // other work fields keep what the last run left; handlers set them on
+    // their first step.
+    void Reset();
+    // Runs the handler of the command's kind for one step (the scene's
+    // current command is this run). 1 when the command has finished: a
+    // duration of 1 or less runs the handler exactly once.
+    int Execute(cChara& chara);
+
+    const cEdCommand& Command() const { return *m_pCommand; }
+
+    cEdCommand* m_pCommand = nullptr;
+    int32_t m_bDone = 0;       // finished in this run of the flow
+    int32_t m_nDuration = 0;   // steps: (time + clone value x clone factor) x 6 x N
+    int32_t m_nRemaining = 0;  // steps left; 0 = not started
+    int32_t m_nDirection = 0;  // copied from the movement parameters at set-up
+    double m_dSpeed = 0;       // dots per step, from the movement parameters
+    double m_dSpeed2 = 0;      // the inertia limit, dots per step
+
+    // ---- work fields of the handlers ----
+    double m_dVx = 0;
+    double m_dVy = 0;
+    int32_t m_nFacingCode = 0;  // 1 moving left, 2 right, 0 neither
+    int32_t m_nAngle = 0;
+    int32_t m_nTargetX = 0;     // target offsets
+    int32_t m_nTargetY = 0;
+    int32_t m_nStepCounter = 0;
+    int32_t m_bFirstStep = 0;
+    int32_t m_nLastFacing = 0;
+    double m_dPhaseX = 0;       // the phase accumulators
+    double m_dPhaseY = 0;
+};
+
+// A command animation scheduled to start at a step of its flow, so that its
+// action pattern meets the command's start.
+struct sScheduledAnime {
+    int32_t startStep = 0;
+    int32_t anime = 0;        // entry of the Anime table
+    int32_t skipped = 0;      // frames of the lead-in that did not fit
+    int32_t length = 0;       // frames of the lead-in that are played
+    int32_t commandTime = 0;  // the command's time in frames
+    int32_t hold = 0;         // the action pose lasts while the command runs
+};
+
+class cFlowRun {
+public:
+    // Running from the first command. Always-flows of a group mark the group
+    // running. A flow of the trigger "before the stage" runs its parallel
+    // commands of kind 16 and above once, at once, and stops again.
+    void Start(cChara& chara);
+    // Nothing unless running. Commands still running in parallel are cut
+    // off, and the flow's group is released at the end of the flow pass.
+    void Stop(cChara& chara);
+    // One step; 1 when the flow has finished.
+    int Step(cChara& chara);
+    void Pause() { m_bPaused = 1; }
+    void Resume() { m_bPaused = 0; }
+    // Never stepped or started again on this stage.
+    void Terminate(cChara& chara);
+
+    const cEdFlow& Flow() const { return *m_pFlow; }
+    int Trigger() const;
+    int Group() const;
+
+    int32_t m_nIndex = 0;   // position in the character's flow list
+    int32_t m_nSerial = 0;  // tags the animations started for this run
+    cEdFlow* m_pFlow = nullptr;
+    int32_t m_bCondOnceMet = 0;
+    cSafeVector<cEdKeyCondition*> m_vKeyConds;  // the flow's key conditions, in order
+    int32_t m_bKeysHeld = 0;  // the key conditions held at the previous check
+    cSafeVector<cCommandRun> m_vCommands;
+    cSafeVector<sScheduledAnime> m_vSchedule;
+    int32_t m_bRunning = 0;
+    int32_t m_bPaused = 0;
+    int32_t m_bTerminated = 0;  // stopped for good
+    int32_t m_bRemove = 0;      // removed at the end of the flow pass
+    int32_t m_nPc = 0;          // the command the flow waits on
+    int32_t m_nStepCount = 0;   // steps since the start that did not end the flow
+    int32_t m_nKeyDirAtStart = 0;
+    int32_t m_bTriedThisFrame = 0;
+    int32_t m_bStartedThisFrame = 0;
+    int32_t m_bMessageHold = 0;  // the last blocking command was a message that waits for nothing
+    int32_t m_bAbortStep = 0;    // a handler ends the current step at once
+
+private:
+    void RunBeforeStage(cChara& chara);
+    void CutCommands();
+    void ReleaseGroup(cChara& chara);
+};
