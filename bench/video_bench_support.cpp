@@ -17,11 +17,5 @@ bool StartPath(int path) {
     return DDInit(d3d, nullptr, 640, 480, bpp, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
 }
 
-void cFrameClock::Report(benchmark::State& state) const {
-    const double ms = std::chrono::duration<double, std::milli>(m_Total).count() / double(state.iterations());
-    state.counters["frame_ms"] = ms;
-    state.counters["budget_%"] = ms / (1000.0 / 60.0) * 100.0;
-}
-
 }  // namespace t4bench
 BENCHMARK_MAIN();

@@ -1,0 +1,11 @@
+#include "bench/frame_clock.h"
+
+namespace t4bench {
+
+void cFrameClock::Report(benchmark::State& state) const {
+    const double ms = std::chrono::duration<double, std::milli>(m_Total).count() / double(state.iterations());
+    state.counters["frame_ms"] = ms;
+    state.counters["budget_%"] = ms / (1000.0 / 60.0) * 100.0;
+}
+
+}  // namespace t4bench
