@@ -90,5 +90,43 @@ TEST_F(FlowTest, AnErasedCharacterLeavesNoLinkBehind) {
     EXPECT_EQ(scene.m_vFactionCharas.At(1).size(), 6u);
 }
 
+TEST_F(FlowTest, ACommandRunAimsAtItsTargetPointAndStopsThere) {
+    cEdCommand move = Command(cmd::ChargeMove, "charge");
+    cEdMove& params = move.NewMove();
+    cCommandRun run;
+    run.m_pCommand = &move;
+    run.m_nTargetX = 5;
+    run.m_nTargetY = -4;
+    chara.m_rcScreen = {100, 200, 131, 231};
+    chara.m_nGraphicWidth = chara.m_nGraphicHeight = 32;
+    struct Case {
+        int noHorizontal, noVertical, x, y;
+    };
+    const Case cases[] = {{0, 0, 121, 212}, {0, 1, 121, -1}, {1, 0, -1, 212}, {1, 1, 121, -1}};
+    for (const Case& c : cases) {
+        params.m_NoHorizontal = static_cast<int8_t>(c.noHorizontal);
+        params.m_NoVertical = static_cast<int8_t>(c.noVertical);
+        int x = -1, y = -1;
+        chara.TargetPoint(run, x, y);
+        EXPECT_EQ(x, c.x) << c.noHorizontal << c.noVertical;
+        EXPECT_EQ(y, c.y) << c.noHorizontal << c.noVertical;
+    }
+
+    // Within a step of the point: centred on it, and the run stops.
+    chara.m_dX = 400;
+    chara.m_dY = 400;
+    chara.m_nWidth = chara.m_nHeight = 16;
+    run.m_dSpeed = 3;
+    chara.AimAt(run, nullptr, 118, 214, 0, 1);
+    EXPECT_EQ(chara.m_dX, 402);
+    EXPECT_EQ(chara.m_dY, 398);
+    EXPECT_EQ(run.m_dVx, 0);
+    EXPECT_EQ(run.m_dVy, 0);
+    chara.AimAt(run, nullptr, 200, 216, 0, 1);
+    EXPECT_EQ(run.m_dVx, 3);
+    EXPECT_EQ(run.m_nFacingCode, 2);
+    EXPECT_EQ(chara.m_dX, 402);
+}
+
 }  // namespace
 }  // namespace t4test
