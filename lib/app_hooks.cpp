@@ -35,9 +35,10 @@ cMessageBoxSeam* g_Seam = nullptr;
 
 }  // namespace
 
-void SetMainWindowCloseHook(std::function<void()> hook) {
+std::function<void()> SetMainWindowCloseHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> lock(g_HookMutex);
-    g_CloseHook = std::move(hook);
+    std::swap(g_CloseHook, hook);
+    return hook;
 }
 
 void RequestMainWindowClose() {
@@ -49,9 +50,10 @@ void RequestMainWindowClose() {
     if (hook) hook();
 }
 
-void SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
+std::function<void(std::function<void()>)> SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
     std::lock_guard<std::mutex> lock(g_HookMutex);
-    g_MainThreadPoster = std::move(poster);
+    std::swap(g_MainThreadPoster, poster);
+    return poster;
 }
 
 void PostToMainThread(std::function<void()> task) {

@@ -9,14 +9,16 @@
 
 // The close action: asks the main window to close through the program's normal
 // close path (the Editor asks whether to save). Never ends the process itself.
-void SetMainWindowCloseHook(std::function<void()> hook);
+// Returns the hook it replaces, so a span that installs its own can put it back.
+std::function<void()> SetMainWindowCloseHook(std::function<void()> hook);
 void RequestMainWindowClose();
 
 // Work handed to the main thread from any other thread (the stand-in for
 // posting a message to a window). The program installs a poster that queues
 // the task on its event loop; until it does, tasks wait in a queue that
 // RunMainThreadTasks empties on the calling thread (the tests call it).
-void SetMainThreadPoster(std::function<void(std::function<void()>)> poster);
+// Returns the poster it replaces.
+std::function<void(std::function<void()>)> SetMainThreadPoster(std::function<void(std::function<void()>)> poster);
 void PostToMainThread(std::function<void()> task);
 // Runs the waiting tasks in the order they were posted; returns how many ran.
 int RunMainThreadTasks();

@@ -297,3 +297,36 @@ BmpStatus ReadBmpFile(const std::string& nativePath, cBmpFile& out) {
     if (!platform::ReadWholeFile(nativePath, bytes)) return BmpStatus::CannotOpen;
     return ReadBmp(bytes, out);
 }
+
+std::vector<uint8_t> EncodeBmp24(const uint32_t* pixels, int width, int height) {
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+    std::vector<uint8_t> out;
+    out.reserve(54 + imageBytes);
+    out.push_back('B');
+    out.push_back('M');
+    AppendLe32(out, 54 + imageBytes);
+    AppendLe32(out, 0);
+    AppendLe32(out, 54);
+    AppendLe32(out, 40);
+    AppendLe32(out, static_cast<uint32_t>(width));
+    AppendLe32(out, static_cast<uint32_t>(height));
+    AppendLe16(out, 1);
+    AppendLe16(out, 24);
+    AppendLe32(out, 0);  // no compression
+    AppendLe32(out, imageBytes);
+    AppendLe32(out, 2835);  // 72 dots per inch
+    AppendLe32(out, 2835);
+    AppendLe32(out, 0);
+    AppendLe32(out, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        const uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            out.push_back(static_cast<uint8_t>(row[x]));
+            out.push_back(static_cast<uint8_t>(row[x] >> 8));
+            out.push_back(static_cast<uint8_t>(row[x] >> 16));
+        }
+        out.resize(out.size() + (rowBytes - static_cast<uint32_t>(width) * 3), 0);
+    }
+    return out;
+}

@@ -50,3 +50,7 @@ struct cBmpFile {
 BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out);
 // Reads a bitmap file by its native (Linux) path.
 BmpStatus ReadBmpFile(const std::string& nativePath, cBmpFile& out);
+
+// A 24-bit bottom-up bitmap file of 0x00RRGGBB pixels (width * height, rows
+// top-down without padding), as screenshots are kept.
+std::vector<uint8_t> EncodeBmp24(const uint32_t* pixels, int width, int height);

@@ -1,11 +1,13 @@
 #include "lib/frame_timer.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
 struct sTimerState {
     std::function<uint32_t()> clock;
+    std::function<void(uint32_t)> sleep;
 
     uint32_t mark = 0;
 
@@ -36,10 +38,19 @@ uint32_t TimerNow() {
     return state.clock ? state.clock() : SteadyMs();
 }
 
-void SetTimerClock(std::function<uint32_t()> clock) {
+void SetTimerClock(std::function<uint32_t()> clock, std::function<void(uint32_t)> sleep) {
     sTimerState& state = State();
     state = sTimerState();
     state.clock = std::move(clock);
+    if (state.clock) state.sleep = std::move(sleep);
+}
+
+void TimerSleep(uint32_t ms) {
+    const sTimerState& state = State();
+    if (!state.clock)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    else if (state.sleep)
+        state.sleep(ms);
 }
 
 uint32_t TimerMark() {
@@ -67,6 +78,20 @@ int GetFps() {
     return state.fpsReported;
 }
 
+namespace {
+
+// Milliseconds until the next frame time, 0 when it has come. The next frame
+// time is never set more than 1000 ms ahead, so any other distance means it
+// already lies in the past, also across the clock's wrap, which a plain
+// comparison would take for 49 days still to wait.
+uint32_t PaceAhead(const sTimerState& state, uint32_t now) {
+    if (!state.paceStarted) return 0;
+    const uint32_t ahead = state.paceNext - now;
+    return ahead >= 1 && ahead <= 1000 ? ahead : 0;
+}
+
+}  // namespace
+
 bool WaitFrame(unsigned fps) {
     sTimerState& state = State();
     const uint32_t now = TimerNow();
@@ -75,11 +100,12 @@ bool WaitFrame(unsigned fps) {
         state.paceNext = now;
     }
     if (fps == 0) return true;
-    // The next frame time is never set more than 1000 ms ahead, so any other
-    // distance means it already lies in the past, also across the clock's
-    // wrap, which a plain comparison would take for 49 days still to wait.
-    const uint32_t ahead = state.paceNext - now;
-    if (ahead >= 1 && ahead <= 1000) return false;
+    if (PaceAhead(state, now) != 0) return false;
     state.paceNext = now + 1000 / fps;
     return true;
+}
+
+uint32_t FrameTimeLeft(unsigned fps) {
+    if (fps == 0) return 0;
+    return PaceAhead(State(), TimerNow());
 }

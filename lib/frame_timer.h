@@ -11,7 +11,11 @@
 uint32_t TimerNow();
 // Replaces the clock (tests inject one); an empty function restores the
 // steady clock. The frame mark, the counter and the pacer start afresh.
-void SetTimerClock(std::function<uint32_t()> clock);
+// `sleep` stands in for TimerSleep while the clock is injected (a virtual
+// clock advances itself there); without one TimerSleep returns at once.
+void SetTimerClock(std::function<uint32_t()> clock, std::function<void(uint32_t ms)> sleep = {});
+// Sleeps for the given milliseconds of the program clock.
+void TimerSleep(uint32_t ms);
 
 // Stores the current time as the frame mark and returns it.
 uint32_t TimerMark();
@@ -24,3 +28,5 @@ int GetFps();
 // now + 1000 / fps (integer division: 16 ms at 60) and the result is true.
 // Late frames are not made up. With fps 0 always true.
 bool WaitFrame(unsigned fps);
+// Milliseconds until WaitFrame answers true; 0 when it would now.
+uint32_t FrameTimeLeft(unsigned fps);

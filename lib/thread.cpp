@@ -149,12 +149,17 @@ void cThread::RequestStop() {
 }
 
 void cThread::Exit() {
-    auto handle = Handle();
+    // Taken out at once: a second Exit running meanwhile finds no thread.
+    auto handle = std::atomic_exchange(&m_Handle, std::shared_ptr<sHandle>());
     if (!handle) return;
     sThreadShared& shared = *handle->shared;
     Resume();
     ErrorLog("Exit A");
-    RequestStop();
+    {
+        std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.stopRequested = true;
+    }
+    shared.Post({win::WM_QUIT, 0, 0});
     ErrorLog("Exit B");
     ErrorLog("Exit C");
     const sThreadStopBound bound = ThreadStopBound();
@@ -172,7 +177,6 @@ void cThread::Exit() {
                   handle->id, bound.passes * bound.passWaitMs);
         AddLingering(std::move(handle->thread), handle->id);
     }
-    std::atomic_store(&m_Handle, std::shared_ptr<sHandle>());
     ErrorLog("Exit E");
 }
 

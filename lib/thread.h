@@ -5,7 +5,10 @@
 // is logged, handed to a list of lingering threads and joined at program end.
 //
 // The object is driven by one controlling thread (the one that starts it);
-// PostMessage may come from any thread.
+// PostMessage may come from any thread, and so may Exit: when two threads
+// stop the same thread at once (a closing program and the thread that
+// started it), one of them joins it and the other returns at once.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,7 +87,7 @@ private:
     // Null while no thread is held. Read and replaced with the atomic
     // shared_ptr functions, so PostMessage from another thread is safe.
     std::shared_ptr<sHandle> m_Handle;
-    uint32_t m_nExitCode = 0;
+    std::atomic<uint32_t> m_nExitCode{0};
 };
 
 // How long Exit waits for a thread it asked to stop: up to `passes` waits of

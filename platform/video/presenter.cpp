@@ -51,8 +51,23 @@ bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<u
 cSdlWindowPresenter::~cSdlWindowPresenter() { Close(); }
 
 bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, bool fullScreen) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sWindowOptions options;
+    options.fullScreen = fullScreen;
+    return Open(title, width, height, options);
+}
+
+bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, const sWindowOptions& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // The program handles termination requests itself.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!options.windowClass.empty()) {
+            SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+            SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
+    const Uint32 flags = (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options.hidden ? SDL_WINDOW_HIDDEN : 0) |
+                         (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w) return false;
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
@@ -71,9 +86,36 @@ bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, 
     m_Window = w;
     m_Renderer = r;
     m_Texture = t;
-    m_FullScreen = fullScreen;
-    if (fullScreen) SDL_ShowCursor(SDL_DISABLE);
+    m_FullScreen = options.fullScreen;
+    if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
     return true;
+}
+
+void cSdlWindowPresenter::Show(bool fullScreen) {
+    SDL_Window* w = static_cast<SDL_Window*>(m_Window);
+    if (!w) return;
+    if (fullScreen != m_FullScreen) {
+        SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_ShowCursor(fullScreen ? SDL_DISABLE : SDL_ENABLE);
+        m_FullScreen = fullScreen;
+    }
+    SDL_ShowWindow(w);
+    SDL_RaiseWindow(w);
+}
+
+void cSdlWindowPresenter::SetTitle(const std::string& utf8) {
+    if (m_Window) SDL_SetWindowTitle(static_cast<SDL_Window*>(m_Window), utf8.c_str());
+}
+
+bool cSdlWindowPresenter::GetPosition(int* x, int* y) const {
+    if (!m_Window) return false;
+    SDL_GetWindowPosition(static_cast<SDL_Window*>(m_Window), x, y);
+    return true;
+}
+
+void cSdlWindowPresenter::SetFrameListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FrameListener = std::move(listener);
 }
 
 void cSdlWindowPresenter::Close() {
@@ -88,11 +130,16 @@ uint32_t cSdlWindowPresenter::WindowId() const {
 }
 
 void cSdlWindowPresenter::Present(const uint32_t* pixels, int width, int height) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-    m_FrameWidth = width;
-    m_FrameHeight = height;
-    m_Pending = true;
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+        m_FrameWidth = width;
+        m_FrameHeight = height;
+        m_Pending = true;
+        listener = m_FrameListener;
+    }
+    if (listener) listener();
 }
 
 void cSdlWindowPresenter::ShowPending() {
@@ -117,6 +164,11 @@ void cSdlWindowPresenter::HandleEvent(const void* sdlEvent) {
     if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Reset = true;
+        m_Pending = !m_Frame.empty();
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED &&
+               e->window.windowID == WindowId()) {
+        // An uncovered window shows the last frame again.
+        std::lock_guard<std::mutex> lock(m_Mutex);
         m_Pending = !m_Frame.empty();
     }
 }

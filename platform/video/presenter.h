@@ -48,24 +48,42 @@ public:
 // A surface as 32-bit rows; 8-bit surfaces through the palette as it is now.
 bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<uint32_t>& out);
 
+// How the Game's window opens.
+struct sWindowOptions {
+    bool hidden = false;     // stays hidden until Show
+    bool resizable = true;   // false: the client size is fixed
+    bool fullScreen = false;
+    std::string windowClass;  // the desktop's name for the program's windows
+};
+
 // The Game's window: the main thread uploads the newest frame into a
 // streaming texture and shows it scaled to the window.
 class cSdlWindowPresenter : public cFramePresenter {
 public:
     using Invoker = std::function<void(const std::function<void()>&)>;
     ~cSdlWindowPresenter() override;
-    // Main thread. The title is UTF-8.
+    // Main thread. The title is UTF-8. The window is centred on the desktop.
     bool Open(const std::string& title, int width, int height, bool fullScreen);
+    bool Open(const std::string& title, int width, int height, const sWindowOptions& options);
     void Close();
     bool IsOpen() const { return m_Window != nullptr; }
     uint32_t WindowId() const;
+    // Main thread: shows a window opened hidden, in a window or over the
+    // whole desktop (the frame scaled to it).
+    void Show(bool fullScreen);
+    void SetTitle(const std::string& utf8);
+    // Main thread: the position of the client area on the desktop.
+    bool GetPosition(int* x, int* y) const;
     // Main thread: shows the newest frame if one came since the last call.
     void ShowPending();
-    // Main thread: notes render resets among the window's events.
+    // Main thread: notes render resets and exposures among the window's events.
     void HandleEvent(const void* sdlEvent);
     // Runs a call on the main thread and waits (the Game shell's request
     // queue); without one the call runs on the calling thread.
     void SetMainThreadInvoker(Invoker invoker) { m_Invoker = std::move(invoker); }
+    // Called on the drawing thread after each frame handed over, so that the
+    // main thread can wake up to show it.
+    void SetFrameListener(std::function<void()> listener);
 
     void Present(const uint32_t* pixels, int width, int height) override;
     bool SetDialogMode(bool on) override;
@@ -84,6 +102,7 @@ private:
     int m_FrameHeight = 0;
     bool m_Pending = false;
     bool m_Reset = false;
+    std::function<void()> m_FrameListener;
 };
 
 }  // namespace platform::video

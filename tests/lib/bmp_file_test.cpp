@@ -183,3 +183,19 @@ TEST(BmpFile, RunLengthEndings) {
     EXPECT_EQ(ReadExact(rle8({0x00, 0x01, 0x07, 0x07, 0x07}), bmp), BmpStatus::Ok);
     EXPECT_EQ(bmp.Row(1)[1], 0);  // never written
 }
+
+TEST(BmpFile, ScreenshotsWriteAsPadded24BitFilesTheReaderTakesBack) {
+    const int w = 3, h = 2;  // 9 bytes a row: one byte of padding
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(0x102030u + x * 0x010000u + y * 0x000100u + x + y);
+    const std::vector<uint8_t> file = EncodeBmp24(pixels.data(), w, h);
+    ASSERT_EQ(file.size(), 54u + 2 * 12);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[54], uint8_t(pixels[3]));  // bottom row first
+    cBmpFile bmp;
+    ASSERT_EQ(ReadExact(file, bmp), BmpStatus::Ok);
+    ASSERT_EQ(bmp.bitCount, 24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) EXPECT_EQ(RgbAt(bmp, x, y), pixels[y * w + x]) << x << "," << y;
+}

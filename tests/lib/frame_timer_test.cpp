@@ -83,3 +83,33 @@ TEST_F(FrameTimerTest, MarkAndANewClockStartAfresh) {
     EXPECT_TRUE(WaitFrame(60));  // the pacer restarted on the new clock
     EXPECT_EQ(TimerNow(), 10u);
 }
+
+TEST_F(FrameTimerTest, TimeLeftSaysHowLongWaitFrameStaysFalse) {
+    EXPECT_EQ(FrameTimeLeft(60), 0u);  // not started: the first WaitFrame answers true
+    ASSERT_TRUE(WaitFrame(60));
+    for (uint32_t step = 0; step < 16; ++step) {
+        EXPECT_EQ(FrameTimeLeft(60), 16u - step);
+        EXPECT_FALSE(WaitFrame(60));
+        ++m_Now;
+    }
+    EXPECT_EQ(FrameTimeLeft(60), 0u);
+    EXPECT_EQ(FrameTimeLeft(0), 0u);
+    EXPECT_TRUE(WaitFrame(60));
+}
+
+TEST_F(FrameTimerTest, AnInjectedClockReplacesTheSleep) {
+    std::vector<uint32_t> slept;
+    SetTimerClock([this] { return m_Now; }, [&](uint32_t ms) {
+        slept.push_back(ms);
+        m_Now += ms;
+    });
+    ASSERT_TRUE(WaitFrame(60));
+    TimerSleep(FrameTimeLeft(60));
+    EXPECT_TRUE(WaitFrame(60));
+    EXPECT_EQ(slept, std::vector<uint32_t>{16});
+    // An injected clock without a sleep: nothing to wait on, nothing advanced.
+    SetTimerClock([this] { return m_Now; });
+    const uint32_t before = m_Now;
+    TimerSleep(1000);
+    EXPECT_EQ(m_Now, before);
+}

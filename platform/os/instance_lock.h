@@ -1,0 +1,44 @@
+#pragma once
+// A program's single-instance lock: a lock file (flock) that holds the process
+// id of its holder. The kernel frees the lock when the holder ends, however it
+// ends, so a crashed program never blocks the next start.
+#include <string>
+
+namespace platform {
+
+enum class LockResult {
+    Taken,        // this process holds the lock now
+    Held,         // another process holds it
+    Unavailable,  // the lock file cannot be used (not ours, not creatable)
+};
+
+class cInstanceLock {
+public:
+    explicit cInstanceLock(std::string nativePath) : m_Path(std::move(nativePath)) {}
+    ~cInstanceLock() { Release(); }
+    cInstanceLock(const cInstanceLock&) = delete;
+    cInstanceLock& operator=(const cInstanceLock&) = delete;
+
+    // Takes the lock and writes our process id into the file.
+    LockResult TryTake();
+    // The process id the file names, 0 when it names none.
+    int HolderPid() const;
+    void Release();
+    bool IsHeld() const { return m_Fd >= 0; }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+    int m_Fd = -1;
+};
+
+// Where a lock named `name` lives: the user's runtime folder when there is
+// one, else the temporary folder with the user id in the file name (the
+// temporary folder is shared by every user).
+std::string InstanceLockPath(const std::string& runtimeFolder, const std::string& name);
+
+enum class ProcessSignal { Terminate, Kill };
+// False when the process does not exist or refuses the signal.
+bool SignalProcess(int pid, ProcessSignal signal);
+
+}  // namespace platform
