@@ -122,6 +122,7 @@ void cGameProcess::sImpl::InstallHooks() {
     platform::ui::cGameEventLoop* events = loop.get();
     main_queue::Open([events] { events->Wake(); });
     frame_gate::Open([events] { events->Wake(); }, start.driver);
+    if (start.stepped) frame_gate::HoldAfter(0);
     ResetRequestHandlers();
     if (start.driver) start.driver->Begin();
     cMessageBoxSeam* inner = start.driver ? start.driver : start.boxes ? start.boxes : &MessageBoxSeam();

@@ -20,6 +20,9 @@ struct sGameStart {
     std::string runtimeFolder;           // XDG_RUNTIME_DIR: where the single-instance lock lives
     // A headless run: the driver's virtual clock, frames, keys, boxes and shots.
     cHeadlessDriver* driver = nullptr;
+    // The game waits at the frame gate before its first frame until the
+    // caller lets frames through (frame_gate::HoldAfter; the test sessions).
+    bool stepped = false;
     // Boxes of this run when there is no driver (null: the seam installed).
     cMessageBoxSeam* boxes = nullptr;
     // The single-instance rule's operating system (null: the real one).

@@ -455,3 +455,20 @@ void DDResetColorOp() { DDSetColorOp(D3DTOP_MODULATE); }
 void DDResetAlphaOp() {
     if (lpDeviceData) lpDeviceData->dwAlphaOp = D3DTOP_SELECTARG1;
 }
+
+bool DDReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
+    cVideoObjects& o = Objects();
+    Surface* surface = nullptr;
+    const platform::video::Palette* palette = nullptr;
+    if (lpDeviceData && o.renderer && o.backSurface) {
+        o.renderer->Flush();
+        surface = o.backSurface.get();
+    } else if (BackBuffer.lpDDData && BackBuffer.lpDDData->lpDDSurface) {
+        surface = BackBuffer.lpDDData->lpDDSurface;
+        palette = lpDDPalette;
+    }
+    if (!surface || !platform::video::SurfaceToXrgb(*surface, palette, pixels)) return false;
+    width = surface->Width();
+    height = surface->Height();
+    return true;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "game/video/dd_types.h"
 #include "lib/win_types.h"
@@ -72,6 +73,10 @@ platform::video::PixelFormat DDTextureFormat();
 platform::video::PixelFormat DDBackBufferFormat();
 // The pixel format of "DirectDraw" surfaces.
 platform::video::PixelFormat DDScreenFormat();
+
+// The back buffer as it is now, as 0x00RRGGBB rows (the headless driver's
+// reads); false before DDInit.
+bool DDReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 
 // Tests: the next renderer start fails as a broken device would.
 void DDFailNextRendererStartForTest();

@@ -1,0 +1,220 @@
+// One Game at a time: the rule against a scripted operating system, and two
+// real Game programs.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "game/shell/single_instance.h"
+#include "lib/win_types.h"
+#include "platform/os/files.h"
+#include "platform/os/program_note.h"
+#include "platform/text/cp932.h"
+#include "tests/support/game_session.h"
+#include "tests/support/test_support.h"
+
+extern char** environ;
+
+namespace t4test {
+namespace {
+
+struct ScriptedInstanceOs : cInstanceOs {
+    eLock lock = eLock::Held;
+    int holder = 4242;
+    bool marked = true;
+    bool refuses = false;
+    bool holderHearsTerminate = true;
+    std::vector<std::string> calls;
+
+    eLock TryLock() override { return lock; }
+    int HolderPid() override { return holder; }
+    bool IsGameProcess(int) override { return marked; }
+    bool Terminate(int pid) override {
+        calls.push_back("terminate " + std::to_string(pid));
+        if (refuses) return false;
+        if (holderHearsTerminate) lock = eLock::Taken;
+        return true;
+    }
+    bool Kill(int pid) override {
+        calls.push_back("kill " + std::to_string(pid));
+        lock = eLock::Taken;
+        return true;
+    }
+    bool WaitForLock(int ms) override {
+        calls.push_back("wait " + std::to_string(ms));
+        return lock == eLock::Taken;
+    }
+    void Unlock() override { calls.push_back("unlock"); }
+};
+
+const char* const kQuestion = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？";
+const char* const kFailure = "プログラムの終了に失敗しました。";
+
+TEST(SingleInstance, TheSecondStartAsksAndEndsOnlyAMarkedHolder) {
+    struct Case {
+        const char* name;
+        int answer;
+        int holder;
+        bool marked, refuses, hearsTerminate;
+        bool goesOn;
+        std::vector<std::string> calls;
+        bool failureShown;
+    };
+    const Case cases[] = {
+        {"no", win::IDNO, 4242, true, false, true, false, {}, false},
+        {"yes, a Game", win::IDYES, 4242, true, false, true, true, {"terminate 4242", "wait 500"}, false},
+        {"yes, a Game that ignores the request", win::IDYES, 4242, true, false, false, true,
+         {"terminate 4242", "wait 500", "kill 4242", "wait 500"}, false},
+        {"yes, not a Game", win::IDYES, 4242, false, false, true, false, {}, true},
+        {"yes, no holder named", win::IDYES, 0, true, false, true, false, {}, true},
+        {"yes, the signal refused", win::IDYES, 4242, true, true, true, false, {"terminate 4242"}, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessageBox boxes;
+        boxes.answers = {c.answer};
+        ScriptedInstanceOs os;
+        os.holder = c.holder;
+        os.marked = c.marked;
+        os.refuses = c.refuses;
+        os.holderHearsTerminate = c.hearsTerminate;
+        EXPECT_EQ(AcquireGameInstance(os), c.goesOn) << c.name;
+        EXPECT_EQ(os.calls, c.calls) << c.name;
+        ASSERT_GE(boxes.shown.size(), 1u) << c.name;
+        EXPECT_EQ(boxes.shown[0].text, kQuestion) << c.name;
+        EXPECT_EQ(boxes.shown[0].caption, "二重起動") << c.name;
+        EXPECT_EQ(boxes.shown[0].type & win::MB_TYPEMASK, win::MB_YESNO) << c.name;
+        EXPECT_EQ(boxes.shown.size(), c.failureShown ? 2u : 1u) << c.name;
+        if (c.failureShown) {
+            EXPECT_EQ(boxes.shown[1].text, kFailure) << c.name;
+        }
+    }
+}
+
+TEST(SingleInstance, AFreeOrUnusableLockAsksNothing) {
+    for (auto lock : {cInstanceOs::eLock::Taken, cInstanceOs::eLock::Unavailable}) {
+        ScriptedMessageBox boxes;
+        ScriptedInstanceOs os;
+        os.lock = lock;
+        EXPECT_TRUE(AcquireGameInstance(os));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+TEST(SingleInstance, AnsweringNoEndsTheStartBeforeTheWindow) {
+    TempFolder folder;
+    ScriptedInstanceOs os;
+    GameSession::Options options;
+    options.instanceOs = &os;
+    GameSession game(folder, options);
+    // No answer given: the headless box answers a question with No.
+    EXPECT_FALSE(game.Started());
+    ASSERT_EQ(game.Boxes().size(), 1u);
+    EXPECT_EQ(game.Boxes()[0].text, kQuestion);
+    EXPECT_EQ(game.ExitStatus(), 0);
+    EXPECT_TRUE(os.calls == std::vector<std::string>{"unlock"});
+}
+
+#ifdef T4_GAME_PROGRAM
+
+// Runs the Game program with the dummy drivers, a runtime folder of the
+// test's own and a script; its standard error goes to a file.
+class GameProgram {
+public:
+    GameProgram(const std::string& program, const std::string& runtime, const std::string& script,
+                const std::string& errorFile) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (name != "XDG_RUNTIME_DIR" && name != "TORVEX4_GAME_SCRIPT" && name != "TORVEX4_EDITOR_SOCKET")
+                env.push_back(entry);
+        }
+        env.push_back("SDL_VIDEODRIVER=dummy");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        env.push_back("XDG_RUNTIME_DIR=" + runtime);
+        env.push_back("TORVEX4_GAME_SCRIPT=" + script);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string path = program;
+        char* argv[] = {path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    // Waits for the end; the exit status, or -1 when it did not exit by itself.
+    int Wait() {
+        int status = 0;
+        if (m_Pid <= 0 || waitpid(m_Pid, &status, 0) != m_Pid) return -1;
+        m_Pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~GameProgram() {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGKILL);
+            Wait();
+        }
+    }
+
+private:
+    pid_t m_Pid = 0;
+};
+
+// Blocks until a file of the folder has been written (bounded, for a Game
+// that never gets there).
+bool WaitUntilWritten(const std::string& folder, const std::string& name) {
+    const int fd = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(fd, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE);
+    struct stat st;
+    bool written = stat((folder + "/" + name).c_str(), &st) == 0 && st.st_size > 0;
+    while (!written) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 60000) <= 0) break;
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const inotify_event* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (e->len > 0 && name == e->name) written = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    close(fd);
+    return written;
+}
+
+TEST(SingleInstance, ASecondGameEndsTheFirstWhenTheAnswerIsYes) {
+    EXPECT_EQ(platform::ReadProgramNote(T4_GAME_PROGRAM), "GAME");
+    TempFolder folder;
+    const std::string game = folder.Full("Game");
+    ASSERT_TRUE(platform::CopyFileBytes(T4_GAME_PROGRAM, game));
+    chmod(game.c_str(), 0700);
+    const std::string runtime = folder.Full("run");
+    ASSERT_TRUE(platform::MakeDirectory(runtime));
+    chmod(runtime.c_str(), 0700);
+    folder.Write("first.txt", "");  // runs until it is ended
+    folder.Write("second.txt", "box yes\nkey 3 down 27\n");
+
+    GameProgram first(game, runtime, folder.Full("first.txt"), folder.Full("first.err"));
+    ASSERT_TRUE(WaitUntilWritten(runtime, "torvex4-game.lock"));
+    GameProgram second(game, runtime, folder.Full("second.txt"), folder.Full("second.err"));
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_EQ(first.Wait(), 0);  // ended by its close, not killed
+    const std::string asked = folder.ReadText("second.err");
+    EXPECT_NE(asked.find(platform::Cp932ToUtf8("[二重起動] 既に起動しています。")), std::string::npos) << asked;
+    EXPECT_NE(asked.find("-> yes"), std::string::npos) << asked;
+}
+
+#endif
+
+}  // namespace
+}  // namespace t4test

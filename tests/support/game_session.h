@@ -1,0 +1,88 @@
+#pragma once
+// The Game run in-process by a test: the real start, window (dummy video
+// driver), main loop, game thread and close, driven by the headless driver.
+// The game thread waits at the frame gate between steps, so a test reads the
+// Game's state safely between two Step calls.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/shell/game_process.h"
+#include "game/shell/game_program.h"
+#include "game/shell/headless_driver.h"
+
+class cInstanceOs;
+
+namespace t4test {
+
+class TempFolder;
+
+class GameSession {
+public:
+    struct Options {
+        std::vector<std::string> arguments;  // the program's arguments
+        std::string editorSocket;            // as TORVEX4_EDITOR_SOCKET
+        // Where the single-instance lock lives; empty: a folder of the session's own.
+        std::string runtimeFolder;
+        cInstanceOs* instanceOs = nullptr;  // null: the real lock
+    };
+
+    // Starts the Game on the folder as its program folder. Box answers the
+    // start needs are given before (Answer).
+    explicit GameSession(const TempFolder& folder);
+    GameSession(const TempFolder& folder, const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // True when the start reached the running game thread.
+    bool Started() const { return m_Started; }
+    // Runs the main loop until `frames` more frames have passed the gate (or
+    // the program has ended); the game thread then waits at the gate.
+    void Step(int frames = 1);
+    // Frames passed so far.
+    int Frame() const;
+    // A key event of the window at the start of the next frame.
+    void Key(bool down, int virtualKey);
+    // The answer of a box asked later, in order.
+    void Answer(int answer);
+    std::vector<cHeadlessDriver::sBox> Boxes() const { return m_Driver.Boxes(); }
+
+    // 640 x 480 rows of 0x00RRGGBB: the back buffer now, the frame shown last.
+    std::vector<uint32_t> BackBuffer() const;
+    std::vector<uint32_t> LastFrame() const;
+
+    // Asks the window to close, as Escape does, and runs until the end.
+    void Close();
+    bool Ended() const { return !m_Started || m_Process.Ended(); }
+    // Finishes the program (once) and answers its exit status.
+    int ExitStatus();
+
+    cHeadlessDriver& Driver() { return m_Driver; }
+    cGameProcess& Process() { return m_Process; }
+
+private:
+    void Start(const TempFolder& folder, const Options& options);
+
+    cHeadlessDriver m_Driver;
+    cGameProcess m_Process;
+    bool m_Started = false;
+    bool m_Finished = false;
+    int m_Status = 0;
+};
+
+// The program the sessions of a span run; the one before comes back after.
+class GameProgramScope {
+public:
+    explicit GameProgramScope(sGameProgram program) : m_Previous(GameProgram()) {
+        SetGameProgram(std::move(program));
+    }
+    ~GameProgramScope() { SetGameProgram(m_Previous); }
+    GameProgramScope(const GameProgramScope&) = delete;
+    GameProgramScope& operator=(const GameProgramScope&) = delete;
+
+private:
+    sGameProgram m_Previous;
+};
+
+}  // namespace t4test
