@@ -1,5 +1,6 @@
 #include "tests/support/game_session.h"
 
+#include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/video/dd_state.h"
 #include "platform/os/files.h"
@@ -83,6 +84,13 @@ int GameSession::ExitStatus() {
         m_Finished = true;
     }
     return m_Status;
+}
+
+void PressOnWindow(int virtualKey) {
+    platform::ui::sGameWindowEvent event;
+    event.kind = platform::ui::sGameWindowEvent::KeyDown;
+    event.virtualKey = virtualKey;
+    g_MainWnd.OnWindowEvent(event);
 }
 
 }  // namespace t4test

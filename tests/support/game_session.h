@@ -71,6 +71,10 @@ private:
     int m_Status = 0;
 };
 
+// On the main thread: a key pressed in the Game's window, handled as the
+// window's own key events are.
+void PressOnWindow(int virtualKey);
+
 // The program the sessions of a span run; the one before comes back after.
 class GameProgramScope {
 public:

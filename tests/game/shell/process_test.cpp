@@ -197,9 +197,7 @@ TEST(GameProcess, ACloseDuringThePauseEndsThePauseFirst) {
         // The pause thread of play: the player presses Escape while it runs.
         thPause.Start([](cThreadLink& link) -> uint32_t {
             RunOnMainThread([] {
-                platform::ui::sGameWindowEvent escape;
-                escape.virtualKey = win::VK_ESCAPE;
-                g_MainWnd.OnWindowEvent(escape);
+                PressOnWindow(win::VK_ESCAPE);
                 return intptr_t(0);
             });
             sThreadMessage message;

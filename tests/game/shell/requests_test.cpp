@@ -90,11 +90,7 @@ TEST(GameRequests, AnEscapeWhileTheGameThreadWaitsAnswersZero) {
         // in the game's window.
         SetRequestHandler(kRequestNameEntry, [](uintptr_t, intptr_t) -> intptr_t {
             QDialog dialog;
-            QTimer::singleShot(0, &dialog, [] {
-                platform::ui::sGameWindowEvent escape;
-                escape.virtualKey = win::VK_ESCAPE;
-                g_MainWnd.OnWindowEvent(escape);
-            });
+            QTimer::singleShot(0, &dialog, [] { PressOnWindow(win::VK_ESCAPE); });
             dialog.exec();  // the close ends it with the window that owns it
             return 5;
         });
