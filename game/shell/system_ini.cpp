@@ -1,6 +1,5 @@
 #include "game/shell/system_ini.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +17,7 @@ int32_t* cSystemConfig::IntField(int row) {
 
 void SetSystemIniDefaults(cSystemConfig& config, const cSafeVector<cEdSysText2>& rows) {
     for (int k = 0; k < kSystemIniFreeStageRow; ++k) *config.IntField(k) = rows.At(k).m_nValue;
-    const std::string& stage = rows.At(kSystemIniFreeStageRow).m_Value;
-    config.FreeStage = stage.empty() ? std::string() : stage;
+    config.FreeStage = rows.At(kSystemIniFreeStageRow).m_Value;
 }
 
 namespace {
@@ -27,7 +25,6 @@ namespace {
 // The number at the start of a value, as atoi reads it; out of range values
 // stop at the ends of the int32 range instead of wrapping.
 int32_t ValueNumber(const std::string& value) {
-    errno = 0;
     const long n = std::strtol(value.c_str(), nullptr, 10);
     if (n > INT32_MAX) return INT32_MAX;
     if (n < INT32_MIN) return INT32_MIN;
