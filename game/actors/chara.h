@@ -155,6 +155,10 @@ public:
     // One flow step; non-zero when the character died.
     virtual int StepFlows(int dying) { (void)dying; return 0; }
     virtual void Jump(cCommandRun& run) { (void)run; }
+    // The hero's alone (the status operations call them on any character):
+    // a change of its flying type, and the rebuild of its hit-box overlay.
+    virtual void SetFlyingType(int type, int scaled) { (void)type, (void)scaled; }
+    virtual void BuildHitBoxOverlay() {}
 
     // ---- set-up ----
     // The per-stage set-up from a definition (none keeps the current one);

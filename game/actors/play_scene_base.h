@@ -47,8 +47,16 @@ public:
     // The key history of a player's pad (player 1 is 0), which the key
     // conditions of flows read.
     virtual const sKeyHistory& KeyRuns(int player) = 0;
+    // Rebuilds the darkness mask around the hero after its view range changed.
+    virtual void RebuildViewMask() = 0;
+    // Plays database sound effect n (0 plays nothing) through the main window.
+    virtual void PlayUserSe(int n) = 0;
+    // The non-player character with the object ID; null when there is none.
+    virtual cChara* NpcById(int id) = 0;
 
     // ---- helpers ----
+    // The remaining time as the stage reads it: 0 while there is no limit.
+    int TimeLeft() const { return m_bNoTimeLimit ? 0 : m_nTimeLeft; }
     // The block-grid cell of a column and row: column + (row << the
     // horizontal axis's pitch shift), kept inside the int32 range.
     int CellIndex(int column, int row) const;
@@ -62,6 +70,8 @@ public:
     int32_t m_nSubStepTotal = 0;  // sub-steps since the stage was set up
     int32_t m_nFrameCount = 0;    // frames of play since the stage was set up
     cSafeVector<int32_t> m_vStageVars;  // kStageVarSlots entries
+    int32_t m_nTimeLeft = 0;     // the stage's remaining time, 0..999
+    int32_t m_bNoTimeLimit = 0;  // while set the time reads 0 (TimeLeft)
 
     // What the flow interpreter runs now: set by a trigger or a flow pass and
     // read by the command handlers; null outside them (cFlowSlotsScope).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/actors/chara.h"
 #include "game/loading/game_records.h"
 
 namespace t4test {
@@ -66,6 +67,12 @@ void cTestPlayScene::PutBlock(int column, int row, int hitKind, int noHitFaction
     sTestBlock& b = m_Grid.At(CellIndex(column, row));
     b.hitKind = static_cast<int8_t>(hitKind);
     b.noHitFaction = static_cast<int8_t>(noHitFaction);
+}
+
+cChara* cTestPlayScene::NpcById(int id) {
+    for (cChara* c : npcs)
+        if (c->m_nId == id) return c;
+    return nullptr;
 }
 
 void cTestPlayScene::Record(const char* name, std::initializer_list<int> args) { calls.push_back({name, args}); }

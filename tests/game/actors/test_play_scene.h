@@ -36,8 +36,13 @@ public:
     int BlockHitKind(int cell, int faction) override;
     cChara* Hero() override { return hero; }
     const sKeyHistory& KeyRuns(int player) override { return m_Pads.At(player); }
+    void RebuildViewMask() override { Record("RebuildViewMask", {}); }
+    void PlayUserSe(int n) override { Record("PlayUserSe", {n}); }
+    cChara* NpcById(int id) override;
 
     cChara* hero = nullptr;
+    // The non-player characters NpcById searches.
+    std::vector<cChara*> npcs;
     // One frame of a player's input: direction bits (kPadLeft ...) and
     // button bits (1 Z, 2 X, 4 C ...).
     void Press(unsigned directions, unsigned buttons, int player = 0) { m_Pads.At(player).Record(directions, buttons); }
