@@ -113,6 +113,8 @@ void InitErrorLog(int enable, const std::string& path) {
     std::lock_guard<std::mutex> lock(g_LogMutex);
     g_ErrorLogEnabled = enable;
     g_ErrorLogPath = path;
+    // Every start begins a new log: its first line truncates the file again.
+    g_ErrorLogStarted = false;
 }
 
 int IsErrorLogEnabled() { return g_ErrorLogEnabled; }

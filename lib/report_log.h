@@ -19,7 +19,8 @@ int ReportSystemInfo();
 // and the system report. Returns 0 when the log cannot be created.
 int StartReportLog(const std::string& fileName);
 
-// The finer debugging log, switched off in both programs.
+// The finer debugging log, switched off in both programs. Each start makes
+// the next line written begin the file afresh.
 void InitErrorLog(int enable, const std::string& path);
 int IsErrorLogEnabled();
 void ErrorLog(const std::string& text);

@@ -66,4 +66,10 @@ TEST(ErrorLog, SwitchedOffWritesNothing) {
     ErrorLogF("second %d", 2);
     InitErrorLog(0, "EC_Game.txt");
     EXPECT_EQ(folder.ReadText("EC_Game.txt"), "first\r\nsecond 2\r\n");
+    // A second start writes a new log, in another folder as in the same one.
+    TempFolder other;
+    InitErrorLog(1, "EC_Game.txt");
+    ErrorLog("again");
+    InitErrorLog(0, "EC_Game.txt");
+    EXPECT_EQ(other.ReadText("EC_Game.txt"), "again\r\n");
 }
