@@ -10,6 +10,7 @@ namespace {
 
 std::mutex g_HookMutex;
 std::function<void()> g_CloseHook;
+thread_local std::string t_CloseReason;
 std::function<void(std::function<void()>)> g_MainThreadPoster;
 std::deque<std::function<void()>> g_MainThreadTasks;
 
@@ -41,14 +42,20 @@ std::function<void()> SetMainWindowCloseHook(std::function<void()> hook) {
     return hook;
 }
 
-void RequestMainWindowClose() {
+void RequestMainWindowClose(const std::string& reason) {
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(g_HookMutex);
         hook = g_CloseHook;
     }
-    if (hook) hook();
+    if (!hook) return;
+    const std::string previous = t_CloseReason;  // a hook may itself ask again
+    t_CloseReason = reason;
+    hook();
+    t_CloseReason = previous;
 }
+
+const std::string& CloseRequestReason() { return t_CloseReason; }
 
 std::function<void(std::function<void()>)> SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
     std::lock_guard<std::mutex> lock(g_HookMutex);

@@ -10,8 +10,11 @@
 // The close action: asks the main window to close through the program's normal
 // close path (the Editor asks whether to save). Never ends the process itself.
 // Returns the hook it replaces, so a span that installs its own can put it back.
+// The reason is the line the caller reported (a checked-container miss, ...).
 std::function<void()> SetMainWindowCloseHook(std::function<void()> hook);
-void RequestMainWindowClose();
+void RequestMainWindowClose(const std::string& reason = std::string());
+// Inside the close hook: the reason of the request it is handling.
+const std::string& CloseRequestReason();
 
 // Work handed to the main thread from any other thread (the stand-in for
 // posting a message to a window). The program installs a poster that queues

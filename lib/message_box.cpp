@@ -50,8 +50,9 @@ int DebugErrorBoxF(const char* format, ...) {
 }
 
 int OutOfMemory() {
-    int r = ErrorBox("メモリが不足しています！");
-    RequestMainWindowClose();
+    static const char* const kText = "メモリが不足しています！";
+    int r = ErrorBox(kText);
+    RequestMainWindowClose(kText);
     return r;
 }
 

@@ -79,7 +79,7 @@ void ErrorLogAndClose(win::HWND, const char* format, ...) {
     const std::string text = StrFormatV(format, args);
     va_end(args);
     ErrorLog(text);
-    RequestMainWindowClose();
+    RequestMainWindowClose(text);
 }
 
 int ElapsedSinceMark() { return static_cast<int>(TimerNow() - TimerLastMark()); }

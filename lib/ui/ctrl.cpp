@@ -8,6 +8,7 @@
 #include "lib/app_hooks.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
+#include "lib/str_util.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
 
@@ -161,7 +162,8 @@ int cCtrlScroll::SetPos(int position) {
 }
 
 void ReportMissingCtrl(uint16_t id) {
-    ReportLog("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(id));
-    ErrorBoxF("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(id));
-    RequestMainWindowClose();
+    const std::string text = StrPrintf("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(id));
+    ReportLog("%s", text.c_str());
+    ErrorBox(text);
+    RequestMainWindowClose(text);
 }

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "lib/report_log.h"
@@ -47,4 +48,12 @@ TEST(SafeList, BadIndexGivesTheSameKeptDefault) {
     EXPECT_EQ(l.At(7), 42);
     EXPECT_EQ(close.count, 2);
     EXPECT_NE(folder.ReadText("Report_Game.txt").find("err L[5] ( 2 , 4 )"), std::string::npos);
+}
+
+TEST(SafeVector, AMissTheTestDoesNotExpectFailsItWithTheLine) {
+    cSafeVector<int32_t> v = {7};
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(v.At(4), 7), "err V[4] ( 1 , 4 )");
+    CloseHookCounter declared;
+    EXPECT_EQ(v.At(4), 7);
+    EXPECT_EQ(declared.count, 1);
 }

@@ -1,11 +1,14 @@
 // Test entry point: both programs set the current format version at start-up
-// before any record is built; the tests do the same, with the Editor's text rule.
+// before any record is built; the tests do the same, with the Editor's text
+// rule. Every test runs under the guard that fails it on a close request it
+// does not expect.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "lib/app_hooks.h"
 #include "lib/record.h"
+#include "tests/support/test_support.h"
 
 int main(int argc, char** argv) {
     // Every test runs without a display and without a sound card.
@@ -15,5 +18,6 @@ int main(int argc, char** argv) {
     g_DataVersion = kCurrentDataVersion;
     g_StripCR = false;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new t4test::CloseRequestGuard);
     return RUN_ALL_TESTS();
 }

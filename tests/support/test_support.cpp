@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "platform/os/files.h"
 #include "platform/text/cp932.h"
@@ -60,10 +61,39 @@ int ScriptedMessageBox::Show(win::HWND, const std::string& text, const std::stri
     return a;
 }
 
-CloseHookCounter::CloseHookCounter() {
-    SetMainWindowCloseHook([this] { ++count; });
+namespace {
+
+std::mutex g_CloseMutex;
+CloseHookCounter* g_ExpectedCloses = nullptr;  // the innermost counter alive
+
+void OnCloseRequest() {
+    std::lock_guard<std::mutex> lock(g_CloseMutex);
+    if (g_ExpectedCloses) {
+        ++g_ExpectedCloses->count;
+        return;
+    }
+    const std::string& reason = CloseRequestReason();
+    ADD_FAILURE() << "the main window was asked to close, which this test does not expect (a t4test::CloseHookCounter "
+                     "declares it): "
+                  << (reason.empty() ? std::string("no reason given") : platform::Cp932ToUtf8(reason));
 }
-CloseHookCounter::~CloseHookCounter() { SetMainWindowCloseHook(nullptr); }
+
+}  // namespace
+
+CloseHookCounter::CloseHookCounter() {
+    std::lock_guard<std::mutex> lock(g_CloseMutex);
+    m_Outer = g_ExpectedCloses;
+    g_ExpectedCloses = this;
+}
+
+CloseHookCounter::~CloseHookCounter() {
+    std::lock_guard<std::mutex> lock(g_CloseMutex);
+    g_ExpectedCloses = m_Outer;
+}
+
+void CloseRequestGuard::OnTestStart(const ::testing::TestInfo&) { SetMainWindowCloseHook(OnCloseRequest); }
+
+void CloseRequestGuard::OnTestEnd(const ::testing::TestInfo&) { SetMainWindowCloseHook(nullptr); }
 
 std::string Sjis(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "lib/app_hooks.h"
 
 namespace t4test {
@@ -86,12 +88,29 @@ public:
     int beeps = 0;
 };
 
-// Counts close requests while it lives.
+// Declares that the test expects requests to close the main window (a
+// checked-container miss, out of memory, a missing control): while it lives
+// they are counted. Without one, such a request fails the test (see
+// CloseRequestGuard).
 class CloseHookCounter {
 public:
     CloseHookCounter();
     ~CloseHookCounter();
+    CloseHookCounter(const CloseHookCounter&) = delete;
+    CloseHookCounter& operator=(const CloseHookCounter&) = delete;
     int count = 0;
+
+private:
+    CloseHookCounter* m_Outer;
+};
+
+// Installed by the tests' main around every test: a close request that no
+// CloseHookCounter expects fails the running test with the line that caused
+// it, so a checked-container miss cannot pass unnoticed.
+class CloseRequestGuard : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& test) override;
+    void OnTestEnd(const ::testing::TestInfo& test) override;
 };
 
 // Converts UTF-8 test text to the CP932 form the system holds (for texts
