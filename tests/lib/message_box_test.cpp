@@ -3,6 +3,7 @@
 #include "lib/gfx_state.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::ScriptedMessageBox;
@@ -11,8 +12,8 @@ TEST(MessageBox, ErrorBoxesCarryTheCaption) {
     ScriptedMessageBox boxes;
     ErrorBoxF("%s のロードに失敗！", "a.dat");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].caption, "エラー");
-    EXPECT_EQ(boxes.shown[0].text, "a.dat のロードに失敗！");
+    EXPECT_THAT(boxes.shown[0].caption, t4test::SjisEq("エラー"));
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("a.dat のロードに失敗！"));
     const std::string longText(3000, 'x');
     ErrorBox(longText);
     EXPECT_EQ(boxes.shown[1].text, longText);  // no 1024-byte cut
@@ -52,6 +53,6 @@ TEST(MessageBox, OutOfMemoryAsksToClose) {
     ScriptedMessageBox boxes;
     t4test::CloseHookCounter close;
     OutOfMemory();
-    EXPECT_EQ(boxes.shown.at(0).text, "メモリが不足しています！");
+    EXPECT_THAT(boxes.shown.at(0).text, t4test::SjisEq("メモリが不足しています！"));
     EXPECT_EQ(close.count, 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/paths.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::TempFolder;
@@ -33,7 +34,7 @@ TEST(Paths, NamesAndExtensions) {
     EXPECT_EQ(name, "file.bmp");
     std::string folderOnly = "data\\ソ";
     GetFileName(folderOnly);
-    EXPECT_EQ(folderOnly, "ソ");
+    EXPECT_THAT(folderOnly, t4test::SjisEq("ソ"));
 
     std::string out;
     EXPECT_TRUE(ReplaceExtension(out, "a\\b.stg4_586", "stg4"));

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "model/database.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -51,13 +52,13 @@ TEST(Database, BuiltInTables) {
     for (eDbTable t : {eDbTable::Anime, eDbTable::BmpCharaExc, eDbTable::Effect, eDbTable::CharaEffect,
                        eDbTable::ScrEffect, eDbTable::Picture, eDbTable::Sound, eDbTable::Bgm})
         EXPECT_EQ(db.TableSize(t), 2) << static_cast<int>(t);
-    EXPECT_EQ(db.m_vAnime[0].m_strName, "なし");
-    EXPECT_EQ(db.m_vAnime[1].m_strName, "アクションA");
+    EXPECT_THAT(db.m_vAnime[0].m_strName, t4test::SjisEq("なし"));
+    EXPECT_THAT(db.m_vAnime[1].m_strName, t4test::SjisEq("アクションA"));
     const cEdAnimeSet& set = db.m_vAnimeSet[0];
     EXPECT_EQ(set.m_nInvincibleShift, 4);
     EXPECT_EQ(set.m_nBlockShift, 8);
     ASSERT_EQ(set.m_vAnime.size(), 4u);
-    EXPECT_EQ(set.m_vAnime[3].m_strName, "飛行移動");
+    EXPECT_THAT(set.m_vAnime[3].m_strName, t4test::SjisEq("飛行移動"));
     // Built-in character effects keep kind 1 until the fix of entry 0.
     EXPECT_EQ(db.m_vCharaEffect[0].m_nKind, 1);
     EXPECT_EQ(db.SwordPositionTimes(0), std::vector<int32_t>{1});
@@ -75,8 +76,8 @@ TEST(Database, LoadAllInAnEmptyFolderWritesTheBuiltInTables) {
     cSafeVector<cEdAnime> anime;
     ASSERT_EQ(LoadTable(anime, "data\\database\\Anime.dat"), eFileLoad::Loaded);
     ASSERT_EQ(anime.size(), 2u);
-    EXPECT_EQ(anime[0].m_strName, "なし");
-    EXPECT_EQ(anime[1].m_strName, "アクションA");
+    EXPECT_THAT(anime[0].m_strName, t4test::SjisEq("なし"));
+    EXPECT_THAT(anime[1].m_strName, t4test::SjisEq("アクションA"));
 
     // Written before entry 0 was fixed; memory holds the fixed entry.
     EXPECT_EQ(FirstCharaEffectKind(folder.Read("data/database/CharaEffect.dat")), 1);
@@ -136,8 +137,8 @@ TEST(Database, ADamagedDataTableIsNamedAndKept) {
     cEdDatabase db;
     EXPECT_EQ(db.LoadAll(), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "data\\database\\Picture.dat のロードに失敗！");
-    EXPECT_EQ(boxes.shown[0].caption, "エラー");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("data\\database\\Picture.dat のロードに失敗！"));
+    EXPECT_THAT(boxes.shown[0].caption, t4test::SjisEq("エラー"));
     EXPECT_EQ(folder.Read("data/database/Picture.dat"), damaged.vec());
     EXPECT_EQ(db.m_vPicture.size(), 6u);  // the factory copy stands in
 }
@@ -167,7 +168,8 @@ TEST(Database, SaveAllNamesTheFilesItCannotWrite) {
     db.m_vCharaEffect[0].m_nKind = 7;
     EXPECT_EQ(db.SaveAll(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "データベースの保存に失敗！\ndata\\database\\Anime.dat\ndata\\database\\Bgm.dat");
+    EXPECT_THAT(boxes.shown[0].text,
+                t4test::SjisEq("データベースの保存に失敗！\ndata\\database\\Anime.dat\ndata\\database\\Bgm.dat"));
     EXPECT_EQ(FirstCharaEffectKind(folder.Read("data/database/CharaEffect.dat")), 0);
 }
 
@@ -250,8 +252,8 @@ TEST(DatabaseEntries, OldAnimationSetsGetTheirFlyingAnimations) {
     ASSERT_EQ(set.m_vAnime.size(), 4u);
     EXPECT_EQ(set.m_vAnime[0].m_strName, "a");
     EXPECT_EQ(set.m_vAnime[1].m_vPattern[0].m_nFrame, 7);
-    EXPECT_EQ(set.m_vAnime[2].m_strName, "飛行");
-    EXPECT_EQ(set.m_vAnime[3].m_strName, "飛行移動");
+    EXPECT_THAT(set.m_vAnime[2].m_strName, t4test::SjisEq("飛行"));
+    EXPECT_THAT(set.m_vAnime[3].m_strName, t4test::SjisEq("飛行移動"));
     EXPECT_EQ(set.m_vAnime[3].m_vPattern.size(), 1u);
 
     // Version 120: six animations are cut to four and entry 2 renamed; 128 keeps its names.
@@ -261,7 +263,7 @@ TEST(DatabaseEntries, OldAnimationSetsGetTheirFlyingAnimations) {
         for (int i = 0; i < 6; ++i) animeV118(file, "x");
         ASSERT_EQ(ReadTable(folder, table, file), eFileLoad::Loaded);
         ASSERT_EQ(table[0].m_vAnime.size(), version < 128 ? 4u : 6u);
-        EXPECT_EQ(table[0].m_vAnime[2].m_strName, version < 128 ? "飛行" : "x");
+        EXPECT_THAT(table[0].m_vAnime[2].m_strName, t4test::SjisEq(version < 128 ? "飛行" : "x"));
         EXPECT_EQ(table[0].m_nFlyShift, 9);
     }
 }

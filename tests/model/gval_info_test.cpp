@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/gval_info.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::TempFolder;
@@ -12,7 +13,7 @@ TEST(GValInfo, NameListOfTheVariables) {
     std::vector<std::string> texts = {"old"};
     MakeVarNameList(texts, names);
     ASSERT_EQ(texts.size(), 255u);
-    EXPECT_EQ(texts[0], "001 体力");
+    EXPECT_THAT(texts[0], t4test::SjisEq("001 体力"));
     EXPECT_EQ(texts[1], "002 ");
     EXPECT_EQ(texts[254], "255 last");
     names.resize(1001);
@@ -39,9 +40,9 @@ TEST(GValInfo, ProjectNamesFallBackAndAreWrittenToData) {
     cSafeVector<cEdGValInfo> read;
     EXPECT_EQ(LoadProjectGValInfo(read), eFileSource::Factory);
     ASSERT_EQ(read.size(), 3u);
-    EXPECT_EQ(read[2].m_strName, "工場");
+    EXPECT_THAT(read[2].m_strName, t4test::SjisEq("工場"));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "data\\GValInfo.dat のロードに失敗！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("data\\GValInfo.dat のロードに失敗！"));
     EXPECT_TRUE(folder.Read("data/GValInfo.dat").empty());  // left for the author
 
     ASSERT_EQ(cEdGValInfo::SaveFile(read, "data\\GValInfo.dat"), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/prj_option.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -135,7 +136,7 @@ TEST(PrjOption, TemplateRecordsNeverInherit) {
     ASSERT_TRUE(LoadRecordFile(read, "PrjOption.dat"));
     EXPECT_EQ(read.m_DefBlock.m_bbInherit, std::vector<uint8_t>(11, 0));
     EXPECT_EQ(read.m_DefChara.m_bbInherit[36], 0);
-    EXPECT_EQ(read.m_DefItem.m_Name, "鍵");
+    EXPECT_THAT(read.m_DefItem.m_Name, t4test::SjisEq("鍵"));
     EXPECT_EQ(read.m_nOldStageFiles, 1);
     EXPECT_EQ(read.DefaultInherit(ePaletteClass::Chara, eInheritUse::StagePalette).kind, 1);
     EXPECT_EQ(read.InheritCheck(eInheritUse::PlacedFromStage, ePaletteClass::Block)[3], 0);

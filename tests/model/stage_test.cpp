@@ -8,6 +8,7 @@
 #include "lib/paths.h"
 #include "model/stage.h"
 #include "record_io.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -356,7 +357,7 @@ TEST(StageFile, CheckRestoresFromAWholeBackupOnly) {
     EXPECT_EQ(CheckStageFile("data\\stg4\\a.stg4_586"), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find("data\\stg4\\a.stg4_586"), std::string::npos);
-    EXPECT_NE(boxes.shown[0].text.find("復旧しました！"), std::string::npos);
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisHasSubstr("復旧しました！"));
     EXPECT_EQ(folder.Read("data/stg4/a.stg4_586"), good);
     EXPECT_FALSE(folder.Exists("data/work/a.stg4_586"));
 
@@ -364,7 +365,7 @@ TEST(StageFile, CheckRestoresFromAWholeBackupOnly) {
     folder.Write("data/stg4/b.stg4_586", damaged);
     EXPECT_EQ(CheckStageFile("data\\stg4\\b.stg4_586"), 1);
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[1].text.find("復旧しました！"), std::string::npos);
+    EXPECT_THAT(boxes.shown[1].text, ::testing::Not(t4test::SjisHasSubstr("復旧しました！")));
     EXPECT_NE(boxes.shown[1].text.find("data\\stg4\\b.stg4_586"), std::string::npos);
     EXPECT_EQ(folder.Read("data/stg4/b.stg4_586"), damaged);
 
@@ -409,8 +410,8 @@ TEST(StageFile, LoadFileReplacesOnlyOnSuccess) {
     EXPECT_EQ(current.m_Name, "saved");
     EXPECT_EQ(current.m_Width, 40);
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_NE(boxes.shown.back().text.find("ステージファイル data\\stg4\\cut.stg4_586 の読み込みに失敗しました！"),
-              std::string::npos);
+    EXPECT_THAT(boxes.shown.back().text,
+                t4test::SjisHasSubstr("ステージファイル data\\stg4\\cut.stg4_586 の読み込みに失敗しました！"));
     EXPECT_EQ(current.LoadFile("data\\stg4\\missing", true, nullptr), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/model_context.h"
 #include "model/system_data.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -132,14 +133,14 @@ TEST(SystemData, Defaults) {
     EXPECT_EQ(system.m_StockTargets, stock);
     EXPECT_EQ(system.m_StockResetAfterDeath[11] + system.m_StockResetAfterDeath[12], 2);
     ASSERT_EQ(system.m_StatusItems.size(), 5u);
-    EXPECT_EQ(system.m_StatusItems[4].m_Text, "人");
+    EXPECT_THAT(system.m_StatusItems[4].m_Text, t4test::SjisEq("人"));
     EXPECT_EQ(system.m_StatusItems[0].m_nDigits, 4);
     EXPECT_EQ(system.m_InitialLives, (std::vector<int32_t>{5, 5, 5, 99}));
     EXPECT_EQ(system.m_Ranking[3].m_bOn, 0);
     EXPECT_EQ(system.m_Ranking[2].m_Flags, std::vector<uint8_t>(5, 1));
     EXPECT_EQ(system.m_Terms.size(), 28u);
-    EXPECT_EQ(system.m_Terms[16], "保存先が不明です！一度は「セーブ」して下さい！");
-    EXPECT_EQ(system.m_Terms[27], "F3キーでランキングへ登録");
+    EXPECT_THAT(system.m_Terms[16], t4test::SjisEq("保存先が不明です！一度は「セーブ」して下さい！"));
+    EXPECT_THAT(system.m_Terms[27], t4test::SjisEq("F3キーでランキングへ登録"));
     // The option menu starts with the colour row, as the options screen reads it.
     const char* const options[] = {"カラー", "BGM", "SE", "ランキング登録", "ランキング登録名", "もどる"};
     ASSERT_EQ(system.m_OptionMenu.size(), 6u);
@@ -209,7 +210,7 @@ TEST(SystemData, Version150StockGrowsTo25) {
     EXPECT_EQ(system.m_StatusItems[0].m_bShowNumber, 1);
     EXPECT_EQ(system.m_n1UpScore, 7);  // as stored
     ASSERT_EQ(system.m_MapMenu.size(), 4u);
-    EXPECT_EQ(system.m_MapMenu[1].m_Text, "オートセーブ");
+    EXPECT_THAT(system.m_MapMenu[1].m_Text, t4test::SjisEq("オートセーブ"));
     EXPECT_EQ(system.m_MapMenu[2].m_Text, "menu");
 }
 
@@ -227,7 +228,7 @@ TEST(SystemData, Version168TermsAfterEveryUpgrade) {
         "T12", "T13", "T14", "T15", "T16", "リトライ", "マップへ戻る", "T17", "T18", "T19", "T20"};
     EXPECT_EQ(system.m_Terms, expected);
     ASSERT_EQ(system.m_MapMenu.size(), 4u);
-    EXPECT_EQ(system.m_MapMenu[1].m_Text, "オートセーブ");
+    EXPECT_THAT(system.m_MapMenu[1].m_Text, t4test::SjisEq("オートセーブ"));
     EXPECT_EQ(system.m_MapMenu[1].m_bShow, 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/world_map.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -44,12 +45,12 @@ TEST(WorldMap, NewMap) {
     EXPECT_EQ(map.m_nPitch, 32);
     EXPECT_EQ(map.m_nPitchShift, 5);
     EXPECT_EQ(map.m_vGrid, std::vector<int32_t>(480, 0));
-    EXPECT_EQ(map.m_strName, "ワールド");
-    EXPECT_EQ(map.m_vChip[4].m_strName, "通行不可");
+    EXPECT_THAT(map.m_strName, t4test::SjisEq("ワールド"));
+    EXPECT_THAT(map.m_vChip[4].m_strName, t4test::SjisEq("通行不可"));
     EXPECT_EQ(map.m_vChip[5].m_bImpassable, 0);
     EXPECT_EQ(map.m_vChip[9].m_nCell, 9);
     ASSERT_EQ(map.m_vEventTemplate.size(), 1u);
-    EXPECT_EQ(map.m_vEventTemplate[0].m_strName, "デフォルト");
+    EXPECT_THAT(map.m_vEventTemplate[0].m_strName, t4test::SjisEq("デフォルト"));
     EXPECT_EQ(map.m_vEventTemplate[0].m_vEntry.size(), 1u);
 
     ASSERT_EQ(map.Save("WorldMap.dat"), 1);

@@ -1,6 +1,8 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
+#include "tests/support/sjis_text.h"
 
 TEST(Cp932, RoundTripsAndMeasures) {
     const std::string sjis = "ソフト\\表";  // 0x5C trail bytes inside
@@ -15,4 +17,14 @@ TEST(Cp932, RoundTripsAndMeasures) {
     EXPECT_FALSE(platform::IsDbcsPair("aソ", 3, 2));
     // CP932 (not SHIFT_JIS): 0x5C is the backslash, 0x817C the full-width minus.
     EXPECT_EQ(platform::Cp932ToUtf8("\x81\x7C"), "\xEF\xBC\x8D");
+}
+
+TEST(Cp932, FailedComparisonsOfTextsReadAsUtf8) {
+    // The literals compile to CP932; the failure messages are UTF-8.
+    EXPECT_NONFATAL_FAILURE(EXPECT_THAT(std::string("セーブ"), t4test::SjisEq("ロード")),
+                            u8"is the text \"ロード\"");
+    EXPECT_NONFATAL_FAILURE(EXPECT_THAT(std::string("セーブ"), t4test::SjisEq("ロード")), u8"which reads \"セーブ\"");
+    EXPECT_NONFATAL_FAILURE(EXPECT_THAT(std::string("失敗！"), t4test::SjisHasSubstr("成功")),
+                            u8"contains the text \"成功\"");
+    EXPECT_THAT(std::string("読み込みに失敗！"), t4test::SjisHasSubstr("失敗"));
 }

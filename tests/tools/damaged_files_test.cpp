@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/report_log.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 #include "tools/factory_project.h"
 
@@ -23,6 +24,7 @@ struct cProjectFile {
     std::string name;  // below the project folder, Windows form
     std::function<eFileLoad(cProjectFiles&, const std::string& path)> load;
 };
+void PrintTo(const cProjectFile& file, std::ostream* os) { *os << file.name; }
 
 std::function<eFileLoad(cProjectFiles&, const std::string&)> TableLoader(eDbTable id) {
     return [id](cProjectFiles& p, const std::string& path) {
@@ -172,8 +174,7 @@ TEST_P(DamagedFactoryFile, ProjectLoadNamesItAndKeepsTheFiles) {
     cProjectFiles loaded;
     loaded.Load();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].text.find(ProjectDataPath(file.name) + " のロードに失敗！"), std::string::npos)
-        << boxes.shown[0].text;
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisHasSubstr(ProjectDataPath(file.name) + " のロードに失敗！"));
     std::size_t i = 0;
     for (const cProjectFile& f : ProjectFiles()) {
         EXPECT_EQ(folder.Read("data/" + Slashed(f.name)), before[i++]) << f.name;

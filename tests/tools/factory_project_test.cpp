@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 #include "tools/factory_media.h"
 #include "tools/factory_project.h"
@@ -90,7 +91,7 @@ TEST(FactoryProject, WholeProjectRoundTrip) {
     EXPECT_EQ(loaded.m_Vars.size(), 300u);
     EXPECT_EQ(loaded.m_System.m_MenuBgm[0], 3);  // within the loaded music table
     EXPECT_EQ(loaded.m_WorldMap.Cell(30, 18), 6);
-    EXPECT_EQ(loaded.m_Palette.m_Blocks[4].m_Name, "壁");
+    EXPECT_THAT(loaded.m_Palette.m_Blocks[4].m_Name, t4test::SjisEq("壁"));
     EXPECT_TRUE(loaded.m_Database == project.m_Database);
     EXPECT_TRUE(loaded.m_System == project.m_System);
     EXPECT_TRUE(loaded.m_Option == project.m_Option);
@@ -114,7 +115,7 @@ TEST(FactoryProject, DataFilesThatOpenAreKept) {
 
     cProjectFiles loaded;
     loaded.Load();
-    EXPECT_EQ(loaded.m_System.m_GameTitle, "自作");
+    EXPECT_THAT(loaded.m_System.m_GameTitle, t4test::SjisEq("自作"));
     EXPECT_EQ(folder.Read("data/System.dat"), system);
     EXPECT_TRUE(folder.Exists("data/WorldMap.dat"));
 }

@@ -3,6 +3,7 @@
 #include "game/loading/game_database.h"
 #include "game/loading/path_tables.h"
 #include "lib/paths.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -122,7 +123,7 @@ TEST_F(GameDatabase, AllTenTablesLoad) {
     EXPECT_EQ(g_Database.m_vSound.size(), 6u);
     EXPECT_EQ(g_Database.m_vBgm[1].m_strPath, "bgm\\b.mid");
     EXPECT_EQ(g_Database.m_vPicture[1].m_strPath, "bmp\\a\nb.bmp");
-    EXPECT_EQ(g_Database.m_vAnimeSet[0].m_vAnime[2].m_strName, "飛\n行");
+    EXPECT_THAT(g_Database.m_vAnimeSet[0].m_vAnime[2].m_strName, t4test::SjisEq("飛\n行"));
     // The working tables stay empty until the start-up copies them.
     EXPECT_TRUE(g_Database.m_vCharaEffectRev.empty());
     g_Database.CopyWorkingTables();
@@ -142,8 +143,8 @@ TEST_F(GameDatabase, StopsAtTheFirstMissingTableWithoutTheFactoryCopy) {
 
     EXPECT_EQ(g_Database.LoadForPlay(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "data\\database\\Sound.dat のロードに失敗！");
-    EXPECT_EQ(boxes.shown[0].caption, "エラー");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("data\\database\\Sound.dat のロードに失敗！"));
+    EXPECT_THAT(boxes.shown[0].caption, t4test::SjisEq("エラー"));
     EXPECT_EQ(g_Database.m_vPicture.size(), 5u);  // loaded before the failure
     EXPECT_EQ(g_Database.m_vSound.size(), 2u);    // the factory table is not read
     EXPECT_EQ(g_Database.m_vBgm.size(), 2u);      // nor anything after the failure
@@ -160,7 +161,7 @@ TEST_F(GameDatabase, ADamagedTableFailsLikeAMissingOne) {
 
     EXPECT_EQ(g_Database.LoadForPlay(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "data\\database\\Effect.dat のロードに失敗！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("data\\database\\Effect.dat のロードに失敗！"));
     EXPECT_EQ(g_Database.m_vEffect, cEdDatabase().m_vEffect);  // unchanged
 }
 

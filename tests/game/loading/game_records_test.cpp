@@ -10,6 +10,7 @@
 #include "lib/report_log.h"
 #include "model/command_tables.h"
 #include "platform/text/cp932.h"
+#include "tests/support/sjis_text.h"
 
 using t4test::EditorRulesScope;
 using t4test::GameRecordsTest;
@@ -170,7 +171,7 @@ TEST_F(GameRecordsTest, StartUpFilesHaveNoFallBack) {
     ASSERT_EQ(boxes.shown.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(boxes.shown[i].text, expected[i]);
-        EXPECT_EQ(boxes.shown[i].caption, "エラー");
+        EXPECT_THAT(boxes.shown[i].caption, t4test::SjisEq("エラー"));
     }
     const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Game.txt"));
     for (const std::string& line : expected) EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << line;

@@ -11,6 +11,7 @@
 #include "game/loading/game_stage.h"
 #include "game_records_fixture.h"
 #include "lib/paths.h"
+#include "tests/support/sjis_text.h"
 
 using t4test::EditorRulesScope;
 using t4test::GameRecordsTest;
@@ -259,7 +260,7 @@ TEST_F(GameRecordsTest, DamagedStagesAndStagesWithoutAHeroAreRefused) {
     boxes.shown.clear();
     EXPECT_EQ(LoadStageFile("data\\stg4\\nohero.stg4_586", false, &g_StageSettings), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "主人公が配置されていないのでプレイできません！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("主人公が配置されていないのでプレイできません！"));
     EXPECT_EQ(g_LoadedStage.m_Name, "good");
     EXPECT_EQ(g_StageSettings.m_Name, "good");
     // Closing the Game is the play scene's decision.

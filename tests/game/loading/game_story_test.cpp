@@ -20,6 +20,7 @@
 #include "game/loading/game_system.h"
 #include "lib/paths.h"
 #include "model/command_tables.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
@@ -283,7 +284,7 @@ TEST_F(StoryTest, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(story.LoadSlot(2), 0);
         EXPECT_TRUE(story == before);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, "user_data\\story\\Story03.dat のロードに失敗！");
+        EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\story\\Story03.dat のロードに失敗！"));
     }
     // A missing slot or challenge file is a quiet failure.
     boxes.shown.clear();
@@ -335,7 +336,7 @@ TEST_F(StoryTest, ASaveIntoAReadOnlyFolderKeepsTheSlotAndTheList) {
     chmod(folder.Full("user_data/story").c_str(), 0755);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "user_data\\story\\Story05.dat の保存に失敗！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\story\\Story05.dat の保存に失敗！"));
     EXPECT_EQ(folder.Read("user_data/story/Story05.dat"), kept);
     EXPECT_EQ(g_StorySlots[4].m_bUsed, listed.m_bUsed);
     EXPECT_EQ(std::memcmp(&g_StorySlots[4].m_Time, &listed.m_Time, sizeof listed.m_Time), 0);
@@ -345,7 +346,7 @@ TEST_F(StoryTest, ASaveIntoAReadOnlyFolderKeepsTheSlotAndTheList) {
     boxes.shown.clear();
     EXPECT_EQ(second.SaveChallenge(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "user_data\\challenge\\Challenge.dat の保存に失敗！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\challenge\\Challenge.dat の保存に失敗！"));
 }
 
 TEST_F(StoryTest, SlotsOutsideTheListAreRefused) {
@@ -651,7 +652,7 @@ TEST(StorySubRecords, AStockedCharacterReadsBackWithItsFlows) {
 
 TEST_F(StoryTest, TheGamesWorldMapAndCommonPaletteDefaults) {
     const cEdWorldMap map;
-    EXPECT_EQ(map.m_strName, "ワールド");
+    EXPECT_THAT(map.m_strName, t4test::SjisEq("ワールド"));
     EXPECT_EQ(map.m_nWidth, 20);
     EXPECT_EQ(map.m_nHeight, 15);
     EXPECT_EQ(map.m_nStartX, 9);
@@ -663,13 +664,13 @@ TEST_F(StoryTest, TheGamesWorldMapAndCommonPaletteDefaults) {
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(map.m_vChip[i].m_nCell, i);
         EXPECT_EQ(map.m_vChip[i].m_bImpassable, i < 5 ? 1 : 0);
-        EXPECT_EQ(map.m_vChip[i].m_strName, i < 5 ? "通行不可" : "通行可");
+        EXPECT_THAT(map.m_vChip[i].m_strName, t4test::SjisEq(i < 5 ? "通行不可" : "通行可"));
     }
     EXPECT_EQ(map.m_vGrid.size(), static_cast<std::size_t>(map.m_nPitch * 15));
     for (int32_t cell : map.m_vGrid) EXPECT_EQ(cell, 0);
     EXPECT_TRUE(map.m_vEvent.empty());
     ASSERT_EQ(map.m_vEventTemplate.size(), 1u);
-    EXPECT_EQ(map.m_vEventTemplate[0].m_strName, "デフォルト");
+    EXPECT_THAT(map.m_vEventTemplate[0].m_strName, t4test::SjisEq("デフォルト"));
     ASSERT_EQ(map.m_vEventTemplate[0].m_vEntry.size(), 1u);
     EXPECT_TRUE(map.m_vEventTemplate[0].m_vEntry[0] == cEdWorldEventEntry());
 

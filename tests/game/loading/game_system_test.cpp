@@ -3,6 +3,7 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_database.h"
 #include "game/loading/game_system.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using t4test::ScriptedMessageBox;
@@ -106,7 +107,7 @@ TEST_F(GameSystem, AMissingOrDamagedFileChangesNothing) {
     EXPECT_EQ(LoadSystemForPlay(), 0);
     EXPECT_EQ(g_System.m_GameTitle, "kept");
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "data\\System.dat の読み込みに失敗…");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("data\\System.dat の読み込みに失敗…"));
     EXPECT_EQ(boxes.shown[1].text, boxes.shown[0].text);
 }
 

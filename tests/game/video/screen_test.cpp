@@ -17,6 +17,7 @@
 #include "platform/video/presenter.h"
 #include "tests/game/video/video_fixture.h"
 #include "tests/lib/bmp_forms.h"
+#include "tests/support/sjis_text.h"
 
 namespace t4test {
 namespace {
@@ -331,7 +332,7 @@ TEST_F(ScreenTest, SystemBitmapTable) {
     const int one[] = {2};
     EXPECT_FALSE(DDLoadSystemSurfaces(surfaces, one, 1));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "bmp\\Character5.bmp の読み込みに失敗！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("bmp\\Character5.bmp の読み込みに失敗！"));
     DDRelease();  // before the table and its surfaces go
 }
 

@@ -5,6 +5,7 @@
 #include "lib/sound/midi_stream.h"
 #include "platform/text/cp932.h"
 #include "tests/lib/sound/sound_test_support.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using soundtest::Track;
@@ -134,8 +135,7 @@ TEST(MidiFile, RefusedFilesAreLoggedAndLeaveASilentPlayer) {
         EXPECT_EQ(player.Sequencer(), nullptr);
         player.Play(1);
         EXPECT_EQ(player.State(), kMidiStopped);
-        EXPECT_NE(LogText(folder).find(std::string("Midi bgm\\x.mid ") + c.logged), std::string::npos)
-            << platform::Cp932ToUtf8(LogText(folder));
+        EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr(std::string("Midi bgm\\x.mid ") + c.logged));
     }
 }
 
@@ -144,7 +144,7 @@ TEST(MidiFile, AMissingFileIsLogged) {
     ASSERT_EQ(InitReportLog("Report.txt"), 1);
     cMidiStream player("bgm\\none.mid");
     EXPECT_FALSE(player.HasImage());
-    EXPECT_NE(LogText(folder).find("Midi bgm\\none.mid Create ファイルが開けません"), std::string::npos);
+    EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr("Midi bgm\\none.mid Create ファイルが開けません"));
 }
 
 TEST(MidiFile, DamagedBytesNeverCrashTheReader) {

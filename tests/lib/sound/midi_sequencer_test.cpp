@@ -4,6 +4,7 @@
 #include "lib/sound/midi_stream.h"
 #include "platform/text/cp932.h"
 #include "tests/lib/sound/sound_test_support.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using soundtest::FakeClock;
@@ -162,7 +163,7 @@ TEST_F(MidiPlayerTest, SystemExclusiveIsSentAndOneTooLargeForTheMixIsSkippedWith
     ASSERT_EQ(sysex.size(), 1u);
     EXPECT_EQ(sysex[0], (std::vector<uint8_t>{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));
     EXPECT_EQ(NotesOn(), std::vector<int>{60});
-    EXPECT_NE(Log().find("Midi bgm\\a.mid Out 大きすぎるイベントを飛ばしました"), std::string::npos);
+    EXPECT_THAT(Log(), t4test::SjisHasSubstr("Midi bgm\\a.mid Out 大きすぎるイベントを飛ばしました"));
 }
 
 TEST_F(MidiPlayerTest, WithoutASynthesiserTheFailureIsLoggedAndThePieceGoesOnSilently) {

@@ -4,6 +4,7 @@
 #include "lib/sound/midi_stream.h"
 #include "lib/sound/sound_manager.h"
 #include "tests/lib/sound/sound_test_support.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 using soundtest::FakeClock;
@@ -197,7 +198,7 @@ TEST_F(SoundManagerTest, WithoutTheOggComponentMusicStaysOffAndPlayingReportsIt)
     std::string midiTable[1] = {"bgm\\Free.mid"};
     EXPECT_FALSE(manager.Init(1, oggTable, midiTable, 1));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "oggの初期化に失敗！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("oggの初期化に失敗！"));
     EXPECT_FALSE(manager.IsInitialised());
     EXPECT_TRUE(manager.SetBgm(0, "bgm\\m.mid"));
     EXPECT_EQ(midiTable[0], "bgm\\Free.mid");
@@ -214,7 +215,7 @@ TEST_F(SoundManagerTest, AComponentGivingNoPlayerShowsOutOfMemory) {
     ASSERT_TRUE(vox.Init());
     EXPECT_FALSE(vox.CreateChannels(1));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "メモリが不足しています！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("メモリが不足しています！"));
     EXPECT_EQ(closes.count, 1);
 }
 

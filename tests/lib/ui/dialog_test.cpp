@@ -11,6 +11,7 @@
 #include "lib/ui/ctrl_edit_str.h"
 #include "lib/ui/dialog.h"
 #include "tests/lib/ui/ui_test_support.h"
+#include "tests/support/sjis_text.h"
 
 using uitest::UiTest;
 
@@ -110,7 +111,7 @@ TEST_F(UiTest, OkStoresWhatWasTypedAndCancelLeavesTheRecordAlone) {
         EXPECT_EQ(dialog.DoModal(0), win::IDOK);
         EXPECT_EQ(dialog.m_hWnd, nullptr);
     }
-    EXPECT_EQ(record.m_Name, "勇者");
+    EXPECT_THAT(record.m_Name, t4test::SjisEq("勇者"));
     EXPECT_EQ(record.m_Flag, 1);
 
     const std::vector<uint8_t> before = BytesOf(record);
@@ -294,7 +295,7 @@ TEST_F(UiTest, FindCtrlMissIsReportedAndAsksForTheNormalClose) {
     EXPECT_EQ(FindCtrl(buttons, 10), &buttons[0]);
     EnableCtrl(buttons, 11, false);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "コントロールID 【11】 が見つかりません！");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("コントロールID 【11】 が見つかりません！"));
     EXPECT_EQ(closes.count, 1);
     cSafeVector<cCtrlEntry<cCtrlButton>> none;
     EXPECT_EQ(FindCtrl(none, 10), nullptr);

@@ -6,6 +6,7 @@
 #include "lib/ui/dialog.h"
 #include "lib/ui/qt_text.h"
 #include "tests/lib/ui/ui_test_support.h"
+#include "tests/support/sjis_text.h"
 
 using uitest::UiTest;
 
@@ -71,7 +72,7 @@ TEST_F(UiTest, AnOverLongLineWrapsItsTailOntoTheNextLine) {
     wide.value = kTenWide + "\r\nＢ";
     wide.Create(0, false);
     wide.InsertAt(20, QStringLiteral("Ｃ"));  // the eleventh wide character of line 1
-    EXPECT_EQ(wide.Text(), kTenWide + "\r\nＣＢ");
+    EXPECT_THAT(wide.Text(), t4test::SjisEq(kTenWide + "\r\nＣＢ"));
     int start = 0, end = 0;
     GetEditSelection(wide.GetDlgItem(kEdit), &start, &end);
     EXPECT_EQ(start, 24);  // after the moved character
@@ -80,14 +81,14 @@ TEST_F(UiTest, AnOverLongLineWrapsItsTailOntoTheNextLine) {
     EditDialog bytes(&manager, Limits(10, 3, 0));
     bytes.Create(0, false);
     bytes.InsertAt(0, QStringLiteral("ＡＡＡＡＡＡ"));
-    EXPECT_EQ(bytes.Text(), "ＡＡＡＡＡ\r\nＡ");  // five wide characters fill ten bytes
+    EXPECT_THAT(bytes.Text(), t4test::SjisEq("ＡＡＡＡＡ\r\nＡ"));  // five wide characters fill ten bytes
     bytes.Destroy();
 
     // In byte mode a cut never falls inside a double-byte character.
     EditDialog odd(&manager, Limits(10, 3, 0));
     odd.Create(0, false);
     odd.InsertAt(0, QStringLiteral("aＡＡＡＡＡ"));
-    EXPECT_EQ(odd.Text(), "aＡＡＡＡ\r\nＡ");
+    EXPECT_THAT(odd.Text(), t4test::SjisEq("aＡＡＡＡ\r\nＡ"));
     odd.Destroy();
 }
 
@@ -140,13 +141,13 @@ TEST_F(UiTest, BackspaceMayNotJoinOntoAFullLine) {
     edit->setFocus();
     SetEditSelection(dialog.GetDlgItem(kEdit), 22, 22);  // start of line 2
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(dialog.Text(), kTenWide + "\r\nＢ");
+    EXPECT_THAT(dialog.Text(), t4test::SjisEq(kTenWide + "\r\nＢ"));
 
     dialog.value = "ＡＡＡ\r\nＢ";
     dialog.DataToControls();
     SetEditSelection(dialog.GetDlgItem(kEdit), 8, 8);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(dialog.Text(), "ＡＡＡＢ");
+    EXPECT_THAT(dialog.Text(), t4test::SjisEq("ＡＡＡＢ"));
     dialog.Destroy();
 }
 
@@ -155,11 +156,11 @@ TEST_F(UiTest, ACharacterCp932CannotHoldIsRefused) {
     dialog.value = "名前";
     dialog.Create(0, false);
     dialog.InsertAt(4, QString::fromUtf8("\xF0\x9F\x98\x80"));  // an emoji
-    EXPECT_EQ(dialog.Text(), "名前");
+    EXPECT_THAT(dialog.Text(), t4test::SjisEq("名前"));
     dialog.InsertAt(4, QStringLiteral("です"));
-    EXPECT_EQ(dialog.Text(), "名前です");
+    EXPECT_THAT(dialog.Text(), t4test::SjisEq("名前です"));
     dialog.ControlsToData();
-    EXPECT_EQ(dialog.value, "名前です");
+    EXPECT_THAT(dialog.value, t4test::SjisEq("名前です"));
     dialog.Destroy();
 }
 
@@ -180,7 +181,7 @@ TEST_F(UiTest, StoringReadsAtMostTheLimitWithoutSplittingACharacter) {
     dialog.Edit()->setPlainText(QStringLiteral("aＡＢ"));
     std::string read;
     GetDlgItemString(dialog.m_hWnd, kEdit, read, 4);
-    EXPECT_EQ(read, "aＡ");
+    EXPECT_THAT(read, t4test::SjisEq("aＡ"));
     GetDlgItemString(dialog.m_hWnd, kEdit, read, 3);
     EXPECT_EQ(read, "a");
     dialog.Destroy();

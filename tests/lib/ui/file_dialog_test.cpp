@@ -7,6 +7,7 @@
 #include "platform/os/native_path.h"
 #include "platform/text/cp932.h"
 #include "tests/lib/ui/ui_test_support.h"
+#include "tests/support/sjis_text.h"
 
 using uitest::ScriptedChooser;
 using uitest::UiTest;
@@ -66,8 +67,8 @@ TEST_F(UiTest, ConfirmExitAsksYesOrNo) {
     EXPECT_TRUE(ConfirmExit(nullptr));
     EXPECT_FALSE(ConfirmExit(nullptr));
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "終了しますか？\n");
-    EXPECT_EQ(boxes.shown[0].caption, "終了確認");
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("終了しますか？\n"));
+    EXPECT_THAT(boxes.shown[0].caption, t4test::SjisEq("終了確認"));
     EXPECT_EQ(boxes.shown[0].type, win::MB_YESNO);
 }
 

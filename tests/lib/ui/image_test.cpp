@@ -4,6 +4,7 @@
 #include "tests/lib/bmp_builder.h"
 #include "tests/lib/bmp_forms.h"
 #include "tests/lib/ui/ui_test_support.h"
+#include "tests/support/sjis_text.h"
 
 using t4test::BmpSpec;
 using t4test::MakeBmp;
@@ -132,8 +133,8 @@ TEST_F(ImageTest, LayoutsAndRefusals) {
         boxes.shown.clear();
         EXPECT_FALSE(image.LoadBmp(file, 24, 0, 0, 0)) << file;
         ASSERT_EQ(boxes.shown.size(), 1u) << file;
-        EXPECT_EQ(boxes.shown[0].text, text);
-        EXPECT_EQ(boxes.shown[0].caption, "エラー");
+        EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq(text));
+        EXPECT_THAT(boxes.shown[0].caption, t4test::SjisEq("エラー"));
     }
 
     cImageLoadDesc blank;
