@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "lib/record.h"
+#include "model/project_files.h"
 #include "platform/os/files.h"
 #include "tools/factory_media.h"
-#include "tools/factory_project.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

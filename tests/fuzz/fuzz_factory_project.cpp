@@ -1,8 +1,8 @@
 // The factory project as the model context. Each piece of the support that
 // needs the model's code has its own file, so that a target links only the
 // pieces it calls.
+#include "model/project_files.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tools/factory_project.h"
 
 namespace t4fuzz {
 namespace {

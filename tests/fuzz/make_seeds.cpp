@@ -17,11 +17,11 @@
 #include "lib/record.h"
 #include "model/command_tables.h"
 #include "model/edit_config.h"
+#include "model/project_files.h"
 #include "model/stage.h"
 #include "platform/os/files.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/lib/bmp_forms.h"
-#include "tools/factory_project.h"
 
 namespace {
 

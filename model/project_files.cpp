@@ -1,4 +1,4 @@
-#include "tools/factory_project.h"
+#include "model/project_files.h"
 
 #include "lib/paths.h"
 

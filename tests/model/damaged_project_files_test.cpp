@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "lib/report_log.h"
+#include "model/project_files.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
-#include "tools/factory_project.h"
 
 using t4test::ScriptedMessageBox;
 using t4test::TempFolder;

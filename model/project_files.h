@@ -3,7 +3,9 @@
 // names, the ten database tables, the system data, the common palette, the
 // project options and the world map. Held together they answer the model
 // context for one another (table sizes, the common palette, the template
-// records and inheritance defaults), as they do in the Editor.
+// records and inheritance defaults), as they do in the Editor. The project's
+// load with its data -> default -> built-in fall-back and the writing of the
+// factory project both go through it.
 #include <string>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "model/prj_option.h"
 #include "model/system_data.h"
 #include "model/world_map.h"
-
 
 class cProjectFiles : public cModelContext {
 public:
