@@ -1,12 +1,15 @@
 #include "model/model_context.h"
 
+#include <atomic>
+
 #include "model/block.h"
 #include "model/chara.h"
 #include "model/item.h"
 
 namespace {
 cModelContext g_DefaultContext;
-cModelContext* g_Context = nullptr;
+std::atomic<cModelContext*> g_Context{nullptr};  // the program's, for every thread
+thread_local cModelContext* t_Context = nullptr;  // a scope's, on its own thread
 
 // Palettes that stand in for the program's own on this thread, per kind.
 thread_local cPaletteLists t_Override[3];
@@ -58,9 +61,13 @@ cInheritDefault cModelContext::DefaultInherit(ePaletteClass cls, eInheritUse) co
     return result;
 }
 
-cModelContext& ModelContext() { return g_Context ? *g_Context : g_DefaultContext; }
+cModelContext& ModelContext() {
+    if (t_Context) return *t_Context;
+    cModelContext* program = g_Context.load(std::memory_order_acquire);
+    return program ? *program : g_DefaultContext;
+}
 
-void SetModelContext(cModelContext* context) { g_Context = context; }
+void SetModelContext(cModelContext* context) { g_Context.store(context, std::memory_order_release); }
 
 bool OutsideTable(int index, eDbTable table) { return index < 0 || index >= ModelContext().DatabaseTableSize(table); }
 
@@ -68,9 +75,11 @@ bool OutsidePalette(int index, ePaletteClass cls, int kind) {
     return index < 0 || index >= ModelContext().PaletteSize(cls, kind);
 }
 
-cModelContextScope::cModelContextScope(cModelContext* context) : m_Previous(g_Context) { g_Context = context; }
+cModelContextScope::cModelContextScope(cModelContext* context) : m_Previous(t_Context) {
+    t_Context = context ? context : &g_DefaultContext;
+}
 
-cModelContextScope::~cModelContextScope() { g_Context = m_Previous; }
+cModelContextScope::~cModelContextScope() { t_Context = m_Previous; }
 
 cPaletteOverride::cPaletteOverride(int kind, const cPaletteLists& lists)
     : m_Kind(IsPaletteKind(kind) ? kind : 0), m_HadPrevious(false) {

@@ -4,6 +4,14 @@
 // palette lists, the project options' default records and inheritance
 // defaults, and the few points where the Editor and the Game differ.
 // Records reach it through ModelContext(); each program installs its own.
+//
+// Threads: the program's context is process-wide (SetModelContext, once at
+// start-up, before any other thread reads records). A cModelContextScope
+// stands in for it on its own thread only, so a test or a tool can read
+// records with another context while other threads go on with the
+// program's. A thread does not inherit its starter's scope: work handed to
+// another thread that reads records takes the starter's ModelContext() with
+// it and installs it there with a scope (the stage loader does).
 #include <cstdint>
 #include <vector>
 
@@ -114,11 +122,13 @@ protected:
     virtual cPaletteLists ProgramPalette(int kind) const;
 };
 
-// The context records consult. Never null: a default context (the Editor's
+// The context records consult on this thread: the innermost scope of this
+// thread, else the program's. Never null: a default context (the Editor's
 // rules, every table of size 1, no palettes) stands in until a program
 // installs its own.
 cModelContext& ModelContext();
-// Installs a context (not owned); null restores the default.
+// Installs the program's context for every thread (not owned); null restores
+// the default.
 void SetModelContext(cModelContext* context);
 
 // Whether an index lies outside a database table of the installed context.
@@ -127,8 +137,9 @@ bool OutsideTable(int index, eDbTable table);
 // index does while there is no such list).
 bool OutsidePalette(int index, ePaletteClass cls, int kind);
 
-// Installs a context for the life of the object (tests, loading threads that
-// must see one program's sources).
+// Installs a context (null: the default one) on the calling thread for the
+// life of the object (tests, tools, a worker given its starter's context).
+// Other threads keep theirs.
 class cModelContextScope {
 public:
     explicit cModelContextScope(cModelContext* context);

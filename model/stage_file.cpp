@@ -283,8 +283,12 @@ bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::func
     // never touches the stage or freed memory.
     auto scratch = std::make_shared<cEdStage>(stage);
     auto loaded = std::make_shared<std::atomic<bool>>(false);
+    // The worker reads with the caller's context, a scope of the caller's
+    // thread included. The caller waits, so the context outlives the read.
+    cModelContext* context = &ModelContext();
     cThread worker;
-    const bool started = worker.Start([scratch, loaded, path](cThreadLink&) -> uint32_t {
+    const bool started = worker.Start([scratch, loaded, path, context](cThreadLink&) -> uint32_t {
+        cModelContextScope scope(context);
         if (scratch->Load(path) == 1) loaded->store(true);
         return 0;
     });
