@@ -1,6 +1,5 @@
 #include "lib/paths.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/os/files.h"
@@ -41,6 +40,22 @@ std::string Native(const std::string& path) {
     return platform::NativePathOrEmpty(path, platform::PathOrigin::User);
 }
 
+// The part of a native absolute path below folder; false when the path is not
+// below it (a ".." component climbs out and counts as outside).
+bool InsideFolder(const std::string& native, const std::string& folder, std::string& inside) {
+    const std::size_t start = folder == "/" ? 1 : folder.size() + 1;
+    if (native.compare(0, folder.size(), folder) != 0) return false;
+    if (native.size() > folder.size() && folder != "/" && native[folder.size()] != '/') return false;
+    inside = native.size() > start ? native.substr(start) : std::string();
+    for (std::size_t at = 0; at <= inside.size();) {
+        std::size_t slash = inside.find('/', at);
+        if (slash == std::string::npos) slash = inside.size();
+        if (inside.compare(at, slash - at, "..") == 0) return false;
+        at = slash + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MakeRelativePath(std::string& path) {
@@ -49,22 +64,12 @@ bool MakeRelativePath(std::string& path) {
     if (cwd.empty()) return false;
     std::string native = Native(path);
     if (native.empty() || native[0] != '/') return false;
-    if (native.compare(0, cwd.size(), cwd) == 0 && (native.size() == cwd.size() || native[cwd.size()] == '/')) {
-        path = ".\\" + platform::FromNativePath(native.substr(std::min(native.size(), cwd.size() + 1)));
-        return true;
-    }
-    // Above the current folder: climb with "..\\" as far as needed.
-    std::string base = cwd;
-    std::string ups;
-    while (!base.empty() && !(native.compare(0, base.size(), base) == 0 &&
-                              (native.size() == base.size() || native[base.size()] == '/' || base == "/"))) {
-        const std::size_t slash = base.rfind('/');
-        base = slash == 0 ? "/" : base.substr(0, slash);
-        ups += "..\\";
-        if (base == "/") break;
-    }
-    std::string rest = native.substr(base == "/" ? 1 : std::min(native.size(), base.size() + 1));
-    path = ups + platform::FromNativePath(rest);
+    // A file outside the program folder has no relative name that a record
+    // may hold (names from data never leave it): it takes the callers'
+    // "another drive" branch.
+    std::string inside;
+    if (!InsideFolder(native, cwd, inside)) return false;
+    path = ".\\" + platform::FromNativePath(inside);
     return true;
 }
 

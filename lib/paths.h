@@ -7,8 +7,9 @@
 #include <vector>
 
 // A relative path stays unchanged (true). An absolute path inside the current
-// folder becomes ".\\..." and one above it "..\\..."; false when it cannot be
-// made relative (it stays unchanged).
+// (program) folder becomes ".\\..."; false, the path unchanged, when the
+// current folder cannot be read or the path lies outside it (the form of a
+// path on another drive: no record may name a file outside the folder).
 bool MakeRelativePath(std::string& path);
 // A relative path becomes absolute against the current folder; false when the
 // current folder cannot be read.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "lib/paths.h"
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
@@ -61,6 +63,14 @@ TEST(Paths, RelativeAbsoluteAndListing) {
     EXPECT_EQ(p[0], '\\');
     ASSERT_TRUE(MakeRelativePath(p));
     EXPECT_EQ(p, ".\\data\\x.dat");
+    // Outside the program folder there is no name a record could hold.
+    const std::string beside = platform::FromNativePath(platform::CurrentFolder() + "_beside/x.bmp");
+    const std::string climbing = platform::FromNativePath(platform::CurrentFolder() + "/../x.bmp");
+    for (const std::string& outside : {beside, climbing, std::string("\\x.bmp")}) {
+        std::string q = outside;
+        EXPECT_FALSE(MakeRelativePath(q)) << outside;
+        EXPECT_EQ(q, outside);
+    }
 
     folder.Write("bgm/a.mid", "x");
     folder.Write("bgm/b.MID", "x");
