@@ -304,9 +304,13 @@ void cEdSystem::SetDefault() {
 }
 
 void cEdSystem::Validate() {
-    const uint32_t musicCount = static_cast<uint32_t>(ModelContext().DatabaseTableSize(eDbTable::Bgm));
+    // The Editor resets only numbers not below the music table's size, so a
+    // load and a save keep a negative number as stored; the Game, which only
+    // reads the file, compares them unsigned and so resets negative ones too.
+    const int musicCount = ModelContext().DatabaseTableSize(eDbTable::Bgm);
+    const bool game = ModelContext().IsGame();
     for (int32_t& music : m_MenuBgm)
-        if (static_cast<uint32_t>(music) >= musicCount) music = 0;
+        if (music >= musicCount || (game && music < 0)) music = 0;
 }
 
 void cEdSystem::Load(cRecordReader& in) {

@@ -115,7 +115,8 @@ public:
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();
-    // Menu music numbers outside the database's music table become 0.
+    // Menu music numbers not below the size of the database's music table
+    // become 0; in the Game negative ones too.
     void Validate();
 
     std::string m_GameTitle;
@@ -165,7 +166,9 @@ public:
     cSafeVector<cEdSysFlags> m_Ranking;           // per game mode slot (from 186)
     cSafeVector<std::string> m_Terms;             // kSysTermCount
     cSafeVector<std::string> m_SeFiles;           // kSystemSoundCount wave files
-    cSafeVector<int32_t> m_MenuBgm;               // music of title, story, challenge, options
+    // Music of title, story, challenge, options. In the Editor a negative
+    // number stays as stored and names no music: check it where it is used.
+    cSafeVector<int32_t> m_MenuBgm;
     cSafeVector<uint8_t> m_MenuBgmLoop;           // (from 202)
     cSafeVector<cEdSysText> m_TitleMenu;
     cSafeVector<cEdSysText> m_MapMenu;

@@ -282,13 +282,22 @@ TEST(SystemData, MenuMusicPastTheMusicTableBecomesNone) {
     cEdSystem system;
     system.m_MenuBgm = {5, 2, -1, 3};
     ASSERT_EQ(system.Save("System.dat"), 1);
-    EXPECT_EQ(system.m_MenuBgm, (std::vector<int32_t>{0, 2, 0, 0}));
+    EXPECT_EQ(system.m_MenuBgm, (std::vector<int32_t>{0, 2, -1, 0}));  // a negative number is kept
 
     cSystemFixture fixture;
-    fixture.menuBgm = {1, 4, 2, 0};
+    fixture.menuBgm = {1, 4, -1, 0};
     fixture.ini = {{0, "Direct3D", 1}};
     ASSERT_TRUE(ReadSystem(folder, system, fixture.File(586)));
-    EXPECT_EQ(system.m_MenuBgm, (std::vector<int32_t>{1, 0, 2, 0}));
+    EXPECT_EQ(system.m_MenuBgm, (std::vector<int32_t>{1, 0, -1, 0}));
+
+    // Loaded and saved again, a file with a negative number stays as it was.
+    system.m_MenuBgm = {-1, 2, 0, 1};
+    ASSERT_EQ(system.Save("System.dat"), 1);
+    cEdSystem read;
+    ASSERT_TRUE(LoadRecordFile(read, "System.dat"));
+    EXPECT_EQ(read.m_MenuBgm, (std::vector<int32_t>{-1, 2, 0, 1}));
+    ASSERT_EQ(read.Save("again.dat"), 1);
+    EXPECT_EQ(folder.Read("again.dat"), folder.Read("System.dat"));
 }
 
 TEST(SystemData, StatusItemsGainTheirNumberFlagFromVersion204) {
