@@ -110,11 +110,10 @@ void ScanStorySlots(cSafeVector<cEdSlotInfo>& list) {
             entry.m_bUsed = 0;
             continue;
         }
-        if (LoadRecordFile(scratch, path)) {
-            entry.SetFrom(scratch);
-        } else {
-            entry.m_bUsed = 1;
-            entry.m_Time = win::SYSTEMTIME{};
-        }
+        // Only the save time is used: a file that does not read whole still
+        // shows the time it holds (zero when it ends before it).
+        scratch.m_SaveTime = win::SYSTEMTIME{};
+        static_cast<cRecord&>(scratch).Load(path);
+        entry.SetFrom(scratch);
     }
 }

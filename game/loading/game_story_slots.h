@@ -29,7 +29,8 @@ extern cSafeVector<cEdSlotInfo> g_StorySlots;
 
 // Looks at every slot file: entry i is used when its file exists, with the
 // save time read from it. A slot without a file is unused and keeps its
-// time; a damaged file is used with a zero time.
+// time; a damaged file is used with the time read before it broke off (zero
+// when it ends before its time).
 void ScanStorySlots(cSafeVector<cEdSlotInfo>& list);
 
 // The local time now, as save slots store it.

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -362,6 +363,12 @@ TEST_F(StoryTest, SlotsOutsideTheListAreRefused) {
 TEST_F(StoryTest, ScanningTheSlots) {
     folder.Write("user_data/story/Story01.dat", StoryFile(586));
     folder.Write("user_data/story/Story03.dat", std::vector<uint8_t>{1, 2, 3});
+    // A file cut right after its save time.
+    const std::vector<uint8_t> whole = StoryFile(586).vec();
+    const uint8_t* time = reinterpret_cast<const uint8_t*>(&kTime);
+    const auto timeAt = std::search(whole.begin(), whole.end(), time, time + sizeof kTime);
+    ASSERT_NE(timeAt, whole.end());
+    folder.Write("user_data/story/Story04.dat", std::vector<uint8_t>(whole.begin(), timeAt + sizeof kTime));
     g_StorySlots[1].m_bUsed = 1;
     g_StorySlots[1].m_Time.wYear = 1999;
     ScanStorySlots(g_StorySlots);
@@ -370,10 +377,12 @@ TEST_F(StoryTest, ScanningTheSlots) {
     // A slot without a file is unused and keeps its time.
     EXPECT_EQ(g_StorySlots[1].m_bUsed, 0);
     EXPECT_EQ(g_StorySlots[1].m_Time.wYear, 1999);
-    // A damaged file still occupies its slot.
+    // A damaged file still occupies its slot, with the time it holds.
     EXPECT_EQ(g_StorySlots[2].m_bUsed, 1);
     EXPECT_EQ(g_StorySlots[2].m_Time.wYear, 0);
-    for (int i = 3; i < kStorySlotCount; ++i) EXPECT_EQ(g_StorySlots[i].m_bUsed, 0) << i;
+    EXPECT_EQ(g_StorySlots[3].m_bUsed, 1);
+    EXPECT_EQ(std::memcmp(&g_StorySlots[3].m_Time, &kTime, sizeof kTime), 0);
+    for (int i = 4; i < kStorySlotCount; ++i) EXPECT_EQ(g_StorySlots[i].m_bUsed, 0) << i;
     EXPECT_TRUE(boxes.shown.empty());
 }
 
