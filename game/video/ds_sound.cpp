@@ -1,17 +1,16 @@
 #include "game/video/ds_sound.h"
 
 #include <cmath>
-#include <cstring>
 #include <mutex>
 
 #include "game/video/dd_report.h"
-#include "lib/little_endian.h"
 #include "lib/paths.h"
 #include "lib/report_log.h"
 #include "lib/str_util.h"
 #include "lib/sound/sound_manager.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/voice.h"
+#include "platform/audio/wave_file.h"
 
 using platform::audio::Voice;
 
@@ -72,29 +71,13 @@ bool DS_IsStarted() { return State().started; }
 bool ReadWave(const std::string& fileName, DSWAVEDATA* wave) {
     std::vector<uint8_t> bytes;
     if (!ReadDataFile(fileName, bytes)) return false;
-    const std::size_t size = bytes.size();
-    if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return false;
-    bool haveFormat = false;
-    for (std::size_t at = 12; at + 8 <= size;) {
-        const uint8_t* chunk = bytes.data() + at;
-        const uint32_t length = ReadLe32(chunk + 4);
-        if (length > size - at - 8) return false;  // a chunk longer than the file
-        const uint8_t* body = chunk + 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (length < 16 || ReadLe16(body) != 1) return false;  // PCM only
-            wave->nChannels = ReadLe16(body + 2);
-            wave->nSamplesPerSec = static_cast<int>(ReadLe32(body + 4));
-            wave->nBitsPerSample = ReadLe16(body + 14);
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) return false;
-            wave->data.assign(body, body + length);
-            return true;
-        }
-        at += 8 + length + (length & 1);
-    }
-    return false;
+    platform::audio::WaveData read;
+    if (!platform::audio::ReadWave(bytes, platform::audio::eWaveFormats::PcmOnly, read, nullptr)) return false;
+    wave->nChannels = read.channels;
+    wave->nSamplesPerSec = read.rate;
+    wave->nBitsPerSample = read.bitsPerSample;
+    wave->data = std::move(read.samples);
+    return true;
 }
 
 void DS_FreeWave(DSWAVEDATA* wave) {

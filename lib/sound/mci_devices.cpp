@@ -74,7 +74,7 @@ std::unique_ptr<cMciDevice> OpenMciDevice(const std::string& type, const std::st
     if (IsDeviceType(type, "waveaudio")) {
         const std::string native = MediaFilePath(file);
         auto pcm = std::make_shared<platform::audio::PcmBuffer>();
-        if (native.empty() || !platform::audio::LoadWaveFile(native, *pcm, nullptr) || pcm->rate <= 0)
+        if (native.empty() || !platform::audio::LoadWaveFile(native, platform::audio::eWaveFormats::Any, *pcm, nullptr) || pcm->rate <= 0)
             return nullptr;
         return std::make_unique<cMciWaveDevice>(std::make_shared<platform::audio::Voice>(std::move(pcm)));
     }

@@ -10,7 +10,9 @@ namespace {
 struct Output {
     std::mutex mutex;
     Mixer mixer;
+    eOutputKind kind = eOutputKind::Device;
     SDL_AudioDeviceID device = 0;
+    bool nullOpen = false;
     bool tried = false;
     std::string failure;
 };
@@ -27,6 +29,17 @@ void Callback(void*, Uint8* stream, int bytes) {
     TheOutput().mixer.Mix(reinterpret_cast<float*>(stream), frames);
 }
 
+void CloseLocked(Output& o) {
+    if (o.device != 0) {
+        SDL_CloseAudioDevice(o.device);  // returns once the callback has finished
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        o.device = 0;
+    }
+    o.nullOpen = false;
+    o.tried = false;
+    o.failure.clear();
+}
+
 }  // namespace
 
 Mixer& MainMixer() { return TheOutput().mixer; }
@@ -34,6 +47,10 @@ Mixer& MainMixer() { return TheOutput().mixer; }
 bool OpenOutput(std::string* error) {
     Output& o = TheOutput();
     std::lock_guard<std::mutex> lock(o.mutex);
+    if (o.kind == eOutputKind::Null) {
+        o.nullOpen = true;
+        return true;
+    }
     if (o.device != 0) return true;
     if (o.tried) {
         if (error) *error = o.failure;
@@ -67,19 +84,33 @@ bool OpenOutput(std::string* error) {
 bool OutputIsOpen() {
     Output& o = TheOutput();
     std::lock_guard<std::mutex> lock(o.mutex);
-    return o.device != 0;
+    return o.device != 0 || o.nullOpen;
 }
 
 void CloseOutput() {
     Output& o = TheOutput();
     std::lock_guard<std::mutex> lock(o.mutex);
-    if (o.device != 0) {
-        SDL_CloseAudioDevice(o.device);  // returns once the callback has finished
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        o.device = 0;
+    CloseLocked(o);
+}
+
+void SelectOutput(eOutputKind kind) {
+    Output& o = TheOutput();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    CloseLocked(o);
+    o.kind = kind;
+}
+
+bool AdvanceOutput(int frames, std::vector<float>* mixed) {
+    Output& o = TheOutput();
+    {
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (!o.nullOpen) return false;
     }
-    o.tried = false;
-    o.failure.clear();
+    std::vector<float> scratch;
+    std::vector<float>& out = mixed ? *mixed : scratch;
+    out.assign(static_cast<std::size_t>(frames > 0 ? frames : 0) * kMixChannels, 0.0f);
+    if (frames > 0) o.mixer.Mix(out.data(), frames);
+    return true;
 }
 
 }  // namespace platform::audio

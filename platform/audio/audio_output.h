@@ -4,6 +4,7 @@
 // the dummy driver refusing) nothing fails: sources stay in the mixer and
 // nobody hears them.
 #include <string>
+#include <vector>
 
 #include "platform/audio/mixer.h"
 
@@ -18,5 +19,16 @@ bool OutputIsOpen();
 // Stops the callback and closes the device; programs call it at shutdown,
 // after which OpenOutput may try again.
 void CloseOutput();
+
+// What OpenOutput opens. The programs keep the sound card. Tests choose the
+// null output: it has no thread and mixes only when AdvanceOutput asks, so
+// voice positions, endings and music timing follow the test, never a clock.
+enum class eOutputKind { Device, Null };
+// Closes what is open; the next OpenOutput opens the kind chosen.
+void SelectOutput(eOutputKind kind);
+// With the null output open: mixes the next frames of the main mixer as the
+// device's callback would, into mixed (interleaved stereo) unless it is null.
+// false, mixing nothing, when no null output is open.
+bool AdvanceOutput(int frames, std::vector<float>* mixed = nullptr);
 
 }  // namespace platform::audio

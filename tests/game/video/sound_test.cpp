@@ -1,4 +1,5 @@
-// Sound effects on the dummy audio device.
+// Sound effects on the null audio output: sound passes only when a test
+// advances it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,16 +8,20 @@
 #include "lib/report_log.h"
 #include "lib/sound/sound_manager.h"
 #include "platform/audio/voice.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
 namespace {
 
-std::vector<uint8_t> Wave(int formatTag, int frames) {
+[[maybe_unused]] const auto* const g_NullAudio = ::testing::AddGlobalTestEnvironment(new NullAudioOutput);
+
+// A mono 16-bit wave whose frame i holds (i % 50) * 300.
+std::vector<uint8_t> Wave(int formatTag, int frames, int rate = 22050) {
     Bytes b;
     const int dataBytes = frames * 2;
     b.raw("RIFF", 4).i32(4 + 8 + 16 + 8 + dataBytes).raw("WAVE", 4);
-    b.raw("fmt ", 4).i32(16).i16(formatTag).i16(1).i32(22050).i32(44100).i16(2).i16(16);
+    b.raw("fmt ", 4).i32(16).i16(formatTag).i16(1).i32(rate).i32(rate * 2).i16(2).i16(16);
     b.raw("data", 4).i32(dataBytes);
     for (int i = 0; i < frames; ++i) b.i16((i % 50) * 300);
     return b.vec();
@@ -26,6 +31,7 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.Write("wave/jump.wav", Wave(1, 2000));
+        folder.Write("wave/mixrate.wav", Wave(1, 2000, 44100));
         folder.Write("wave/adpcm.wav", Wave(2, 2000));
         const std::vector<uint8_t> whole = Wave(1, 2000);
         folder.Write("wave/cut.wav", std::vector<uint8_t>(whole.begin(), whole.begin() + 60));
@@ -52,13 +58,41 @@ TEST_F(SoundTest, RoundRobinRestartsTheOldestVoice) {
     EXPECT_TRUE(s.lpBuffers[1]->IsPlaying());
     s.lpBuffers[0]->SetPosition(900);
     DS_Play(&s, 0);  // the third play restarts voice 0
-    EXPECT_LT(s.lpBuffers[0]->Position(), 900);
+    EXPECT_EQ(s.lpBuffers[0]->Position(), 0);
     EXPECT_EQ(s.nNext, 1);
     // Cursor sound: a diagonal press with both axes plays twice.
     PlayCursorSound(1 | 4, 3, 0);
     EXPECT_EQ(s.nNext, 1);
     PlayCursorSound(4, 1, 0);  // up/down without the up/down mask: nothing
     EXPECT_EQ(s.nNext, 1);
+}
+
+TEST_F(SoundTest, ASoundAdvancesByTheSamplesMixedAndEndsAfterItsLength) {
+    ASSERT_TRUE(DS_Init(nullptr, 22050, 8, 1));
+    table.push_back(DSSOUNDTABLE{"wave\\mixrate.wav", 1, 0, 1});
+    table.push_back(DSSOUNDTABLE{"wave\\jump.wav", 1, 0, 1});
+    DS_CreateSounds(&sounds, &table, 0);
+    platform::audio::Voice& atMixRate = *sounds[0].lpBuffers.at(0);
+    platform::audio::Voice& halfRate = *sounds[1].lpBuffers.at(0);
+    DS_Play(&sounds[0], 0);
+    DS_Play(&sounds[1], 0);
+    EXPECT_EQ(atMixRate.Position(), 0);  // nothing passes until the test says so
+    const std::vector<float> mix = AdvanceAudio(1234);
+    EXPECT_EQ(atMixRate.Position(), 1234);
+    EXPECT_EQ(halfRate.Position(), 617);  // 22050 Hz: half a frame per frame of the mix
+    ASSERT_EQ(mix.size(), 2u * 1234);
+    // Mix frame 14 holds frame 14 of the one (4200) and frame 7 of the other
+    // (2100), in both channels.
+    EXPECT_FLOAT_EQ(mix[2 * 14], (4200 + 2100) / 32768.0f);
+    EXPECT_FLOAT_EQ(mix[2 * 14 + 1], (4200 + 2100) / 32768.0f);
+    AdvanceAudio(2000 - 1234 - 1);
+    EXPECT_TRUE(atMixRate.IsPlaying());
+    AdvanceAudio(2);
+    EXPECT_FALSE(atMixRate.IsPlaying());  // at its end it stops and goes back to the start
+    EXPECT_EQ(atMixRate.Position(), 0);
+    EXPECT_TRUE(halfRate.IsPlaying());
+    AdvanceAudio(2000);
+    EXPECT_FALSE(halfRate.IsPlaying());
 }
 
 TEST_F(SoundTest, VolumesAreClampedHundredthsOfADecibel) {

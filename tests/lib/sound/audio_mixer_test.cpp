@@ -127,29 +127,107 @@ TEST(AudioMixer, DecodesTheSampleFormatsOfSoundBuffers) {
     EXPECT_FALSE(DecodePcm({3, 44100, 16, false}, s16, sizeof s16, out));
 }
 
-TEST(AudioMixer, WaveFilesLoadAsFloatAndDamagedOnesAreRefused) {
-    TempFolder folder;
+// A wave file: "RIFF", "WAVE", the chunks given.
+std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks) {
+    Bytes body;
+    body.raw("WAVE", 4);
+    for (const auto& c : chunks) body.append(c);
     Bytes b;
-    b.raw("RIFF", 4).i32(36 + 8).raw("WAVEfmt ", 8).i32(16).i16(1).i16(2).i32(22050).i32(22050 * 4).i16(4).i16(16);
-    b.raw("data", 4).i32(8).i16(16384).i16(-16384).i16(0).i16(32767);
-    folder.Write("a.wav", b.vec());
-    PcmBuffer pcm;
-    std::string error;
-    ASSERT_TRUE(LoadWaveFile(folder.Full("a.wav"), pcm, &error)) << error;
-    EXPECT_EQ(pcm.rate, 22050);
-    EXPECT_EQ(pcm.channels, 2);
-    ASSERT_EQ(pcm.samples.size(), 4u);
-    EXPECT_FLOAT_EQ(pcm.samples[0], 0.5f);
-    EXPECT_FLOAT_EQ(pcm.samples[1], -0.5f);
-    std::vector<uint8_t> cut = b.vec();
-    cut.resize(30);
-    folder.Write("cut.wav", cut);
-    folder.Write("junk.wav", std::vector<uint8_t>(64, 7));
-    for (const char* name : {"cut.wav", "junk.wav", "none.wav"}) {
-        error.clear();
-        EXPECT_FALSE(LoadWaveFile(folder.Full(name), pcm, &error)) << name;
-        EXPECT_FALSE(error.empty());
+    b.raw("RIFF", 4).i32(static_cast<int32_t>(body.size())).append(body.vec());
+    return b.vec();
+}
+
+std::vector<uint8_t> Chunk(const char* tag, const std::vector<uint8_t>& body, int32_t length = -1) {
+    Bytes b;
+    b.raw(tag, 4).i32(length < 0 ? static_cast<int32_t>(body.size()) : length).append(body);
+    if (body.size() % 2) b.i8(0);
+    return b.vec();
+}
+
+std::vector<uint8_t> Fmt(int tag, int channels, int rate, int bits, int subTag = 0) {
+    Bytes b;
+    const int block = channels * bits / 8;
+    b.i16(tag).i16(channels).i32(rate).i32(rate * block).i16(block).i16(bits);
+    if (subTag != 0) {  // the extensible form: size, valid bits, channel mask, sub-format
+        b.i16(22).i16(bits).i32(3).i16(subTag);
+        const uint8_t rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                  0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        b.raw(rest, sizeof rest);
     }
+    return b.vec();
+}
+
+std::vector<uint8_t> Samples16(std::initializer_list<int> values) {
+    Bytes b;
+    for (int v : values) b.i16(v);
+    return b.vec();
+}
+
+TEST(WaveFile, OneReaderWhoseCallersChooseTheEncodingsTheyTake) {
+    TempFolder folder;
+    const std::vector<uint8_t> stereo16 = Samples16({16384, -16384, 0, 32767});
+    Bytes floats;
+    floats.raw("\x00\x00\x80\x3E", 4).raw("\x00\x00\x40\xBF", 4);  // 0.25, -0.75
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool pcmOnly;  // taken by the sound effects
+        bool any;      // taken by the previews
+        std::vector<float> samples;  // decoded, when checked
+    };
+    const Case cases[] = {
+        {"pcm", Riff({Chunk("fmt ", Fmt(1, 2, 22050, 16)), Chunk("data", stereo16)}), true, true,
+         {0.5f, -0.5f, 0.0f, 32767 / 32768.0f}},
+        {"samples before the format are passed over",
+         Riff({Chunk("data", Samples16({1})), Chunk("LIST", {1, 2, 3}), Chunk("fmt ", Fmt(1, 2, 22050, 16)),
+               Chunk("data", stereo16)}),
+         true, true, {0.5f, -0.5f, 0.0f, 32767 / 32768.0f}},
+        {"float", Riff({Chunk("fmt ", Fmt(3, 1, 44100, 32)), Chunk("data", floats.vec())}), false, true,
+         {0.25f, -0.75f}},
+        {"extensible pcm", Riff({Chunk("fmt ", Fmt(0xFFFE, 2, 22050, 16, 1)), Chunk("data", stereo16)}), false,
+         true, {0.5f, -0.5f, 0.0f, 32767 / 32768.0f}},
+        {"mu-law", Riff({Chunk("fmt ", Fmt(7, 1, 8000, 8)), Chunk("data", std::vector<uint8_t>(40, 0xFF))}), false,
+         true, {}},
+        {"samples cut by the end of the file",
+         Riff({Chunk("fmt ", Fmt(1, 2, 22050, 16)), Chunk("data", stereo16, 400)}), false, true,
+         {0.5f, -0.5f, 0.0f, 32767 / 32768.0f}},
+        {"a chunk past the end", Riff({Chunk("LIST", {1, 2}, 400), Chunk("fmt ", Fmt(1, 1, 22050, 16))}), false,
+         false, {}},
+        {"a short format", Riff({Chunk("fmt ", {1, 0, 1, 0}), Chunk("data", stereo16)}), false, false, {}},
+        {"no samples", Riff({Chunk("fmt ", Fmt(1, 1, 22050, 16))}), false, false, {}},
+        {"not a wave file", std::vector<uint8_t>(64, 7), false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveData wave;
+        std::string error;
+        EXPECT_EQ(ReadWave(c.file, eWaveFormats::PcmOnly, wave, &error), c.pcmOnly) << error;
+        folder.Write("a.wav", c.file);
+        PcmBuffer pcm;
+        error.clear();
+        ASSERT_EQ(LoadWaveFile(folder.Full("a.wav"), eWaveFormats::Any, pcm, &error), c.any) << error;
+        if (!c.any) {
+            EXPECT_FALSE(error.empty());
+        }
+        if (!c.samples.empty()) {
+            EXPECT_EQ(pcm.samples, c.samples);
+        }
+    }
+    WaveData wave;
+    ASSERT_TRUE(ReadWave(cases[0].file, eWaveFormats::PcmOnly, wave, nullptr));
+    EXPECT_EQ(wave.formatTag, 1);
+    EXPECT_EQ(wave.channels, 2);
+    EXPECT_EQ(wave.rate, 22050);
+    EXPECT_EQ(wave.bitsPerSample, 16);
+    EXPECT_EQ(wave.samples, stereo16);
+    // Mu-law samples go through SDL's decoder, at the file's own rate.
+    PcmBuffer pcm;
+    folder.Write("law.wav", cases[4].file);
+    ASSERT_TRUE(LoadWaveFile(folder.Full("law.wav"), eWaveFormats::Any, pcm, nullptr));
+    EXPECT_EQ(pcm.rate, 8000);
+    EXPECT_EQ(pcm.Frames(), 40);
+    EXPECT_FALSE(LoadWaveFile(folder.Full("law.wav"), eWaveFormats::PcmOnly, pcm, nullptr));
+    EXPECT_FALSE(LoadWaveFile(folder.Full("none.wav"), eWaveFormats::Any, pcm, nullptr));
 }
 
 TEST(AudioSynth, RendersNotesOnSeparatePortsFromTheGeneralMidiSoundFont) {
@@ -184,9 +262,10 @@ TEST(AudioSynth, AMissingSoundFontIsNamedAndGivesNoPort) {
 }
 
 TEST(AudioOutput, OpensOnceAndWithoutADeviceEverythingGoesOnSilently) {
+    // The sound card the programs use, not the tests' null output.
+    SelectOutput(eOutputKind::Device);
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = driver ? driver : "";
-    CloseOutput();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::string error;
     EXPECT_FALSE(OpenOutput(&error));
@@ -206,5 +285,12 @@ TEST(AudioOutput, OpensOnceAndWithoutADeviceEverythingGoesOnSilently) {
         EXPECT_TRUE(OpenOutput(&error)) << error;
         EXPECT_TRUE(OpenOutput());
         EXPECT_TRUE(OutputIsOpen());
+        EXPECT_FALSE(AdvanceOutput(10));  // only the null output mixes on request
     }
+    SelectOutput(eOutputKind::Null);
+    EXPECT_FALSE(OutputIsOpen());
+    EXPECT_TRUE(OpenOutput());
+    std::vector<float> mixed;
+    EXPECT_TRUE(AdvanceOutput(10, &mixed));
+    EXPECT_EQ(mixed.size(), 20u);
 }

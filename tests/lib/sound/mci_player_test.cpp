@@ -5,6 +5,7 @@
 #include "lib/app_hooks.h"
 #include "lib/sound/mci_player.h"
 #include "tests/lib/sound/sound_test_support.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/test_support.h"
 
 using soundtest::FakeClock;
@@ -38,8 +39,7 @@ class MciPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.Write("wave/free.wav", Wave(2205));
-        // Long enough that the device thread cannot finish it while a test runs.
-        folder.Write("wave/a.wav", Wave(8000 * 60, 2, 8000));
+        folder.Write("wave/a.wav", Wave(44100, 2, 44100));
         folder.Write("se/X.MID", Tune());
         player.SetMidiPlayback(soundtest::ManualPlayback(clock, recorder));
         player.SetNotifyHandler([this](win::HWND owner, uint32_t code, uint32_t id) {
@@ -125,10 +125,14 @@ TEST_F(MciPlayerTest, AWaveWhileMidiPlaysStopsAndRewindsTheMidi) {
     EXPECT_EQ(sequencer->TickPosition(), 0u);
     EXPECT_EQ(recorder->Events().back().kind, "off");
     // Stop with pause keeps the wave's place; play with resume goes on from it.
+    t4test::AdvanceAudio(4410);
     player.Stop(1);
     EXPECT_FALSE(player.Device(1)->IsPlaying());
+    EXPECT_EQ(player.Device(1)->PositionMillis(), 100);
     player.Play(Owner(), 1, 0, 1, 0);
     EXPECT_TRUE(player.Device(1)->IsPlaying());
+    t4test::AdvanceAudio(4410);
+    EXPECT_EQ(player.Device(1)->PositionMillis(), 200);
     player.Stop(0);
     EXPECT_FALSE(player.Device(1)->IsPlaying());
     EXPECT_EQ(player.Device(1)->PositionMillis(), 0);

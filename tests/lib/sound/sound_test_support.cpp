@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_output.h"
+#include "tests/support/null_audio.h"
 
 namespace soundtest {
 
@@ -189,12 +189,7 @@ private:
     std::shared_ptr<Recorder> m_Recorder;
 };
 
-// Closes the audio device before the test program's static objects go.
-class CloseAudioAtEnd : public ::testing::Environment {
-public:
-    void TearDown() override { platform::audio::CloseOutput(); }
-};
-[[maybe_unused]] const auto* const g_CloseAudio = ::testing::AddGlobalTestEnvironment(new CloseAudioAtEnd);
+[[maybe_unused]] const auto* const g_NullAudio = ::testing::AddGlobalTestEnvironment(new t4test::NullAudioOutput);
 
 }  // namespace
 
