@@ -32,6 +32,8 @@ function(t4_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} t4_test_support GTest::gtest GTest::gmock)
+  # tools/repeat-tests.sh runs every test program as a whole from this list.
+  set_property(GLOBAL APPEND PROPERTY T4_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 300)

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs every test program of a build as a whole, twice, in a shuffled order
+# each time, several programs at once: a test that depends on what another
+# left behind, or that leaves global state set, fails here although it passes
+# alone. Usage: tools/repeat-tests.sh [build folder]
+set -e
+cd "$(dirname "$0")/.."
+BUILD="${1:-build}"
+LIST="$BUILD/test_programs.txt"
+[ -f "$LIST" ] || { echo "repeat-tests: no $LIST; build first"; exit 1; }
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
+LOGS=$(mktemp -d)
+trap 'rm -rf "$LOGS"' EXIT
+# Each program runs in its own build folder, as CTest runs it; a failure
+# prints the program's whole output (with the shuffle's seed).
+if xargs -P "$(nproc)" -I{} sh -c '
+    program="$1"
+    log="$2/$(basename "$program").log"
+    cd "$(dirname "$program")"
+    if "$program" --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
+        echo "repeat-tests: $(basename "$program") passed twice"
+    else
+        cat "$log"
+        echo "repeat-tests: $(basename "$program") FAILED"
+        exit 1
+    fi' _ {} "$LOGS" <"$LIST"; then
+    exit 0
+fi
+echo "repeat-tests: a test program failed when run twice in a shuffled order"
+exit 1
