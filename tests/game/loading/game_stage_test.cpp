@@ -11,6 +11,8 @@
 #include "game/loading/game_stage.h"
 #include "game_records_fixture.h"
 #include "lib/paths.h"
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
 #include "tests/support/sjis_text.h"
 
 using t4test::EditorRulesScope;
@@ -113,6 +115,16 @@ TEST_F(GameRecordsTest, LoadFileReadsTheNewestVersionOrTheNamedFile) {
     EXPECT_EQ(LoadStageFile("..\\" + programFolder + "\\outside\\b.stg4", true, nullptr), 0);
     EXPECT_EQ(g_LoadedStage.m_Name, "newest");
     EXPECT_TRUE(boxes.shown.empty());
+
+    // A stage named on the command line outside the program folder is read
+    // where it is and keeps its absolute name (no climbing "..\\" name).
+    t4test::TempFolder outside;
+    outside.Write("c.stg4_586", EditorStage("elsewhere"));
+    ASSERT_TRUE(platform::SetCurrentFolder(folder.Path()));
+    const std::string elsewhere = platform::FromNativePath(outside.Path() + "/c.stg4_586");
+    ASSERT_EQ(LoadStageFile(elsewhere, false, nullptr), 1);
+    EXPECT_EQ(g_LoadedStage.m_Name, "elsewhere");
+    EXPECT_EQ(g_LoadedStage.m_FilePath, elsewhere);
 }
 
 TEST_F(GameRecordsTest, PlacedObjectsAreListsInFileOrderAndRoundTrip) {
