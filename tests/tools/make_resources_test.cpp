@@ -12,6 +12,7 @@
 #include "game/video/ds_sound.h"
 #include "lib/bmp_file.h"
 #include "lib/sound/midi_stream.h"
+#include "model/project_files.h"
 #include "model/system_data.h"
 #include "platform/audio/midi_synth.h"
 #include "platform/os/files.h"
@@ -19,7 +20,6 @@
 #include "platform/video/presenter.h"
 #include "tests/support/test_support.h"
 #include "tools/factory_media.h"
-#include "tools/factory_project.h"
 #include "tools/make_resources/resource_set.h"
 #include "tools/make_resources/tunes.h"
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "tests/editor/ui/list_dialog.h"
+#include "tests/support/sjis_text.h"
 
 using edtest::cListPage;
 using edtest::cListSetup;
@@ -152,8 +153,11 @@ TEST_F(UiTest, ARightClickSelectsTheRowAndOffersTheMenu) {
     ASSERT_EQ(chooser.menus.size(), 1u);
     std::vector<std::pair<int, std::string>> items;
     for (const cMenuItem& item : chooser.menus[0]) items.emplace_back(item.id, item.text);
-    EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{
-                         {40038, "切り取り"}, {40039, "コピー"}, {40040, "貼り付け"}, {0, ""}, {40041, "データのクリア"}}));
+    using ::testing::Pair;
+    using t4test::SjisEq;
+    EXPECT_THAT(items, ::testing::ElementsAre(Pair(40038, SjisEq("切り取り")), Pair(40039, SjisEq("コピー")),
+                                              Pair(40040, SjisEq("貼り付け")), Pair(0, ""),
+                                              Pair(40041, SjisEq("データのクリア"))));
     EXPECT_EQ(page.SelectedRows(), std::vector<int>{2});
     EXPECT_EQ(page.m_Edit.name, "C");
     EXPECT_EQ(page.NameShown(), "C");  // the page shows the row even though the menu was dismissed
@@ -181,7 +185,7 @@ TEST_F(UiTest, UnknownIdSetsAnswerZeroAndKeepTheIds) {
     EXPECT_EQ(list.SetAccelAndPopup(109, 117, 1, 3), 1);
     EXPECT_EQ(list.m_AccelIds.ids[kListInsert], 40036);
     EXPECT_EQ(list.m_MenuIds.ids[kListDelete], 40112);
-    EXPECT_EQ(list.m_Popup.back().text, "削除");
+    EXPECT_THAT(list.m_Popup.back().text, t4test::SjisEq("削除"));
     page.Destroy();
 }
 

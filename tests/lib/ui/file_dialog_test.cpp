@@ -26,7 +26,8 @@ TEST_F(UiTest, OpenWithMultiSelectGivesFolderAndNamesInTheSystemsForm) {
     const std::string filter(kFilter, sizeof kFilter - 1);
     ASSERT_TRUE(OpenFileDialog(nullptr, file, "bmp", "開く", filter, "bmp", true, &list));
     EXPECT_EQ(file, systemBase);
-    EXPECT_EQ(list, (std::vector<std::string>{systemBase + "\\a.bmp", systemBase + "\\キャラ.bmp"}));
+    EXPECT_THAT(list, ::testing::ElementsAre(t4test::SjisEq(systemBase + "\\a.bmp"),
+                                             t4test::SjisEq(systemBase + "\\キャラ.bmp")));
     ASSERT_EQ(chooser.requests.size(), 1u);
     EXPECT_TRUE(chooser.requests[0].multiSelect);
     EXPECT_EQ(chooser.requests[0].filter, platform::Cp932ToUtf8("ビットマップ (*.bmp);;すべて (*.*)"));
