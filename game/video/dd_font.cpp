@@ -168,7 +168,7 @@ void Font::Create(const FONTDESC& desc) {
     if (!SurfaceLoaded(&m_Work) && !DDCreateSurface(&m_Work, BackBuffer.nWidth, BackBuffer.nHeight, 1, 0)) {
         if (!lpDeviceData) {
             ErrorLogF("DDCreateSurface Font::Work");
-            RequestMainWindowClose();
+            RequestMainWindowClose("DDCreateSurface Font::Work");
             return;
         }
     }
@@ -196,9 +196,10 @@ void Font::Create(const FONTDESC& desc) {
     m_lpFastFont_Half = std::make_unique<FastFont>(0, m_nPitch, m_nLineHeight, 16, 16);
     m_lpFastFont_FullAdd = std::make_unique<FastFont>(1, m_nPitch, m_nLineHeight, columns, rows);
     if (!m_lpFastFont_Half->Created() || !m_lpFastFont_FullAdd->Created()) {
-        ErrorLogF(m_lpFastFont_Half->Created() ? "m_lpFastFont_FullAdd Err" : "m_lpFastFont_Half Err");
+        const char* const failed = m_lpFastFont_Half->Created() ? "m_lpFastFont_FullAdd Err" : "m_lpFastFont_Half Err";
+        ErrorLogF("%s", failed);
         DestroyCaches();
-        RequestMainWindowClose();
+        RequestMainWindowClose(failed);
         return;
     }
     FillHalfCache();

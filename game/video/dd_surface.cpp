@@ -397,8 +397,9 @@ bool DDCheckTextureSize(int width, int height) {
 }
 
 void DDTextureFailure() {
-    if (lpDeviceData && !lpDeviceData->strTextureError.empty()) ErrorBoxF("%s", lpDeviceData->strTextureError.c_str());
-    RequestMainWindowClose();
+    const std::string why = lpDeviceData ? lpDeviceData->strTextureError : std::string();
+    if (!why.empty()) ErrorBoxF("%s", why.c_str());
+    RequestMainWindowClose(why);
 }
 
 bool DDCreateSurface(DDSURFACEDATA* sd, int width, int height, int colorKey, int memory, int sysTexture,
