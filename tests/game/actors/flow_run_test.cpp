@@ -9,6 +9,7 @@
 #include "lib/report_log.h"
 #include "platform/text/cp932.h"
 #include "tests/game/actors/flow_fixture.h"
+#include "tests/support/sjis_text.h"
 
 namespace t4test {
 namespace {
@@ -106,7 +107,8 @@ TEST_F(FlowTest, AnUnknownKindDoesNothingOnceReportedAndTheFlowGoesOn) {
     Run(1).Start(chara);
     EXPECT_EQ(Step(), Labels{});
     const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Game.txt"));
-    EXPECT_EQ(log, "コマンドの種類 99 は不明なので実行しません\r\nコマンドの種類 -3 は不明なので実行しません\r\n");
+    EXPECT_THAT(log, t4test::SjisEq("コマンドの種類 99 は不明なので実行しません\r\n"
+                                    "コマンドの種類 -3 は不明なので実行しません\r\n"));
     EXPECT_EQ(closes.count, 0);
 }
 

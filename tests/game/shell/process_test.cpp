@@ -21,6 +21,7 @@
 #include "platform/os/native_path.h"
 #include "lib/win_types.h"
 #include "tests/support/game_session.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
@@ -174,7 +175,7 @@ TEST(GameProcess, TheCommandLineIsTheFirstArgumentMadeAbsolute) {
         ASSERT_TRUE(game.Started());
     }
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, platform::FromNativePath(folder.Path()) + "\\data\\stg4\\ステージ.stg4");
+    EXPECT_THAT(seen[0].text, t4test::SjisEq(platform::FromNativePath(folder.Path()) + "\\data\\stg4\\ステージ.stg4"));
     EXPECT_TRUE(seen[0].lossless);
     options.arguments = {"/tmp/\xF0\x9F\x8E\xAE.stg4"};  // a character CP932 has not
     {

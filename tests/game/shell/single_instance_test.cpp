@@ -18,6 +18,7 @@
 #include "platform/os/program_note.h"
 #include "platform/text/cp932.h"
 #include "tests/support/game_session.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 extern char** environ;
@@ -88,7 +89,7 @@ TEST(SingleInstance, TheSecondStartAsksAndEndsOnlyAMarkedHolder) {
         EXPECT_EQ(os.calls, c.calls) << c.name;
         ASSERT_GE(boxes.shown.size(), 1u) << c.name;
         EXPECT_EQ(boxes.shown[0].text, kQuestion) << c.name;
-        EXPECT_EQ(boxes.shown[0].caption, "二重起動") << c.name;
+        EXPECT_THAT(boxes.shown[0].caption, t4test::SjisEq("二重起動")) << c.name;
         EXPECT_EQ(boxes.shown[0].type & win::MB_TYPEMASK, win::MB_YESNO) << c.name;
         EXPECT_EQ(boxes.shown.size(), c.failureShown ? 2u : 1u) << c.name;
         if (c.failureShown) {

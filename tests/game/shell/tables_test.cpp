@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/shell/game_globals.h"
+#include "tests/support/sjis_text.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(SystemBitmaps, EntriesAsTheDrawingLibraryLoadsThem) {
     EXPECT_EQ(g_SystemBitmaps[0].nMemory, 1);
     EXPECT_EQ(g_SystemBitmaps[0].bColorKey, 0);
     EXPECT_EQ(g_SystemBitmaps[1].szFileName, "bmp\\Debug.bmp");
-    EXPECT_EQ(g_SystemBitmaps[55].szFileName, "背景その1.bmp");
+    EXPECT_THAT(g_SystemBitmaps[55].szFileName, t4test::SjisEq("背景その1.bmp"));
 
     // Mirrored cells: the odd character and shot entries of both sets.
     for (int i = 4; i <= 39; ++i) {
