@@ -39,8 +39,9 @@ int cCtrlListBase::Paste() {
     m_nLastCommand = kListPaste;
     m_nCurRow = GetCurSel();
     if (m_nCurRow == -1) return Refuse();
-    // The whole clipboard must fit: a paste never takes the list past its maximum.
-    if (DataRows() >= m_nMaxRows || DataRows() + ClipboardSize() > m_nMaxRows) return Refuse();
+    // The maximum is checked once, before the paste: the whole clipboard goes in
+    // even when it takes the list past the maximum, and the next paste beeps.
+    if (DataRows() >= m_nMaxRows) return Refuse();
     if (ClipboardSize() > 0) {
         PasteClipboard(m_nCurRow + m_nHidden);
         LoadEditRecord();

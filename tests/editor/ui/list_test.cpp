@@ -205,7 +205,7 @@ TEST_F(UiTest, RefusedCommandsBeepAndChangeNothing) {
     } cases[] = {
         {"append at the maximum", 999, 0, [](cCtrlList<cEdAnime>& l) { return l.Append(); }},
         {"insert at the maximum", 999, 0, [](cCtrlList<cEdAnime>& l) { return l.Insert(); }},
-        {"paste past the maximum", 998, 3, [](cCtrlList<cEdAnime>& l) { return l.Paste(); }},
+        {"paste at the maximum", 999, 3, [](cCtrlList<cEdAnime>& l) { return l.Paste(); }},
         {"delete at the minimum", 1, 0, [](cCtrlList<cEdAnime>& l) { return l.Delete(-1, 0); }},
         {"cut at the minimum", 1, 0, [](cCtrlList<cEdAnime>& l) { return l.Cut(); }},
         {"count below the minimum", 3, 0, [](cCtrlList<cEdAnime>& l) { return l.SetCount(0); }},
@@ -233,8 +233,8 @@ TEST_F(UiTest, RefusedCommandsBeepAndChangeNothing) {
     }
 }
 
-TEST_F(UiTest, PasteFillsTheListUpToItsMaximum) {
-    cSafeVector<cEdAnime> table = AnimeTable(996);
+TEST_F(UiTest, PasteBelowTheMaximumInsertsTheWholeClipboard) {
+    cSafeVector<cEdAnime> table = AnimeTable(998);
     cListPage<cEdAnime> page(&manager, &table, &cEdAnime::m_strName, AnimeSetup());
     page.Create(0, true);
     cCtrlList<cEdAnime>& list = page.List();
@@ -242,9 +242,11 @@ TEST_F(UiTest, PasteFillsTheListUpToItsMaximum) {
     list.SetCurSel(2, 1);
     ASSERT_EQ(list.Copy(), 1);
     EXPECT_EQ(list.Paste(), 1);
-    EXPECT_EQ(list.DataRows(), 999);
-    EXPECT_EQ(page.Rows()[998], "999 anime996");
+    EXPECT_EQ(list.DataRows(), 1001);
     EXPECT_EQ(boxes.beeps, 0);
+    EXPECT_EQ(list.Paste(), 0);  // now past the maximum
+    EXPECT_EQ(boxes.beeps, 1);
+    EXPECT_EQ(list.DataRows(), 1001);
     page.Destroy();
 }
 
