@@ -19,7 +19,9 @@
 
 class cItemObject;
 class cChara;
+struct sCharaCell;
 struct sKeyHistory;
+struct DDSURFACEDATA;
 
 // A hit box: the box in stage dots, and its offset from the body and its
 // size at the current size and at size 1.
@@ -249,7 +251,38 @@ public:
     void PauseRunAnimations(int serial);
     void ResumeRunAnimations(int serial);
 
+    // ---- drawing (chara_draw.cpp) ----
+    // The draw of a living character on dest, once a frame; hold is set
+    // while the play is held (nothing advances then).
+    void DrawWithEffect(DDSURFACEDATA* dest, int hold);
+    // The draw of a dead character: 1 when the play scene may drop it (for
+    // the hero: end its life).
+    int DrawDying(DDSURFACEDATA* dest, int hold);
+    // Runs the effect without drawing (transparent or off-screen
+    // characters): 1 when it ended.
+    int AdvanceEffectOnly(int hold);
+    // Advances the animations (unless hold) and answers the frame to show:
+    // a run animation's or the character's own.
+    int CurrentFrame(int hold);
+    // The frame offset of the character's state (flying, block,
+    // invincible); fills the cell's tint.
+    int GraphicFrameOffset(sCharaCell& cell) const;
+    // The size multiplier, at least 1.
+    int SizeFactor() const;
+    // Whether the cell is stretched from its size in the bitmap to the
+    // drawn size.
+    bool DrawsScaled(const sCharaCell& cell) const;
+    // Copy the cell (stretched when scaled, tinted when the cell says so)
+    // to (0, 0) of a work surface, transparent pixels included.
+    void DrawScaledToWork(DDSURFACEDATA* work, const sCharaCell& cell) const;
+    void DrawTintedToWork(DDSURFACEDATA* work, const sCharaCell& cell) const;
+    // The HP and SP bars shown after a change; the SP bar lies 4 dots above.
+    void DrawHpGauge(DDSURFACEDATA* dest);
+    void DrawSpGauge(DDSURFACEDATA* dest);
+
 private:
+    void DrawGauge(DDSURFACEDATA* dest, sGauge& gauge, int isSp);
+    void DrawMark(DDSURFACEDATA* dest) const;
     void SetUpRun(cFlowRun& run, cEdFlow& flow, int facing);
     void ScheduleAnimations(cFlowRun& run) const;
     void ShowGauge(sGauge& gauge, int value, int maximum, int delta);

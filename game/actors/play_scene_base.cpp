@@ -19,6 +19,7 @@ cPlaySceneBase::~cPlaySceneBase() {
     for (DDSURFACEDATA& sd : m_lstPictureSurfaces) DDReleaseSurface(&sd);
     for (DDSURFACEDATA& sd : m_vEffectSurfaces) DDReleaseSurface(&sd);
     for (DDSURFACEDATA& sd : m_vExcSurfaces) DDReleaseSurface(&sd);
+    for (DDSURFACEDATA& sd : m_lstMessageSurfaces) DDReleaseSurface(&sd);
 }
 
 int cPlaySceneBase::CellIndex(int column, int row) const {

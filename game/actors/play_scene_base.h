@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <string>
 
+#include "game/actors/chara_draw.h"
 #include "game/actors/effect_objects.h"
 #include "game/actors/effect_states.h"
 #include "game/actors/game_object.h"
+#include "game/actors/message.h"
 #include "game/actors/scroll_axis.h"
 #include "game/video/dd_types.h"
 #include "lib/safe_container.h"
@@ -22,6 +24,7 @@
 class cChara;
 class cCommandRun;
 class cFlowRun;
+class Font;
 struct sKeyHistory;
 
 // Stage variables S1 to S255 sit at indexes 1 to 255.
@@ -53,6 +56,9 @@ public:
     virtual void PlayUserSe(int n) = 0;
     // The non-player character with the object ID; null when there is none.
     virtual cChara* NpcById(int id) = 0;
+    // Whether a character is still in play: an element of the character
+    // list or of the player list (null is not).
+    virtual bool IsCharaInPlay(const cChara* chara) = 0;
 
     // ---- helpers ----
     // The remaining time as the stage reads it: 0 while there is no limit.
@@ -108,6 +114,21 @@ public:
     // Chosen by SelectMarkSurfaces: system surfaces 43 and 67, or 44 and 68.
     DDSURFACEDATA* m_pMarkSurface = nullptr;
     DDSURFACEDATA* m_pOverlaySurface = nullptr;
+
+    // Drawing characters and messages.
+    // The target frame rate in frames a second: 60 unless the stage sets its own.
+    int32_t m_nFrameRate = 60;
+    // The tint of each invincibility effect number (entry 0: none), which
+    // the play scene refreshes every frame; read only on the renderer path.
+    DDCOLORPAIR m_aInvincibleTints[kInvincibleTintCount];
+    // The Game's three fonts (0 small, 1 main, 2 large); the shell points
+    // this at them. Message windows write in font 1.
+    Font* m_pFonts = nullptr;
+    // The message windows in drawing order, and the surfaces of the text
+    // windows with their creation arguments (two lists kept in step).
+    cSafeList<cMessage> m_lstMessages;
+    cSafeList<DDSURFACEDATA> m_lstMessageSurfaces;
+    cSafeList<DDLOADDATA> m_lstMessageLoads;
 };
 
 // The play scene of the stage being played; null outside play.

@@ -7,6 +7,9 @@
 
 namespace t4test {
 
+const uint32_t kTestTints[kInvincibleTintCount] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFF404040, 0xFFFF0000, 0xFF00FF00,
+                                                   0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF, 0xFF8000FF, 0xFF00FFFF};
+
 namespace {
 
 constexpr int kMargin = 10;  // grid cells on each side of the stage
@@ -49,6 +52,7 @@ cTestPlayScene::cTestPlayScene(const sTestStage& stage)
     SetUpAxis(m_AxisY, stage.rows, false);
     m_Grid.assign(static_cast<std::size_t>(m_AxisX.m_nRowPitch) * m_AxisY.m_nGridCells, sTestBlock());
     m_Pads.assign(2, sKeyHistory());
+    for (int n = 0; n < kInvincibleTintCount; ++n) m_aInvincibleTints[n] = DDCOLORPAIR{kTestTints[n], D3DTOP_MODULATE};
     g_pPlayScene = this;
 }
 
@@ -61,6 +65,10 @@ int cTestPlayScene::BlockHitKind(int cell, int faction) {
     const sTestBlock& b = m_Grid.At(cell);
     if (b.noHitFaction == faction) return 0;
     return b.hitKind;
+}
+
+bool cTestPlayScene::IsCharaInPlay(const cChara* chara) {
+    return chara && (chara == hero || std::find(npcs.begin(), npcs.end(), chara) != npcs.end());
 }
 
 void cTestPlayScene::PutBlock(int column, int row, int hitKind, int noHitFaction) {

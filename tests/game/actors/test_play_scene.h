@@ -6,8 +6,9 @@
 // view at the stage's top-left corner, and the block grid starts empty.
 // Services that would wait or reach the main thread are recorded in `calls`
 // and return at once. The hero is whatever the test puts in `hero`; each
-// player's key history is scripted frame by frame (`Press`). Later actor
-// features extend it with their services.
+// player's key history is scripted frame by frame (`Press`). Its
+// invincibility tints are fixed: number n modulates by kTestTints[n]. Later
+// actor features extend it with their services.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -20,6 +21,9 @@
 class cEdStage;
 
 namespace t4test {
+
+// The double's invincibility tint of each number, as 0xAARRGGBB.
+extern const uint32_t kTestTints[kInvincibleTintCount];
 
 struct sTestStage {
     int steps = 1;         // N, sub-steps per frame (1 to 10, or 20 and more)
@@ -39,6 +43,8 @@ public:
     void RebuildViewMask() override { Record("RebuildViewMask", {}); }
     void PlayUserSe(int n) override { Record("PlayUserSe", {n}); }
     cChara* NpcById(int id) override;
+    // In play: the hero or one of `npcs`.
+    bool IsCharaInPlay(const cChara* chara) override;
 
     cChara* hero = nullptr;
     // The non-player characters NpcById searches.
