@@ -12,6 +12,7 @@
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
 #include "game/actors/chara_draw.h"
+#include "game/actors/effect_states.h"
 #include "game/actors/play_scene_base.h"
 #include "game/loading/game_database.h"
 #include "game/video/dd_effect.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kOverlay = 67;        // first set (the renderer path links 68 to it)
 constexpr int kSecondOverlay = 68;  // second set
-const double kRoot2 = std::sqrt(2.0);
 
 using tHandler = int (*)(cChara&, const cEdCharaEffect&, DDSURFACEDATA*, const sCharaCell*, int, int);
 
@@ -213,11 +213,11 @@ void RotateAtDrawnSize(const cChara& c, DDSURFACEDATA* dest, const sCharaCell& c
 void RotateThenStretch(const cChara& c, DDSURFACEDATA* dest, const sCharaCell& cell) {
     const sGeometry g(c, cell);
     DDSURFACEDATA* work = Overlay();
-    const int side = TruncToInt(g.cellW * kRoot2);
+    const int side = TruncToInt(g.cellW * ScreenEffectLensFactor);
     DDFillRectPal(work, 0, 0, side, side, 0);
     DDRotateBlt(work, side >> 1, side >> 1, g.cellW, g.cellH, g.cellW >> 1, g.cellH >> 1, g.t, cell.pSecond, g.sx,
                 g.sy, 0);
-    const int d = TruncToInt(kRoot2 * g.w);
+    const int d = TruncToInt(ScreenEffectLensFactor * g.w);
     DDBltTexture(dest, g.centreX() - (d >> 1), g.centreY() - (d >> 1), d, d, work, 0, 0, side, side, 1);
 }
 
@@ -288,7 +288,7 @@ int DrawLens(cChara& c, const cEdCharaEffect& e, DDSURFACEDATA* dest, const sCha
     if (draw) {
         const sGeometry g(c, *cell);
         const int dx = SatInt(int64_t{P(e, 4)} * g.k), dy = SatInt(int64_t{P(e, 5)} * g.k);
-        const int radius = TruncToInt(kRoot2 * (std::max(std::abs(double(dx)), std::abs(double(dy))) + (g.w >> 1)));
+        const int radius = TruncToInt(ScreenEffectLensFactor * (std::max(std::abs(double(dx)), std::abs(double(dy))) + (g.w >> 1)));
         const int side = SatInt(int64_t{radius} * (!bD3D && dwBpp != 16 ? 2 : 4));
         DDSURFACEDATA* work = SystemSurface(kSecondOverlay);
         if (bD3D)

@@ -102,8 +102,10 @@ public:
     int32_t m_nB = 0;  // by kind: start position y, visible flag
 };
 
-// The lens screen effect's radius is this times the larger distance from the
-// hero's centre to the farther screen edge: the square root of 2.
+// The square root of 2, computed once. The lens screen effect's radius is
+// this times the larger distance from the hero's centre to the farther
+// screen edge; the character effects use it for the lens radius and for the
+// square that holds a rotated cell.
 extern const double ScreenEffectLensFactor;
 
 // Element n: the prepared state of entry n, forward and reversed.
