@@ -291,7 +291,7 @@ int DrawLens(cChara& c, const cEdCharaEffect& e, DDSURFACEDATA* dest, const sCha
         const int radius = TruncToInt(ScreenEffectLensFactor * (std::max(std::abs(double(dx)), std::abs(double(dy))) + (g.w >> 1)));
         const int side = SatInt(int64_t{radius} * (!bD3D && dwBpp != 16 ? 2 : 4));
         DDSURFACEDATA* work = SystemSurface(kSecondOverlay);
-        if (bD3D)
+        if (bD3D && lpDeviceData)
             DDFillRect(work, 0, 0, side, side, lpDeviceData->dwKeyBack32);
         else
             DDFillRectPal(work, 0, 0, side, side, 0);

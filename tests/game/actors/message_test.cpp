@@ -202,7 +202,7 @@ TEST_F(MessageTest, ATimedMessageCountsOnlyInPlayUnlessAskedTo) {
 
 TEST_F(MessageTest, AWindowWhoseCharacterIsGoneEnds) {
     cTestChara& c = MakeChara(300, 300);
-    scene->m_vFactionCharas[1].push_back(&c);
+    scene->npcs.push_back(&c);
     sMessageArgs a = TextWindow("x");
     a.positionMode = 1;  // above the character
     a.target = &c;
@@ -226,7 +226,7 @@ TEST_F(MessageTest, AWindowWhoseCharacterIsGoneEnds) {
     EXPECT_EQ(follows.Draw(&BackBuffer, 0), 0);
     EXPECT_EQ(kept.Draw(&BackBuffer, 0), 0);
 
-    EraseChara(c);
+    scene->npcs.clear();  // the character leaves play
     EXPECT_EQ(window.Draw(&BackBuffer, 0), 1);
     EXPECT_TRUE(scene->m_lstMessageSurfaces.empty());
     // An icon ends with nothing kept; a fixed one stays where it was.

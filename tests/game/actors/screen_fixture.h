@@ -18,15 +18,6 @@
 
 namespace t4test {
 
-// A character-effect entry of a kind with parameters p1..p5.
-inline cEdCharaEffect MakeCharaEffect(int kind, std::initializer_list<int> params) {
-    cEdCharaEffect e;
-    e.m_nKind = kind;
-    int i = 0;
-    for (int p : params) e.m_anParam[i++] = p;
-    return e;
-}
-
 // The Game's character-effect table holds entry 0 (no effect) and the given
 // entries, with the working copies and the prepared states built; the
 // tables come back as they were afterwards.

@@ -11,9 +11,11 @@
 // On the renderer path the second-set slots are linked to the first set's,
 // as the start-up links them. Shared by the tests and the benchmarks.
 #include <cstdint>
+#include <initializer_list>
 
 #include "game/video/dd_font.h"
 #include "game/video/dd_types.h"
+#include "model/database_effect.h"
 
 namespace t4test {
 
@@ -33,6 +35,15 @@ constexpr int kPalBlack = 254;  // opaque black (0 is the transparent colour)
 uint32_t TestColour(int pal);
 
 constexpr int kSystemSlots = 69;
+
+// A character-effect entry of a kind with parameters p1..p5.
+inline cEdCharaEffect MakeCharaEffect(int kind, std::initializer_list<int> params) {
+    cEdCharaEffect e;
+    e.m_nKind = kind;
+    int i = 0;
+    for (int p : params) e.m_anParam[i++] = p;
+    return e;
+}
 
 class cTestScreen {
 public:
