@@ -176,6 +176,7 @@ void cMessage::Setup(const sMessageArgs& a, bool reuseSurface) {
 }
 
 void cMessage::CreateSurface() {
+    if (!g_pPlayScene) return;
     cPlaySceneBase& scene = *g_pPlayScene;
     // The surface path's choice of system memory when little video memory is
     // free has no meaning here: every surface lives in memory alike.
