@@ -6,6 +6,7 @@
 #include "game/actors/chara.h"
 #include "game/actors/flow_run.h"
 #include "game/actors/play_scene_base.h"
+#include "game/actors/status_ops.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "model/condition.h"
@@ -57,7 +58,7 @@ int EvalCondition(const cEdCondition& condition, cChara* chara) {
         case cond::CommonVar:
         case cond::StageVar:
         case cond::CharaVar: return VariableCondition(condition, chara);
-        case cond::Status: return 0;  // status conditions come with the status operations
+        case cond::Status: return chara ? EvalStatusCondition(condition, *chara) : 0;
         case cond::Status2: return StatusCondition2(chara, condition);
         case cond::Status3: return StatusCondition3(chara, condition);
         case cond::Distance: return chara ? DistanceCondition(*chara, condition) : 0;

@@ -59,8 +59,8 @@ TEST_F(ConditionTest, VariablesCompareByOperator) {
         {Condition(cond::CommonVar, 3, 0, 5), 1}, {Condition(cond::CommonVar, 3, 1, 5), 0},
         {Condition(cond::StageVar, 4, 2, -2), 1}, {Condition(cond::StageVar, 4, 3, -3), 0},
         {Condition(cond::CharaVar, 8, 4, 8), 1},  {Condition(cond::CharaVar, 8, 5, 9), 0},
-        {Condition(cond::CharaVar, 8, 6, 9), 0},  {Condition(cond::Status, 0, 0, 0), 0},
-        {Condition(0, 0, 0, 0), 0},               {Condition(8, 0, 0, 0), 0},
+        {Condition(cond::CharaVar, 8, 6, 9), 0},  {Condition(0, 0, 0, 0), 0},
+        {Condition(8, 0, 0, 0), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Holds(c.condition), c.expected)
