@@ -17,6 +17,7 @@
 #include "lib/safe_container.h"
 #include "model/chara.h"
 
+class cEdMove;
 class cItemObject;
 class cChara;
 struct sCharaCell;
@@ -244,6 +245,34 @@ public:
     int MatchKeySequence(const cSafeVector<cEdKeyCondition*>& conditions, int ease) const;
     int KeyConditionHeld(const sKeyHistory& pad, const cEdKeyCondition& k) const;
     static int CurrentDirectionIndex(const sKeyHistory& pad);
+
+    // ---- movement primitives of the movement commands ----
+    // The direction code (2 left, 3 right, 6 up, 7 down, 8 up-left, 9
+    // down-left, 10 up-right, 11 down-right) of a direction index: forward,
+    // backward and the input direction resolved for this character.
+    int ResolveDirection(int index) const;
+    // The velocity of a direction index (with an angle offset in degrees);
+    // facing becomes 1 (left) or 2 (right) or 0 unless the facing is fixed.
+    void DirectionVelocity(double& vx, double& vy, int& facing, double speed, int index) const;
+    void AngleVelocity(double& vx, double& vy, int& facing, double speed, int index, int angle) const;
+    // The velocity toward a point of the move's point kind; `steps` becomes
+    // the steps to reach it when the move computes them.
+    void PointVelocity(double& vx, double& vy, int& facing, double speed, double px, double py, const cEdMove& move,
+                       int32_t& steps);
+    // The walk of the ground move that turns at ledges and at a pushing
+    // block character: the run's velocity and facing code.
+    void GroundTurnStep(cCommandRun& run, const cEdMove& move);
+    // Aims the run at a point on the axes the move leaves free.
+    void AimMove(cCommandRun& run, const cEdMove& move, const cChara* target, double targetX, double targetY);
+    // The velocity that brings the character back when it leaves the screen
+    // on the sides of the move's direction.
+    void AvoidOffscreenStep(cCommandRun& run, const cEdMove& move);
+    // Applies a step's velocity: facing, inertia or the plain velocity, the
+    // moved mark and the walking or flying animation. force turns even a
+    // character of fixed facing.
+    int ApplyMove(double vx, double vy, int facing, cCommandRun& run, const cEdMove& move, int force);
+    // Clears the two marks that pin the drawing to a warp's screen position.
+    void ClearMoveMarks() { m_bPinScreenX = m_bPinScreenY = 0; }
 
     // ---- run animations of one flow run ----
     void RemoveRunAnimations(int serial);

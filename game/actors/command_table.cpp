@@ -3,7 +3,10 @@
 #include <bitset>
 
 #include "game/actors/chara.h"
+#include "game/actors/code_exec.h"
 #include "game/actors/flow_run.h"
+#include "game/actors/move_commands.h"
+#include "game/actors/status_ops.h"
 #include "lib/report_log.h"
 #include "model/command.h"
 
@@ -32,15 +35,15 @@ int KnownKind(const cCommandRun& run) {
 const tCommandHandler kCommandHandlers[kCommandKindSlots] = {
     DoNothing,  // 0 none
     DoNothing,  // 1 wait: the command only spends its time
-    DoNothing,  // 2 straight move: comes with the movement commands
-    DoNothing,  // 3 ground move: comes with the movement commands
-    DoNothing,  // 4 circle move: comes with the movement commands
-    DoNothing,  // 5 charge move: comes with the movement commands
-    DoNothing,  // 6 homing move: comes with the movement commands
-    DoNothing,  // 7 off-screen avoiding move: comes with the movement commands
-    DoNothing,  // 8 cancel movement: comes with the movement commands
-    DoNothing,  // 9 change facing: comes with the movement commands
-    DoNothing,  // 10 jump: comes with the movement commands
+    CmdStraightMove,  // 2 straight move
+    CmdGroundTurnMove,  // 3 ground move
+    CmdCircleMove,  // 4 circle move
+    CmdChargeMove,  // 5 charge move
+    CmdHomingMove,  // 6 homing move
+    CmdAvoidOffscreenMove,  // 7 off-screen avoiding move
+    CmdDisableMove,  // 8 cancel movement
+    CmdChangeFacing,  // 9 change facing
+    CmdJump,  // 10 jump
     DoNothing,  // 11 shot: comes with the shots and swords
     DoNothing,  // 12 sword: comes with the shots and swords
     DoNothing,  // 13 summon block: comes with the summons
@@ -52,8 +55,8 @@ const tCommandHandler kCommandHandlers[kCommandKindSlots] = {
     DoNothing,  // 19 message: comes with the message window
     DoNothing,  // 20 warp: comes with the stage commands
     DoNothing,  // 21 set target: comes with the stage commands
-    DoNothing,  // 22 status operation: comes with the status operations
-    DoNothing,  // 23 status operation 2: comes with the status operations
+    CmdStatusOperation,  // 22 status operation
+    CmdStatusOperation2,  // 23 status operation 2
     DoNothing,  // 24 get item: comes with the items
     DoNothing,  // 25 change graphic: comes with the graphic commands
     DoNothing,  // 26 change base animation set: comes with the graphic commands
@@ -66,17 +69,17 @@ const tCommandHandler kCommandHandlers[kCommandKindSlots] = {
     DoNothing,  // 33 change background: comes with the graphic commands
     DoNothing,  // 34 play sound effect: comes with the graphic commands
     DoNothing,  // 35 play music: comes with the graphic commands
-    DoNothing,  // 36 run code: comes with the expression language
+    CmdRunCode,  // 36 run code
 };
 
 const tCommandSetUp kCommandSetUps[kCommandKindSlots] = {
     nullptr, nullptr,
-    nullptr,  // 2 straight move: set up by the movement commands
-    nullptr,  // 3 ground move: set up by the movement commands
-    nullptr,  // 4 circle move: set up by the movement commands
-    nullptr,  // 5 charge move: set up by the movement commands
-    nullptr,  // 6 homing move: set up by the movement commands
-    nullptr,  // 7 off-screen avoiding move: set up by the movement commands
+    SetUpStraightMove,  // 2 straight move
+    SetUpDurationOnly,  // 3 ground move
+    SetUpCircleMove,  // 4 circle move
+    SetUpChargeMove,  // 5 charge move
+    SetUpHomingMove,  // 6 homing move
+    SetUpDurationOnly,  // 7 off-screen avoiding move
     nullptr, nullptr,
     SetUpJump,  // 10 jump
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

@@ -55,6 +55,11 @@ public:
     int Execute(cChara& chara);
 
     const cEdCommand& Command() const { return *m_pCommand; }
+    // A movement command's time, speed and distance: type 1 takes the speed
+    // from the distance over the duration, type 2 the duration from the
+    // distance over the speed (a zero divisor divides nothing: speed 0, the
+    // duration of the time).
+    void SetDuration(const cEdCommand& command, int cloneValue);
 
     cEdCommand* m_pCommand = nullptr;
     int32_t m_bDone = 0;       // finished in this run of the flow
@@ -76,6 +81,17 @@ public:
     int32_t m_nLastFacing = 0;
     double m_dPhaseX = 0;       // the phase accumulators
     double m_dPhaseY = 0;
+
+    // ---- work fields of the movement commands ----
+    int32_t m_nRadius = 0;      // circle: radius in dots x N; homing: the delay in steps
+    int32_t m_nStartAngle = 0;  // circle: degrees x N
+    int32_t m_nEndAngle = 0;
+    int32_t m_bIdle = 0;        // charge: no target at the start, nothing to do
+    struct sPoint {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    cSafeVector<sPoint> m_vHomingPoints;  // homing: where the target was, oldest first
 };
 
 // A command animation scheduled to start at a step of its flow, so that its
