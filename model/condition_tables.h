@@ -71,6 +71,31 @@ const cStatusInfo* StatusInfo(int subject, int index);
 extern const char* const* const kCharaStatusNames;
 extern const char* const* const kSystemStatusNames;
 constexpr int kCharaStatusVariable = 0;  // the character variable row
+// Character status types: the rows of kCharaStatuses.
+namespace cstat {
+enum : int {
+    CharaVar = kCharaStatusVariable,
+    Hp,
+    Sp,
+    MaxHp,
+    MaxSp,
+    CharaId,
+    Z,
+    Mark,
+    Sight,
+    BodyPower,
+    BodyImpact,
+    Defence,
+    ImpactResist,
+    Stop,
+    Score,
+    Count,
+};
+}
+// System status types: the rows of kSystemStatuses.
+namespace sstat {
+enum : int { Time = 0, ScrollX, ScrollY, Score, Lives, Count };
+}
 
 // One status flag: values minimum..maximum, the option at position p stands
 // for the value p + minimum.

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "model/condition_tables.h"
+
 class cRandom;
 
 // Word tables; each list ends with an empty text, the position is the index.
@@ -37,26 +39,11 @@ namespace expr {
 enum eKind : int32_t { Number = 0, Variable, CharaMember, SystemMember, Operator };
 enum eOperator : int32_t { Assign = 0, Add, Subtract, Multiply, Divide, Remainder };
 enum eObject : int32_t { My = 0, Target, Hero, System };
-// Character members: v1..v8 are 0..7; the statuses follow in the order of
-// the status lists (HP first).
-enum eCharaMember : int32_t {
-    V1 = 0,
-    Hp = 8,
-    Sp,
-    MaxHp,
-    MaxSp,
-    CharaId,
-    Z,
-    Mark,
-    Sight,
-    Power,
-    Impact,
-    Defence,
-    ImpactResist,
-    Stop,
-    GetScore,
-};
-enum eSystemMember : int32_t { Time = 0, ScrollX, ScrollY, Score, Life };
+// Character members: v1..v8 are 0..7, then the character statuses from HP
+// on, in the order of their list (cstat). System members are the system
+// statuses in order (sstat).
+constexpr int kFirstStatusMember = 8;
+constexpr int MemberOfStatus(int statusType) { return statusType - cstat::Hp + kFirstStatusMember; }
 // What cannot be evaluated without a message of the language: an operator
 // without a value on one side (at an end of the text, or next to another
 // operator), and an assignment to a number or a computed value.

@@ -55,7 +55,7 @@ public:
 
     void Store(const cExprToken& target, int32_t value) override {
         if (target.kind == expr::SystemMember) {
-            if (target.systemMember == expr::Life && LivesUnlimited()) return;
+            if (target.systemMember == sstat::Lives && LivesUnlimited()) return;
             ExprWriteStorage(target, value);
             ReapplyAutoScroll(target.systemMember);
             return;
@@ -64,12 +64,12 @@ public:
         if (target.kind != expr::CharaMember) return;
         cChara& s = *static_cast<cChara*>(target.subject);
         switch (target.member) {
-            case expr::Hp:
+            case expr::MemberOfStatus(cstat::Hp):
                 if (&s != &m_Chara && s.m_nHp < 1) g_pPlayScene->m_bDeathPending = 1;
                 break;
-            case expr::MaxHp: s.m_nHp = std::clamp(s.m_nHp, 1, s.m_Def.m_HP); break;
-            case expr::MaxSp: s.m_nSp = std::clamp(s.m_nSp, 1, s.m_Def.m_SP); break;
-            case expr::Sight:
+            case expr::MemberOfStatus(cstat::MaxHp): s.m_nHp = std::clamp(s.m_nHp, 1, s.m_Def.m_HP); break;
+            case expr::MemberOfStatus(cstat::MaxSp): s.m_nSp = std::clamp(s.m_nSp, 1, s.m_Def.m_SP); break;
+            case expr::MemberOfStatus(cstat::Sight):
                 if (IsHero(s)) {
                     s.m_nSight = cChara::SightInDots(s.m_Def.m_SightRange);
                     g_pPlayScene->RebuildViewMask();
@@ -93,14 +93,15 @@ private:
     // v1..v8 and the character statuses, with the ranges an assignment
     // keeps: HP and SP up to their maximum, the maximums at least 1.
     static bool BindMember(cExprToken& token, cChara& s) {
-        if (token.member < expr::Hp) return Take(token, CharaStatusCell(s, cstat::CharaVar, token.member + 1));
-        const int type = token.member - expr::Hp + cstat::Hp;
+        if (token.member < expr::kFirstStatusMember)
+            return Take(token, CharaStatusCell(s, cstat::CharaVar, token.member + 1));
+        const int type = token.member - expr::kFirstStatusMember + cstat::Hp;
         if (!Take(token, CharaStatusCell(s, type, 0))) return false;
         switch (token.member) {
-            case expr::Hp: token.upper = s.m_Def.m_HP; break;
-            case expr::Sp: token.upper = s.m_Def.m_SP; break;
-            case expr::MaxHp:
-            case expr::MaxSp: token.lower = 1; token.upper = kValueLimit; break;
+            case expr::MemberOfStatus(cstat::Hp): token.upper = s.m_Def.m_HP; break;
+            case expr::MemberOfStatus(cstat::Sp): token.upper = s.m_Def.m_SP; break;
+            case expr::MemberOfStatus(cstat::MaxHp):
+            case expr::MemberOfStatus(cstat::MaxSp): token.lower = 1; token.upper = kValueLimit; break;
             default: break;
         }
         return true;
@@ -122,22 +123,26 @@ int EvaluateCode(const std::string& text, cChara& chara) {
     return 1;
 }
 
-int ParseExpression(const std::string& text, cChara& chara) {
+namespace {
+// Runs a stage of the engine for the character, unless an error already
+// ended the evaluation.
+template <class Stage>
+int RunStage(cChara& chara, Stage stage) {
     if (g_bCodeError) return 0;
     cPlayCodePolicy policy(chara);
     cExprEngine engine(policy);
-    const int32_t value = engine.Reduce(text);
+    const int32_t value = stage(engine);
     g_bCodeError = engine.Failed();
     return value;
 }
+}  // namespace
+
+int ParseExpression(const std::string& text, cChara& chara) {
+    return RunStage(chara, [&text](cExprEngine& e) { return e.Reduce(text); });
+}
 
 int EvalExpression(const std::string& text, cChara& chara) {
-    if (g_bCodeError) return 0;
-    cPlayCodePolicy policy(chara);
-    cExprEngine engine(policy);
-    const int32_t value = engine.EvalFlat(text);
-    g_bCodeError = engine.Failed();
-    return value;
+    return RunStage(chara, [&text](cExprEngine& e) { return e.EvalFlat(text); });
 }
 
 bool CodeErrorOccurred() { return g_bCodeError; }

@@ -14,11 +14,6 @@
 
 namespace {
 
-// Subjects of the status conditions.
-constexpr int kSubjectSelf = 0;
-constexpr int kSubjectTarget = 1;
-constexpr int kSubjectSystem = 2;
-
 // The character a status condition tests: itself, or its target (none when
 // it has no target).
 cChara* Subject(cChara* chara, int subject) {
@@ -59,8 +54,8 @@ int EvalCondition(const cEdCondition& condition, cChara* chara) {
         case cond::StageVar:
         case cond::CharaVar: return VariableCondition(condition, chara);
         case cond::Status: return chara ? EvalStatusCondition(condition, *chara) : 0;
-        case cond::Status2: return StatusCondition2(chara, condition);
-        case cond::Status3: return StatusCondition3(chara, condition);
+        case cond::StatusFlag: return StatusCondition2(chara, condition);
+        case cond::State: return StatusCondition3(chara, condition);
         case cond::Distance: return chara ? DistanceCondition(*chara, condition) : 0;
         default: return 0;
     }

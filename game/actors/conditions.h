@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "lib/safe_container.h"
+#include "model/condition_tables.h"
 
 class cChara;
 class cEdCondition;
@@ -14,19 +15,6 @@ class cFlowRun;
 // a stands in the relation to b: 0 equal, 1 not equal, 2 at least, 3 at
 // most, 4 greater, 5 less; any other operator gives 0.
 int CompareByOperator(int a, int b, int op);
-
-// Condition kinds.
-namespace cond {
-enum : int {
-    CommonVar = 1,
-    StageVar,
-    CharaVar,
-    Status,
-    Status2,
-    Status3,
-    Distance,
-};
-}
 
 // One condition judged for a character (the owner of the flow, or the hero
 // for blocks and items). A kind that needs a character fails without one.

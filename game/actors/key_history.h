@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/condition_tables.h"
+
 // One run of a key: on (1) or off (0) for `frames` frames.
 struct sKeyRun {
     int32_t on = 0;
@@ -15,7 +17,7 @@ struct sKeyRun {
 constexpr int kKeyRunsKept = 32;
 constexpr int kDirectionKeyCount = 10;  // neutral, ←, →, ↑, ↓, ←↑, ←↓, →↑, →↓, any direction
 constexpr int kActionKeyCount = 9;      // neutral, Z, X, C, V, A, S, D, F
-constexpr int kKeyCount = kDirectionKeyCount + kActionKeyCount;
+static_assert(kDirectionKeyCount + kActionKeyCount == kKeyCount, "the keys of a key condition");
 
 // Direction bits of a pad.
 constexpr unsigned kPadLeft = 1;

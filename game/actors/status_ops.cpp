@@ -20,11 +20,6 @@ namespace {
 
 constexpr int32_t kValueLimit = 999999;
 
-// Owners of a status.
-constexpr int kOwnerSelf = 0;
-constexpr int kOwnerTarget = 1;
-constexpr int kOwnerSystem = 2;
-
 // Value sources of the right side.
 constexpr int kSourceConstant = 0;
 constexpr int kSourceRandom = 1;
@@ -57,7 +52,7 @@ int32_t VariableValue(int kind, int index) {
 }
 
 // The character of an owner: itself or its target (null when it has none).
-cChara* OwnerChara(cChara& chara, int owner) { return owner == kOwnerTarget ? chara.m_pTarget : &chara; }
+cChara* OwnerChara(cChara& chara, int owner) { return owner == kSubjectTarget ? chara.m_pTarget : &chara; }
 
 template <class T>
 T AtWidth(int64_t value) {
@@ -112,7 +107,7 @@ bool CharaStatusSource(cChara& chara, cChara& owner, int type, int index, int32_
 // A status of an owner as a value source; false when the owner is a target
 // the character does not have, or the status cannot be read.
 bool StatusSource(cChara& chara, int owner, int type, int index, int32_t& value) {
-    if (owner == kOwnerSystem) {
+    if (owner == kSubjectSystem) {
         value = SystemStatusValue(type);
         return true;
     }
@@ -290,7 +285,7 @@ int EvalStatusCondition(const cEdCondition& k, cChara& chara) {
         left = VariableCell(k.m_LeftVarKind, k.m_VarNumber);
         if (!left.cell) return 0;
         leftValue = ReadStatusCell(left);
-    } else if (k.m_LeftKind == kLeftStatus && k.m_Subject == kOwnerSystem) {
+    } else if (k.m_LeftKind == kLeftStatus && k.m_Subject == kSubjectSystem) {
         if (k.m_Index == sstat::Lives && LivesUnlimited()) return 0;
         left = SystemStatusCell(k.m_Index);
         if (!left.cell) return 0;
@@ -343,7 +338,7 @@ void DoStatusOperation(cChara& chara, const cEdCommand& command) {
     }
     if (p.At(0) != kLeftStatus) return;
 
-    if (p.At(3) == kOwnerSystem) {
+    if (p.At(3) == kSubjectSystem) {
         const int type = p.At(4);
         if (type == sstat::Lives && LivesUnlimited()) return;
         const sStatusCell cell = SystemStatusCell(type);
@@ -364,7 +359,7 @@ void DoStatusOperation2(cChara& chara, const cEdCommand& command) {
     const int owner = p.At(0);
     const int what = p.At(1);
     const int value = p.At(2);
-    if (owner == kOwnerSystem) {
+    if (owner == kSubjectSystem) {
         if (what == 0) {
             g_LoadedStage.m_ScrollKindX = value;
             Scene().m_AxisX.SetAutoScroll(value, g_LoadedStage.m_AutoScrollX);
@@ -374,7 +369,7 @@ void DoStatusOperation2(cChara& chara, const cEdCommand& command) {
         }
         return;
     }
-    if (owner != kOwnerSelf && owner != kOwnerTarget) return;
+    if (owner != kSubjectSelf && owner != kSubjectTarget) return;
     cChara* s = OwnerChara(chara, owner);
     if (!s) return;
     cEdChara& d = s->m_Def;

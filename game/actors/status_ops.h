@@ -9,36 +9,12 @@
 // whose sign contradicts its operands' becomes the bound it passed).
 #include <cstdint>
 
+#include "model/condition_tables.h"
+
 class cChara;
 class cCommandRun;
 class cEdCommand;
 class cEdCondition;
-
-// Character status types (conditions, operations and the code's members).
-namespace cstat {
-enum : int {
-    CharaVar = 0,
-    Hp,
-    Sp,
-    MaxHp,
-    MaxSp,
-    CharaId,
-    Z,
-    Mark,
-    Sight,
-    BodyPower,
-    BodyImpact,
-    Defence,
-    ImpactResist,
-    Stop,
-    Score,
-    Count,
-};
-}
-// System status types.
-namespace sstat {
-enum : int { Time = 0, ScrollX, ScrollY, Score, Lives, Count };
-}
 
 // Assignment operators of the status operations.
 namespace assign {

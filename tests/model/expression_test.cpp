@@ -86,9 +86,9 @@ TEST_F(ExpressionTest, AssignmentsComeLastClampedToTheirStorage) {
     EXPECT_EQ(Eval("C2 = C1 - 20"), -6);
     EXPECT_EQ(C(2), -6);
     EXPECT_EQ(Eval("my.hp = 7"), 7);
-    EXPECT_EQ(policy.members[expr::Hp], 7);
+    EXPECT_EQ(policy.members[expr::MemberOfStatus(cstat::Hp)], 7);
     EXPECT_EQ(Eval("sys.life = 3"), 3);
-    EXPECT_EQ(policy.system[expr::Life], 3);
+    EXPECT_EQ(policy.system[sstat::Lives], 3);
     EXPECT_EQ(policy.stores, 5);
 }
 

@@ -102,13 +102,13 @@ TEST_F(ConditionTest, StatusFlagsOfTheCharacterItsTargetAndTheSystem) {
         int expected;
     };
     const Case cases[] = {
-        {Status(cond::Status2, 0, 5, 0, 4), 1},  {Status(cond::Status2, 0, 5, 4, 3), 1},
-        {Status(cond::Status2, 0, 3, 1, 2), 0},  {Status(cond::Status2, 1, 4, 0, 1), 1},
-        {Status(cond::Status2, 2, 1, 0, 1), 1},  {Status(cond::Status2, 2, 0, 0, 1), 0},
-        {Status(cond::Status2, 2, 2, 1, 1), 0},  {Status(cond::Status2, 0, 7, 1, 1), 0},
-        {Status(cond::Status2, 0, 5, 6, 4), 0},  {Status(cond::Status3, 0, 0, 0), 1},
-        {Status(cond::Status3, 0, 1, 1), 1},     {Status(cond::Status3, 0, 3, 1), 1},
-        {Status(cond::Status3, 0, 9, 1), 1},     {Status(cond::Status3, 1, 3, 0), 1},
+        {Status(cond::StatusFlag, 0, 5, 0, 4), 1},  {Status(cond::StatusFlag, 0, 5, 4, 3), 1},
+        {Status(cond::StatusFlag, 0, 3, 1, 2), 0},  {Status(cond::StatusFlag, 1, 4, 0, 1), 1},
+        {Status(cond::StatusFlag, 2, 1, 0, 1), 1},  {Status(cond::StatusFlag, 2, 0, 0, 1), 0},
+        {Status(cond::StatusFlag, 2, 2, 1, 1), 0},  {Status(cond::StatusFlag, 0, 7, 1, 1), 0},
+        {Status(cond::StatusFlag, 0, 5, 6, 4), 0},  {Status(cond::State, 0, 0, 0), 1},
+        {Status(cond::State, 0, 1, 1), 1},     {Status(cond::State, 0, 3, 1), 1},
+        {Status(cond::State, 0, 9, 1), 1},     {Status(cond::State, 1, 3, 0), 1},
     };
     chara.m_nFacing = 0;
     chara.m_bOnScreen = 0;
@@ -119,13 +119,13 @@ TEST_F(ConditionTest, StatusFlagsOfTheCharacterItsTargetAndTheSystem) {
     // Without a target, a condition on the target fails for every operator.
     chara.m_pTarget = nullptr;
     for (int op = 0; op <= 5; ++op) {
-        EXPECT_EQ(Holds(Status(cond::Status2, 1, 5, op, 4)), 0) << op;
-        EXPECT_EQ(Holds(Status(cond::Status3, 1, 0, op)), 0) << op;
+        EXPECT_EQ(Holds(Status(cond::StatusFlag, 1, 5, op, 4)), 0) << op;
+        EXPECT_EQ(Holds(Status(cond::State, 1, 0, op)), 0) << op;
     }
 }
 
 TEST_F(ConditionTest, StandingOnABlockMeansNeitherFlyingNorInTheAir) {
-    const cEdCondition standing = Status(cond::Status3, 0, 2, 0);
+    const cEdCondition standing = Status(cond::State, 0, 2, 0);
     chara.m_bFalling = 0;
     chara.m_bJumping = 0;
     EXPECT_EQ(Holds(standing), 1);
