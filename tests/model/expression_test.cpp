@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "model/random.h"
+#include "tests/support/sjis_text.h"
 
 namespace {
+
+using ::testing::ElementsAre;
 
 // Variables C0..C255 and S0..S255, character and system members as scratch
 // cells; every message and fault is written down.
@@ -150,7 +153,7 @@ TEST_F(ExpressionTest, ErrorsShowTheirMessageAndEndTheEvaluation) {
         policy.shown.clear();
         EXPECT_EQ(Eval(c.text), 0) << c.text;
         EXPECT_TRUE(failed) << c.text;
-        EXPECT_EQ(policy.shown, std::vector<std::string>{c.message}) << c.text;
+        EXPECT_THAT(policy.shown, ElementsAre(t4test::SjisEq(c.message))) << c.text;
     }
     EXPECT_EQ(C(1), 77);
     EXPECT_EQ(policy.stores, 0);

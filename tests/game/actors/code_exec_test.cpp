@@ -14,9 +14,12 @@
 #include "model/command_tables.h"
 #include "model/flow.h"
 #include "tests/game/actors/status_fixture.h"
+#include "tests/support/sjis_text.h"
 
 namespace t4test {
 namespace {
+
+using ::testing::ElementsAre;
 
 class CodeTest : public StatusTest {
 protected:
@@ -50,14 +53,14 @@ TEST_F(CodeTest, ValuesFollowTheLanguage) {
 
 TEST_F(CodeTest, ErrorsShowABoxAndLeaveTheRestUndone) {
     C(1) = 8;
-    EXPECT_EQ(Run("C1 = 5 / 0"), Texts{"0除算が行われました！(C1 = 5 / 0)"});
+    EXPECT_THAT(Run("C1 = 5 / 0"), ElementsAre(SjisEq("0除算が行われました！(C1 = 5 / 0)")));
     EXPECT_EQ(C(1), 8);
     EXPECT_TRUE(CodeErrorOccurred());
-    EXPECT_EQ(boxes.shown.at(0).caption, "エラー");
-    EXPECT_EQ(Run("C1 = rand(1)"), Texts{"関数 rand の引数が不正です！"});
-    EXPECT_EQ(Run("C1 = rand()"), Texts{"関数 rand の引数が不正です！"});
-    EXPECT_EQ(Run("x.hp = 3"), Texts{"オブジェクト \"x.\" が認識できません！"});
-    EXPECT_EQ(Run("1.5"), Texts{"オブジェクト \"1.\" が認識できません！"});
+    EXPECT_THAT(boxes.shown.at(0).caption, SjisEq("エラー"));
+    EXPECT_THAT(Run("C1 = rand(1)"), ElementsAre(SjisEq("関数 rand の引数が不正です！")));
+    EXPECT_THAT(Run("C1 = rand()"), ElementsAre(SjisEq("関数 rand の引数が不正です！")));
+    EXPECT_THAT(Run("x.hp = 3"), ElementsAre(SjisEq("オブジェクト \"x.\" が認識できません！")));
+    EXPECT_THAT(Run("1.5"), ElementsAre(SjisEq("オブジェクト \"1.\" が認識できません！")));
     EXPECT_EQ(C(1), 8);
     // After a word, an unknown name before a dot is dropped.
     EXPECT_EQ(Run("C1 = 1.5"), Texts());
