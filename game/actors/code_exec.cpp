@@ -124,15 +124,13 @@ int EvaluateCode(const std::string& text, cChara& chara) {
 }
 
 namespace {
-// Runs a stage of the engine for the character, unless an error already
-// ended the evaluation.
+// Runs a stage of the engine for the character; an error sets the flag.
 template <class Stage>
 int RunStage(cChara& chara, Stage stage) {
-    if (g_bCodeError) return 0;
     cPlayCodePolicy policy(chara);
     cExprEngine engine(policy);
     const int32_t value = stage(engine);
-    g_bCodeError = engine.Failed();
+    if (engine.Failed()) g_bCodeError = true;
     return value;
 }
 }  // namespace

@@ -19,11 +19,11 @@ class cEdCommand;
 // what it changed; 0 when an error ended it.
 int EvaluateCode(const std::string& text, cChara& chara);
 // The textual stage (groups and function calls replaced by their values),
-// then EvalExpression. 0 once an error occurred.
+// then EvalExpression; 0 after an error.
 int ParseExpression(const std::string& text, cChara& chara);
 // The flat stage: the words of a text without parentheses, by precedence.
 int EvalExpression(const std::string& text, cChara& chara);
-// Whether an error ended the last evaluation (cleared by EvaluateCode).
+// Whether an error occurred since EvaluateCode last cleared the flag.
 bool CodeErrorOccurred();
 
 // The code of a command run for a character.
