@@ -117,7 +117,7 @@ void SetUpCircleMove(cCommandRun& run, cChara& chara, int facing) {
     const double span = std::fabs(static_cast<double>(run.m_nEndAngle) - run.m_nStartAngle);
     const double f = Stage().m_HitStepsReal;
     if (move->m_SpeedMode == kCircleBySpeed) {
-        if (run.m_dSpeed != 0) run.m_nDuration = std::abs(TruncToInt(span / run.m_dSpeed / f));
+        if (run.m_dSpeed != 0) run.m_nDuration = TruncToInt(std::fabs(span / run.m_dSpeed / f));
     } else if (move->m_SpeedMode == 0) {
         run.m_dSpeed = run.m_nDuration != 0 ? span / run.m_nDuration / f : 0;
     }
