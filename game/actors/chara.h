@@ -36,6 +36,12 @@ struct sHitBox {
     int32_t baseOffsetY = 0;
     int32_t baseWidth = 0;
     int32_t baseHeight = 0;
+
+    // The current offsets and size: the base ones x size.
+    void Scale(int size);
+    // The box beside a body whose top-left corner is at x (or y).
+    void PlaceX(double x);
+    void PlaceY(double y);
 };
 
 // The HP or SP bar shown over a character after a change.
@@ -157,7 +163,9 @@ public:
     virtual int MoveY() { return 0; }
     // One flow step; non-zero when the character died.
     virtual int StepFlows(int dying) { (void)dying; return 0; }
-    virtual void Jump(cCommandRun& run) { (void)run; }
+    // The jump command's work on the character: non-zero when it jumped
+    // (or, for a character that cannot jump now, the reason).
+    virtual int Jump(cCommandRun& run) { (void)run; return 0; }
     // The hero's alone (the status operations call them on any character):
     // a change of its flying type, and the rebuild of its hit-box overlay.
     virtual void SetFlyingType(int type, int scaled) { (void)type, (void)scaled; }
@@ -308,6 +316,15 @@ public:
     // The HP and SP bars shown after a change; the SP bar lies 4 dots above.
     void DrawHpGauge(DDSURFACEDATA* dest);
     void DrawSpGauge(DDSURFACEDATA* dest);
+
+protected:
+    // ---- shared by the derived flow steps ----
+    // The per-step resets before the flow pass: movement allowed, inertia
+    // decelerating on both axes, the squeeze grace counted down, not moved.
+    void ResetForFlowStep();
+    // After the pass: a character nothing moved and without inertia shows
+    // its idle animation (flying or standing).
+    void ShowIdleWhenStill();
 
 private:
     void DrawGauge(DDSURFACEDATA* dest, sGauge& gauge, int isSp);

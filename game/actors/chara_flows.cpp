@@ -283,3 +283,15 @@ int cChara::RunFlowPass(int dying) {
     }
     return 0;
 }
+
+void cChara::ResetForFlowStep() {
+    m_bMoveDisabled = 0;
+    m_bDecelX = m_bDecelY = 1;
+    if (m_nSqueezeGrace > 0) --m_nSqueezeGrace;
+    m_bMoved = 0;
+}
+
+void cChara::ShowIdleWhenStill() {
+    if (m_bMoved || m_dInertiaVx != 0 || m_dInertiaVy != 0) return;
+    m_Anime.Change(m_bFlying ? 2 : 0, true);
+}

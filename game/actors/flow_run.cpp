@@ -29,6 +29,7 @@ void cCommandRun::Reset() {
     m_nStepCounter = 0;
     m_bFirstStep = 0;
     m_dPhaseX = m_dPhaseY = 0;
+    m_bJumpStarted = 0;
 }
 
 int cCommandRun::Execute(cChara& chara) {

@@ -45,9 +45,9 @@ constexpr int kFlowGroupSlots = 27;
 class cCommandRun {
 public:
     // Starts the command again: remaining = duration; done, the step
-    // counter, the first-step flag and the phase accumulators cleared. The
-    // other work fields keep what the last run left; handlers set them on
-    // their first step.
+    // counter, the first-step flag, the phase accumulators and the jump's
+    // started mark cleared. The other work fields keep what the last run
+    // left; handlers set them on their first step.
     void Reset();
     // Runs the handler of the command's kind for one step (the scene's
     // current command is this run). 1 when the command has finished: a
@@ -92,6 +92,9 @@ public:
         int32_t y = 0;
     };
     cSafeVector<sPoint> m_vHomingPoints;  // homing: where the target was, oldest first
+
+    // ---- work field of the jump ----
+    int32_t m_bJumpStarted = 0;  // the hero's jump: this run started a jump
 };
 
 // A command animation scheduled to start at a step of its flow, so that its

@@ -104,10 +104,10 @@ DDSURFACEDATA* SystemSurface(int slot) {
     return &lpSystemSD[slot];
 }
 
-bool SystemSurfaceExists(int slot) {
-    const DDSURFACEDATA* sd = SystemSurface(slot);
-    if (!sd) return false;
-    return (sd->lpDT && sd->lpDT->lpTexture) || (sd->lpDDData && sd->lpDDData->lpDDSurface);
+bool SystemSurfaceExists(int slot) { return SurfaceExists(SystemSurface(slot)); }
+
+bool SurfaceExists(const DDSURFACEDATA* sd) {
+    return sd && ((sd->lpDT && sd->lpDT->lpTexture) || (sd->lpDDData && sd->lpDDData->lpDDSurface));
 }
 
 void GraphicCell(sGraphicCell& r, int purpose, int kind, int cell, int frame, const cGameObject* chara, int extra) {

@@ -33,6 +33,8 @@ bool UseFirstSurfaceSet();
 DDSURFACEDATA* SystemSurface(int slot);
 // Whether a system slot holds a loaded surface.
 bool SystemSurfaceExists(int slot);
+// Whether a surface record holds pixels (a texture or a plain surface).
+bool SurfaceExists(const DDSURFACEDATA* sd);
 
 struct sGraphicCell {
     DDSURFACEDATA* pFirst = nullptr;  // source surface of each set

@@ -8,7 +8,8 @@
 
 cPlaySceneBase* g_pPlayScene = nullptr;
 
-cPlaySceneBase::cPlaySceneBase() : m_vStageVars(kStageVarSlots, 0), m_vFactionCharas(kFactionCount) {
+cPlaySceneBase::cPlaySceneBase()
+    : m_vStageVars(kStageVarSlots, 0), m_vFactionCharas(kFactionCount), m_vActiveGroups(kCharaGroupSlots, 0) {
     m_AxisX.m_nAxis = 0;
     m_AxisX.m_nViewSize = 640;
     m_AxisY.m_nAxis = 1;

@@ -31,6 +31,8 @@ struct sKeyHistory;
 constexpr int kStageVarSlots = 256;
 // Characters and shots belong to one of eight factions.
 constexpr int kFactionCount = 8;
+// Character groups 0 to 59 (the group number of a character definition).
+constexpr int kCharaGroupSlots = 60;
 
 class cPlaySceneBase {
 public:
@@ -90,6 +92,16 @@ public:
     int32_t m_bDeathPending = 0;
     // The hero and the non-player characters by faction (kFactionCount lists).
     cSafeVector<cCharaList> m_vFactionCharas;
+
+    // Cleared by the hero's RunItemCommands, passed to each item message and
+    // then set to 1: only the first message of an item's effects zooms in.
+    int32_t m_nItemMessageHold = 0;
+    // One byte per character group (kCharaGroupSlots): a member inside its
+    // activity area marks its group; cleared at the start of every step.
+    cSafeVector<uint8_t> m_vActiveGroups;
+    // The hero's view overlay: darkness with a hole round the hero, twice the
+    // view and the hero's sight on each side; null while there is none.
+    DDSURFACEDATA* m_pViewMask = nullptr;
 
     // Running database effects, by value.
     cSafeList<cEffectObject> m_lstEffects;

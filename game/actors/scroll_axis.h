@@ -15,6 +15,8 @@ public:
     // Whether the view moves by itself in this step: automatic scrolling with
     // a speed, not held at a limit.
     bool IsMoving() const { return m_dAutoSpeed != 0 && !m_bAtLimit; }
+    // The automatic scrolling's speed in this step: 0 while held at a limit.
+    double StepSpeed() const { return m_bAtLimit ? 0 : m_dAutoSpeed; }
 
     double m_dPos = 0;        // left (top) edge of the view
     int32_t m_bAtLimit = 0;   // the last clamp hit a limit

@@ -1,0 +1,269 @@
+// The hero: set-up, body and boxes, the clamps that move the view, moves,
+// the flow step and the items it takes. The jump is in hero_jump.cpp, the
+// drawing in hero_draw.cpp.
+#include "game/actors/hero.h"
+
+#include <algorithm>
+
+#include "game/actors/actor_math.h"
+#include "game/actors/item_commands.h"
+#include "game/actors/play_scene_base.h"
+#include "game/loading/game_records.h"
+#include "game/loading/game_system.h"
+
+namespace {
+
+constexpr int kCell = 32;
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 480;
+
+// Body-box kinds of a definition ("体当たり判定").
+enum : int { kBoxVsChara = 0, kBoxVsShot = 1, kBoxShotVsChara = 2, kBoxGraphic = 3 };
+
+void CentreBox(sHitBox& b, int width, int height, int graphicOffsetX, int graphicOffsetY) {
+    b.width = b.baseWidth = width;
+    b.height = b.baseHeight = height;
+    b.offsetX = b.baseOffsetX = 16 - width / 2 - graphicOffsetX;
+    b.offsetY = b.baseOffsetY = 16 - height / 2 - graphicOffsetY;
+}
+
+int Scaled(int value, int size) { return SatInt(static_cast<int64_t>(value) * size); }
+
+// The view follows a body: it starts `half` before the body's centre,
+// within the current scroll range.
+void Follow(cScrollAxis& axis, double pos, int bodySize, int half) {
+    if (axis.m_bAutoOn) return;
+    axis.m_dPos = pos - (half - bodySize / 2);
+    if (axis.m_dPos < axis.m_nMin)
+        axis.m_dPos = axis.m_nMin;
+    else if (axis.m_dPos > axis.m_nMax - axis.m_nViewSize)
+        axis.m_dPos = axis.m_nMax - axis.m_nViewSize;
+}
+
+}  // namespace
+
+// ---- set-up ----
+
+void cHero::InitHeroForStage(int id, cEdChara& definition, double startX, double startY) {
+    if (definition.m_Size == 0) definition.m_Size = 1;
+    InitForStage(&definition, startX, startY, 0);
+    int offsetX, offsetY, width, height;
+    HeroBodySize(offsetX, offsetY, width, height);
+    Init(id, m_Def.m_Control, m_Def.m_PlayerNo, m_Def.m_Faction, m_Def.m_GraphicNo, nullptr, 0, offsetX, offsetY, width,
+         height, kCell, kCell, 1, 0, 0);
+    m_pPad = &g_pPlayScene->KeyRuns(m_Def.m_PlayerNo);
+    SetFlyingType(m_Def.m_Flight, 0);
+    SetSize(m_Def.m_Size, 1);
+
+    m_nFacing = m_nRememberedFacing = m_Def.m_FacesRight;
+    m_dBlockEffectValue = 0;
+    m_bCeilingHit = 0;
+    m_bNoJumpBlock = 0;
+    m_nJumpHold = 0;
+    m_bJumpReady = 1;
+    m_lstTouchedItems.clear();
+    m_nFrameCounter = 0;
+    m_dSpeedUpStep = 4 / g_LoadedStage.m_HitStepsReal;
+    m_nBlockEffectTimer = 0;
+    BuildHitBoxOverlay();
+    SetFlows(m_Def.m_Flows, m_nFacing, 0);
+}
+
+void cHero::HeroBodySize(int& offsetX, int& offsetY, int& width, int& height) const {
+    const cEdStage& s = g_LoadedStage;
+    int bottomAligned;
+    if (m_bFlying) {
+        width = s.m_HeroFlyVsBlockW;
+        height = s.m_HeroFlyVsBlockH;
+        bottomAligned = s.m_HeroFlyVsBlockPos == 1;
+    } else {
+        width = s.m_HeroWalkVsBlockW;
+        height = s.m_HeroWalkVsBlockH;
+        bottomAligned = s.m_HeroWalkVsBlockPos == 1;
+    }
+    offsetX = (kCell - width) / 2;
+    offsetY = bottomAligned ? kCell - height : (kCell - height) / 2;
+}
+
+void cHero::SetFlyingType(int type, int scaled) {
+    const int wasFlying = m_bFlying;
+    m_Def.m_Flight = static_cast<int8_t>(type);
+    SetMoveType(type);
+    if (wasFlying != m_bFlying) {
+        m_nSqueezeGrace = 2;
+        if (wasFlying) m_dVx = m_dVy = m_dInertiaVx = m_dInertiaVy = 0;
+    }
+
+    int offsetX, offsetY, width, height;
+    HeroBodySize(offsetX, offsetY, width, height);
+    m_nGraphicOffsetX = m_nBaseGraphicOffsetX = offsetX;
+    m_nGraphicOffsetY = m_nBaseGraphicOffsetY = offsetY;
+    m_nWidth = m_nBaseWidth = width;
+    m_nHeight = m_nBaseHeight = height;
+    m_nGraphicWidth = m_nBaseGraphicWidth = kCell;
+    m_nGraphicHeight = m_nBaseGraphicHeight = kCell;
+
+    const cEdStage& s = g_LoadedStage;
+    switch (m_Def.m_BodyHitBox) {
+        case kBoxVsShot:
+            SetCharaBox(0, s.m_HeroVsShotW, s.m_HeroVsShotH);
+            break;
+        case kBoxShotVsChara:
+            SetCharaBox(0, s.m_HeroShotVsCharaW, s.m_HeroShotVsCharaH);
+            break;
+        case kBoxGraphic:
+            SetCharaBox(0, kCell, kCell);
+            break;
+        default:
+            if (m_bFlying)
+                SetCharaBox(s.m_HeroFlyVsCharaPos == 1, s.m_HeroFlyVsCharaW, s.m_HeroFlyVsCharaH);
+            else
+                SetCharaBox(s.m_HeroWalkVsCharaPos == 1, s.m_HeroWalkVsCharaW, s.m_HeroWalkVsCharaH);
+            break;
+    }
+    CentreBox(m_rcVsShot, s.m_HeroVsShotW, s.m_HeroVsShotH, offsetX, offsetY);
+    CentreBox(m_rcItemBox, s.m_HeroVsItemW, s.m_HeroVsItemH, offsetX, offsetY);
+
+    if (scaled) {
+        const int size = m_Def.m_Size;
+        m_nGraphicOffsetX = Scaled(offsetX, size);
+        m_nGraphicOffsetY = Scaled(offsetY, size);
+        m_nWidth = Scaled(width, size);
+        m_nHeight = Scaled(height, size);
+        m_nGraphicWidth = m_nGraphicHeight = Scaled(kCell, size);
+        ScaleHitBoxes(size);
+    }
+    BuildHitBoxOverlay();
+}
+
+// ---- boxes ----
+
+void cHero::ScaleHitBoxes(int size) {
+    m_rcBody.Scale(size);
+    m_rcVsShot.Scale(size);
+    m_rcItemBox.Scale(size);
+}
+
+void cHero::UpdateHitBoxesX() {
+    m_rcBody.PlaceX(m_dX);
+    m_rcVsShot.PlaceX(m_dX);
+    m_rcItemBox.PlaceX(m_dX);
+}
+
+void cHero::UpdateHitBoxesY() {
+    m_rcBody.PlaceY(m_dY);
+    m_rcVsShot.PlaceY(m_dY);
+    m_rcItemBox.PlaceY(m_dY);
+}
+
+// ---- clamps and moves ----
+
+int cHero::ClampX() {
+    Follow(g_pPlayScene->m_AxisX, m_dX, m_nWidth, kViewWidth / 2);
+    const int code = ClampToAreaX(m_bFlying ? 0 : 1);
+    m_dRight = m_nWidth + m_dX - 1;
+    return code;
+}
+
+int cHero::ClampY() {
+    Follow(g_pPlayScene->m_AxisY, m_dY, m_nHeight, kViewHeight / 2);
+    const int code = ClampToAreaY(m_bFlying ? 0 : 1);
+    m_dBottom = m_nHeight + m_dY - 1;
+    return code;
+}
+
+int cHero::MoveX() {
+    if (m_dForcedVx != 0) {
+        m_dVx = m_dForcedVx;
+    } else if (m_dInertiaVx != 0) {
+        Decelerate(m_dInertiaVx, m_bDecelX);
+        if (m_nBlockEffectTimer != 0 && m_nBlockEffect == kBlockEffectSpeedChange) {
+            // The block speeds the run up (or slows it down) in its own
+            // direction; it never turns it round.
+            const double k = PerSecondToPerStep(m_dSpeedUpStep) * (m_dBlockEffectValue - 1);
+            if (m_dInertiaVx > 0) {
+                m_dInertiaVx += k;
+                if (m_dInertiaVx < 0) m_dInertiaVx = 0;
+            } else if (m_dInertiaVx < 0) {
+                m_dInertiaVx -= k;
+                if (m_dInertiaVx > 0) m_dInertiaVx = 0;
+            }
+        }
+        m_dVx += m_dInertiaVx;
+    }
+    const double limit = g_LoadedStage.m_SpeedLimitPerStep;
+    m_dVx = std::clamp(m_dVx, -limit, limit);
+    m_dX += m_dVx;
+    ClampX();
+    return 0;
+}
+
+int cHero::MoveY() {
+    ApplyKnockbackY();
+    if (m_dForcedVy == 0 && m_bFlying && m_dInertiaVy != 0) {
+        Decelerate(m_dInertiaVy, m_bDecelY);
+        m_dVy += m_dInertiaVy;
+    }
+    const int code = MoveYCapped(m_bFlying ? 0 : 2);
+    ClampY();
+    if (!m_bFlying && (code == 5 || code == 6)) return 7;
+    return code;
+}
+
+// ---- flows ----
+
+int cHero::StepFlows(int dying) {
+    cPlaySceneBase& scene = *g_pPlayScene;
+    {
+        cFlowSlotsScope slots;
+        scene.m_pCurChara = this;
+        scene.m_bDeathPending = 0;
+        if (g_System.m_bOldAutoScrollMoves) {
+            m_dVx = m_bFlying ? scene.m_AxisX.StepSpeed() : 0;
+            if (m_bFlying) m_dVy = scene.m_AxisY.StepSpeed();
+        } else {
+            m_dVx = m_bAutoScrollSync ? scene.m_AxisX.StepSpeed() : 0;
+            if (m_bFlying) m_dVy = m_bAutoScrollSync ? scene.m_AxisY.StepSpeed() : 0;
+        }
+        ResetForFlowStep();
+        m_bJumpedThisFrame = 0;
+        if (RunFlowPass(dying)) return 1;
+    }
+    // Item flow changes taken during the pass apply now that it is over.
+    cSafeVector<cEdCommand> pending;
+    pending.swap(m_vPendingItemCommands);
+    for (const cEdCommand& command : pending) ItemChangeFlow(*this, command, 1);
+
+    ++m_nFrameCounter;
+    ShowIdleWhenStill();
+    if (!m_bJumpedThisFrame) {
+        m_nJumpHold = 0;
+        m_bJumpReady = 1;
+        m_bCeilingHit = 0;
+    }
+    return m_nHp <= 0 ? 1 : 0;
+}
+
+// ---- items ----
+
+int cHero::RunItemCommands(const cSafeVector<cEdCommand>& commands) {
+    g_pPlayScene->m_nItemMessageHold = 0;
+    for (const cEdCommand& command : commands) {
+        const int result = RunItemCommand(*this, command);
+        if (m_nHp < 1) return 2;
+        if (result != 0) return result;
+    }
+    return m_nHp < 1 ? 2 : 0;
+}
+
+bool cHero::IsNewItemTouch(int id) const {
+    return std::find(m_lstTouchedItems.begin(), m_lstTouchedItems.end(), id) == m_lstTouchedItems.end();
+}
+
+void cHero::EndItemTouch(int id) { m_lstTouchedItems.remove(id); }
+
+void cHero::ShowItemIcon(int kind, int graphic, int frame) {
+    // Stand-in until the message window exists: the rising icon message is
+    // appended to the play scene's message list there.
+    (void)kind, (void)graphic, (void)frame;
+}
