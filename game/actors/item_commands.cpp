@@ -67,9 +67,11 @@ const tItemCommand kItemCommands[kItemCommandSlots] = {
     Shared<DoRunCode>,                // 21 "コードの実行"
 };
 
+const tItemCommand* g_pItemCommands = kItemCommands;
+
 int RunItemCommand(cHero& taker, const cEdCommand& command) {
     const int kind = command.m_Kind;
-    if (kind >= 0 && kind < kItemCommandSlots) return kItemCommands[kind](taker, command);
+    if (kind >= 0 && kind < kItemCommandSlots) return g_pItemCommands[kind](taker, command);
     const std::size_t bit = static_cast<uint8_t>(kind);
     if (!g_ReportedKinds.test(bit)) {
         g_ReportedKinds.set(bit);
