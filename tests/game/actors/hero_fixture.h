@@ -116,7 +116,6 @@ protected:
     double FloorTop() const { return kFloorRow * 32.0; }
     bool Standing() const { return hero.m_nStandCell != kNoCell; }
 
-    CloseHookCounter closes;
     cTestPlayScene scene;
     JumpHandlers handlers;
     cHero hero;

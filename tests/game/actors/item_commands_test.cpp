@@ -2,6 +2,8 @@
 // the touched-items list.
 #include "game/actors/item_commands.h"
 
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "lib/report_log.h"
 #include "platform/text/cp932.h"
 #include "tests/game/actors/flow_fixture.h"
+#include "tests/support/sjis_text.h"
 
 namespace t4test {
 namespace {
@@ -58,7 +61,6 @@ protected:
         return labels;
     }
 
-    CloseHookCounter closes;
     cTestPlayScene scene;
     RecordingHandlers handlers;
     cHero hero;
@@ -113,9 +115,8 @@ TEST_F(ItemCommandTest, AnUnknownKindIsSkippedAndReportedOnce) {
     EXPECT_EQ(Run({ItemCommand(99), ItemCommand(-1), ItemCommand(99), ChangeFlow(0, 0, {Labelled("after")})}), 0);
     EXPECT_EQ(Flows(), Labels{"after"});
     const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Game.txt"));
-    EXPECT_EQ(log, "アイテムのコマンドの種類 99 は不明なので実行しません\r\n"
-                   "アイテムのコマンドの種類 -1 は不明なので実行しません\r\n");
-    EXPECT_EQ(closes.count, 0);
+    EXPECT_THAT(log, SjisEq("アイテムのコマンドの種類 99 は不明なので実行しません\r\n"
+                            "アイテムのコマンドの種類 -1 は不明なので実行しません\r\n"));
 }
 
 // For its scope the item commands run the test's routines.

@@ -30,7 +30,6 @@ protected:
         return def;
     }
 
-    CloseHookCounter closes;
     cTestPlayScene scene;
     cNpc npc;
 
