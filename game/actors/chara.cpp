@@ -253,6 +253,13 @@ void cChara::LeaveBlockChara(int pushed) {
 
 // ---- boxes ----
 
+void sHitBox::Centre(int w, int h, int graphicOffsetX, int graphicOffsetY) {
+    width = baseWidth = w;
+    height = baseHeight = h;
+    offsetX = baseOffsetX = 16 - w / 2 - graphicOffsetX;
+    offsetY = baseOffsetY = 16 - h / 2 - graphicOffsetY;
+}
+
 void sHitBox::Scale(int size) {
     auto scaled = [size](int base) { return SatInt(static_cast<int64_t>(base) * size); };
     offsetX = scaled(baseOffsetX);
@@ -277,6 +284,15 @@ void cChara::SetCharaBox(int bottomAligned, int width, int height) {
     b.height = b.baseHeight = height;
     b.offsetX = b.baseOffsetX = 16 - m_nGraphicOffsetX - width / 2;
     b.offsetY = b.baseOffsetY = bottomAligned ? 32 - m_nGraphicOffsetY - height : 16 - m_nGraphicOffsetY - height / 2;
+}
+
+void cChara::SetCharaBoxOfKind(const sBoxSize& vsChara, const sBoxSize& vsShot, const sBoxSize& shotVsChara) {
+    switch (m_Def.m_BodyHitBox) {
+        case 1: SetCharaBox(0, vsShot.width, vsShot.height); break;
+        case 2: SetCharaBox(0, shotVsChara.width, shotVsChara.height); break;
+        case 3: SetCharaBox(0, 32, 32); break;
+        default: SetCharaBox(vsChara.bottomAligned, vsChara.width, vsChara.height); break;
+    }
 }
 
 // ---- hit points, skill points, knockback ----

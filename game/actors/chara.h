@@ -37,11 +37,26 @@ struct sHitBox {
     int32_t baseWidth = 0;
     int32_t baseHeight = 0;
 
+    // Base and current: a box of the size centred on the 32-dot cell of a
+    // body drawn at the graphic offsets.
+    void Centre(int width, int height, int graphicOffsetX, int graphicOffsetY);
     // The current offsets and size: the base ones x size.
     void Scale(int size);
     // The box beside a body whose top-left corner is at x (or y).
     void PlaceX(double x);
     void PlaceY(double y);
+};
+
+// A box size of the stage's hit settings, and whether the box stands on the
+// cell's bottom edge ("下") rather than in its middle ("中央").
+struct sBoxSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bottomAligned = 0;
+
+    // Where a body of this size lies in its 32-dot cell: the graphic offsets.
+    int OffsetX() const { return (32 - width) / 2; }
+    int OffsetY() const { return bottomAligned ? 32 - height : (32 - height) / 2; }
 };
 
 // The HP or SP bar shown over a character after a change.
@@ -224,6 +239,10 @@ public:
     // ---- boxes ----
     // The character box, centred on the 32-dot cell or standing on its bottom.
     void SetCharaBox(int bottomAligned, int width, int height);
+    // The character box by the definition's body-box kind ("体当たり判定"): 0
+    // the stage's character size, 1 the size shots meet, 2 the size with
+    // which shots meet characters (both centred), 3 the 32-dot cell.
+    void SetCharaBoxOfKind(const sBoxSize& vsChara, const sBoxSize& vsShot, const sBoxSize& shotVsChara);
 
     // ---- hit points, skill points, knockback ----
     // 1 when HP reached 0 (the caller runs the death).

@@ -42,12 +42,7 @@ void cGameObject::Init(int id, int control, int playerNumber, int faction, int g
         m_Anime.SetRuns(runs);
         m_Anime.Set(startSequence, true);
     }
-    m_nGraphicOffsetX = m_nBaseGraphicOffsetX = graphicOffsetX;
-    m_nGraphicOffsetY = m_nBaseGraphicOffsetY = graphicOffsetY;
-    m_nWidth = m_nBaseWidth = bodyWidth;
-    m_nHeight = m_nBaseHeight = bodyHeight;
-    m_nGraphicWidth = m_nBaseGraphicWidth = graphicWidth;
-    m_nGraphicHeight = m_nBaseGraphicHeight = graphicHeight;
+    SetGeometry(graphicOffsetX, graphicOffsetY, bodyWidth, bodyHeight, graphicWidth, graphicHeight);
     m_dVx = m_dVy = 0;
     m_dInertiaVx = m_dInertiaVy = 0;
     m_bPresent = 0;
@@ -56,6 +51,16 @@ void cGameObject::Init(int id, int control, int playerNumber, int faction, int g
     m_nFacing = facing;
     m_sClone = static_cast<int16_t>(cloneValue);
     SetMoveType(moveType);
+}
+
+void cGameObject::SetGeometry(int graphicOffsetX, int graphicOffsetY, int bodyWidth, int bodyHeight, int graphicWidth,
+                              int graphicHeight) {
+    m_nGraphicOffsetX = m_nBaseGraphicOffsetX = graphicOffsetX;
+    m_nGraphicOffsetY = m_nBaseGraphicOffsetY = graphicOffsetY;
+    m_nWidth = m_nBaseWidth = bodyWidth;
+    m_nHeight = m_nBaseHeight = bodyHeight;
+    m_nGraphicWidth = m_nBaseGraphicWidth = graphicWidth;
+    m_nGraphicHeight = m_nBaseGraphicHeight = graphicHeight;
 }
 
 void cGameObject::SetMoveType(int type) {

@@ -75,6 +75,9 @@ public:
     void Init(int id, int control, int playerNumber, int faction, int graphic, const sAnimRunEntry* const* runs,
               int startSequence, int graphicOffsetX, int graphicOffsetY, int bodyWidth, int bodyHeight,
               int graphicWidth, int graphicHeight, int facing, int moveType, int cloneValue);
+    // The graphic offset and size and the body size, base and current.
+    void SetGeometry(int graphicOffsetX, int graphicOffsetY, int bodyWidth, int bodyHeight, int graphicWidth,
+                     int graphicHeight);
     // 0 walking, blocks solid; 1 flying through blocks; 2 flying, blocks
     // solid; 3 flying, touching a block kills. Other values change nothing.
     void SetMoveType(int type);

@@ -17,17 +17,19 @@ constexpr int kCell = 32;
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 
-// Body-box kinds of a definition ("体当たり判定").
-enum : int { kBoxVsChara = 0, kBoxVsShot = 1, kBoxShotVsChara = 2, kBoxGraphic = 3 };
+int Scaled(int value, int size) { return SatInt(static_cast<int64_t>(value) * size); }
 
-void CentreBox(sHitBox& b, int width, int height, int graphicOffsetX, int graphicOffsetY) {
-    b.width = b.baseWidth = width;
-    b.height = b.baseHeight = height;
-    b.offsetX = b.baseOffsetX = 16 - width / 2 - graphicOffsetX;
-    b.offsetY = b.baseOffsetY = 16 - height / 2 - graphicOffsetY;
+sBoxSize HeroBlockBox(bool flying) {
+    const cEdStage& s = g_LoadedStage;
+    if (flying) return {s.m_HeroFlyVsBlockW, s.m_HeroFlyVsBlockH, s.m_HeroFlyVsBlockPos == 1};
+    return {s.m_HeroWalkVsBlockW, s.m_HeroWalkVsBlockH, s.m_HeroWalkVsBlockPos == 1};
 }
 
-int Scaled(int value, int size) { return SatInt(static_cast<int64_t>(value) * size); }
+sBoxSize HeroCharaBox(bool flying) {
+    const cEdStage& s = g_LoadedStage;
+    if (flying) return {s.m_HeroFlyVsCharaW, s.m_HeroFlyVsCharaH, s.m_HeroFlyVsCharaPos == 1};
+    return {s.m_HeroWalkVsCharaW, s.m_HeroWalkVsCharaH, s.m_HeroWalkVsCharaPos == 1};
+}
 
 // The view follows a body: it starts `half` before the body's centre,
 // within the current scroll range.
@@ -70,19 +72,11 @@ void cHero::InitHeroForStage(int id, cEdChara& definition, double startX, double
 }
 
 void cHero::HeroBodySize(int& offsetX, int& offsetY, int& width, int& height) const {
-    const cEdStage& s = g_LoadedStage;
-    int bottomAligned;
-    if (m_bFlying) {
-        width = s.m_HeroFlyVsBlockW;
-        height = s.m_HeroFlyVsBlockH;
-        bottomAligned = s.m_HeroFlyVsBlockPos == 1;
-    } else {
-        width = s.m_HeroWalkVsBlockW;
-        height = s.m_HeroWalkVsBlockH;
-        bottomAligned = s.m_HeroWalkVsBlockPos == 1;
-    }
-    offsetX = (kCell - width) / 2;
-    offsetY = bottomAligned ? kCell - height : (kCell - height) / 2;
+    const sBoxSize body = HeroBlockBox(m_bFlying);
+    offsetX = body.OffsetX();
+    offsetY = body.OffsetY();
+    width = body.width;
+    height = body.height;
 }
 
 void cHero::SetFlyingType(int type, int scaled) {
@@ -96,33 +90,13 @@ void cHero::SetFlyingType(int type, int scaled) {
 
     int offsetX, offsetY, width, height;
     HeroBodySize(offsetX, offsetY, width, height);
-    m_nGraphicOffsetX = m_nBaseGraphicOffsetX = offsetX;
-    m_nGraphicOffsetY = m_nBaseGraphicOffsetY = offsetY;
-    m_nWidth = m_nBaseWidth = width;
-    m_nHeight = m_nBaseHeight = height;
-    m_nGraphicWidth = m_nBaseGraphicWidth = kCell;
-    m_nGraphicHeight = m_nBaseGraphicHeight = kCell;
+    SetGeometry(offsetX, offsetY, width, height, kCell, kCell);
 
     const cEdStage& s = g_LoadedStage;
-    switch (m_Def.m_BodyHitBox) {
-        case kBoxVsShot:
-            SetCharaBox(0, s.m_HeroVsShotW, s.m_HeroVsShotH);
-            break;
-        case kBoxShotVsChara:
-            SetCharaBox(0, s.m_HeroShotVsCharaW, s.m_HeroShotVsCharaH);
-            break;
-        case kBoxGraphic:
-            SetCharaBox(0, kCell, kCell);
-            break;
-        default:
-            if (m_bFlying)
-                SetCharaBox(s.m_HeroFlyVsCharaPos == 1, s.m_HeroFlyVsCharaW, s.m_HeroFlyVsCharaH);
-            else
-                SetCharaBox(s.m_HeroWalkVsCharaPos == 1, s.m_HeroWalkVsCharaW, s.m_HeroWalkVsCharaH);
-            break;
-    }
-    CentreBox(m_rcVsShot, s.m_HeroVsShotW, s.m_HeroVsShotH, offsetX, offsetY);
-    CentreBox(m_rcItemBox, s.m_HeroVsItemW, s.m_HeroVsItemH, offsetX, offsetY);
+    SetCharaBoxOfKind(HeroCharaBox(m_bFlying), {s.m_HeroVsShotW, s.m_HeroVsShotH, 0},
+                      {s.m_HeroShotVsCharaW, s.m_HeroShotVsCharaH, 0});
+    m_rcVsShot.Centre(s.m_HeroVsShotW, s.m_HeroVsShotH, offsetX, offsetY);
+    m_rcItemBox.Centre(s.m_HeroVsItemW, s.m_HeroVsItemH, offsetX, offsetY);
 
     if (scaled) {
         const int size = m_Def.m_Size;

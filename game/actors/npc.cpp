@@ -11,36 +11,19 @@ constexpr int kCell = 32;
 constexpr int kIconShownFrom = 64;  // the icon shows from this frame of its cycle
 constexpr int kIconCycle = 96;
 
-// Body-box kinds of a definition ("体当たり判定").
-enum : int { kBoxVsChara = 0, kBoxVsShot = 1, kBoxShotVsChara = 2, kBoxGraphic = 3 };
-
-// A size of the stage's hit settings and whether it stands on the cell's
-// bottom edge ("下") rather than its centre.
-struct sStageBox {
-    int width, height, bottomAligned;
-};
-
-sStageBox EnemyBlockBox(bool flying) {
+sBoxSize EnemyBlockBox(bool flying) {
     const cEdStage& s = g_LoadedStage;
     if (flying) return {s.m_EnemyFlyVsBlockW, s.m_EnemyFlyVsBlockH, s.m_EnemyFlyVsBlockPos == 1};
     return {s.m_EnemyWalkVsBlockW, s.m_EnemyWalkVsBlockH, s.m_EnemyWalkVsBlockPos == 1};
 }
 
-sStageBox EnemyCharaBox(bool flying) {
+sBoxSize EnemyCharaBox(bool flying) {
     const cEdStage& s = g_LoadedStage;
     if (flying) return {s.m_EnemyFlyVsCharaW, s.m_EnemyFlyVsCharaH, s.m_EnemyFlyVsCharaPos == 1};
     return {s.m_EnemyWalkVsCharaW, s.m_EnemyWalkVsCharaH, s.m_EnemyWalkVsCharaPos == 1};
 }
 
-// A box of the given size centred on the 32-dot cell of a body drawn at the
-// graphic offsets.
-void CentreBox(sHitBox& b, int width, int height, int graphicOffsetX, int graphicOffsetY) {
-    b.width = b.baseWidth = width;
-    b.height = b.baseHeight = height;
-    b.offsetX = b.baseOffsetX = 16 - width / 2 - graphicOffsetX;
-    b.offsetY = b.baseOffsetY = 16 - height / 2 - graphicOffsetY;
-}
-
+// A block character's box: the whole cell.
 void CellBox(sHitBox& b) {
     b.offsetX = b.baseOffsetX = 0;
     b.offsetY = b.baseOffsetY = 0;
@@ -58,39 +41,19 @@ void cNpc::InitNpcForStage(int id, cEdChara& definition, const cItemObject* carr
     InitForStage(&definition, startX, startY, cloneValue);
     const bool blockChara = m_Def.m_BlockFlag != 0;
     const bool flying = m_Def.m_Flight != 0;
-    int offsetX = 0, offsetY = 0, width = kCell, height = kCell;
-    if (!blockChara) {
-        const sStageBox body = EnemyBlockBox(flying);
-        width = body.width;
-        height = body.height;
-        offsetX = (kCell - width) / 2;
-        offsetY = body.bottomAligned ? kCell - height : (kCell - height) / 2;
-    }
-    Init(id, m_Def.m_Control, m_Def.m_PlayerNo, m_Def.m_Faction, m_Def.m_GraphicNo, nullptr, 0, offsetX, offsetY, width,
-         height, kCell, kCell, m_Def.m_FacesRight, m_Def.m_Flight, cloneValue);
+    // A block character's body is its whole cell.
+    const sBoxSize body = blockChara ? sBoxSize{kCell, kCell, 0} : EnemyBlockBox(flying);
+    Init(id, m_Def.m_Control, m_Def.m_PlayerNo, m_Def.m_Faction, m_Def.m_GraphicNo, nullptr, 0, body.OffsetX(),
+         body.OffsetY(), body.width, body.height, kCell, kCell, m_Def.m_FacesRight, m_Def.m_Flight, cloneValue);
 
     const cEdStage& stage = g_LoadedStage;
     if (blockChara) {
         CellBox(m_rcBody);
         CellBox(m_rcVsShot);
     } else {
-        switch (m_Def.m_BodyHitBox) {
-            case kBoxVsShot:
-                SetCharaBox(0, stage.m_EnemyVsShotW, stage.m_EnemyVsShotH);
-                break;
-            case kBoxShotVsChara:
-                SetCharaBox(0, stage.m_EnemyShotVsCharaW, stage.m_EnemyShotVsCharaH);
-                break;
-            case kBoxGraphic:
-                SetCharaBox(0, m_nGraphicWidth, m_nGraphicHeight);
-                break;
-            default: {
-                const sStageBox box = EnemyCharaBox(flying);
-                SetCharaBox(box.bottomAligned, box.width, box.height);
-                break;
-            }
-        }
-        CentreBox(m_rcVsShot, stage.m_EnemyVsShotW, stage.m_EnemyVsShotH, m_nGraphicOffsetX, m_nGraphicOffsetY);
+        const sBoxSize vsShot{stage.m_EnemyVsShotW, stage.m_EnemyVsShotH, 0};
+        SetCharaBoxOfKind(EnemyCharaBox(flying), vsShot, {stage.m_EnemyShotVsCharaW, stage.m_EnemyShotVsCharaH, 0});
+        m_rcVsShot.Centre(vsShot.width, vsShot.height, m_nGraphicOffsetX, m_nGraphicOffsetY);
     }
     SetSize(m_Def.m_Size, 1);
 
@@ -106,14 +69,9 @@ void cNpc::InitNpcForStage(int id, cEdChara& definition, const cItemObject* carr
     SetFlows(m_Def.m_Flows, m_nFacing, 0);
 }
 
-void cNpc::PlaceNpcAtCell(int column, int row) {
-    const cPlaySceneBase& scene = *g_pPlayScene;
-    m_dX = (static_cast<double>(column) + scene.m_AxisX.m_nMargin) * kCell + m_nBaseGraphicOffsetX + 0.5;
-    m_dY = (static_cast<double>(row) + scene.m_AxisY.m_nMargin) * kCell + m_nBaseGraphicOffsetY;
-    KeepPlaceOnResize(m_Def.m_Size, 1);
-    ClampX();
-    ClampY();
-}
+// Its clamps keep it in the grid whatever the other axis holds, so the
+// character's placement, axis by axis, puts it where the stage says.
+void cNpc::PlaceNpcAtCell(int column, int row) { PlaceAtCell(column, row); }
 
 // ---- boxes ----
 

@@ -1,15 +1,9 @@
 // The hero's set-up, boxes, the view that follows it and its moves.
 #include "tests/game/actors/hero_fixture.h"
+#include "tests/game/actors/hit_box_expect.h"
 
 namespace t4test {
 namespace {
-
-void ExpectBox(const sHitBox& b, int offsetX, int offsetY, int width, int height, const char* what) {
-    EXPECT_EQ(b.offsetX, offsetX) << what;
-    EXPECT_EQ(b.offsetY, offsetY) << what;
-    EXPECT_EQ(b.width, width) << what;
-    EXPECT_EQ(b.height, height) << what;
-}
 
 TEST_F(HeroTest, BodyAndBoxesComeFromTheStageSizesForTheHero) {
     g_LoadedStage.m_HeroVsItemW = 20;

@@ -10,6 +10,7 @@
 #include "game/video/dd_state.h"
 #include "tests/game/actors/actor_fixture.h"
 #include "tests/game/actors/flow_fixture.h"
+#include "tests/game/actors/hit_box_expect.h"
 
 namespace t4test {
 namespace {
@@ -36,13 +37,6 @@ protected:
 private:
     int m_nNextId = 0;
 };
-
-void ExpectBox(const sHitBox& b, int offsetX, int offsetY, int width, int height, const char* what) {
-    EXPECT_EQ(b.offsetX, offsetX) << what;
-    EXPECT_EQ(b.offsetY, offsetY) << what;
-    EXPECT_EQ(b.width, width) << what;
-    EXPECT_EQ(b.height, height) << what;
-}
 
 TEST_F(NpcTest, BodyAndBoxesComeFromTheStageSizesForEnemies) {
     Build(npc, Def());
