@@ -57,7 +57,7 @@ const tCommandHandler kCommandHandlers[kCommandKindSlots] = {
     DoNothing,  // 21 set target: comes with the stage commands
     CmdStatusOperation,  // 22 status operation
     CmdStatusOperation2,  // 23 status operation 2
-    DoNothing,  // 24 get item: comes with the items
+    DoNothing,  // 24 get item: comes with the stage commands
     DoNothing,  // 25 change graphic: comes with the graphic commands
     DoNothing,  // 26 change base animation set: comes with the graphic commands
     DoNothing,  // 27 run animation: comes with the graphic commands

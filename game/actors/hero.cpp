@@ -7,6 +7,7 @@
 
 #include "game/actors/actor_math.h"
 #include "game/actors/item_commands.h"
+#include "game/actors/message.h"
 #include "game/actors/play_scene_base.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_system.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr int kCell = 32;
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
+// A taken item's icon rises over the hero ("主人公の上に表示") for half a second.
+constexpr uint32_t kItemIconPosition = 4;
+constexpr int kItemIconFrames = 30;
 
 int Scaled(int value, int size) { return SatInt(static_cast<int64_t>(value) * size); }
 
@@ -237,7 +241,15 @@ bool cHero::IsNewItemTouch(int id) const {
 void cHero::EndItemTouch(int id) { m_lstTouchedItems.remove(id); }
 
 void cHero::ShowItemIcon(int kind, int graphic, int frame) {
-    // Stand-in until the message window exists: the rising icon message is
-    // appended to the play scene's message list there.
-    (void)kind, (void)graphic, (void)frame;
+    sMessageArgs args;
+    args.kind = kMessageIcon;
+    args.iconType = kind;
+    args.iconIndex = graphic;
+    args.iconSubIndex = frame;
+    args.positionMode = kItemIconPosition;
+    args.fixedOnScreen = 1;
+    args.showUntil = kShowForTime;
+    args.frames = kItemIconFrames;
+    args.target = this;
+    g_pPlayScene->m_lstMessages.emplace_back(args);
 }

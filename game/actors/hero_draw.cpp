@@ -59,9 +59,7 @@ void cHero::BuildHitBoxOverlay() {
 }
 
 void cHero::DrawHero(DDSURFACEDATA* dest, int hold) {
-    // Stand-in until character drawing exists: the hero is drawn here with its
-    // character effect (DrawWithEffect(dest, hold)).
-    (void)hold;
+    DrawWithEffect(dest, hold);
     DrawHitBoxOverlay(dest);
 }
 

@@ -2,10 +2,12 @@
 
 #include <bitset>
 
+#include "game/actors/code_exec.h"
 #include "game/actors/graphic_commands.h"
 #include "game/actors/hero.h"
 #include "game/actors/play_scene_base.h"
 #include "game/actors/stage_commands.h"
+#include "game/actors/status_ops.h"
 #include "lib/report_log.h"
 #include "model/command.h"
 
@@ -27,15 +29,16 @@ int ItemCmdMessage(cHero& taker, const cEdCommand& command) {
     return 0;
 }
 
-// Stand-ins until the status operations and the code execution are built.
-int DoStatusOperation(cChara&, const cEdCommand&) { return 0; }
-int DoStatusOperation2(cChara&, const cEdCommand&) { return 0; }
-int DoRunCode(cChara&, const cEdCommand&) { return 0; }
-
 // The routines shared with the flow commands, called with the hero.
 template <int (*Routine)(cChara&, const cEdCommand&)>
 int Shared(cHero& taker, const cEdCommand& command) {
     return Routine(taker, command);
+}
+// The same for a routine that never ends the stage.
+template <void (*Routine)(cChara&, const cEdCommand&)>
+int SharedGoOn(cHero& taker, const cEdCommand& command) {
+    Routine(taker, command);
+    return 0;
 }
 
 std::bitset<256> g_ReportedKinds;
@@ -50,8 +53,8 @@ const tItemCommand kItemCommands[kItemCommandSlots] = {
     ItemCmdMessage,                   // 4 "メッセージ"
     Shared<DoWarp>,                   // 5 "ワープ"
     Shared<DoSetTarget>,              // 6 "ターゲットの設定"
-    Shared<DoStatusOperation>,        // 7 "ステータスの操作"
-    Shared<DoStatusOperation2>,       // 8 "ステータスの操作2"
+    SharedGoOn<DoStatusOperation>,    // 7 "ステータスの操作"
+    SharedGoOn<DoStatusOperation2>,   // 8 "ステータスの操作2"
     Shared<DoGetItem>,                // 9 "アイテムの取得"
     Shared<DoChangeGraphic>,          // 10 "グラフィックの変更"
     Shared<DoChangeBaseAnimeSet>,     // 11 "基本アニメセットの変更"
@@ -64,14 +67,12 @@ const tItemCommand kItemCommands[kItemCommandSlots] = {
     Shared<DoChangeBackground>,       // 18 "背景の変更"
     Shared<DoPlaySe>,                 // 19 "効果音の再生"
     Shared<DoPlayBgm>,                // 20 "BGMの再生"
-    Shared<DoRunCode>,                // 21 "コードの実行"
+    SharedGoOn<DoRunCode>,            // 21 "コードの実行"
 };
-
-const tItemCommand* g_pItemCommands = kItemCommands;
 
 int RunItemCommand(cHero& taker, const cEdCommand& command) {
     const int kind = command.m_Kind;
-    if (kind >= 0 && kind < kItemCommandSlots) return g_pItemCommands[kind](taker, command);
+    if (kind >= 0 && kind < kItemCommandSlots) return kItemCommands[kind](taker, command);
     const std::size_t bit = static_cast<uint8_t>(kind);
     if (!g_ReportedKinds.test(bit)) {
         g_ReportedKinds.set(bit);

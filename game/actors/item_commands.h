@@ -12,9 +12,6 @@ using tItemCommand = int (*)(cHero& taker, const cEdCommand& command);
 
 constexpr int kItemCommandSlots = 22;
 extern const tItemCommand kItemCommands[kItemCommandSlots];
-// The table RunItemCommand uses: kItemCommands, or a table a test puts in
-// its place.
-extern const tItemCommand* g_pItemCommands;
 
 // Runs the routine of the command's kind. A kind outside the table (a
 // damaged stage, palette or save slot) is skipped (0) and reported once per

@@ -102,11 +102,16 @@ TEST_F(HeroDrawTest, AnOutlinedBoxDrawsItsFrame) {
     g_LoadedStage.m_HeroBlockBoxColour = 2;
     Build();
     ColourEntries();
+    hero.m_dX = 400.5;
+    hero.m_dY = 380;
+    // Drawn where its position puts it: the body at (80, 60) on the screen.
     hero.DrawHero(&BackBuffer, 0);
+    EXPECT_EQ(hero.m_rcScreen.left, 72);
+    EXPECT_EQ(hero.m_rcScreen.top, 52);
     const uint32_t colour = 216u << 16;
-    EXPECT_EQ(At(108, 128), colour);
-    EXPECT_EQ(At(108 + 15, 128 + 23), colour);
-    EXPECT_EQ(At(110, 130), 0u);  // inside the frame
+    EXPECT_EQ(At(80, 60), colour);
+    EXPECT_EQ(At(80 + 15, 60 + 23), colour);
+    EXPECT_EQ(At(82, 62), 0u);  // inside the frame
 }
 
 TEST_F(HeroDrawTest, OnAnAnimatedPaletteTheBoxKeepsItsEntry) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/actors/hero.h"
+#include "game/actors/message.h"
 #include "lib/report_log.h"
 #include "platform/text/cp932.h"
 #include "tests/game/actors/flow_fixture.h"
@@ -119,38 +120,59 @@ TEST_F(ItemCommandTest, AnUnknownKindIsSkippedAndReportedOnce) {
                             "アイテムのコマンドの種類 -1 は不明なので実行しません\r\n"));
 }
 
-// For its scope the item commands run the test's routines.
-class ItemTableScope {
-public:
-    explicit ItemTableScope(const tItemCommand* table) { g_pItemCommands = table; }
-    ~ItemTableScope() { g_pItemCommands = kItemCommands; }
-    ItemTableScope(const ItemTableScope&) = delete;
-    ItemTableScope& operator=(const ItemTableScope&) = delete;
-};
+// "ステータスの操作" on the taker's HP: HP = value.
+cEdCommand SetHp(int value) {
+    cEdCommand c = ItemCommand(7);
+    c.m_Params.assign(18, 0);
+    c.m_Params[4] = 1;  // HP
+    c.m_Params[7] = value;
+    return c;
+}
 
-std::vector<int> g_Ran;
+// "ステータスの操作2" on the taker: item (3 flying, 5 size) = value.
+cEdCommand SetOwnItem(int item, int value) { return ItemCommand(8, {0, item, value}); }
 
 TEST_F(ItemCommandTest, NoHpLeftEndsTheEffectsWithTwo) {
-    // Kind 7 takes the hero's HP, kind 3 notes that it ran.
-    tItemCommand table[kItemCommandSlots];
-    for (tItemCommand& routine : table) routine = kItemCommands[0];
-    table[7] = [](cHero& hero, const cEdCommand& c) {
-        hero.m_nHp = c.m_Params.At(0);
-        return 0;
-    };
-    table[3] = [](cHero&, const cEdCommand&) {
-        g_Ran.push_back(3);
-        return 0;
-    };
-    ItemTableScope scope(table);
     Build({});
-    g_Ran.clear();
-    EXPECT_EQ(Run({ItemCommand(7, {0}), ItemCommand(3)}), 2);
-    EXPECT_TRUE(g_Ran.empty());
-    EXPECT_EQ(Run({ItemCommand(7, {5}), ItemCommand(3)}), 0);
-    EXPECT_EQ(g_Ran, std::vector<int>{3});
+    EXPECT_EQ(Run({SetHp(0), ChangeFlow(0, 0, {Labelled("after")})}), 2);
+    EXPECT_EQ(hero.m_nHp, 0);
+    EXPECT_EQ(Flows(), Labels{});
+    Build({});
+    EXPECT_EQ(Run({SetHp(5), ChangeFlow(0, 0, {Labelled("after")})}), 0);
+    EXPECT_EQ(hero.m_nHp, 5);
+    EXPECT_EQ(Flows(), Labels{"after"});
     hero.m_nHp = 0;
     EXPECT_EQ(Run({}), 2);
+}
+
+TEST_F(ItemCommandTest, FlyingAndSizeItemsReachTheHerosBoxes) {
+    Build({});
+    EXPECT_EQ(Run({SetOwnItem(5, 2)}), 0);
+    EXPECT_EQ(hero.m_Def.m_Size, 2);
+    EXPECT_EQ(hero.m_vOverlay.At(0).width, 32);  // the overlay follows the new size
+    EXPECT_EQ(Run({SetOwnItem(3, 1)}), 0);
+    EXPECT_EQ(hero.m_bFlying, 1);
+    EXPECT_EQ(hero.m_nSqueezeGrace, 2);
+    EXPECT_EQ(hero.m_nHeight, 32);  // flying 16 x 16, at size 2
+    EXPECT_EQ(hero.m_rcItemBox.width, 32);
+}
+
+TEST_F(ItemCommandTest, ATakenItemsIconRisesOverTheHero) {
+    Build({});
+    hero.ShowItemIcon(2, 17, 1);
+    ASSERT_EQ(scene.m_lstMessages.size(), 1u);
+    const cMessage& m = scene.m_lstMessages.back();
+    EXPECT_EQ(m.m_nKind, kMessageIcon);
+    EXPECT_EQ(m.m_nIconType, 2);
+    EXPECT_EQ(m.m_nIconIndex, 17);
+    EXPECT_EQ(m.m_nIconSubIndex, 1);
+    EXPECT_EQ(m.m_nPositionMode, 4u);
+    EXPECT_EQ(m.m_pTarget, &hero);
+    EXPECT_EQ(m.m_bFixedOnScreen, 1);
+    EXPECT_EQ(m.m_nShowUntil, kShowForTime);
+    EXPECT_EQ(m.m_nFramesLeft, 30);
+    EXPECT_EQ(m.m_bZoom, 0);
+    EXPECT_EQ(m.m_pSurface, nullptr);
 }
 
 TEST_F(ItemCommandTest, AnItemsMessagesAfterTheFirstOpenWithTheHold) {
