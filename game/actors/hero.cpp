@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kCell = 32;
-constexpr int kViewWidth = 640;
-constexpr int kViewHeight = 480;
 // A taken item's icon rises over the hero ("主人公の上に表示") for half a second.
 constexpr uint32_t kItemIconPosition = 4;
 constexpr int kItemIconFrames = 30;
@@ -35,11 +33,11 @@ sBoxSize HeroCharaBox(bool flying) {
     return {s.m_HeroWalkVsCharaW, s.m_HeroWalkVsCharaH, s.m_HeroWalkVsCharaPos == 1};
 }
 
-// The view follows a body: it starts `half` before the body's centre,
-// within the current scroll range.
-void Follow(cScrollAxis& axis, double pos, int bodySize, int half) {
+// The view follows a body, its centre on the body's centre, within the
+// current scroll range.
+void Follow(cScrollAxis& axis, double pos, int bodySize) {
     if (axis.m_bAutoOn) return;
-    axis.m_dPos = pos - (half - bodySize / 2);
+    axis.m_dPos = pos - (axis.m_nViewSize / 2 - bodySize / 2);
     if (axis.m_dPos < axis.m_nMin)
         axis.m_dPos = axis.m_nMin;
     else if (axis.m_dPos > axis.m_nMax - axis.m_nViewSize)
@@ -137,14 +135,14 @@ void cHero::UpdateHitBoxesY() {
 // ---- clamps and moves ----
 
 int cHero::ClampX() {
-    Follow(g_pPlayScene->m_AxisX, m_dX, m_nWidth, kViewWidth / 2);
+    Follow(g_pPlayScene->m_AxisX, m_dX, m_nWidth);
     const int code = ClampToAreaX(m_bFlying ? 0 : 1);
     m_dRight = m_nWidth + m_dX - 1;
     return code;
 }
 
 int cHero::ClampY() {
-    Follow(g_pPlayScene->m_AxisY, m_dY, m_nHeight, kViewHeight / 2);
+    Follow(g_pPlayScene->m_AxisY, m_dY, m_nHeight);
     const int code = ClampToAreaY(m_bFlying ? 0 : 1);
     m_dBottom = m_nHeight + m_dY - 1;
     return code;
