@@ -138,4 +138,12 @@ bool RemoveTree(const std::string& nativePath) {
     return !error;
 }
 
+bool CopyTree(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(from, error)) || fs::exists(fs::symlink_status(to, error))) return false;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    return !error;
+}
+
 }  // namespace platform

@@ -24,6 +24,10 @@ std::string CurrentFolder();
 std::string MakeTempFolder(const std::string& base, const std::string& prefix);
 // Removes a folder and everything below it, write-protected entries included.
 bool RemoveTree(const std::string& nativePath);
+// Copies a folder with everything below it to a new folder `to`, byte for
+// byte; symbolic links are copied as links. False when anything failed (what
+// was copied stays: the caller decides).
+bool CopyTree(const std::string& from, const std::string& to);
 bool SetCurrentFolder(const std::string& nativePath);
 
 }  // namespace platform

@@ -1,0 +1,20 @@
+#include "lib/default_data.h"
+
+#include "lib/message_box.h"
+#include "lib/paths.h"
+#include "lib/report_log.h"
+#include "lib/win_types.h"
+#include "platform/os/files.h"
+
+int CreateDefaultData() {
+    if (FileExists("data")) return IsFolder("data") ? 1 : 0;
+    if (!IsFolder("default")) return 0;
+    if (ShowMessageBox(nullptr, "データが存在しません！デフォルトデータを作成しますか？\n",
+                       "デフォルトデータ作成の確認", win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
+        return 0;
+    const std::string data = NativePath("data");
+    if (platform::CopyTree(NativePath("default"), data)) return 1;
+    ReportLog("default から data へのコピーに失敗しました");
+    platform::RemoveTree(data);
+    return 0;
+}
