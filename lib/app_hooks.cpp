@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "platform/text/cp932.h"
 
@@ -91,6 +92,6 @@ int RunMainThreadTasks() {
     }
 }
 
-void SetMessageBoxSeam(cMessageBoxSeam* seam) { g_Seam = seam; }
+cMessageBoxSeam* SetMessageBoxSeam(cMessageBoxSeam* seam) { return std::exchange(g_Seam, seam); }
 
 cMessageBoxSeam& MessageBoxSeam() { return g_Seam ? *g_Seam : g_HeadlessBox; }

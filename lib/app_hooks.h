@@ -37,5 +37,7 @@ public:
 };
 // Installs a seam (not owned); null restores the headless default, which
 // writes the box to standard error and answers OK, or No to a question.
-void SetMessageBoxSeam(cMessageBoxSeam* seam);
+// Returns the seam it replaces (null for the default), so a span that
+// installs its own can put it back.
+cMessageBoxSeam* SetMessageBoxSeam(cMessageBoxSeam* seam);
 cMessageBoxSeam& MessageBoxSeam();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+void cMenuCursor::Reset() { m_States.assign(1, sCursorState()); }
+
 void cMenuCursor::Push(int mode) {
     m_States.emplace_back();
     if (mode == 1 && m_States.size() >= 2) m_States.back() = m_States[m_States.size() - 2];

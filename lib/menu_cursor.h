@@ -22,6 +22,8 @@ constexpr int kCursorDown = 8;
 // on a pushed copy and pops it back into the state below when it is done.
 class cMenuCursor {
 public:
+    // One zeroed state and nothing else (the Editor's map cursor starts so).
+    void Reset();
     // Pushes a zeroed state; mode 1 copies the state below into it.
     void Push(int mode);
     // With at least two states drops the top one. The state below then

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMenu>
+#include <utility>
 
 #include "lib/ui/qt_text.h"
 
@@ -58,6 +59,6 @@ cUiSeam* g_Seam = nullptr;
 
 }  // namespace
 
-void SetUiSeam(cUiSeam* seam) { g_Seam = seam; }
+cUiSeam* SetUiSeam(cUiSeam* seam) { return std::exchange(g_Seam, seam); }
 
 cUiSeam& UiSeam() { return g_Seam ? *g_Seam : g_QtSeam; }

@@ -30,6 +30,7 @@ public:
     virtual int ChooseFromMenu(win::HWND owner, const std::vector<cMenuItem>& menu, int x, int y) = 0;
 };
 
-// Installs a seam (not owned); null restores the Qt one.
-void SetUiSeam(cUiSeam* seam);
+// Installs a seam (not owned); null restores the Qt one. Returns the seam it
+// replaces (null for the Qt one).
+cUiSeam* SetUiSeam(cUiSeam* seam);
 cUiSeam& UiSeam();

@@ -50,6 +50,11 @@ TEST(MenuCursor, ShallowStacks) {
     cursor.Pop(0);  // a single state is never dropped or cleared
     ASSERT_EQ(cursor.Depth(), 1);
     EXPECT_EQ(cursor.Current()->row, 3);
+
+    cursor.Push(1);
+    cursor.Reset();  // back to one zeroed state, however deep the stack was
+    ASSERT_EQ(cursor.Depth(), 1);
+    EXPECT_TRUE(*cursor.Current() == sCursorState());
 }
 
 TEST(StepTowards, WalksALineInTenthSteps) {

@@ -72,6 +72,7 @@ private:
 };
 
 // Records every box shown and answers with queued buttons (OK when empty).
+// The seam it replaced comes back when it goes.
 class ScriptedMessageBox : public cMessageBoxSeam {
 public:
     struct Shown {
@@ -79,13 +80,16 @@ public:
         std::string caption;
         unsigned type;
     };
-    ScriptedMessageBox() { SetMessageBoxSeam(this); }
-    ~ScriptedMessageBox() override { SetMessageBoxSeam(nullptr); }
+    ScriptedMessageBox() : m_Previous(SetMessageBoxSeam(this)) {}
+    ~ScriptedMessageBox() override { SetMessageBoxSeam(m_Previous); }
     int Show(win::HWND, const std::string& text, const std::string& caption, unsigned type) override;
     void Beep() override { ++beeps; }
     std::vector<Shown> shown;
     std::vector<int> answers;
     int beeps = 0;
+
+private:
+    cMessageBoxSeam* m_Previous;
 };
 
 // Declares that the test expects requests to close the main window (a

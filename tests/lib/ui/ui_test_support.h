@@ -26,13 +26,15 @@ struct ScriptedPointer {
 };
 
 // Answers choosers with queued native paths and popup menus with queued ids.
+// The seam it replaced comes back when it goes.
 struct ScriptedChooser : cUiSeam {
     std::deque<std::vector<std::string>> files;
     std::deque<int> menuChoices;
     std::vector<cFileDialogRequest> requests;
     std::vector<std::vector<cMenuItem>> menus;
-    ScriptedChooser() { SetUiSeam(this); }
-    ~ScriptedChooser() override { SetUiSeam(nullptr); }
+    cUiSeam* previous;
+    ScriptedChooser() : previous(SetUiSeam(this)) {}
+    ~ScriptedChooser() override { SetUiSeam(previous); }
     std::vector<std::string> ChooseFiles(const cFileDialogRequest& request) override {
         requests.push_back(request);
         if (files.empty()) return {};
