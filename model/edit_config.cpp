@@ -1,6 +1,8 @@
 #include "model/edit_config.h"
 
 #include "lib/str_util.h"
+#include "model/database_files.h"
+#include "model/stage.h"
 
 const char* const kEditConfigPath = "e_data\\EditConfig.dat";
 
@@ -99,7 +101,7 @@ void cEditConfig::SetDefault() {
     m_bUseTransparent = 1;
     m_nLineColourIn = 1;
     m_nLineColourOut = 15;
-    m_NewStageTemplate = "data\\stg4\\Default.stg4_***";
+    m_NewStageTemplate = ProjectDataPath(kStageTemplateFileName);
     m_ConvertOutputFolder = "bmp\\convert";
     m_Placements.fill(cWindowPlacement());
 }

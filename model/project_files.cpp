@@ -29,14 +29,18 @@ bool cProjectFiles::SaveTo(const std::string& folder, std::vector<std::string>* 
     return ok;
 }
 
+void LoadProjectFiles(const cProjectRecords& records) {
+    LoadProjectGValInfo(records.vars);
+    records.database.LoadAll();
+    LoadProjectRecord(records.system, kSystemFileName);
+    LoadProjectRecord(records.palette, kCommonPaletteFileName);
+    LoadProjectRecord(records.option, kPrjOptionFileName);
+    LoadProjectRecord(records.worldMap, kWorldMapFileName);
+}
+
 void cProjectFiles::Load() {
     cModelContextScope scope(this);
-    LoadProjectGValInfo(m_Vars);
-    m_Database.LoadAll();
-    LoadProjectRecord(m_System, kSystemFileName);
-    LoadProjectRecord(m_Palette, kCommonPaletteFileName);
-    LoadProjectRecord(m_Option, kPrjOptionFileName);
-    LoadProjectRecord(m_WorldMap, kWorldMapFileName);
+    LoadProjectFiles(Records());
 }
 
 namespace {

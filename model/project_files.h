@@ -17,6 +17,24 @@
 #include "model/system_data.h"
 #include "model/world_map.h"
 
+// The six project records a program holds, wherever it keeps them.
+struct cProjectRecords {
+    cSafeVector<cEdGValInfo>& vars;
+    cEdDatabase& database;
+    cEdSystem& system;
+    cEdCommonPalette& palette;
+    cEdPrjOption& option;
+    cEdWorldMap& worldMap;
+};
+
+// Reads the project from "data\" in the Editor's order: the variable names,
+// the database, the system data, the common palette, the project options and
+// the world map, each falling back to "default\" and then to its built-in
+// contents; what was not in "data\" is written there. Records validate
+// against the calling thread's model context, which the caller installs (the
+// later records see what the earlier ones read).
+void LoadProjectFiles(const cProjectRecords& records);
+
 class cProjectFiles : public cModelContext {
 public:
     // Every record with its defaults; kCommonVarCount empty variable names.
@@ -27,10 +45,9 @@ public:
     // to failed; true when all were written. Records are validated on the way,
     // as every save does.
     bool SaveTo(const std::string& folder, std::vector<std::string>* failed = nullptr);
-    // Reads the project from "data\" in the Editor's order, each file falling
-    // back to "default\" and then to its built-in contents; what was not in
-    // "data\" is written there.
+    // LoadProjectFiles with these records as one another's context.
     void Load();
+    cProjectRecords Records() { return {m_Vars, m_Database, m_System, m_Palette, m_Option, m_WorldMap}; }
 
     int DatabaseTableSize(eDbTable table) const override { return m_Database.TableSize(table); }
     std::vector<int32_t> SwordPositionTimes(int swordType) const override {

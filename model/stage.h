@@ -214,6 +214,11 @@ bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::func
 // False, path unchanged, when there is none.
 bool FindNewestStageFile(std::string& path, const std::string& baseName);
 
+// The stage file extension without its version digits: "stg4".
+extern const char* const kStageExtension;
+// The new-stage template below a project folder, "stg4\Default.stg4_***":
+// the asterisks stand for the version digits of the newest such file.
+extern const char* const kStageTemplateFileName;
 // The extension of stage files of the current version: "stg4_586".
 std::string StageFileExtension();
 // True unless the file ends without the trailer word that files of version

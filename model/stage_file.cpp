@@ -102,7 +102,10 @@ bool EndsWithTrailer(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::string StageFileExtension() { return StrPrintf("%s_%d", "stg4", static_cast<int>(g_DataVersion)); }
+const char* const kStageExtension = "stg4";
+const char* const kStageTemplateFileName = "stg4\\Default.stg4_***";
+
+std::string StageFileExtension() { return StrPrintf("%s_%d", kStageExtension, static_cast<int>(g_DataVersion)); }
 
 void cEdStage::Load(cRecordReader& in) {
     // The stage's own palette is what kind-2 references of its records mean.
@@ -274,8 +277,8 @@ int CheckStageFile(const std::string& path) {
 
 bool FindNewestStageFile(std::string& path, const std::string& baseName) {
     std::string extension;
-    const std::string base = GetExtension(extension, baseName) ? baseName : baseName + ".stg4";
-    return FindNewestVersionedFile(path, base, "stg4");
+    const std::string base = GetExtension(extension, baseName) ? baseName : baseName + "." + kStageExtension;
+    return FindNewestVersionedFile(path, base, kStageExtension);
 }
 
 bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::function<bool()>& pump) {

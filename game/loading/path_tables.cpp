@@ -8,12 +8,11 @@
 #include "model/edit_config.h"
 #include "model/gval_info.h"
 #include "model/prj_option.h"
+#include "model/stage.h"
 #include "model/system_data.h"
 #include "model/world_map.h"
 
 namespace {
-
-const char* const kStageTemplateFileName = "stg4\\Default.stg4_***";
 
 // A project file and its factory twin.
 void AddTwin(std::vector<std::string>& paths, const std::string& name) {
