@@ -1,5 +1,6 @@
 // Writes the factory project ("default\" beside the programs) from the
-// model's defaults and the names of the factory sound effects and music.
+// model's defaults and the names of the factory sound effects and music,
+// with the new-stage template.
 // Usage: make_default <program folder>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include "model/project_files.h"
 #include "platform/os/files.h"
 #include "tools/factory_media.h"
+#include "tools/factory_stage.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
     cProjectFiles project;
     AddFactoryMedia(project.m_System, project.m_Database);
     std::vector<std::string> failed;
-    if (project.SaveTo("default", &failed)) return 0;
+    if (!SaveFactoryStageTemplate("default", project)) failed.push_back("default\\stg4");
+    if (project.SaveTo("default", &failed) && failed.empty()) return 0;
     for (const std::string& path : failed) std::fprintf(stderr, "make_default: cannot write %s\n", path.c_str());
     return 1;
 }

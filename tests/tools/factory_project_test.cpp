@@ -1,11 +1,14 @@
 // The factory project as make_default writes it: the model's defaults with
-// the names of the generated sound effects and music.
+// the names of the generated sound effects and music, and the new-stage
+// template.
 #include <gtest/gtest.h>
 
 #include "model/project_files.h"
+#include "model/stage.h"
 #include "tests/model/project_files_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/factory_media.h"
+#include "tools/factory_stage.h"
 
 using t4test::TempFolder;
 
@@ -32,4 +35,19 @@ TEST(FactoryProject, NamesTheGeneratedMediaAndRebuildsAMissingDataFolder) {
     EXPECT_EQ(loaded.m_Database.m_vBgm[loaded.m_System.m_MenuBgm[0]].m_strPath, "bgm\\Title.mid");
     for (const std::string& name : t4test::ProjectFileNames())
         EXPECT_EQ(folder.Read("data/" + name), folder.Read("default/" + name)) << name;
+}
+
+TEST(FactoryProject, HoldsTheNewStageTemplateAtTheCurrentVersion) {
+    TempFolder folder;
+    cProjectFiles factory;
+    ASSERT_TRUE(SaveFactoryStageTemplate("default", factory));
+    cModelContextScope scope(&factory);
+    cEdStage stage;
+    ASSERT_TRUE(LoadRecordFile(stage, "default\\stg4\\Default.stg4_586"));
+    EXPECT_EQ(stage.m_Width, 20);
+    EXPECT_EQ(stage.m_Height, 15);
+    // A stage palette of a placeholder and one entry per kind.
+    EXPECT_EQ(stage.m_PaletteBlocks.size(), 2u);
+    EXPECT_EQ(stage.m_PaletteCharas.size(), 2u);
+    EXPECT_EQ(stage.m_PaletteItems.size(), 2u);
 }

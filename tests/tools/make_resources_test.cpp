@@ -103,6 +103,10 @@ const cSheet kSheets[] = {
     {"bmp/Shot.bmp", 128, 480, 16, 16, 240, 30},        {"bmp/Item.bmp", 512, 480, 32, 32, 240, 15},
     {"bmp/Item_Mini.bmp", 256, 240, 32, 16, 120, 15},   {"bmp/WorldMapChip.bmp", 160, 64, 32, 32, 10, 2},
     {"bmp/WorldEvent.bmp", 64, 320, 32, 32, 20, 10},
+    {"bmp/Character2.bmp", 640, 480, 32, 32, 300, 1},   {"bmp/Character3.bmp", 640, 480, 32, 32, 300, 1},
+    {"bmp/Character4.bmp", 640, 480, 32, 32, 300, 1},   {"bmp/Character5.bmp", 640, 480, 32, 32, 300, 1},
+    {"bmp/Character6.bmp", 640, 480, 32, 32, 300, 1},   {"bmp/Character7.bmp", 640, 480, 32, 32, 300, 1},
+    {"bmp/Character8.bmp", 640, 480, 32, 32, 300, 1},
 };
 
 bool HasInk(const cBmpFile& bmp, int x, int y, int w, int h) {
@@ -151,6 +155,54 @@ TEST(FactoryResources, EveryBitmapIsAnEightBitPictureOfItsSizeWithTheFactoryPale
     }
 }
 
+TEST(FactoryResources, ConversionPaletteLeadsEveryColourOntoTheRamps) {
+    const cBmpFile bmp = Bitmap("bmp/plt/Palette2.bmp");
+    ASSERT_EQ(bmp.bitCount, 8);
+    ASSERT_EQ(bmp.PaletteEntries(), 256);
+    EXPECT_EQ(bmp.pixels, Bitmap("bmp/plt/Palette.bmp").pixels);
+    std::vector<cRgb3> p2(256);
+    for (int i = 0; i < 256; ++i) p2[i] = {bmp.palette[4 * i + 2], bmp.palette[4 * i + 1], bmp.palette[4 * i]};
+    const std::vector<cRgb3> p = PaletteOfFile();
+    const auto same = [](const cRgb3& a, const cRgb3& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (int i = 0; i < 256; ++i) {
+        // The transparent colour and the ramps as in Palette.bmp; the entries
+        // the conversion turns into 16 or 31 hold their colours.
+        const int as = i == 0 || (i >= 16 && i < 208) ? i : i == 255 ? 31 : 16;
+        EXPECT_TRUE(same(p2[i], p[as])) << i;
+    }
+    // Every ramp colour of Palette.bmp finds itself first: the conversion
+    // keeps the colours the factory pictures are drawn with.
+    for (int c = 16; c < 208; ++c) {
+        int best = 0;
+        long bestDistance = -1;
+        for (int i = 0; i < 256; ++i) {
+            const long d = (p[c].r - p2[i].r) * (p[c].r - p2[i].r) + (p[c].g - p2[i].g) * (p[c].g - p2[i].g) +
+                           (p[c].b - p2[i].b) * (p[c].b - p2[i].b);
+            if (bestDistance < 0 || d < bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        EXPECT_EQ(bestDistance, 0) << c;
+        const int result = best >= 1 && best < 16 ? 16 : best >= 208 && best < 255 ? 16 : best == 255 ? 31 : best;
+        EXPECT_TRUE(same(p[result], p[c])) << c;
+    }
+}
+
+TEST(FactoryResources, TheOtherCharacterSheetsAreTheCastInOtherColours) {
+    const cBmpFile first = Bitmap("bmp/Character1.bmp");
+    for (int n = 2; n <= 8; ++n) {
+        const cBmpFile sheet = Bitmap("bmp/Character" + std::to_string(n) + ".bmp");
+        ASSERT_EQ(sheet.pixels.size(), first.pixels.size()) << n;
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < sheet.pixels.size(); ++i) {
+            ASSERT_EQ(sheet.pixels[i] == 0, first.pixels[i] == 0) << n << ": " << i;
+            changed += sheet.pixels[i] != first.pixels[i];
+        }
+        EXPECT_GT(changed, 0u) << n;
+    }
+}
+
 TEST(FactoryResources, PicturesDrawnWithoutColourKeyAvoidTheTransparentIndex) {
     for (const char* path : {"bmp/Title.bmp", "bmp/Window.bmp", "bmp/StatusWindow.bmp"}) {
         const cBmpFile bmp = Bitmap(path);
@@ -183,7 +235,7 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(a, f.bytes) << f.path;
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
-    EXPECT_EQ(Generated().size(), 17u + 24u + 17u + 5u);
+    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u);
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {

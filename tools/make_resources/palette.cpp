@@ -82,4 +82,16 @@ const cPalette& FactoryPalette() {
     return palette;
 }
 
+const cPalette& ConversionPalette() {
+    static const cPalette palette = [] {
+        const cPalette& factory = FactoryPalette();
+        cPalette p = factory;
+        for (int i = 1; i < kRampFirst; ++i) p[i] = factory[kRampFirst];
+        for (int i = kCycleFirst; i < 255; ++i) p[i] = factory[kRampFirst];
+        p[255] = factory[kRampFirst + kRampLength - 1];
+        return p;
+    }();
+    return palette;
+}
+
 }  // namespace resources

@@ -24,6 +24,12 @@ using cPalette = std::array<cRgb, 256>;
 
 // The palette every picture of the generator is drawn with.
 const cPalette& FactoryPalette();
+// The colour table of "bmp\plt\Palette2.bmp", onto which the Editor's
+// bitmap conversion tool maps pictures: entry 0 the transparent colour and
+// the ramps (16..207) as in the factory palette; the tool turns a nearest
+// entry 1..15 or 208..254 into 16 and 255 into 31, so those entries hold the
+// colours of 16 and 31 (black and white) and never move a colour elsewhere.
+const cPalette& ConversionPalette();
 
 constexpr uint8_t kClear = 0;
 

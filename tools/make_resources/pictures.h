@@ -32,6 +32,10 @@ cCanvas AccessoryPicture();    // 128 x 208 cursors, icons, map hero, gauges (pi
 cCanvas BlockPicture();        // 256 x 480 (pictures_blocks.cpp)
 cCanvas MarkPicture();         // 256 x 480 (pictures_marks.cpp)
 cCanvas CharacterPicture();    // 640 x 480, 15 characters of 20 frames (pictures_characters.cpp)
+// "bmp\CharacterN.bmp" for sheet 0..7: sheet 0 is CharacterPicture(), the
+// others the same cast in other colours (skin, browns, greys and fixed
+// colours stay).
+cCanvas CharacterSheetPicture(int sheet);
 cCanvas ShotPicture();         // 128 x 480 (pictures_shots.cpp)
 cCanvas ItemPicture();         // 512 x 480 (pictures_items.cpp)
 cCanvas ItemMiniPicture();     // 256 x 240

@@ -725,4 +725,19 @@ cCanvas CharacterPicture() {
     return picture;
 }
 
+cCanvas CharacterSheetPicture(int sheet) {
+    cCanvas picture = CharacterPicture();
+    // The hue ramps but orange (skin and browns), rotated by the sheet number.
+    const int hues[] = {kRedRamp,  kYellowRamp, kLimeRamp,   kGreenRamp, kTealRamp,
+                        kSkyRamp,  kBlueRamp,   kIndigoRamp, kPurpleRamp, kPinkRamp};
+    const int count = static_cast<int>(sizeof hues / sizeof hues[0]);
+    picture.Recolour([&](uint8_t c) {
+        const int ramp = RampOf(c);
+        for (int i = 0; i < count; ++i)
+            if (hues[i] == ramp) return Ramp(hues[(i + sheet) % count], LevelOf(c));
+        return c;
+    });
+    return picture;
+}
+
 }  // namespace resources

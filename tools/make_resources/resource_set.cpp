@@ -47,6 +47,12 @@ std::vector<cResourceFile> BuildBitmaps(const cMenuTexts& texts) {
     };
     std::vector<cResourceFile> files;
     for (const cEntry& e : entries) files.push_back({e.path, EncodeBmp8(e.picture, FactoryPalette())});
+    // The seven other character sheets the Editor draws from.
+    for (int sheet = 1; sheet < 8; ++sheet)
+        files.push_back({"bmp/Character" + std::to_string(sheet + 1) + ".bmp",
+                         EncodeBmp8(CharacterSheetPicture(sheet), FactoryPalette())});
+    // The Editor's conversion palette: the swatches of Palette.bmp under its own colour table.
+    files.push_back({"bmp/plt/Palette2.bmp", EncodeBmp8(PalettePicture(), ConversionPalette())});
     return files;
 }
 
