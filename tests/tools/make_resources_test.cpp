@@ -19,6 +19,7 @@
 #include "platform/os/native_path.h"
 #include "platform/video/presenter.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/generated_resources.h"
 #include "tools/factory_media.h"
 #include "tools/make_resources/resource_set.h"
 #include "tools/make_resources/tunes.h"
@@ -27,26 +28,9 @@ using t4test::TempFolder;
 
 namespace {
 
-// Every generated file, made once for the whole test program.
-const std::vector<resources::cResourceFile>& Generated() {
-    static const std::vector<resources::cResourceFile> files =
-        resources::BuildResources(resources::MenuTextsOf(cEdSystem()));
-    return files;
-}
-
-const std::vector<uint8_t>& FileBytes(const std::string& path) {
-    for (const resources::cResourceFile& f : Generated())
-        if (f.path == path) return f.bytes;
-    static const std::vector<uint8_t> none;
-    ADD_FAILURE() << "not generated: " << path;
-    return none;
-}
-
-cBmpFile Bitmap(const std::string& path) {
-    cBmpFile bmp;
-    EXPECT_EQ(ReadBmp(FileBytes(path), bmp), BmpStatus::Ok) << path;
-    return bmp;
-}
+const std::vector<resources::cResourceFile>& Generated() { return t4test::GeneratedResources(); }
+const std::vector<uint8_t>& FileBytes(const std::string& path) { return t4test::GeneratedFile(path); }
+cBmpFile Bitmap(const std::string& path) { return t4test::GeneratedBitmap(path); }
 
 struct cRgb3 {
     int r, g, b;

@@ -1,0 +1,110 @@
+#pragma once
+// What every part of the Editor reaches while it runs: the project and
+// editing objects (editor_objects.h), the main window (null while there is
+// none), the free physical memory, and the openers through which the main
+// window opens the windows of the libraries that build on this one (the
+// database, the entry sheets, the settings sheets, the world map), so that
+// none of them links back. EditorContext() answers the installed context:
+// the program's, or a test's double (tests/editor/support).
+//
+// Message boxes and beeps stay on the box seam (lib/app_hooks.h), file
+// choosers and popup menus on the UI seam (lib/ui/ui_seam.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+template <class T>
+class cSafeVector;
+class cAnimSequence;
+class cEdCommonPalette;
+class cEdDatabase;
+class cEdGValInfo;
+class cEdPrjOption;
+class cEdStage;
+class cEdSystem;
+class cEdWorldMap;
+class cEditConfig;
+class cEditorObjects;
+class cImage;
+class cMainWnd;
+class cMciPlayer;
+class cMenuCursor;
+class cModelContext;
+class cSoundManager;
+class cStageDoc;
+class cWindowManager;
+struct cImageSheets;
+
+// The windows of other libraries that the Editor's own windows open through
+// the context. Each library's issue adds what it opens.
+enum class eEditorWindow {
+    Database,        // the database window
+    BlockSheet,      // the entry sheets, opened once the edit target is set
+    CharaSheet,
+    ItemSheet,
+    StageSettings,   // "ステージの設定"
+    SystemSettings,  // "システムの設定"
+    ProjectOptions,  // "プロジェクトオプション"
+    StageOptions,    // "ステージオプション"
+    WorldMap,        // the world map editor
+    Count
+};
+
+class cEditorContext {
+public:
+    // Owns a fresh set of objects at their defaults and the model context
+    // over them (table sizes and sword times from the database, kind 1 the
+    // common palette, kind 2 the current stage's, the project options'
+    // template records and inheritance defaults). Installs nothing.
+    cEditorContext();
+    virtual ~cEditorContext();
+    cEditorContext(const cEditorContext&) = delete;
+    cEditorContext& operator=(const cEditorContext&) = delete;
+
+    cEditorObjects& Objects() { return *m_Objects; }
+    cMenuCursor& MapCursor();
+    cStageDoc& StageDoc();
+    cEditConfig& EditConfig();
+    cEdPrjOption& PrjOption();
+    cSafeVector<cEdGValInfo>& CommonVars();
+    cWindowManager& WindowManager();
+    cEdStage& Stage();
+    cEdWorldMap& WorldMap();
+    cEdCommonPalette& CommonPalette();
+    cEdSystem& System();
+    cEdDatabase& Database();
+    cSafeVector<cImage>& CharaBitmaps();
+    cImageSheets& Sheets();
+    cAnimSequence& AnimPreview();
+    cSoundManager& SoundManager();
+    cMciPlayer& MciPlayer();
+    uint8_t* EditorPalette2();  // 256 entries of blue, green, red, reserved
+    cModelContext& Model() { return *m_Model; }
+
+    // The main editor window; null while it does not exist.
+    cMainWnd* MainWindow() const { return m_MainWindow; }
+    void SetMainWindow(cMainWnd* window) { m_MainWindow = window; }
+
+    // The available physical memory in bytes, 0xFFFFFFFF when there is more.
+    virtual uint32_t FreePhysicalMemory() const;
+
+    // The program registers how each window is opened; Open answers false
+    // when nothing is registered for it.
+    void SetOpener(eEditorWindow window, std::function<void()> open);
+    bool Open(eEditorWindow window);
+
+private:
+    std::unique_ptr<cEditorObjects> m_Objects;
+    std::unique_ptr<cModelContext> m_Model;
+    cMainWnd* m_MainWindow = nullptr;
+    std::function<void()> m_Openers[static_cast<int>(eEditorWindow::Count)];
+};
+
+// The installed context. Installing one is part of the program's start (and
+// of a test's set-up): using the Editor's objects before that is a fault of
+// the program, reported on standard error before it ends.
+cEditorContext& EditorContext();
+// Installs a context (not owned) for the whole program, with its model
+// context (null removes both: records go back to the default model
+// context). Returns the context it replaces.
+cEditorContext* InstallEditorContext(cEditorContext* context);
