@@ -180,9 +180,12 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return !native.empty() && platform::ReadWholeFile(native, bytes);
 }
 
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason) {
     const std::string native = Native(path);
-    return !native.empty() && platform::WriteFileAtomic(native, bytes.data(), bytes.size());
+    std::string why = "the name cannot be used on this system";
+    if (!native.empty() && platform::WriteFileAtomic(native, bytes.data(), bytes.size(), &why)) return true;
+    if (reason) *reason = platform::Utf8ToCp932(why);
+    return false;
 }
 
 bool CreateFolder(const std::string& path) {

@@ -38,8 +38,9 @@ bool FindNewestVersionedFile(std::string& result, const std::string& basePath, c
 bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
-// Writes through a temporary file and a rename.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes through a temporary file and a rename (platform::WriteFileAtomic);
+// on failure, reason (when given) receives why, in CP932.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason = nullptr);
 bool CreateFolder(const std::string& path);
 bool CreateFolders(const std::string& path);
 bool DeleteFileAt(const std::string& path);

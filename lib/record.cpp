@@ -343,8 +343,9 @@ std::unique_ptr<cRecordWriter> OpenRecordFileWrite(const std::string& path) {
 
 bool CloseRecordFile(std::unique_ptr<cRecordWriter>& out) {
     if (!out) return false;
-    bool ok = WriteWholeFile(out->Path(), out->Bytes());
-    if (!ok) ReportLog("%s: the file cannot be written", out->Path().c_str());
+    std::string reason;
+    const bool ok = WriteWholeFile(out->Path(), out->Bytes(), &reason);
+    if (!ok) ReportLog("%s: the file cannot be written (%s)", out->Path().c_str(), reason.c_str());
     out.reset();
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "lib/paths.h"
 #include "lib/report_log.h"
 #include "model/stage.h"
+#include "platform/os/native_path.h"
 
 int RefuseDamagedStageFile(const std::string& path) {
     if (StageFileIsWhole(path)) return 1;
@@ -13,15 +14,23 @@ int RefuseDamagedStageFile(const std::string& path) {
 }
 
 namespace {
-// The file a load reads: the newest version of a base name, or the name as given.
+// The file a load reads: the newest version of a base name, or the name as
+// given. A base name comes from the data, so the folder is searched in the
+// form the resolver checked, and the file found must pass the same check.
 bool ResolveStagePath(const std::string& name, bool byBaseName, std::string& path) {
     path = name;
     if (!byBaseName) return true;
-    if (NativeDataPath(name).empty()) {
+    const std::string checked = NativeDataPath(name);
+    if (checked.empty()) {
         ReportLog("%s: a stage name outside the program folder is not read", name.c_str());
         return false;
     }
-    return FindNewestStageFile(path, name);
+    if (!FindNewestStageFile(path, platform::FromNativePath(checked))) return false;
+    if (NativeDataPath(path).empty()) {
+        ReportLog("%s: a stage file outside the program folder is not read", path.c_str());
+        return false;
+    }
+    return true;
 }
 }  // namespace
 

@@ -7,9 +7,18 @@
 namespace platform {
 
 bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes);
-// Writes through a temporary file in the same folder, then renames it over the
-// target, so a failed or interrupted save never leaves a damaged file behind.
-bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size);
+// Writes through a temporary file in the target's folder, then renames it over
+// the target, so the target is always the old or the new file. A target
+// without write permission is not replaced; a replaced file keeps its mode; a
+// link is followed and stays. The folder is synced after the rename. On
+// failure, reason (when given) receives the system's error text.
+bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size,
+                     std::string* reason = nullptr);
+// For tests: afterChunk runs after each chunk of a save is written (with the
+// bytes written so far); namedTemporaryOnly takes the path of file systems
+// without unnamed temporary files. Null and false restore the defaults.
+using SaveChunkHook = void (*)(std::size_t written);
+void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly);
 bool FileExists(const std::string& nativePath);  // a file or a folder
 bool IsDirectory(const std::string& nativePath);
 bool MakeDirectory(const std::string& nativePath);      // one level; true when it exists

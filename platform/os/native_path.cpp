@@ -1,99 +1,304 @@
 #include "platform/os/native_path.h"
 
 #include <dirent.h>
-#include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <set>
+#include <tuple>
 #include <vector>
 
-#include "platform/text/ascii.h"
 #include "platform/text/cp932.h"
 
 namespace platform {
 namespace {
 
-std::vector<std::string> SplitComponents(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : path) {
-        if (c == '/') {
-            parts.push_back(current);
-            current.clear();
+// Directory handles a walk keeps open for backtracking; deeper levels are
+// opened again by path when a backtrack needs them, so a hostile name with
+// thousands of parts cannot run the process out of descriptors.
+constexpr std::size_t kHeldLevels = 64;
+
+class cFd {
+public:
+    explicit cFd(int fd = -1) : m_Fd(fd) {}
+    ~cFd() { Reset(); }
+    cFd(const cFd&) = delete;
+    cFd& operator=(const cFd&) = delete;
+    int Get() const { return m_Fd; }
+    int Release() {
+        const int fd = m_Fd;
+        m_Fd = -1;
+        return fd;
+    }
+    void Reset(int fd = -1) {
+        if (m_Fd >= 0) ::close(m_Fd);
+        m_Fd = fd;
+    }
+
+private:
+    int m_Fd;
+};
+
+void PutCodePoint(char* at, unsigned cp, int length) {
+    if (length == 2) {
+        at[0] = static_cast<char>(0xC0 | (cp >> 6));
+        at[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        at[0] = static_cast<char>(0xE0 | (cp >> 12));
+        at[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        at[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Folds a UTF-8 file name to lower case the way the authors' file system
+// compares names, for the letters a CP932 name can hold: ASCII, Greek,
+// Cyrillic and fullwidth Latin. Each of these keeps its byte length.
+std::string FoldedName(std::string name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned char b = static_cast<unsigned char>(name[i]);
+        if (b < 0x80) {
+            if (b >= 'A' && b <= 'Z') name[i] = static_cast<char>(b - 'A' + 'a');
+            ++i;
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < name.size()) {
+            unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
+            if (cp >= 0x391 && cp <= 0x3A9 && cp != 0x3A2) cp += 0x20;       // Greek
+            else if (cp >= 0x410 && cp <= 0x42F) cp += 0x20;                 // Cyrillic
+            else if (cp >= 0x400 && cp <= 0x40F) cp += 0x50;                 // Cyrillic Ё and kin
+            PutCodePoint(&name[i], cp, 2);
+            i += 2;
+        } else if ((b & 0xF0) == 0xE0 && i + 2 < name.size()) {
+            unsigned cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(name[i + 1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(name[i + 2]) & 0x3Fu);
+            if (cp >= 0xFF21 && cp <= 0xFF3A) {  // fullwidth Latin
+                PutCodePoint(&name[i], cp + 0x20, 3);
+            }
+            i += 3;
         } else {
-            current += c;
+            ++i;
         }
     }
-    parts.push_back(current);
-    return parts;
+    return name;
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.empty() ? "." : path.c_str(), &st) == 0;
+bool IsWithin(const std::string& path, const std::string& root) {
+    if (root == "/") return true;
+    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
 }
 
-// Finds the entry of folder whose name matches name without regard to case.
-bool MatchInFolder(const std::string& folder, const std::string& name, std::string& found) {
-    std::string candidate = folder.empty() ? name : folder + "/" + name;
-    if (Exists(candidate)) {
-        found = name;
+// Where an open handle really lies, every link followed.
+bool RealPathOf(int fd, std::string& real) {
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(link, buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return false;
+    real.assign(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+// Finds, part by part, the existing entries that match a path without regard
+// to case: the exact name first, then every case-equal name in sorted order,
+// backing out of a folder whose contents do not match the rest. When
+// confined, every link met must lead to a place inside the start folder.
+class cResolver {
+public:
+    cResolver(const std::vector<std::string>& parts, bool confined) : m_Parts(parts), m_Confined(confined) {}
+
+    // False when the name must be refused (a link leading out, or a fault
+    // that would leave part of the path unchecked).
+    bool Run(bool absolute, std::string& native) {
+        m_Path = absolute ? "/" : "";
+        m_BestPath = m_Path;
+        m_Start.Reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (m_Start.Get() < 0) {
+            if (m_Confined) return false;
+        } else if (m_Confined) {
+            if (!RealPathOf(m_Start.Get(), m_Root)) return false;
+        }
+        int start = m_Start.Get() >= 0 ? ::dup(m_Start.Get()) : -1;
+        if (m_Start.Get() >= 0 && start < 0 && m_Confined) return false;
+        if (!Walk(start, 0)) {
+            if (m_Refused) return false;
+            m_Path = m_BestPath;
+            for (std::size_t i = m_BestMatched; i < m_Parts.size(); ++i) Append(m_Parts[i]);
+        }
+        native = m_Path.empty() ? "." : m_Path;
         return true;
     }
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    const std::string wanted = platform::AsciiLowered(name);
-    bool ok = false;
-    while (dirent* e = ::readdir(dir)) {
-        if (platform::AsciiLowered(e->d_name) == wanted) {
-            found = e->d_name;
-            ok = true;
-            break;
-        }
+
+private:
+    enum class Entry { Absent, Found, Refused };
+
+    void Append(const std::string& name) {
+        if (!m_Path.empty() && m_Path.back() != '/') m_Path += '/';
+        m_Path += name;
     }
-    ::closedir(dir);
-    return ok;
-}
+
+    // Walks parts[i..] below the folder dirFd (owned; -1 when it could not be
+    // kept open). True when every part was found.
+    bool Walk(int ownedFd, std::size_t i) {
+        cFd dir(ownedFd);
+        if (i == m_Parts.size()) return true;
+        if (i > m_BestMatched) {
+            m_BestMatched = i;
+            m_BestPath = m_Path;
+        }
+        if (dir.Get() < 0 && !Reopen(dir)) return false;
+        struct stat self;
+        if (::fstat(dir.Get(), &self) != 0) return Refuse();
+        const auto key = std::make_tuple(self.st_dev, self.st_ino, i);
+        if (m_Failed.count(key)) return false;
+
+        const std::string& wanted = m_Parts[i];
+        if (Try(dir, wanted, i)) return true;
+        if (m_Refused || wanted == "..") return false;
+        if (dir.Get() < 0 && !Reopen(dir)) return false;
+        for (const std::string& name : CaseEqualNames(dir, wanted)) {
+            if (Try(dir, name, i)) return true;
+            if (m_Refused) return false;
+        }
+        m_Failed.insert(key);
+        return false;
+    }
+
+    // Tries one entry of the folder for parts[i], and the rest below it.
+    bool Try(cFd& dir, const std::string& name, std::size_t i) {
+        if (dir.Get() < 0 && !Reopen(dir)) return false;
+        const bool last = i + 1 == m_Parts.size();
+        int child = -1;
+        switch (Open(dir.Get(), name, last, child)) {
+        case Entry::Absent: return false;
+        case Entry::Refused: return Refuse();
+        case Entry::Found: break;
+        }
+        const std::size_t length = m_Path.size();
+        Append(name);
+        // Deep walks give their handle up; a backtrack opens the folder again.
+        if (i >= kHeldLevels) dir.Reset();
+        if (Walk(child, i + 1)) return true;
+        m_Path.resize(length);
+        return false;
+    }
+
+    // Looks an entry up. A folder to walk into comes back open in child.
+    Entry Open(int dirFd, const std::string& name, bool last, int& child) {
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Entry::Absent;
+        const bool link = S_ISLNK(st.st_mode);
+        if (!link && last) return Entry::Found;
+        if (!link && !S_ISDIR(st.st_mode)) return Entry::Absent;  // a file where a folder should be
+        cFd fd(::openat(dirFd, name.c_str(), O_PATH | O_CLOEXEC));
+        if (fd.Get() < 0) {
+            // A dangling or looping link is refused when confined: what it
+            // would create or reach is not known to lie inside.
+            if (m_Confined && link) return Entry::Refused;
+            if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP) return Entry::Absent;
+            return m_Confined ? Entry::Refused : Entry::Absent;
+        }
+        if (link && m_Confined) {
+            std::string real;
+            if (!RealPathOf(fd.Get(), real) || !IsWithin(real, m_Root)) return Entry::Refused;
+        }
+        if (last) return Entry::Found;
+        if (::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode)) return Entry::Absent;
+        child = fd.Release();
+        return Entry::Found;
+    }
+
+    std::vector<std::string> CaseEqualNames(const cFd& dir, const std::string& wanted) {
+        std::vector<std::string> names;
+        const int listFd = ::openat(dir.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listFd < 0) return names;
+        DIR* listing = ::fdopendir(listFd);
+        if (!listing) {
+            ::close(listFd);
+            return names;
+        }
+        const std::string folded = FoldedName(wanted);
+        while (const dirent* e = ::readdir(listing)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == ".." || name == wanted || name.size() != wanted.size()) continue;
+            if (FoldedName(name) == folded) names.push_back(name);
+        }
+        ::closedir(listing);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Opens the folder of the path built so far again.
+    bool Reopen(cFd& dir) {
+        dir.Reset(::openat(m_Start.Get(), m_Path.empty() ? "." : m_Path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        return dir.Get() >= 0 || Refuse();
+    }
+
+    bool Refuse() {
+        if (m_Confined) m_Refused = true;
+        return false;
+    }
+
+    const std::vector<std::string>& m_Parts;
+    const bool m_Confined;
+    cFd m_Start;
+    std::string m_Root;
+    std::string m_Path;
+    std::string m_BestPath;
+    std::size_t m_BestMatched = 0;
+    bool m_Refused = false;
+    std::set<std::tuple<dev_t, ino_t, std::size_t>> m_Failed;
+};
 
 bool IsWindowsAbsolute(const std::string& p) {
     return (p.size() >= 2 && p[1] == ':') || (!p.empty() && (p[0] == '\\' || p[0] == '/'));
+}
+
+// Splits at '/'. A data name is folded the way Windows reads it before it
+// reaches the file system ("a\..\x" is "x"); false when it climbs out.
+bool SplitParts(const std::string& path, bool data, std::vector<std::string>& parts) {
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(begin, end - begin);
+        begin = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && data) {
+            if (parts.empty()) return false;
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(std::move(part));
+    }
+    return true;
 }
 
 }  // namespace
 
 bool ToNativePath(const std::string& cp932Path, std::string& nativePath, PathOrigin origin) {
     nativePath.clear();
-    if (cp932Path.empty()) return false;
+    // UTF-8 is never shorter than CP932, so an overlong name is refused
+    // before any work on it.
+    if (cp932Path.empty() || cp932Path.size() >= kNativePathLimit) return false;
+    if (cp932Path.find('\0') != std::string::npos) return false;
+    const bool data = origin == PathOrigin::Data;
+    if (data && IsWindowsAbsolute(cp932Path)) return false;
     // Backslashes are separators; in CP932 a 0x5C can also be a trail byte,
     // which the UTF-8 form no longer holds, so convert before splitting.
     std::string utf8 = Cp932ToUtf8(cp932Path);
+    if (utf8.size() >= kNativePathLimit) return false;
     for (char& c : utf8)
         if (c == '\\') c = '/';
-
-    const bool absolute = !utf8.empty() && utf8[0] == '/';
-    if (origin == PathOrigin::Data && (absolute || IsWindowsAbsolute(cp932Path))) return false;
     if (utf8.size() >= 2 && utf8[1] == ':') return false;  // a drive letter has no Linux form
 
-    std::string folder = absolute ? "/" : "";
-    int depth = 0;
-    for (const std::string& part : SplitComponents(absolute ? utf8.substr(1) : utf8)) {
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (origin == PathOrigin::Data && --depth < 0) return false;
-            folder = folder.empty() ? ".." : (folder == "/" ? "/.." : folder + "/..");
-            continue;
-        }
-        ++depth;
-        std::string found;
-        if (!MatchInFolder(folder == "/" ? "/" : folder, part, found)) found = part;
-        if (folder.empty())
-            folder = found;
-        else if (folder == "/")
-            folder = "/" + found;
-        else
-            folder += "/" + found;
-    }
-    nativePath = folder.empty() ? "." : folder;
-    return true;
+    const bool absolute = utf8[0] == '/';
+    std::vector<std::string> parts;
+    if (!SplitParts(utf8, data, parts)) return false;
+    cResolver resolver(parts, data);
+    return resolver.Run(absolute, nativePath);
 }
 
 std::string NativePathOrEmpty(const std::string& cp932Path, PathOrigin origin) {

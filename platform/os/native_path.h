@@ -1,9 +1,13 @@
 #pragma once
 // Record paths keep their Windows form ("bmp\\chara\\x.bmp", CP932, any letter
 // case). This is the one place where such a path becomes a Linux file name.
+#include <cstddef>
 #include <string>
 
 namespace platform {
+
+// The longest path the system opens, its terminating NUL included.
+constexpr std::size_t kNativePathLimit = 4096;
 
 enum class PathOrigin {
     Data,  // from a file or a record: must stay inside the program folder tree
@@ -12,10 +16,15 @@ enum class PathOrigin {
 
 // Turns a CP932 Windows-form path into a UTF-8 Linux path. Relative paths stay
 // relative to the current folder (the program folder). Each existing component
-// is matched case-insensitively, because projects are authored on a
-// case-insensitive file system; components that do not exist yet keep their
-// spelling. Returns false when a Data path is absolute or climbs out of the
-// program folder, or when the path is empty.
+// is matched without regard to case as the authors' file system folds it
+// (ASCII, fullwidth Latin, Greek, Cyrillic): the exact name first, then every
+// case-equal name in sorted order, backing out of a folder whose contents do
+// not match the rest. Components that do not exist yet keep their spelling.
+// Returns false for an empty path, one holding a NUL or as long as
+// kNativePathLimit, and a drive letter. A Data path is also refused when it is
+// absolute, climbs out of the program folder ("a\..\x" is read as "x", as
+// Windows reads it), or reaches through a link to a place outside the program
+// folder's real path.
 bool ToNativePath(const std::string& cp932Path, std::string& nativePath,
                   PathOrigin origin = PathOrigin::Data);
 

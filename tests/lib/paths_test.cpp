@@ -90,5 +90,5 @@ TEST(Paths, DataPathsStayInsideTheProgramFolder) {
     EXPECT_EQ(NativeDataPath("bmp\\..\\..\\outside.bmp"), "");
     EXPECT_EQ(NativeDataPath("C:\\windows\\x.bmp"), "");
     EXPECT_EQ(NativeDataPath("\\etc\\passwd"), "");
-    EXPECT_EQ(NativeDataPath("bmp\\..\\bmp\\chara\\HERO.BMP"), "BMP/../BMP/Chara/Hero.bmp");
+    EXPECT_EQ(NativeDataPath("bmp\\..\\bmp\\chara\\HERO.BMP"), "BMP/Chara/Hero.bmp");
 }

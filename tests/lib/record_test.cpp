@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "lib/record.h"
+#include "lib/report_log.h"
+#include "tests/support/file_rights.h"
 #include "tests/support/test_support.h"
 
 using t4test::Bytes;
@@ -183,6 +187,21 @@ TEST(Record, FilesRoundTripAndOpenErrWhenNameless) {
     EXPECT_EQ(back.Load(""), 1);
     EXPECT_EQ(back.m_Name, "from err");
     EXPECT_EQ(r.Save("no\\such\\folder\\x.dat"), 0);
+}
+
+TEST(Record, AFailedSaveLogsTheFileAndTheReason) {
+    TempFolder folder;
+    ASSERT_EQ(InitReportLog("Report.txt"), 1);
+    folder.Write("ro.dat", "old");
+    ASSERT_EQ(::chmod(folder.Full("ro.dat").c_str(), 0444), 0);
+    cTestRecord r;
+    {
+        t4test::WithoutFileOverride lowered;
+        EXPECT_EQ(r.Save("ro.dat"), 0);
+    }
+    EXPECT_EQ(folder.ReadText("ro.dat"), "old");
+    EXPECT_NE(folder.ReadText("Report.txt").find("ro.dat: the file cannot be written (Permission denied)"),
+              std::string::npos);
 }
 
 TEST(Record, ListsOfRecordsFlagsAndInts) {

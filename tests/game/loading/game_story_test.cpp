@@ -4,9 +4,7 @@
 // lists; the Game's world-map and common-palette defaults.
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "game/loading/game_system.h"
 #include "lib/paths.h"
 #include "model/command_tables.h"
+#include "tests/support/file_rights.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
@@ -296,28 +295,6 @@ TEST_F(StoryTest, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(closes.count, 0);
 }
 
-// Lowers this thread's right to write where the file mode forbids it (a
-// process running as root has it), so that a read-only folder refuses root too.
-class WithoutFileOverride {
-public:
-    WithoutFileOverride() {
-        m_Ok = syscall(SYS_capget, &m_Header, m_Saved) == 0;
-        if (!m_Ok) return;
-        __user_cap_data_struct lowered[2];
-        std::memcpy(lowered, m_Saved, sizeof lowered);
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
-        m_Ok = syscall(SYS_capset, &m_Header, lowered) == 0;
-    }
-    ~WithoutFileOverride() {
-        if (m_Ok) syscall(SYS_capset, &m_Header, m_Saved);
-    }
-
-private:
-    __user_cap_header_struct m_Header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_Saved[2]{};
-    bool m_Ok = false;
-};
-
 TEST_F(StoryTest, ASaveIntoAReadOnlyFolderKeepsTheSlotAndTheList) {
     ASSERT_TRUE(CreateFolders("user_data\\story"));
     cEdStory first = RichStory();
@@ -331,7 +308,7 @@ TEST_F(StoryTest, ASaveIntoAReadOnlyFolderKeepsTheSlotAndTheList) {
     second.m_SaveTime = kTime;
     int result;
     {
-        WithoutFileOverride lowered;
+        t4test::WithoutFileOverride lowered;
         result = second.SaveSlot(4);
     }
     chmod(folder.Full("user_data/story").c_str(), 0755);
