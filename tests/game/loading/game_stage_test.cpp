@@ -2,6 +2,7 @@
 // without a hero, placed objects as lists, the settings copy, the Game's
 // writers, inheritance against the Game's palettes; and the world map.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "lib/paths.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 
 using t4test::EditorRulesScope;
@@ -125,6 +127,25 @@ TEST_F(GameRecordsTest, LoadFileReadsTheNewestVersionOrTheNamedFile) {
     ASSERT_EQ(LoadStageFile(elsewhere, false, nullptr), 1);
     EXPECT_EQ(g_LoadedStage.m_Name, "elsewhere");
     EXPECT_EQ(g_LoadedStage.m_FilePath, elsewhere);
+}
+
+TEST_F(GameRecordsTest, StageNamesReachingOutThroughLinksAreRefused) {
+    t4test::OutsideFolder outside;
+    const auto names = outside.Link("s.stg4_586", EditorStage("linked"));
+    folder.Write("data/stg4/t.stg4_100", EditorStage("older inside"));
+    ASSERT_EQ(::symlink((outside.Path() + "/s.stg4_586").c_str(), folder.Full("data/stg4/t.stg4_586").c_str()), 0);
+    folder.Write("data/stg4/a.stg4_586", EditorStage("before"));
+    ASSERT_EQ(LoadStageFile("data\\stg4\\a.stg4", true, nullptr), 1);
+
+    std::vector<std::string> refused = names.escaping;
+    refused.push_back("data\\stg4\\t.stg4");  // the newest version is a link out
+    for (const std::string& name : refused) {
+        EXPECT_EQ(LoadStageFile(name, true, nullptr), 0) << name;
+        EXPECT_EQ(g_LoadedStage.m_Name, "before");
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(LoadStageFile(names.inside, true, nullptr), 1);
+    EXPECT_EQ(g_LoadedStage.m_Name, "linked");
 }
 
 TEST_F(GameRecordsTest, PlacedObjectsAreListsInFileOrderAndRoundTrip) {

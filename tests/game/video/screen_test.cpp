@@ -17,6 +17,7 @@
 #include "platform/video/presenter.h"
 #include "tests/game/video/video_fixture.h"
 #include "tests/lib/bmp_forms.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 
 namespace t4test {
@@ -406,6 +407,21 @@ TEST_F(ScreenTest, PresentHandsTheFrameOverOnBothPaths) {
     EXPECT_EQ(DDPresent(), 1);  // nothing to present on this path
     EXPECT_EQ(DDFlip(), 1);
     EXPECT_EQ(presenter.Pixel(1, 1), 0x010203u);
+}
+
+TEST_F(ScreenTest, PicturesReachingOutThroughLinksAreRefused) {
+    ASSERT_EQ(InitReportLog(folder.Full("Report_Game.txt")), 1);
+    OutsideFolder outside;
+    const auto names = outside.Link("p.bmp", Bmp24(2, 1, {0x102030, 0x405060}));
+    ASSERT_TRUE(Start(Path::D3D32));
+    DDSURFACEDATA s;
+    for (const std::string& name : names.escaping) {
+        EXPECT_EQ(DDCreateSurfaceFromFile(&s, name, 0, 32, 0), DDCS_LOADIMAGE_ERR) << name;
+        EXPECT_NE(folder.ReadText("Report_Game.txt").find("LoadImage Err " + name), std::string::npos) << name;
+    }
+    ASSERT_EQ(DDCreateSurfaceFromFile(&s, names.inside, 0, 32, 0), DDCS_OK);
+    EXPECT_EQ(RgbAt(&s, 1, 0), 0x405060u);
+    DDReleaseSurface(&s);
 }
 
 TEST_F(ScreenTest, VideoReport) {

@@ -9,6 +9,7 @@
 #include "lib/sound/sound_manager.h"
 #include "platform/audio/voice.h"
 #include "tests/support/null_audio.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
@@ -129,6 +130,21 @@ TEST_F(SoundTest, UnreadableWavesStaySilent) {
     const std::string log = folder.ReadText("EC_Game.txt");  // UTF-8 for Linux users
     EXPECT_NE(log.find(u8"wave\\adpcm.wav読み込み失敗！"), std::string::npos) << log;
     EXPECT_NE(log.find(u8"wave\\cut.wav読み込み失敗！"), std::string::npos);
+}
+
+TEST_F(SoundTest, WavesReachingOutThroughLinksAreRefused) {
+    OutsideFolder outside;
+    const auto names = outside.Link("s.wav", Wave(1, 2000));
+    ASSERT_TRUE(DS_Init(nullptr, 22050, 8, 1));
+    for (const std::string& name : names.escaping) table.push_back(DSSOUNDTABLE{name, 1, 0, 1});
+    table.push_back(DSSOUNDTABLE{names.inside, 1, 0, 1});
+    DS_CreateSounds(&sounds, &table, 0);
+    const std::string log = folder.ReadText("EC_Game.txt");
+    for (std::size_t i = 0; i < names.escaping.size(); ++i) {
+        EXPECT_EQ(sounds[i].nCount, 0) << names.escaping[i];
+        EXPECT_NE(log.find(names.escaping[i] + u8"読み込み失敗！"), std::string::npos) << names.escaping[i];
+    }
+    EXPECT_EQ(sounds.back().nCount, 1);
 }
 
 TEST_F(SoundTest, WithoutADeviceEveryCallDoesNothing) {

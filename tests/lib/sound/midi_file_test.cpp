@@ -5,6 +5,7 @@
 #include "lib/sound/midi_stream.h"
 #include "platform/text/cp932.h"
 #include "tests/lib/sound/sound_test_support.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
@@ -145,6 +146,20 @@ TEST(MidiFile, AMissingFileIsLogged) {
     cMidiStream player("bgm\\none.mid");
     EXPECT_FALSE(player.HasImage());
     EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr("Midi bgm\\none.mid Create ファイルが開けません"));
+}
+
+TEST(MidiFile, FilesReachingOutThroughLinksAreRefusedAsMissing) {
+    TempFolder folder;
+    ASSERT_EQ(InitReportLog("Report.txt"), 1);
+    t4test::OutsideFolder outside;
+    const auto names = outside.Link("m.mid", Format1Piece());
+    for (const std::string& name : names.escaping) {
+        cMidiStream player(name);
+        EXPECT_FALSE(player.HasImage()) << name;
+        EXPECT_NE(LogText(folder).find("Midi " + name + " Create ファイルが開けません"), std::string::npos) << name;
+    }
+    cMidiStream player(names.inside);
+    EXPECT_TRUE(player.HasImage());
 }
 
 TEST(MidiFile, DamagedBytesNeverCrashTheReader) {
