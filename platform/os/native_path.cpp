@@ -18,9 +18,9 @@
 namespace platform {
 namespace {
 
-// Directory handles a walk keeps open for backtracking; deeper levels are
-// opened again by path when a backtrack needs them, so a hostile name with
-// thousands of parts cannot run the process out of descriptors.
+// Folder handles a walk keeps open for backtracking; below this depth it keeps
+// only the handle it stands on, so a hostile name with thousands of parts
+// cannot run the process out of descriptors.
 constexpr std::size_t kHeldLevels = 64;
 
 class cFd {
@@ -115,14 +115,9 @@ public:
         m_Path = absolute ? "/" : "";
         m_BestPath = m_Path;
         m_Start.Reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (m_Start.Get() < 0) {
-            if (m_Confined) return false;
-        } else if (m_Confined) {
-            if (!RealPathOf(m_Start.Get(), m_Root)) return false;
-        }
-        int start = m_Start.Get() >= 0 ? ::dup(m_Start.Get()) : -1;
-        if (m_Start.Get() >= 0 && start < 0 && m_Confined) return false;
-        if (!Walk(start, 0)) {
+        if (m_Confined && (m_Start.Get() < 0 || !RealPathOf(m_Start.Get(), m_Root))) return false;
+        // The first levels keep their handles, so the walk may stand on m_Start.
+        if (m_Start.Get() < 0 || !Walk(m_Start, 0)) {
             if (m_Refused) return false;
             m_Path = m_BestPath;
             for (std::size_t i = m_BestMatched; i < m_Parts.size(); ++i) Append(m_Parts[i]);
@@ -139,28 +134,25 @@ private:
         m_Path += name;
     }
 
-    // Walks parts[i..] below the folder dirFd (owned; -1 when it could not be
-    // kept open). True when every part was found.
-    bool Walk(int ownedFd, std::size_t i) {
-        cFd dir(ownedFd);
+    // Walks parts[i..] below the folder dir. True when every part was found;
+    // otherwise dir is open again on return (or the walk is refused).
+    bool Walk(cFd& dir, std::size_t i) {
         if (i == m_Parts.size()) return true;
         if (i > m_BestMatched) {
             m_BestMatched = i;
             m_BestPath = m_Path;
         }
-        if (dir.Get() < 0 && !Reopen(dir)) return false;
         struct stat self;
-        if (::fstat(dir.Get(), &self) != 0) return Refuse();
+        if (dir.Get() < 0 || ::fstat(dir.Get(), &self) != 0) return Refuse();
         const auto key = std::make_tuple(self.st_dev, self.st_ino, i);
         if (m_Failed.count(key)) return false;
 
         const std::string& wanted = m_Parts[i];
         if (Try(dir, wanted, i)) return true;
-        if (m_Refused || wanted == "..") return false;
-        if (dir.Get() < 0 && !Reopen(dir)) return false;
+        if (m_Refused || dir.Get() < 0 || wanted == "..") return false;
         for (const std::string& name : CaseEqualNames(dir, wanted)) {
             if (Try(dir, name, i)) return true;
-            if (m_Refused) return false;
+            if (m_Refused || dir.Get() < 0) return false;
         }
         m_Failed.insert(key);
         return false;
@@ -168,45 +160,56 @@ private:
 
     // Tries one entry of the folder for parts[i], and the rest below it.
     bool Try(cFd& dir, const std::string& name, std::size_t i) {
-        if (dir.Get() < 0 && !Reopen(dir)) return false;
         const bool last = i + 1 == m_Parts.size();
-        int child = -1;
-        switch (Open(dir.Get(), name, last, child)) {
+        cFd child;
+        bool viaLink = false;
+        switch (Open(dir.Get(), name, last, child, viaLink)) {
         case Entry::Absent: return false;
         case Entry::Refused: return Refuse();
         case Entry::Found: break;
         }
         const std::size_t length = m_Path.size();
         Append(name);
-        // Deep walks give their handle up; a backtrack opens the folder again.
-        if (i >= kHeldLevels) dir.Reset();
+        if (last) return true;
+        // Deep walks keep only the handles they stand on, and find their way
+        // back up through ".." (or by path, where a link led down).
+        const bool release = i >= kHeldLevels;
+        if (release) dir.Reset();
         if (Walk(child, i + 1)) return true;
         m_Path.resize(length);
+        if (release) {
+            if (!viaLink && child.Get() >= 0)
+                dir.Reset(::openat(child.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            else
+                dir.Reset(::openat(m_Start.Get(), m_Path.empty() ? "." : m_Path.c_str(),
+                                   O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (dir.Get() < 0) return Refuse();
+        }
         return false;
     }
 
     // Looks an entry up. A folder to walk into comes back open in child.
-    Entry Open(int dirFd, const std::string& name, bool last, int& child) {
+    Entry Open(int dirFd, const std::string& name, bool last, cFd& child, bool& viaLink) {
         struct stat st;
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Entry::Absent;
-        const bool link = S_ISLNK(st.st_mode);
-        if (!link && last) return Entry::Found;
-        if (!link && !S_ISDIR(st.st_mode)) return Entry::Absent;  // a file where a folder should be
-        cFd fd(::openat(dirFd, name.c_str(), O_PATH | O_CLOEXEC));
-        if (fd.Get() < 0) {
+        viaLink = S_ISLNK(st.st_mode);
+        if (!viaLink && last) return Entry::Found;
+        if (!viaLink && !S_ISDIR(st.st_mode)) return Entry::Absent;  // a file where a folder should be
+        // An entry that was no link must not become one under our feet.
+        child.Reset(::openat(dirFd, name.c_str(), O_PATH | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW)));
+        if (child.Get() < 0) {
             // A dangling or looping link is refused when confined: what it
             // would create or reach is not known to lie inside.
-            if (m_Confined && link) return Entry::Refused;
+            if (m_Confined && viaLink) return Entry::Refused;
             if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP) return Entry::Absent;
             return m_Confined ? Entry::Refused : Entry::Absent;
         }
-        if (link && m_Confined) {
+        if (viaLink && m_Confined) {
             std::string real;
-            if (!RealPathOf(fd.Get(), real) || !IsWithin(real, m_Root)) return Entry::Refused;
+            if (!RealPathOf(child.Get(), real) || !IsWithin(real, m_Root)) return Entry::Refused;
         }
         if (last) return Entry::Found;
-        if (::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode)) return Entry::Absent;
-        child = fd.Release();
+        if (::fstat(child.Get(), &st) != 0 || !S_ISDIR(st.st_mode)) return Entry::Absent;
         return Entry::Found;
     }
 
@@ -228,12 +231,6 @@ private:
         ::closedir(listing);
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    // Opens the folder of the path built so far again.
-    bool Reopen(cFd& dir) {
-        dir.Reset(::openat(m_Start.Get(), m_Path.empty() ? "." : m_Path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        return dir.Get() >= 0 || Refuse();
     }
 
     bool Refuse() {

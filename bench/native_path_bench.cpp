@@ -1,0 +1,79 @@
+// Resolving names from data against the disk. Compare the bytes-per-second
+// figures across lengths: resolution must stay linear in the name's length,
+// and a name beyond the path limit is refused before any work on it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
+
+namespace {
+
+constexpr int kDeepest = 1800;  // levels of "d/", under the 4096-byte limit
+
+class cBenchFolder {
+public:
+    cBenchFolder() : m_Previous(platform::CurrentFolder()) {
+        m_Path = platform::MakeTempFolder("/tmp", "t4_path_bench_");
+        if (m_Path.empty()) return;
+        platform::SetCurrentFolder(m_Path);
+        std::string deep;
+        for (int i = 0; i < kDeepest; ++i) deep += "d/";
+        platform::MakeDirectories(deep.substr(0, deep.size() - 1));
+        for (int levels : {100, 450, kDeepest}) platform::WriteFileAtomic(deep.substr(0, levels * 2) + "f.bmp", "x", 1);
+    }
+    ~cBenchFolder() {
+        if (m_Path.empty()) return;
+        platform::SetCurrentFolder(m_Previous);
+        platform::RemoveTree(m_Path);
+    }
+
+private:
+    std::string m_Previous;
+    std::string m_Path;
+};
+
+cBenchFolder& Folder() {
+    static cBenchFolder folder;
+    return folder;
+}
+
+// "d\d\...\name" with the given number of levels; capitals force a listing
+// of every folder on the way.
+std::string DeepName(int levels, bool capitals, const char* name) {
+    std::string path;
+    for (int i = 0; i < levels; ++i) path += capitals ? "D\\" : "d\\";
+    return path + name;
+}
+
+void Resolve(benchmark::State& state, const std::string& name) {
+    Folder();
+    std::string native;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::ToNativePath(name, native));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(name.size()));
+}
+
+void BM_ExistingName(benchmark::State& state) {
+    Resolve(state, DeepName(static_cast<int>(state.range(0)), false, "f.bmp"));
+}
+void BM_ExistingNameOtherCase(benchmark::State& state) {
+    Resolve(state, DeepName(static_cast<int>(state.range(0)), true, "F.BMP"));
+}
+void BM_MissingName(benchmark::State& state) {
+    Resolve(state, DeepName(static_cast<int>(state.range(0)), false, "none.bmp"));
+}
+void BM_OverlongName(benchmark::State& state) {
+    Resolve(state, std::string(static_cast<std::size_t>(state.range(0)), 'a'));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExistingName)->Arg(100)->Arg(450)->Arg(kDeepest);
+BENCHMARK(BM_ExistingNameOtherCase)->Arg(100)->Arg(450)->Arg(kDeepest);
+BENCHMARK(BM_MissingName)->Arg(100)->Arg(450)->Arg(kDeepest);
+BENCHMARK(BM_OverlongName)->Arg(50 << 10)->Arg(800 << 10)->Arg(3200 << 10);
+
+BENCHMARK_MAIN();
