@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
 
@@ -12,30 +13,18 @@ namespace {
 
 constexpr int kDeepest = 1800;  // levels of "d/", under the 4096-byte limit
 
-class cBenchFolder {
-public:
-    cBenchFolder() : m_Previous(platform::CurrentFolder()) {
-        m_Path = platform::MakeTempFolder("/tmp", "t4_path_bench_");
-        if (m_Path.empty()) return;
-        platform::SetCurrentFolder(m_Path);
+// The folder, with a chain of kDeepest folders "d" and a file "f.bmp" at
+// some of their depths.
+cBenchFolder& Folder() {
+    static cBenchFolder folder("t4_path_bench_");
+    static const bool filled = [] {
         std::string deep;
         for (int i = 0; i < kDeepest; ++i) deep += "d/";
         platform::MakeDirectories(deep.substr(0, deep.size() - 1));
         for (int levels : {100, 450, kDeepest}) platform::WriteFileAtomic(deep.substr(0, levels * 2) + "f.bmp", "x", 1);
-    }
-    ~cBenchFolder() {
-        if (m_Path.empty()) return;
-        platform::SetCurrentFolder(m_Previous);
-        platform::RemoveTree(m_Path);
-    }
-
-private:
-    std::string m_Previous;
-    std::string m_Path;
-};
-
-cBenchFolder& Folder() {
-    static cBenchFolder folder;
+        return true;
+    }();
+    (void)filled;
     return folder;
 }
 

@@ -9,28 +9,12 @@
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "model/stage.h"
+#include "bench/bench_folder.h"
 #include "platform/os/files.h"
 
 namespace {
 
 const char* const kPath = "bench_full.stg4_586";
-
-class cBenchFolder {
-public:
-    cBenchFolder() : m_Previous(platform::CurrentFolder()) {
-        m_Path = platform::MakeTempFolder("/tmp", "t4_stage_bench_");
-        if (!m_Path.empty()) platform::SetCurrentFolder(m_Path);
-    }
-    ~cBenchFolder() {
-        if (m_Path.empty()) return;
-        platform::SetCurrentFolder(m_Previous);
-        platform::RemoveTree(m_Path);
-    }
-
-private:
-    std::string m_Previous;
-    std::string m_Path;
-};
 
 cEdStage& FullStage() {
     static cEdStage* stage = [] {
@@ -64,14 +48,14 @@ std::size_t FileSize() {
 }
 
 void BM_StageSave(benchmark::State& state) {
-    cBenchFolder folder;
+    cBenchFolder folder("t4_stage_bench_");
     cEdStage& stage = FullStage();
     for (auto _ : state) benchmark::DoNotOptimize(stage.Save(kPath));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize()));
 }
 
 void BM_StageLoad(benchmark::State& state) {
-    cBenchFolder folder;
+    cBenchFolder folder("t4_stage_bench_");
     FullStage().Save(kPath);
     cEdStage stage;
     for (auto _ : state) benchmark::DoNotOptimize(stage.Load(std::string(kPath)));
@@ -79,7 +63,7 @@ void BM_StageLoad(benchmark::State& state) {
 }
 
 void BM_PlainRead(benchmark::State& state) {
-    cBenchFolder folder;
+    cBenchFolder folder("t4_stage_bench_");
     FullStage().Save(kPath);
     for (auto _ : state) {
         std::vector<uint8_t> bytes;
