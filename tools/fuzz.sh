@@ -4,6 +4,7 @@
 # A crash, a sanitizer report, a hang (25 s on one input: a largest stage
 # takes some seconds under the sanitizers), a leak or a broken
 # round trip fails; the input that did it is kept in build-fuzz/artifacts/.
+# Inputs grow up to the size of a real file of each kind (max_len below).
 set -e
 cd "$(dirname "$0")/.."
 PER_TARGET="${1:-30}"
@@ -21,6 +22,16 @@ if [ $# -gt 0 ]; then
 else
     TARGETS=$(cd build-fuzz/tests/fuzz && ls fuzz_* | grep -v make_seeds)
 fi
+# The longest input a target tries: about the largest real file of its kind.
+max_len() {
+    case "$1" in
+        fuzz_stage|fuzz_game_stage) echo 524288 ;;  # a stage of a few hundred KB
+        fuzz_picture|fuzz_wave|fuzz_bmp*) echo 1048576 ;;  # a 640 x 480 bitmap, a few seconds of sound
+        fuzz_database|fuzz_common_palette|fuzz_stage_palette|fuzz_world_map|fuzz_player_data) echo 262144 ;;
+        fuzz_midi) echo 131072 ;;
+        *) echo 65536 ;;
+    esac
+}
 for name in $TARGETS; do
     target="build-fuzz/tests/fuzz/$name"
     [ -x "$target" ] || { echo "fuzz: no target $name"; exit 1; }
@@ -32,7 +43,8 @@ for name in $TARGETS; do
     [ -d "tests/fuzz/corpus/$name" ] && set -- "$@" "$PWD/tests/fuzz/corpus/$name"
     [ -d "build-fuzz/tests/fuzz/seeds/$name" ] && set -- "$@" "$PWD/build-fuzz/tests/fuzz/seeds/$name"
     echo "fuzz: $name for ${PER_TARGET}s"
-    "$target" -max_total_time="$PER_TARGET" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$target" -max_total_time="$PER_TARGET" -max_len="$(max_len "$name")" -timeout=25 -rss_limit_mb=2048 \
+        -print_final_stats=1 \
         -artifact_prefix="$ARTIFACTS/$name-" "$@" >"$WORK/$name.log" 2>&1 || {
         tail -60 "$WORK/$name.log"
         echo "fuzz: $name found a fault (input in $ARTIFACTS)"

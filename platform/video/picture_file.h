@@ -18,6 +18,8 @@ struct cPicture {
 
 // True for the extensions read here (png, jpg, jpeg, tga), any letter case.
 bool IsPictureFileName(const std::string& name);
+// A .tga name is read as TGA; any other picture name as the PNG, JPEG or
+// bitmap its content is. Every other content is Unsupported.
 PictureStatus LoadPictureFile(const std::string& nativePath, cPicture& out);
 
 }  // namespace platform::video

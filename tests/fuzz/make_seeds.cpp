@@ -21,6 +21,7 @@
 #include "model/stage.h"
 #include "platform/os/files.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/media_seeds.h"
 #include "tests/lib/bmp_forms.h"
 
 namespace {
@@ -285,5 +286,6 @@ int main(int argc, char** argv) {
             cEdStage again;
             return again.LoadPalette(path, false) == 1;
         });
+    t4fuzz::WriteMediaSeeds(g_Root);
     return 0;
 }
