@@ -148,12 +148,13 @@ bool FindNewestVersionedFile(std::string& result, const std::string& basePath, c
     const std::string stem = sep == std::string::npos ? base : base.substr(sep + 1);
     const std::string nativeFolder = Native(folder.empty() ? std::string("\\") : folder);
     if (nativeFolder.empty()) return false;
-    const std::string wanted = platform::AsciiLowered(stem) + "_";
+    // Names compare as the path resolver compares them.
+    const std::string wanted = platform::FoldedFileName(platform::Cp932ToUtf8(stem) + "_");
     int best = -1;
     for (const std::string& name : platform::ListFolder(nativeFolder)) {
-        const std::string cpName = platform::AsciiLowered(platform::Utf8ToCp932(name));
-        if (cpName.size() != wanted.size() + 3 || cpName.compare(0, wanted.size(), wanted) != 0) continue;
-        const char* d = cpName.c_str() + wanted.size();
+        const std::string folded = platform::FoldedFileName(name);
+        if (folded.size() != wanted.size() + 3 || folded.compare(0, wanted.size(), wanted) != 0) continue;
+        const char* d = folded.c_str() + wanted.size();
         if (d[0] < '0' || d[0] > '9' || d[1] < '0' || d[1] > '9' || d[2] < '0' || d[2] > '9') continue;
         const int number = (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
         if (number > best) best = number;

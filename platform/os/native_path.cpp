@@ -55,28 +55,31 @@ void PutCodePoint(char* at, unsigned cp, int length) {
     }
 }
 
-// Folds a UTF-8 file name to lower case the way the authors' file system
-// compares names, for the letters a CP932 name can hold: ASCII, Greek,
-// Cyrillic and fullwidth Latin. Each of these keeps its byte length.
-std::string FoldedName(std::string name) {
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+// Folds the letters a CP932 name can hold, as the authors' file system
+// compares names: ASCII, Greek, Cyrillic and fullwidth Latin. Each keeps its
+// byte length; bytes that are no UTF-8 stay as they are.
+std::string FoldedFileName(std::string name) {
     for (std::size_t i = 0; i < name.size();) {
         const unsigned char b = static_cast<unsigned char>(name[i]);
         if (b < 0x80) {
             if (b >= 'A' && b <= 'Z') name[i] = static_cast<char>(b - 'A' + 'a');
             ++i;
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < name.size()) {
-            unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
-            if (cp >= 0x391 && cp <= 0x3A9 && cp != 0x3A2) cp += 0x20;       // Greek
-            else if (cp >= 0x410 && cp <= 0x42F) cp += 0x20;                 // Cyrillic
-            else if (cp >= 0x400 && cp <= 0x40F) cp += 0x50;                 // Cyrillic Ё and kin
-            PutCodePoint(&name[i], cp, 2);
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < name.size() && IsContinuation(name[i + 1])) {
+            const unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
+            if ((cp >= 0x391 && cp <= 0x3A9 && cp != 0x3A2) || (cp >= 0x410 && cp <= 0x42F))
+                PutCodePoint(&name[i], cp + 0x20, 2);  // Greek, Cyrillic
+            else if (cp >= 0x400 && cp <= 0x40F)
+                PutCodePoint(&name[i], cp + 0x50, 2);  // Cyrillic Ё and its kin
             i += 2;
-        } else if ((b & 0xF0) == 0xE0 && i + 2 < name.size()) {
-            unsigned cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(name[i + 1]) & 0x3Fu) << 6) |
-                          (static_cast<unsigned char>(name[i + 2]) & 0x3Fu);
-            if (cp >= 0xFF21 && cp <= 0xFF3A) {  // fullwidth Latin
-                PutCodePoint(&name[i], cp + 0x20, 3);
-            }
+        } else if ((b & 0xF0) == 0xE0 && i + 2 < name.size() && IsContinuation(name[i + 1]) &&
+                   IsContinuation(name[i + 2])) {
+            const unsigned cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(name[i + 1]) & 0x3Fu) << 6) |
+                                (static_cast<unsigned char>(name[i + 2]) & 0x3Fu);
+            if (cp >= 0xFF21 && cp <= 0xFF3A) PutCodePoint(&name[i], cp + 0x20, 3);  // fullwidth Latin
             i += 3;
         } else {
             ++i;
@@ -84,6 +87,8 @@ std::string FoldedName(std::string name) {
     }
     return name;
 }
+
+namespace {
 
 bool IsWithin(const std::string& path, const std::string& root) {
     if (root == "/") return true;
@@ -222,11 +227,11 @@ private:
             ::close(listFd);
             return names;
         }
-        const std::string folded = FoldedName(wanted);
+        const std::string folded = FoldedFileName(wanted);
         while (const dirent* e = ::readdir(listing)) {
             const std::string name = e->d_name;
             if (name == "." || name == ".." || name == wanted || name.size() != wanted.size()) continue;
-            if (FoldedName(name) == folded) names.push_back(name);
+            if (FoldedFileName(name) == folded) names.push_back(name);
         }
         ::closedir(listing);
         std::sort(names.begin(), names.end());

@@ -28,6 +28,9 @@ enum class PathOrigin {
 bool ToNativePath(const std::string& cp932Path, std::string& nativePath,
                   PathOrigin origin = PathOrigin::Data);
 
+// A UTF-8 file name in lower case as ToNativePath folds names to compare them.
+std::string FoldedFileName(std::string utf8Name);
+
 // A native (UTF-8) path back to the CP932 Windows form, backslashes as separators.
 std::string FromNativePath(const std::string& nativePath);
 

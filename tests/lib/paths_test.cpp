@@ -28,6 +28,11 @@ TEST(Paths, NewestVersionedFile) {
     other.Write("plain_042", "x");
     ASSERT_TRUE(FindNewestVersionedFile(result, "plain", "stg4"));
     EXPECT_EQ(result, "plain_042");
+    // Letters fold as in the resolver: fullwidth and Greek capitals too.
+    other.Write("data/stg4/ｓω.stg4_310", "c");
+    ASSERT_TRUE(FindNewestVersionedFile(result, "data\\stg4\\ＳΩ.stg4", "stg4"));
+    EXPECT_EQ(result, "data\\stg4\\ＳΩ.stg4_310");
+    EXPECT_TRUE(FileExists(result));
 }
 
 TEST(Paths, NamesAndExtensions) {
