@@ -36,9 +36,14 @@ bool ReadFormat(const uint8_t* body, uint32_t length, eWaveFormats formats, Wave
 }
 
 // The encodings our own decoder does not read (ADPCM, mu-law, A-law, more
-// than two channels) go through SDL's, which reads the whole file again.
-bool DecodeWithSdl(const std::vector<uint8_t>& file, PcmBuffer& out, std::string* error) {
-    if (file.size() > 0x7FFFFFFF) return Fail(error, "the file is too large");
+// than two channels) go through SDL's, which reads the whole file again. It
+// gets the data chunk's length cut to what the file holds, as read here: it
+// would otherwise allocate what a few bytes declare (up to 4 GB).
+bool DecodeWithSdl(const std::vector<uint8_t>& original, const WaveData& wave, PcmBuffer& out, std::string* error) {
+    if (original.size() > 0x7FFFFFFF) return Fail(error, "the file is too large");
+    std::vector<uint8_t> file = original;
+    const uint32_t held = static_cast<uint32_t>(wave.samples.size());
+    for (int i = 0; i < 4; ++i) file[wave.dataChunkAt + 4 + i] = static_cast<uint8_t>(held >> (8 * i));
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return Fail(error, SDL_GetError());
     SDL_AudioSpec spec{};
@@ -50,6 +55,9 @@ bool DecodeWithSdl(const std::vector<uint8_t>& file, PcmBuffer& out, std::string
         return Fail(error, "unsupported wave layout");
     }
     const int channels = spec.channels >= 2 ? 2 : 1;
+    // Whole frames only: a block alignment at odds with the channels can
+    // leave part of one at the end.
+    length -= length % (static_cast<Uint32>(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8));
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
                           spec.freq) < 0) {
@@ -66,7 +74,7 @@ bool DecodeWithSdl(const std::vector<uint8_t>& file, PcmBuffer& out, std::string
     out.rate = spec.freq;
     out.channels = channels;
     out.samples.resize(converted / sizeof(float));
-    std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
+    if (!out.samples.empty()) std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
     return true;
 }
 
@@ -90,6 +98,7 @@ bool ReadWave(const std::vector<uint8_t>& file, eWaveFormats formats, WaveData& 
                 length = room;
             }
             out.samples.assign(body, body + length);
+            out.dataChunkAt = at;
             return true;
         }
         if (length > room) return Fail(error, "a chunk runs past the end of the file");
@@ -111,7 +120,7 @@ bool LoadWaveFile(const std::string& nativePath, eWaveFormats formats, PcmBuffer
         const PcmFormat format{wave.channels, wave.rate, wave.bitsPerSample, wave.formatTag == kTagFloat};
         if (DecodePcm(format, wave.samples.data(), wave.samples.size(), out)) return true;
     }
-    if (formats == eWaveFormats::Any) return DecodeWithSdl(file, out, error);
+    if (formats == eWaveFormats::Any) return DecodeWithSdl(file, wave, out, error);
     return Fail(error, "samples of a layout that cannot be played");
 }
 

@@ -26,6 +26,7 @@ struct WaveData {
     int rate = 0;
     int bitsPerSample = 0;
     std::vector<uint8_t> samples;  // the data chunk
+    std::size_t dataChunkAt = 0;   // where the data chunk starts in the file
 };
 
 // Walks the chunks of a wave file in memory: "RIFF" of form "WAVE", then its

@@ -55,11 +55,16 @@ void WriteMidiSeeds(const std::string& root) {
 
 // ---- wave
 
+// A wave file; the extensible form carries the tag in its sub-format.
 std::vector<uint8_t> Wave(int formatTag, int channels, int rate, int bits, const std::vector<uint8_t>& data,
-                          bool listChunk) {
+                          bool listChunk = false, bool extensible = false) {
     MediaBytes body;
-    body.text("WAVE").text("fmt ").le32(16).le16(formatTag).le16(channels).le32(rate);
-    body.le32(static_cast<uint32_t>(rate * channels * bits / 8)).le16(channels * bits / 8).le16(bits);
+    body.text("WAVE").text("fmt ").le32(extensible ? 40 : 16).le16(extensible ? 0xFFFE : formatTag).le16(channels);
+    body.le32(rate).le32(static_cast<uint32_t>(rate * channels * bits / 8)).le16(channels * bits / 8).le16(bits);
+    if (extensible) {
+        body.le16(22).le16(bits).le32(channels == 2 ? 3 : 4).le16(formatTag);
+        body.list({0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
+    }
     if (listChunk) body.text("LIST").le32(5).text("INFOx").u8(0);  // odd length, padded
     body.text("data").le32(static_cast<uint32_t>(data.size())).bytes(data);
     if (data.size() % 2) body.u8(0);
@@ -68,18 +73,35 @@ std::vector<uint8_t> Wave(int formatTag, int channels, int rate, int bits, const
     return file.vec();
 }
 
+// Every byte value once more or less at random: samples of any encoding.
+std::vector<uint8_t> SampleBytes(std::size_t count) {
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(i * 37 + 11));
+    return bytes;
+}
+
 void WriteWaveSeeds(const std::string& root) {
-    std::vector<uint8_t> mono8, stereo16;
-    for (int i = 0; i < 64; ++i) mono8.push_back(static_cast<uint8_t>(128 + (i % 16) * 4));
-    for (int i = 0; i < 64; ++i) {
-        const int v = (i % 32) * 1000 - 16000;
-        for (int channel = 0; channel < 2; ++channel) {
-            stereo16.push_back(static_cast<uint8_t>(v & 0xFF));
-            stereo16.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-        }
-    }
-    Write(root, "fuzz_wave", "mono8.wav", Wave(1, 1, 11025, 8, mono8, false));
-    Write(root, "fuzz_wave", "stereo16.wav", Wave(1, 2, 22050, 16, stereo16, true));
+    enum { kSoundEffect, kPreview };  // the first byte: the reader's caller
+    Write(root, "fuzz_wave", "mono8.wav", Wave(1, 1, 11025, 8, SampleBytes(63)), kSoundEffect);
+    Write(root, "fuzz_wave", "stereo16.wav", Wave(1, 2, 22050, 16, SampleBytes(256), true), kSoundEffect);
+    Write(root, "fuzz_wave", "mono24.wav", Wave(1, 1, 44100, 24, SampleBytes(96)), kPreview);
+    // Float samples of 0.25 and -0.5.
+    MediaBytes floats;
+    for (int i = 0; i < 16; ++i) floats.le32(i % 2 ? 0xBF000000u : 0x3E800000u);
+    Write(root, "fuzz_wave", "float.wav", Wave(3, 2, 22050, 32, floats.vec()), kPreview);
+    Write(root, "fuzz_wave", "extensible.wav", Wave(1, 2, 22050, 16, SampleBytes(128), false, true), kPreview);
+    Write(root, "fuzz_wave", "alaw.wav", Wave(6, 1, 8000, 8, SampleBytes(64)), kPreview);
+    Write(root, "fuzz_wave", "mulaw.wav", Wave(7, 1, 8000, 8, SampleBytes(64)), kPreview);
+    Write(root, "fuzz_wave", "quad.wav", Wave(1, 4, 22050, 16, SampleBytes(256)), kPreview);
+    // IMA ADPCM: one block of 256 bytes (a four-byte header, then 505
+    // samples' nibbles); its format chunk carries the samples per block.
+    MediaBytes adpcm;
+    adpcm.text("WAVE").text("fmt ").le32(20).le16(0x11).le16(1).le32(8000).le32(4055).le16(256).le16(4);
+    adpcm.le16(2).le16(505);
+    adpcm.text("data").le32(256).le16(0).u8(0).u8(0).bytes(SampleBytes(252));
+    MediaBytes adpcmFile;
+    adpcmFile.text("RIFF").le32(static_cast<uint32_t>(adpcm.size())).bytes(adpcm.vec());
+    Write(root, "fuzz_wave", "adpcm.wav", adpcmFile.vec(), kPreview);
 }
 
 // ---- pictures

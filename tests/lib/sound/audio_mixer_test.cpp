@@ -228,6 +228,18 @@ TEST(WaveFile, OneReaderWhoseCallersChooseTheEncodingsTheyTake) {
     EXPECT_EQ(pcm.Frames(), 40);
     EXPECT_FALSE(LoadWaveFile(folder.Full("law.wav"), eWaveFormats::PcmOnly, pcm, nullptr));
     EXPECT_FALSE(LoadWaveFile(folder.Full("none.wav"), eWaveFormats::Any, pcm, nullptr));
+    // SDL's decoder is told only what the file holds, not the 4 GB declared.
+    folder.Write("cut.wav", Riff({Chunk("fmt ", Fmt(7, 1, 8000, 8)),
+                                  Chunk("data", std::vector<uint8_t>(40, 0xFF), static_cast<int32_t>(0xF4000000u))}));
+    ASSERT_TRUE(LoadWaveFile(folder.Full("cut.wav"), eWaveFormats::Any, pcm, nullptr));
+    EXPECT_EQ(pcm.Frames(), 40);
+    // Six channels go through it too; with a block alignment at odds with
+    // them, a part of a frame at the end is left out.
+    std::vector<uint8_t> six = Fmt(1, 6, 22050, 32);
+    six[12] = 8;
+    folder.Write("six.wav", Riff({Chunk("fmt ", six), Chunk("data", std::vector<uint8_t>(64, 0))}));
+    ASSERT_TRUE(LoadWaveFile(folder.Full("six.wav"), eWaveFormats::Any, pcm, nullptr));
+    EXPECT_EQ(pcm.samples.size(), 4u);
 }
 
 TEST(AudioSynth, RendersNotesOnSeparatePortsFromTheGeneralMidiSoundFont) {
