@@ -50,7 +50,7 @@ void cEdStory::Reset() {
     Clear();
     m_nMapEvent = -1;
     m_StockItems.assign(kStoryStockItems, 0);
-    m_StockCharas.assign(1, cEdStoryChara());
+    ResetCharaList(1);
     m_WorldCleared.assign(kStoryWorldFlags, 0);
     m_WorldCleared[0] = 1;
     m_CommonVars.assign(kStoryCommonVars, 0);
@@ -59,6 +59,10 @@ void cEdStory::Reset() {
     m_nWorldsOpen = 1;
     m_nSlot = -1;
     m_RankingName = "aaa";
+}
+
+void cEdStory::ResetCharaList(int count) {
+    m_StockCharas.resize(count > 0 ? static_cast<std::size_t>(count) : 0, cEdStoryChara());
 }
 
 void cEdStory::ResetStageCounters() {

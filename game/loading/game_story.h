@@ -73,6 +73,9 @@ public:
     void Validate();
     // The state of a new game (the stage-start snapshot and the save time stay).
     void Reset();
+    // The player character list becomes `count` entries: new ones empty
+    // (every registered field cleared), those beyond the count dropped.
+    void ResetCharaList(int count);
     // The course counters a stage start begins from 0.
     void ResetStageCounters();
 
@@ -167,6 +170,9 @@ public:
     cSafeVector<cEdStoryStage> m_ChallengeWorlds;
     cSafeVector<int32_t> m_WorldCleared;
     cSafeVector<int32_t> m_CommonVars;
+
+    // Set when the stage select started the stage being played (never saved).
+    int32_t m_bStageSelected = 0;
 
     // The stage-start snapshot, never saved.
     cSafeVector<int32_t> m_StartCommonVars;

@@ -14,6 +14,7 @@
 #include "lib/report_log.h"
 #include "lib/sound/sound_manager.h"
 #include "lib/thread.h"
+#include "platform/input/joysticks.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
 #include "platform/os/process.h"
@@ -135,6 +136,7 @@ void cGameProcess::sImpl::InstallHooks() {
     events->SetEventHandler([](const platform::ui::sGameWindowEvent& event) { g_MainWnd.OnWindowEvent(event); });
     events->SetPumpWork([] {
         if (platform::TakeTerminateRequest()) RequestMainWindowClose();
+        platform::input::RefreshJoysticks();
         main_queue::Serve();
     });
     hooked = true;

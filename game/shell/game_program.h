@@ -3,8 +3,8 @@
 // process runs `initGame` on the main thread once the window exists, then
 // `tick` on the game thread once per pass while the window is active, and
 // `unInitGame` on the main thread after the main loop has ended (or after a
-// failed `initGame`). Until the start-up exists a placeholder stands in: it
-// starts the drawing library, shows the window and draws blank frames.
+// failed `initGame`). The Game's own program is the start-up, the scene
+// manager and the shutdown (game_startup.h); tests install their own.
 #include <functional>
 #include <string>
 
@@ -23,8 +23,6 @@ struct sGameProgram {
     std::function<int()> tick;         // one pass of the game thread; 0 asks to close
 };
 
-// The program the next start runs (tests and the start-up install theirs).
+// The program the next start runs (tests install theirs).
 void SetGameProgram(sGameProgram program);
 const sGameProgram& GameProgram();
-// Stands in until the start-up exists; it shows the window (ShowMainWindow).
-sGameProgram PlaceholderGameProgram();

@@ -81,6 +81,16 @@ int DDRestore() {
     return 1;
 }
 
+bool DDIsSurfaceLost(const DDSURFACEDATA& sd) { return IsLost(sd); }
+
+bool DDRestoreLostSurface(DDSURFACEDATA* sd) {
+    if (!sd || !IsLost(*sd)) return true;
+    sd->lpDDData->bLostSurface = 0;
+    if (sd->nMemory == 1) return true;
+    sd->bLost = 1;
+    return !IsFromFile(sd) || DDReloadBitmap(sd, dwBpp);
+}
+
 void DDLoseSurfacesForTest() {
     if (lpDeviceData) return;
     MarkLost(PrimarySD);

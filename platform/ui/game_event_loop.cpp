@@ -61,9 +61,10 @@ void cGameEventLoop::sImpl::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            // While a dialog of the Game is up the window takes no keys, as an
-            // owner window is disabled under its modal dialog.
-            if (QApplication::activeModalWidget()) return;
+            // While a dialog of the Game is up the window takes no key presses,
+            // as an owner window is disabled under its modal dialog; a release
+            // still passes, so no key stays held behind the dialog.
+            if (e.type == SDL_KEYDOWN && QApplication::activeModalWidget()) return;
             event.kind = e.type == SDL_KEYDOWN ? sGameWindowEvent::KeyDown : sGameWindowEvent::KeyUp;
             event.virtualKey = platform::input::VirtualKeyFromScancode(e.key.keysym.scancode);
             event.repeat = e.key.repeat != 0;

@@ -24,6 +24,14 @@ int DisplayRefreshRate() {
     return mode.refresh_rate;
 }
 
+int DesktopBitsPerPixel() {
+    SDL_DisplayMode mode;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+    const int bits = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+    if (bits <= 0 || bits == 24) return 32;
+    return bits == 15 ? 16 : bits;
+}
+
 void DrawingMemory(unsigned long long* total, unsigned long long* available) {
     const platform::MemoryInfo m = platform::GetMemoryInfo();
     *total = m.totalPhysical;

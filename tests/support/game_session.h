@@ -71,6 +71,20 @@ private:
     int m_Status = 0;
 };
 
+// A program of the tests' own for the process's mechanics: the renderer
+// path in a window, and every frame blank.
+sGameProgram BlankGameProgram();
+
+// A program folder the Game's start-up accepts: the factory project written
+// into `projectFolder` ("default" or "data"), a 16 x 24 palette bitmap
+// (colour 0 magenta, the transparent colour; entry k of the table in row
+// 8 + k / 16, column k % 16) and a small debug bitmap.
+void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder);
+// An 8-bit bottom-up bitmap file with a 256-entry table (entry i is
+// table[i], 0x00RRGGBB) and the pixels given row by row from the top.
+std::vector<uint8_t> Bitmap8(int width, int height, const std::vector<uint32_t>& table,
+                             const std::vector<uint8_t>& pixels);
+
 // On the main thread: a key pressed in the Game's window, handled as the
 // window's own key events are.
 void PressOnWindow(int virtualKey);

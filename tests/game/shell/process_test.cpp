@@ -68,8 +68,9 @@ private:
 
 using Notices = std::vector<std::pair<int32_t, int32_t>>;
 
-TEST(GameProcess, ThePlaceholderShowsBlankFramesUntilEscape) {
+TEST(GameProcess, ABlankProgramShowsBlankFramesUntilEscape) {
     TempFolder folder;
+    GameProgramScope scope(BlankGameProgram());
     GameSession game(folder);
     ASSERT_TRUE(game.Started());
     EXPECT_TRUE(folder.Exists("Report_Game.txt"));
@@ -109,6 +110,7 @@ TEST(GameProcess, NoReportLogNoGameAndNoWord) {
 
 TEST(GameProcess, TheEditorHearsOfTheStartAndTheEnd) {
     TempFolder folder;
+    GameProgramScope scope(BlankGameProgram());
     EditorSocket editor(folder.Full("editor.sock"));
     GameSession::Options options;
     options.editorSocket = folder.Full("editor.sock");
@@ -129,7 +131,7 @@ TEST(GameProcess, AFailedStartUpTellsTheEditorWithZero) {
     TempFolder folder;
     EditorSocket editor(folder.Full("editor.sock"));
     int unInits = 0;
-    sGameProgram failing = PlaceholderGameProgram();
+    sGameProgram failing = BlankGameProgram();
     failing.initGame = [](const sCommandLine&) { return false; };
     failing.unInitGame = [&unInits] { ++unInits; };
     GameProgramScope scope(failing);
@@ -144,6 +146,7 @@ TEST(GameProcess, AFailedStartUpTellsTheEditorWithZero) {
 
 TEST(GameProcess, NoListeningEditorChangesNothing) {
     TempFolder folder;
+    GameProgramScope scope(BlankGameProgram());
     EditorSocket editor(folder.Full("editor.sock"));
     editor.StopListening();
     for (const std::string& socket : {folder.Full("editor.sock"), folder.Full("nothing-here.sock")}) {
@@ -161,7 +164,7 @@ TEST(GameProcess, NoListeningEditorChangesNothing) {
 TEST(GameProcess, TheCommandLineIsTheFirstArgumentMadeAbsolute) {
     TempFolder folder;
     std::vector<sCommandLine> seen;
-    sGameProgram recording = PlaceholderGameProgram();
+    sGameProgram recording = BlankGameProgram();
     const auto init = recording.initGame;
     recording.initGame = [&seen, init](const sCommandLine& line) {
         seen.push_back(line);
@@ -190,7 +193,7 @@ TEST(GameProcess, ACloseDuringThePauseEndsThePauseFirst) {
     TempFolder folder;
     std::atomic<int> quitFlags{0};
     std::atomic<bool> openAfterPause{false};
-    sGameProgram program = PlaceholderGameProgram();
+    sGameProgram program = BlankGameProgram();
     const sGameProgram placeholder = program;
     program.tick = [placeholder, &quitFlags, &openAfterPause] {
         placeholder.tick();

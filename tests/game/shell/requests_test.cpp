@@ -41,7 +41,7 @@ TEST(GameRequests, SoundEffectsPlayOnTheMainThreadThroughTheCheckedList) {
     TempFolder folder;
     folder.Write("wave/se.wav", Wave());
     std::vector<std::vector<int>> playedAfter;  // read on the game thread after each request
-    sGameProgram program = PlaceholderGameProgram();
+    sGameProgram program = BlankGameProgram();
     const sGameProgram placeholder = program;
     program.initGame = [placeholder](const sCommandLine& line) {
         if (!placeholder.initGame(line) || !DS_Init(nullptr, 22050, 8, 1)) return false;
@@ -83,7 +83,7 @@ TEST(GameRequests, SoundEffectsPlayOnTheMainThreadThroughTheCheckedList) {
 TEST(GameRequests, AnEscapeWhileTheGameThreadWaitsAnswersZero) {
     TempFolder folder;
     std::atomic<int> answer{-1};
-    sGameProgram program = PlaceholderGameProgram();
+    sGameProgram program = BlankGameProgram();
     const sGameProgram placeholder = program;
     program.initGame = [placeholder](const sCommandLine& line) {
         // A dialog of the main thread, during which the player presses Escape
@@ -117,6 +117,7 @@ TEST(GameRequests, AnEscapeWhileTheGameThreadWaitsAnswersZero) {
 
 TEST(GameRequests, TheCloseLetsSuspendedThreadsGo) {
     TempFolder folder;
+    GameProgramScope scope(BlankGameProgram());
     GameSession game(folder);
     ASSERT_TRUE(game.Started());
     game.Step(2);

@@ -196,6 +196,7 @@ bool WaitUntilWritten(const std::string& folder, const std::string& name) {
 TEST(SingleInstance, ASecondGameEndsTheFirstWhenTheAnswerIsYes) {
     EXPECT_EQ(platform::ReadProgramNote(T4_GAME_PROGRAM), "GAME");
     TempFolder folder;
+    WriteGameFolder(folder, "data");  // both start for real and run until ended
     const std::string game = folder.Full("Game");
     ASSERT_TRUE(platform::CopyFileBytes(T4_GAME_PROGRAM, game));
     chmod(game.c_str(), 0700);

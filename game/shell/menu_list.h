@@ -1,0 +1,9 @@
+#pragma once
+// Text menus of system texts (the system data's text list) drawn in one
+// window box with the main font, 16 dots a character and a row.
+
+// The left x that centres the menu of `count` texts from `first` on centreX;
+// a cursor column adds one character.
+int MenuLeftX(int centreX, int first, int count, int cursorColumn);
+// Draws the menu at (x, y) on the back buffer; a count of 0 draws nothing.
+void DrawMenuList(int x, int y, int first, int count, int cursorColumn);
