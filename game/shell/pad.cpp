@@ -232,7 +232,9 @@ uint16_t HistoryValueAgo(const cPad& pad, int stream, int framesAgo) {
     const int s = stream == kPadStreamButtons ? 1 : 0;
     int index = pad.m_nHistoryIndex[s];
     int64_t m = int64_t(framesAgo) + 1;
-    for (int step = 0; step < kPadHistoryRuns; ++step) {
+    // Further back than the ring reaches is the oldest run it holds, never a
+    // newer one the walk would come round to.
+    for (int step = 0; step < kPadHistoryRuns - 1; ++step) {
         const sPadRun& run = pad.m_History[s][index];
         if (m <= run.frames) break;
         m -= run.frames;

@@ -93,7 +93,8 @@ void KeyRepeat(cPad& pad);
 void KeyPressed(cPad& pad, int mask);
 void ClearHistory(cPad& pad);
 void RecordHistory(cPad& pad);
-// The value a stream had `framesAgo` frames ago (0: this frame).
+// The value a stream had `framesAgo` frames ago (0: this frame); beyond the
+// 32 runs kept, the oldest run's.
 uint16_t HistoryValueAgo(const cPad& pad, int stream, int framesAgo);
 void ResetKeyRuns(cPad& pad);
 void RecordKeyRuns(cPad& pad);

@@ -7,6 +7,7 @@
 #include "game/video/dd_state.h"
 #include "lib/record.h"
 #include "model/model_context.h"
+#include "tests/game/video/video_fixture.h"
 #include "tools/factory_project.h"
 #include "platform/os/files.h"
 #include "platform/ui/game_event_loop.h"
@@ -42,23 +43,13 @@ sGameProgram BlankGameProgram() {
     return p;
 }
 
-std::vector<uint8_t> Bitmap8(int width, int height, const std::vector<uint32_t>& table,
-                             const std::vector<uint8_t>& pixels) {
-    const int stride = (width + 3) & ~3;
-    const int offset = 14 + 40 + 256 * 4;
-    Bytes b;
-    b.raw("BM", 2).i32(offset + stride * height).i32(0).i32(offset);
-    b.i32(40).i32(width).i32(height).i16(1).i16(8).i32(0).i32(stride * height).i32(2835).i32(2835).i32(256).i32(0);
-    for (int i = 0; i < 256; ++i) {
-        const uint32_t c = i < static_cast<int>(table.size()) ? table[i] : 0;
-        b.i8(c & 0xFF).i8((c >> 8) & 0xFF).i8((c >> 16) & 0xFF).i8(0);
-    }
-    for (int y = height - 1; y >= 0; --y)
-        for (int x = 0; x < stride; ++x) b.i8(x < width ? pixels[y * width + x] : 0);
-    return b.vec();
+uint32_t GameFolderColour(int i) {
+    if (i == 0) return 0xFF00FF;
+    return (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t((i * 7) & 0xFF);
 }
 
-void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder) {
+void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
+                     const std::function<void(cProjectFiles&)>& change) {
     const int32_t version = g_DataVersion;
     const bool stripCR = g_StripCR;
     g_DataVersion = kCurrentDataVersion;
@@ -66,6 +57,7 @@ void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder)
     {
         cModelContextScope editorRules(nullptr);  // the factory's defaults, whatever ran before
         cProjectFiles project;
+        if (change) change(project);
         platform::SetCurrentFolder(folder.Path());
         project.SaveTo(projectFolder);
     }
@@ -73,12 +65,11 @@ void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder)
     g_StripCR = stripCR;
 
     std::vector<uint32_t> table(256);
-    for (int i = 0; i < 256; ++i) table[i] = (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t((i * 7) & 0xFF);
-    table[0] = 0xFF00FF;
+    for (int i = 0; i < 256; ++i) table[i] = GameFolderColour(i);
     std::vector<uint8_t> pixels(16 * 24, 0);
     for (int k = 0; k < 256; ++k) pixels[(8 + k / 16) * 16 + k % 16] = static_cast<uint8_t>(k);
-    folder.Write("bmp/plt/Palette.bmp", Bitmap8(16, 24, table, pixels));
-    folder.Write("bmp/Debug.bmp", Bitmap8(8, 8, table, std::vector<uint8_t>(64, 1)));
+    folder.Write("bmp/plt/Palette.bmp", Bmp8(16, 24, table, pixels));
+    folder.Write("bmp/Debug.bmp", Bmp8(8, 8, table, std::vector<uint8_t>(64, 1)));
 }
 
 GameSession::GameSession(const TempFolder& folder) { Start(folder, Options()); }
@@ -103,6 +94,7 @@ void GameSession::Start(const TempFolder& folder, const Options& options) {
         platform::MakeDirectory(start.runtimeFolder);
     }
     start.instanceOs = options.instanceOs;
+    for (int answer : options.answers) m_Driver.AddBoxAnswer(answer);
     start.driver = &m_Driver;
     start.stepped = true;
     m_Started = m_Process.Start(start);

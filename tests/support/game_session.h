@@ -4,6 +4,7 @@
 // The game thread waits at the frame gate between steps, so a test reads the
 // Game's state safely between two Step calls.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/shell/headless_driver.h"
 
 class cInstanceOs;
+class cProjectFiles;
 
 namespace t4test {
 
@@ -25,10 +27,11 @@ public:
         // Where the single-instance lock lives; empty: a folder of the session's own.
         std::string runtimeFolder;
         cInstanceOs* instanceOs = nullptr;  // null: the real lock
+        std::vector<int> answers;           // of the boxes the start asks, in order
     };
 
     // Starts the Game on the folder as its program folder. Box answers the
-    // start needs are given before (Answer).
+    // start needs are given in the options.
     explicit GameSession(const TempFolder& folder);
     GameSession(const TempFolder& folder, const Options& options);
     ~GameSession();
@@ -79,11 +82,11 @@ sGameProgram BlankGameProgram();
 // into `projectFolder` ("default" or "data"), a 16 x 24 palette bitmap
 // (colour 0 magenta, the transparent colour; entry k of the table in row
 // 8 + k / 16, column k % 16) and a small debug bitmap.
-void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder);
-// An 8-bit bottom-up bitmap file with a 256-entry table (entry i is
-// table[i], 0x00RRGGBB) and the pixels given row by row from the top.
-std::vector<uint8_t> Bitmap8(int width, int height, const std::vector<uint32_t>& table,
-                             const std::vector<uint8_t>& pixels);
+// `change` edits the project before it is written.
+void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
+                     const std::function<void(cProjectFiles&)>& change = {});
+// The colour of entry i of that palette bitmap (0x00RRGGBB).
+uint32_t GameFolderColour(int i);
 
 // On the main thread: a key pressed in the Game's window, handled as the
 // window's own key events are.

@@ -666,5 +666,44 @@ TEST_F(StoryTest, TheGamesWorldMapAndCommonPaletteDefaults) {
     EXPECT_EQ(palette.m_Items.size(), 1u);
 }
 
+TEST_F(StoryTest, ResetStartsAGameAfresh) {
+    cEdStory story = RichStory();
+    story.m_StockItems.resize(3);
+    story.m_WorldCleared.assign(5, 1);
+    story.m_CommonVars.assign(300, 9);
+    story.m_nSlot = 4;
+    story.m_nWorldsOpen = 6;
+    story.Reset();
+    EXPECT_EQ(story.m_nMapX, 0);  // every registered field cleared
+    EXPECT_EQ(story.m_nLives, 0);
+    EXPECT_EQ(story.m_StageFile, "");
+    EXPECT_EQ(story.m_StockItems, std::vector<int32_t>(25, 0));
+    ASSERT_EQ(story.m_StockCharas.size(), 1u);
+    std::vector<int32_t> cleared(1000, 0);
+    cleared[0] = 1;
+    EXPECT_EQ(story.m_WorldCleared, cleared);
+    EXPECT_EQ(story.m_CommonVars, std::vector<int32_t>(256, 0));
+    EXPECT_TRUE(story.m_BestScores.empty());
+    EXPECT_TRUE(story.m_ChallengeWorlds.empty());
+    EXPECT_EQ(story.m_nWorldsOpen, 1);
+    EXPECT_EQ(story.m_nSlot, -1);
+    EXPECT_EQ(story.m_RankingName, "aaa");
+}
+
+TEST_F(StoryTest, TheCharaListGrowsWithEmptyEntriesOrIsCut) {
+    cEdStory story = RichStory();  // two entries, the second stocked
+    story.ResetCharaList(4);
+    ASSERT_EQ(story.m_StockCharas.size(), 4u);
+    EXPECT_EQ(story.m_StockCharas[1].m_nHp, 12);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(story.m_StockCharas[i].m_nHp, 0) << i;
+        EXPECT_EQ(story.m_StockCharas[i].m_Chara.m_GraphicNo, cEdChara().m_GraphicNo) << i;
+    }
+    story.ResetCharaList(1);
+    EXPECT_EQ(story.m_StockCharas.size(), 1u);
+    story.ResetCharaList(0);
+    EXPECT_TRUE(story.m_StockCharas.empty());
+}
+
 }  // namespace
 }  // namespace t4test
