@@ -88,6 +88,9 @@ void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
 // The colour of entry i of that palette bitmap (0x00RRGGBB).
 uint32_t GameFolderColour(int i);
 
+// A mono 8-bit PCM wave file of 22050 Hz with `frames` audible samples.
+std::vector<uint8_t> Wave8(int frames);
+
 // On the main thread: a key pressed in the Game's window, handled as the
 // window's own key events are.
 void PressOnWindow(int virtualKey);

@@ -18,16 +18,6 @@
 namespace t4test {
 namespace {
 
-std::vector<uint8_t> Wave() {
-    Bytes b;
-    const int frames = 2000;
-    b.raw("RIFF", 4).i32(4 + 8 + 16 + 8 + frames).raw("WAVE", 4);
-    b.raw("fmt ", 4).i32(16).i16(1).i16(1).i32(22050).i32(22050).i16(1).i16(8);
-    b.raw("data", 4).i32(frames);
-    for (int i = 0; i < frames; ++i) b.i8(128 + (i % 40) - 20);
-    return b.vec();
-}
-
 // Which entries of the sound list have played: each has two voices, so a
 // play moves its next voice from 0 to 1.
 std::vector<int> PlayedEntries() {
@@ -39,7 +29,7 @@ std::vector<int> PlayedEntries() {
 
 TEST(GameRequests, SoundEffectsPlayOnTheMainThreadThroughTheCheckedList) {
     TempFolder folder;
-    folder.Write("wave/se.wav", Wave());
+    folder.Write("wave/se.wav", Wave8(2000));
     std::vector<std::vector<int>> playedAfter;  // read on the game thread after each request
     sGameProgram program = BlankGameProgram();
     const sGameProgram placeholder = program;

@@ -278,16 +278,6 @@ TEST_F(StartupTest, AStageNameThatFindsNoFileStartsTheTitle) {
     }
 }
 
-std::vector<uint8_t> Wave() {
-    Bytes b;
-    const int frames = 400;
-    b.raw("RIFF", 4).i32(4 + 8 + 16 + 8 + frames).raw("WAVE", 4);
-    b.raw("fmt ", 4).i32(16).i16(1).i16(1).i32(22050).i32(22050).i16(1).i16(8);
-    b.raw("data", 4).i32(frames);
-    for (int i = 0; i < frames; ++i) b.i8(128 + (i % 40) - 20);
-    return b.vec();
-}
-
 TEST_F(StartupTest, TheSoundTableHoldsTheSystemSoundsThenTheDatabase) {
     for (int count : {0, 4}) {
         TempFolder each;
@@ -296,8 +286,8 @@ TEST_F(StartupTest, TheSoundTableHoldsTheSystemSoundsThenTheDatabase) {
             for (int n = 1; n < count; ++n) p.m_Database.m_vSound[n].m_strPath = "wave\\s" + std::to_string(n) + ".wav";
             p.m_System.m_SeFiles.assign(17, "wave\\system.wav");
         });
-        each.Write("wave/system.wav", Wave());
-        each.Write("wave/s3.wav", Wave());
+        each.Write("wave/system.wav", Wave8(400));
+        each.Write("wave/s3.wav", Wave8(400));
         each.Write("System.ini", "Direct3D=1\nWindowMode=1\nShowFps=0\nExit\n");
         GameSession game(each);
         ASSERT_TRUE(game.Started()) << count;
