@@ -6,6 +6,7 @@
 #include "lib/default_data.h"
 #include "lib/win_types.h"
 #include "platform/os/files.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
@@ -26,8 +27,8 @@ TEST(CreateDefaultData, YesCopiesTheFactoryFolderByteForByte) {
     boxes.answers = {win::IDYES};
     EXPECT_EQ(CreateDefaultData(), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, kQuestion);
-    EXPECT_EQ(boxes.shown[0].caption, "デフォルトデータ作成の確認");
+    EXPECT_THAT(boxes.shown[0].text, SjisEq(kQuestion));
+    EXPECT_THAT(boxes.shown[0].caption, SjisEq("デフォルトデータ作成の確認"));
     EXPECT_EQ(boxes.shown[0].type & win::MB_TYPEMASK, win::MB_YESNO);
     for (const char* file : {"System.dat", "database/Sound.dat"})
         EXPECT_EQ(folder.Read(std::string("data/") + file), folder.Read(std::string("default/") + file)) << file;

@@ -8,7 +8,7 @@
 #include "lib/record.h"
 #include "model/model_context.h"
 #include "tests/game/video/video_fixture.h"
-#include "tools/factory_project.h"
+#include "model/project_files.h"
 #include "platform/os/files.h"
 #include "platform/ui/game_event_loop.h"
 #include "tests/support/test_support.h"

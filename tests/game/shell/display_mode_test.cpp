@@ -2,7 +2,10 @@
 // desktop.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/shell/display_mode.h"
+#include "tests/support/sjis_text.h"
 
 namespace {
 
@@ -40,7 +43,7 @@ TEST(DisplayMode, DecisionTable) {
         EXPECT_EQ(mode.vsync, c.vsync) << c.name;
         EXPECT_EQ(mode.windowed, c.in.windowMode != 0 ? 1 : 0) << c.name;
         if (c.error)
-            EXPECT_STREQ(mode.error, c.error) << c.name;
+            EXPECT_THAT(std::string(mode.error ? mode.error : ""), t4test::SjisEq(c.error)) << c.name;
         else
             EXPECT_EQ(mode.error, nullptr) << c.name;
     }

@@ -11,8 +11,9 @@
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "tests/support/game_session.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
-#include "tools/factory_project.h"
+#include "model/project_files.h"
 
 namespace t4test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(SurfacePathTest, ApplyTintRotatesOrCopiesTheTwelveRamps) {
     // A tint without its blend table keeps the palette and the table.
     EXPECT_FALSE(ApplyTint(5));
     ASSERT_EQ(game.Boxes().size(), 1u);
-    EXPECT_EQ(game.Boxes()[0].text, "bmp\\hbt\\hbt05.dat の読み込みに失敗！");
+    EXPECT_THAT(game.Boxes()[0].text, SjisEq("bmp\\hbt\\hbt05.dat の読み込みに失敗！"));
     EXPECT_EQ(Rgb(PalCurrent[16]), GameFolderColour(64));
     EXPECT_EQ(BlendTable[12345], 3);
     game.Step(1);

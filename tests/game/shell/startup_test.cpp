@@ -30,8 +30,9 @@
 #include "platform/os/native_path.h"
 #include "platform/text/cp932.h"
 #include "tests/support/game_session.h"
+#include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
-#include "tools/factory_project.h"
+#include "model/project_files.h"
 
 namespace t4test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(StartupTest, AMissingDataFolderIsRebuiltFromTheFactoryCopy) {
     GameSession game(folder, options);
     ASSERT_TRUE(game.Started());
     ASSERT_EQ(game.Boxes().size(), 1u);
-    EXPECT_EQ(game.Boxes()[0].text, "データが存在しません！デフォルトデータを作成しますか？\n");
+    EXPECT_THAT(game.Boxes()[0].text, SjisEq("データが存在しません！デフォルトデータを作成しますか？\n"));
 
     const std::vector<std::string> factory = FilesBelow(folder.Full("default"));
     EXPECT_EQ(FilesBelow(folder.Full("data")), factory);
@@ -129,8 +130,8 @@ TEST_F(StartupTest, RefusingTheRebuildIsACleanFailedStart) {
     const auto boxes = game.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     const char* failure = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
-    EXPECT_EQ(boxes[1].text, failure);
-    EXPECT_EQ(boxes[1].caption, "エラー");
+    EXPECT_THAT(boxes[1].text, SjisEq(failure));
+    EXPECT_THAT(boxes[1].caption, SjisEq("エラー"));
     EXPECT_NE(ReportLog().find(platform::Cp932ToUtf8("「data」フォルダの作成に失敗…\r\n「default」")), std::string::npos);
     EXPECT_FALSE(folder.Exists("data"));
     EXPECT_EQ(game.ExitStatus(), 0);
@@ -176,8 +177,8 @@ TEST_F(StartupTest, AnInvalidModeIsRefusedWithItsBox) {
     GameSession game(folder);
     EXPECT_FALSE(game.Started());
     ASSERT_EQ(game.Boxes().size(), 1u);
-    EXPECT_EQ(game.Boxes()[0].text,
-              "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！");
+    EXPECT_THAT(game.Boxes()[0].text,
+                SjisEq("画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"));
     EXPECT_EQ(lpDeviceData, nullptr);
     EXPECT_EQ(lpModeData, nullptr);
 }
@@ -437,7 +438,7 @@ TEST_F(StartupTest, ASceneThatThrowsClosesTheGameWithItsText) {
         }
         if (c.box) {
             ASSERT_FALSE(game.Boxes().empty()) << c.name;
-            EXPECT_EQ(game.Boxes()[0].text, c.box) << c.name;
+            EXPECT_THAT(game.Boxes()[0].text, SjisEq(c.box)) << c.name;
         }
     }
     // A menu scene whose Enter failed still runs its first phase.
