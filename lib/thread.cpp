@@ -21,6 +21,7 @@ struct sThreadShared {
     std::condition_variable changed;  // a message arrived or the procedure ended
     std::deque<sThreadMessage> queue;
     bool stopRequested = false;
+    bool published = false;  // the thread object holds the thread: it counts as running
     bool ended = false;
     uint32_t exitCode = 0;
 
@@ -119,6 +120,12 @@ bool cThread::Start(Procedure procedure) {
     handle->shared = std::make_shared<sThreadShared>();
     try {
         handle->thread = std::thread([shared = handle->shared, procedure = std::move(procedure)] {
+            {
+                // Whatever the procedure sets off (a request the main thread
+                // answers at once) finds the thread running.
+                std::unique_lock<std::mutex> lock(shared->mutex);
+                shared->changed.wait(lock, [&] { return shared->published; });
+            }
             cThreadLink link(*shared);
             const uint32_t code = procedure(link);
             {
@@ -133,6 +140,11 @@ bool cThread::Start(Procedure procedure) {
     }
     handle->id = ++g_LastThreadId;
     std::atomic_store(&m_Handle, handle);
+    {
+        std::lock_guard<std::mutex> lock(handle->shared->mutex);
+        handle->shared->published = true;
+    }
+    handle->shared->changed.notify_all();
     return true;
 }
 

@@ -230,6 +230,10 @@ void cGameProcess::sImpl::OnClose() {
     thPause.Exit();
     thRanking.Exit();
     thGame.Exit();
+    // A thread still in its frame (a slow one, past the stop bound) is waited
+    // for before the window, the loop and the drawing library it uses go:
+    // with the queue and the frame gate closed nothing holds it any more.
+    JoinLingeringThreads();
     DestroyMainWindow();
     if (g_FromEditor) NotifyEditorExit(1);
     ended = true;

@@ -184,3 +184,19 @@ TEST_F(ThreadTest, EndedJobIsClosedAtOnce) {
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_EQ(thread.ExitCode(), 4u);
 }
+
+TEST_F(ThreadTest, AStartedProcedureFindsItsThreadRunning) {
+    // What a procedure sets off at once (a request another thread answers by
+    // looking at the thread) must see the thread counted as running.
+    for (int run = 0; run < 50; ++run) {
+        cThread thread;
+        std::atomic<bool> running{false};
+        ASSERT_TRUE(thread.Start([&thread, &running](cThreadLink&) {
+            running = thread.IsRunning() && !thread.HasEnded();
+            return 0u;
+        }));
+        EXPECT_TRUE(thread.WaitPumping([] { return true; }, 1));
+        thread.Exit();
+        EXPECT_TRUE(running.load()) << run;
+    }
+}

@@ -9,12 +9,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "game/loading/game_context.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
+#include "game/video/dd_state.h"
 #include "lib/thread.h"
 #include "lib/bmp_file.h"
 #include "platform/os/files.h"
@@ -220,12 +222,41 @@ TEST(GameProcess, ACloseDuringThePauseEndsThePauseFirst) {
     SetPauseQuitHook([&quitFlags] { ++quitFlags; });
     GameSession game(folder);
     ASSERT_TRUE(game.Started());
-    game.Step(3);
+    game.Step(4);  // the close that play posts after the pause is served by then
     EXPECT_TRUE(game.Ended());
     EXPECT_EQ(quitFlags.load(), 1);
     EXPECT_TRUE(openAfterPause.load());
     EXPECT_EQ(game.ExitStatus(), 0);
     SetPauseQuitHook(nullptr);
+}
+
+TEST(GameProcess, AFrameThatOutlivesTheStopBoundStillFindsItsWindow) {
+    TempFolder folder;
+    const sThreadStopBound saved = ThreadStopBound();
+    SetThreadStopBound({0, 0});  // the close leaves the game thread running at once
+    std::atomic<bool> windowThere{false}, presented{false};
+    sGameProgram program = BlankGameProgram();
+    const sGameProgram blank = program;
+    program.tick = [blank, &windowThere, &presented] {
+        blank.tick();  // waits at the gate until the close lets it go
+        if (!ShellClosing()) return 1;
+        while (thGame.IsRunning()) std::this_thread::yield();  // the stop gave up on this frame
+        windowThere = g_MainWnd.m_nWindowId != 0;
+        DDPresent();
+        presented = true;
+        return 1;
+    };
+    GameProgramScope scope(program);
+    {
+        GameSession game(folder);
+        ASSERT_TRUE(game.Started());
+        game.Step(2);
+        game.Close();
+        EXPECT_TRUE(game.Ended());
+    }
+    SetThreadStopBound(saved);
+    EXPECT_TRUE(presented.load());
+    EXPECT_TRUE(windowThere.load());
 }
 
 TEST(HeadlessDriver, ScriptsAreReadLineByLine) {

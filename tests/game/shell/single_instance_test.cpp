@@ -175,7 +175,7 @@ private:
 // that never gets there).
 bool WaitUntilWritten(const std::string& folder, const std::string& name) {
     const int fd = inotify_init1(IN_CLOEXEC);
-    inotify_add_watch(fd, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE);
+    inotify_add_watch(fd, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
     struct stat st;
     bool written = stat((folder + "/" + name).c_str(), &st) == 0 && st.st_size > 0;
     while (!written) {
@@ -203,11 +203,13 @@ TEST(SingleInstance, ASecondGameEndsTheFirstWhenTheAnswerIsYes) {
     const std::string runtime = folder.Full("run");
     ASSERT_TRUE(platform::MakeDirectory(runtime));
     chmod(runtime.c_str(), 0700);
-    folder.Write("first.txt", "");  // runs until it is ended
+    folder.Write("first.txt", "shot 2 first.bmp\n");  // runs until it is ended
     folder.Write("second.txt", "box yes\nkey 3 down 27\n");
 
     GameProgram first(game, runtime, folder.Full("first.txt"), folder.Full("first.err"));
     ASSERT_TRUE(WaitUntilWritten(runtime, "torvex4-game.lock"));
+    // Its frames run: it answers the close request at once.
+    ASSERT_TRUE(WaitUntilWritten(folder.Path(), "first.bmp"));
     GameProgram second(game, runtime, folder.Full("second.txt"), folder.Full("second.err"));
     EXPECT_EQ(second.Wait(), 0);
     EXPECT_EQ(first.Wait(), 0);  // ended by its close, not killed
