@@ -12,7 +12,7 @@
 #include "lib/report_log.h"
 #include "lib/str_util.h"
 
-sFlashColour g_FlashColours[10];
+DDCOLORPAIR g_FlashColours[10];
 
 namespace {
 
@@ -31,7 +31,7 @@ uint32_t Argb(int r, int g, int b) {
     return 0xFF000000u | (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
 }
 
-sFlashColour FlashFor(int entry, int v, int rotation) {
+DDCOLORPAIR FlashFor(int entry, int v, int rotation) {
     switch (entry) {
         case 1: return {Argb(v, v, v), kOpAdd};
         case 2: return {Argb(v, v, v), kOpSubtract};
@@ -118,5 +118,5 @@ int Bounce(int& value, int& direction, int step, int low, int high) {
 
 void ResetPaletteAnimation() {
     g_Animation = sAnimation();
-    for (sFlashColour& f : g_FlashColours) f = sFlashColour();
+    for (DDCOLORPAIR& f : g_FlashColours) f = DDCOLORPAIR();
 }

@@ -4,6 +4,8 @@
 // animation of the flashing colours.
 #include <cstdint>
 
+#include "game/video/dd_blit.h"
+
 // Applies tint 0 to 23 (the option's palette setting) to the 8-bit palette of
 // the surface path and loads "bmp\hbt\hbtNN.dat" as its blend table; true at
 // once on any other drawing mode. A missing table ("%s の読み込みに失敗！") or
@@ -16,14 +18,11 @@ bool ApplyTint(int tint);
 // follow their bouncing values.
 void AnimatePalette();
 
-// A flash colour of the renderer path: a colour (A, R, G, B) and the texture
-// operation that lays it on a character (7 add, 10 subtract).
-struct sFlashColour {
-    uint32_t colour = 0;
-    int op = 0;
-};
-// Entries 1 to 9 (entry 0 is not used); read by the character drawing.
-extern sFlashColour g_FlashColours[10];
+// The flash colours of the renderer path, entries 1 to 9 (entry 0 is not
+// used): a colour (A, R, G, B) and the texture operation that lays it on a
+// character (7 add, 10 subtract). The play scene hands them to the character
+// drawing every frame.
+extern DDCOLORPAIR g_FlashColours[10];
 
 // Moves a value between low and high by step: rising (direction 0) it turns
 // back before reaching high; falling it turns back before reaching low and

@@ -46,11 +46,19 @@ bool RestoreList(List& surfaces) {
 }
 
 // What the play scene holds: its special (exclusive character) bitmaps, its
-// effect bitmaps and its pictures.
+// effect bitmaps and its pictures; its message windows after the menu surfaces.
 bool RestorePlaySurfaces() {
     if (!g_pPlayScene) return true;
     return RestoreList(g_pPlayScene->m_vExcSurfaces) && RestoreList(g_pPlayScene->m_vEffectSurfaces) &&
            RestoreList(g_pPlayScene->m_lstPictureSurfaces);
+}
+
+bool RestoreMessageSurfaces() {
+    if (!g_pPlayScene || g_pPlayScene->m_lstMessageSurfaces.empty()) return true;
+    const bool restored = RestoreList(g_pPlayScene->m_lstMessageSurfaces);
+    ErrorLogF("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d",
+              g_pPlayScene->m_lstMessageSurfaces.front().bLost);
+    return restored;
 }
 
 void DrawFrameRate(int measured) {
@@ -132,9 +140,8 @@ void cSceneManager::DeleteAll() {
 bool cSceneManager::RestoreSurfaces() {
     if (lpDeviceData || !DDIsSurfaceLost(PrimarySD)) return true;
     if (!DDRestore()) return false;
-    // The sword bitmaps and the message windows join these with the play
-    // scene's drawing.
-    if (!RestorePlaySurfaces() || !RestoreList(g_MenuSurfaces)) return false;
+    // The sword bitmaps join these with the play scene's stage set-up.
+    if (!RestorePlaySurfaces() || !RestoreList(g_MenuSurfaces) || !RestoreMessageSurfaces()) return false;
     for (int i = 0; i < 3; ++i) {
         DDSURFACEDATA& strip = g_FontSurfaces[i];
         if (!DDIsSurfaceLost(strip)) continue;

@@ -109,13 +109,13 @@ TEST(FlashColours, FollowTheirValuesOnTheRendererPath) {
                     {5, 0xFF000064, 7}, {6, 0xFF646400, 7},  {7, 0xFF640019, 7}, {8, 0xFF190064, 7},
                     {9, 0xFF640000, 7}};
     for (const auto& e : expected) {
-        EXPECT_EQ(g_FlashColours[e.entry].colour, e.colour) << e.entry;
-        EXPECT_EQ(g_FlashColours[e.entry].op, e.op) << e.entry;
+        EXPECT_EQ(g_FlashColours[e.entry].dwDiffuse, e.colour) << e.entry;
+        EXPECT_EQ(g_FlashColours[e.entry].nColorOp, e.op) << e.entry;
     }
     // 200, 200, 100, then a completed bounce turns flash 9 from red to green.
     for (int i = 0; i < 4; ++i) AnimatePalette();
     AnimatePalette();
-    EXPECT_EQ(g_FlashColours[9].colour, 0xFF00C800);
+    EXPECT_EQ(g_FlashColours[9].dwDiffuse, 0xFF00C800u);
     game.Step(1);
 }
 
