@@ -298,27 +298,39 @@ BmpStatus ReadBmpFile(const std::string& nativePath, cBmpFile& out) {
     return ReadBmp(bytes, out);
 }
 
-std::vector<uint8_t> EncodeBmp24(const uint32_t* pixels, int width, int height) {
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+namespace {
+
+// File and information headers of an uncompressed bottom-up bitmap at 72 dots
+// per inch; a table of tableEntries colours follows them.
+std::vector<uint8_t> BmpHeaders(int width, int height, uint16_t bitCount, uint32_t tableEntries,
+                                uint32_t imageBytes) {
+    const uint32_t offset = 14 + 40 + tableEntries * 4;
     std::vector<uint8_t> out;
-    out.reserve(54 + imageBytes);
+    out.reserve(offset + imageBytes);
     out.push_back('B');
     out.push_back('M');
-    AppendLe32(out, 54 + imageBytes);
+    AppendLe32(out, offset + imageBytes);
     AppendLe32(out, 0);
-    AppendLe32(out, 54);
+    AppendLe32(out, offset);
     AppendLe32(out, 40);
     AppendLe32(out, static_cast<uint32_t>(width));
     AppendLe32(out, static_cast<uint32_t>(height));
     AppendLe16(out, 1);
-    AppendLe16(out, 24);
+    AppendLe16(out, bitCount);
     AppendLe32(out, 0);  // no compression
     AppendLe32(out, imageBytes);
     AppendLe32(out, 2835);  // 72 dots per inch
     AppendLe32(out, 2835);
+    AppendLe32(out, tableEntries);
     AppendLe32(out, 0);
-    AppendLe32(out, 0);
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBmp24(const uint32_t* pixels, int width, int height) {
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    std::vector<uint8_t> out = BmpHeaders(width, height, 24, 0, rowBytes * static_cast<uint32_t>(height));
     for (int y = height - 1; y >= 0; --y) {
         const uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
@@ -327,6 +339,20 @@ std::vector<uint8_t> EncodeBmp24(const uint32_t* pixels, int width, int height) 
             out.push_back(static_cast<uint8_t>(row[x] >> 16));
         }
         out.resize(out.size() + (rowBytes - static_cast<uint32_t>(width) * 3), 0);
+    }
+    return out;
+}
+
+std::vector<uint8_t> EncodeBmp8(const uint8_t* indices, int width, int height, const uint32_t* palette256) {
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) + 3) & ~3u;
+    std::vector<uint8_t> out = BmpHeaders(width, height, 8, 256, rowBytes * static_cast<uint32_t>(height));
+    for (int i = 0; i < 256; ++i) {
+        AppendLe32(out, palette256[i] & 0x00FFFFFFu);  // blue, green, red, zero
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        const uint8_t* row = indices + static_cast<std::size_t>(y) * width;
+        out.insert(out.end(), row, row + width);
+        out.resize(out.size() + (rowBytes - static_cast<uint32_t>(width)), 0);
     }
     return out;
 }

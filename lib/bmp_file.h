@@ -54,3 +54,7 @@ BmpStatus ReadBmpFile(const std::string& nativePath, cBmpFile& out);
 // A 24-bit bottom-up bitmap file of 0x00RRGGBB pixels (width * height, rows
 // top-down without padding), as screenshots are kept.
 std::vector<uint8_t> EncodeBmp24(const uint32_t* pixels, int width, int height);
+// An 8-bit bottom-up bitmap file as every Windows tool writes it: the full
+// 256-entry colour table (0x00RRGGBB each), rows of palette indices top-down
+// without padding.
+std::vector<uint8_t> EncodeBmp8(const uint8_t* indices, int width, int height, const uint32_t* palette256);

@@ -199,3 +199,26 @@ TEST(BmpFile, ScreenshotsWriteAsPadded24BitFilesTheReaderTakesBack) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) EXPECT_EQ(RgbAt(bmp, x, y), pixels[y * w + x]) << x << "," << y;
 }
+
+TEST(BmpFile, EightBitFilesCarryTheWholeTableAndPaddedRowsBottomUp) {
+    const int w = 3, h = 2;  // 3 bytes a row: one byte of padding
+    const uint8_t indices[] = {1, 2, 3, 4, 5, 255};
+    std::vector<uint32_t> palette(256, 0);
+    palette[1] = 0x112233u;
+    palette[255] = 0xA0B0C0u;
+    const std::vector<uint8_t> file = EncodeBmp8(indices, w, h, palette.data());
+    const std::vector<uint8_t> headers = {
+        'B', 'M', 0x3E, 0x04, 0, 0, 0, 0, 0, 0, 0x36, 0x04, 0, 0,  // size 1086, pixels at 1078
+        40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0,          // 3 x 2, one plane, 8 bits
+        0, 0, 0, 0, 8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,  // uncompressed, 8 bytes, 72 dpi
+        0, 1, 0, 0, 0, 0, 0, 0};                                   // 256 colours used
+    ASSERT_EQ(file.size(), 1086u);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 54), headers);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 58, file.begin() + 62), (std::vector<uint8_t>{0x33, 0x22, 0x11, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 1074, file.begin() + 1078), (std::vector<uint8_t>{0xC0, 0xB0, 0xA0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 1078, file.end()), (std::vector<uint8_t>{4, 5, 255, 0, 1, 2, 3, 0}));
+    cBmpFile bmp;
+    ASSERT_EQ(ReadExact(file, bmp), BmpStatus::Ok);
+    EXPECT_EQ(bmp.Row(0)[2], 3);
+    EXPECT_EQ(bmp.IndexColour(255), 0xA0B0C0u);
+}

@@ -1,6 +1,5 @@
 #pragma once
-// 8-bit bitmap files as every Windows tool writes them: a 40-byte information
-// header, the full 256-entry colour table, uncompressed rows bottom-up.
+// The generator's pictures as 8-bit bitmap files, through the library's writer.
 #include <cstdint>
 #include <vector>
 
