@@ -88,6 +88,13 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
         ConnectScrollNotifications(bar);
     }
     host->setWindowTitle(ToQString(table->title));
+    if (!asPage && m_InitClientRect.Width() <= 0) {
+        // Qt fits a window to its controls only when it shows it, and the
+        // initialisation places it before that. It is fitted again when it
+        // shows, so controls filled meanwhile still fit.
+        host->adjustSize();
+        host->setAttribute(Qt::WA_Resized, false);
+    }
     AdoptWidget(host);
 }
 

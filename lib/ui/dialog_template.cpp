@@ -100,6 +100,7 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
                 auto* line = new QLineEdit(parent);
                 QObject::connect(line, &QLineEdit::textChanged, line, [line] { Notify(line, kNotifyChange); });
                 line->setReadOnly(def.style & kStyleReadOnly);
+                if (def.style & kStyleRight) line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 edit = line;
             }
             if (def.width > 0) edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * def.width + 12);
@@ -164,8 +165,14 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
         }
         case kCtrlGroupBox:
             return new QGroupBox(label, parent);
-        default:
-            return new QLabel(label, parent);
+        default: {
+            auto* text = new QLabel(label, parent);
+            if (def.style & kStyleCentre)
+                text->setAlignment(Qt::AlignCenter);
+            else if (def.style & kStyleRight)
+                text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return text;
+        }
     }
 }
 
@@ -209,7 +216,8 @@ private:
 // Lays a table out in its own order, top to bottom: each run of ungrouped
 // controls between groups gets a grid of its own at its place, a group's
 // frame stands where its first control (or its title) comes, and OK and
-// Cancel go to the button row at the bottom. A "same row" control, and an
+// Cancel (by their ids, or buttons marked for the row) go to the button row
+// at the bottom. A "same row" control, and an
 // up-down control, joins the row of the control before it when both are in
 // the same group (or both outside any).
 class cTableLayout {
@@ -244,7 +252,8 @@ public:
         }
         m_HasLast = true;
         m_LastGroup = def.group;
-        m_LastInButtons = def.group == 0 && def.kind == kCtrlButton && (def.id == win::IDOK || def.id == win::IDCANCEL);
+        m_LastInButtons = def.group == 0 && def.kind == kCtrlButton &&
+                          (def.id == win::IDOK || def.id == win::IDCANCEL || (def.style & kStyleButtonRow));
         if (m_LastInButtons) {
             m_Buttons->addWidget(widget);
             return;

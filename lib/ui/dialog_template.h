@@ -16,6 +16,9 @@ enum CtrlStyle : unsigned {
     kStyleSameRow = 32,    // placed beside the previous control
     kStyleSorted = 64,     // list or combo keeps its rows sorted
     kStyleExtendedSel = 128,  // list with several selected rows
+    kStyleRight = 256,     // edit text or static text aligned to the right
+    kStyleCentre = 512,    // static text centred
+    kStyleButtonRow = 1024,  // a button that joins OK and Cancel in the row at the bottom
 };
 
 struct cCtrlDef {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 #include <cstdarg>
 
 #include "lib/report_log.h"
@@ -19,6 +20,23 @@
 #include "lib/ui/ui_seam.h"
 
 namespace {
+
+// The frame around a window that has not shown yet, as far as the platform
+// knows it then (Recalc reads it from the window once it shows), so that
+// placing and keeping inside the work area count the whole window.
+void ReadFrameBeforeShow(cWindow& window) {
+    QWidget* w = ToWidget(window.m_hWnd);
+    if (!w || !w->isWindow() || w->isVisible()) return;
+    w->winId();  // the platform window, which knows its frame
+    if (QWindow* handle = w->windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        window.m_nBorderLeft = frame.left();
+        window.m_nBorderTop = frame.top();
+        window.m_nBorderRight = frame.right();
+        window.m_nBorderBottom = frame.bottom();
+    }
+    window.Recalc();
+}
 
 unsigned KeyFlags(const QMouseEvent* e) {
     unsigned keys = 0;
@@ -187,12 +205,15 @@ void cWindow::GetWindowPos(int* x, int* y) const {
 }
 
 void cWindow::Place() {
+    ReadFrameBeforeShow(*this);
+    const int width = m_WindowRect.Width(), height = m_WindowRect.Height();
     int x = 0, y = 0;
     if (m_pPlaceWindow) {
+        ReadFrameBeforeShow(*m_pPlaceWindow);
         m_pPlaceWindow->GetWindowPos(&x, &y);
         if (m_bCentre) {
-            x += m_pPlaceWindow->m_ClientRect.Width() / 2 - m_ClientRect.Width() / 2;
-            y += m_pPlaceWindow->m_ClientRect.Height() / 2 - m_ClientRect.Height() / 2;
+            x += m_pPlaceWindow->m_WindowRect.Width() / 2 - width / 2;
+            y += m_pPlaceWindow->m_WindowRect.Height() / 2 - height / 2;
         }
     } else if (m_pPlaceCtrl && ToWidget(m_pPlaceCtrl->m_hWnd)) {
         QWidget* owner = ToWidget(m_pPlaceCtrl->m_hWnd);
@@ -200,8 +221,8 @@ void cWindow::Place() {
         x = at.x();
         y = at.y();
         if (m_bCentre) {
-            x += owner->width() / 2 - m_ClientRect.Width() / 2;
-            y += owner->height() / 2 - m_ClientRect.Height() / 2;
+            x += owner->width() / 2 - width / 2;
+            y += owner->height() / 2 - height / 2;
         }
     } else if (m_nStoredX != -1000 && m_nStoredY != -1000) {
         x = m_nStoredX;
@@ -209,15 +230,18 @@ void cWindow::Place() {
     } else {
         return;
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
+    // Inside the work area of the screen the window would open on (the
+    // primary one when the point lies on none).
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->availableGeometry();
         const int right = area.left() + area.width();
         const int bottom = area.top() + area.height();
         if (x < area.left()) x = area.left();
         if (y < area.top()) y = area.top();
-        if (x + m_WindowRect.Width() >= right) x = right - m_WindowRect.Width();
-        if (y + m_WindowRect.Height() >= bottom) y = bottom - m_WindowRect.Height();
+        if (x + width >= right) x = right - width;
+        if (y + height >= bottom) y = bottom - height;
     }
     MoveTo(x, y);
 }
