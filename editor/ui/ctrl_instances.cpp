@@ -9,6 +9,7 @@
 #include "editor/ui/ctrl_edit_val.h"
 #include "editor/ui/ctrl_slider.h"
 #include "lib/ui/ctrl.h"
+#include "lib/ui/ctrl_edit_str.h"
 #include "lib/ui/dialog.h"
 
 template class cCtrlCheck<int8_t>;
@@ -20,6 +21,7 @@ template class cCtrlCheck<int8_t>;
     template void EnableCtrl<C>(cSafeVector<cCtrlEntry<C>>&, uint16_t, bool);              \
     template void ShowCtrl<C>(cSafeVector<cCtrlEntry<C>>&, uint16_t, bool)
 
+T4_ENTRY_HELPERS(cCtrlEditVal<int32_t>);
 T4_ENTRY_HELPERS(cCtrlEditVal<double>);
 T4_ENTRY_HELPERS(cCtrlEditVal<int8_t>);
 T4_ENTRY_HELPERS(cCtrlEditVal<uint8_t>);
@@ -27,3 +29,5 @@ T4_ENTRY_HELPERS(cCtrlSlider);
 T4_ENTRY_HELPERS(cCtrlCombo<int8_t>);
 T4_ENTRY_HELPERS(cCtrlCombo<int16_t>);
 T4_ENTRY_HELPERS(cCtrlCheck<int8_t>);
+T4_ENTRY_HELPERS(cCtrlEditStr);
+T4_ENTRY_HELPERS(cCtrlStatic);
