@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/shell/editor_objects.h"
+#include "editor/shell/graphic_picker.h"
 #include "lib/report_log.h"
 #include "model/model_context.h"
 
@@ -80,6 +81,25 @@ bool cEditorContext::Open(eEditorWindow window) {
     const std::function<void()> open = m_Openers[index];
     open();
     return true;
+}
+
+int cEditorContext::EditLayer() { return m_Objects->m_StageDoc.m_nLayer; }
+
+bool cEditorContext::PlayPreviewSound(win::HWND owner, const std::string& path) {
+    std::string file = path;
+    return m_Objects->m_MciPlayer.PlayFile(owner, 0, file, 0);
+}
+
+int cEditorContext::DoStringInputDialog(cDialog*, std::string&, int, int, const std::string&, cCtrl*, int) {
+    return 0;  // Stand-in until the string input dialog of the shell lands: answers as if cancelled.
+}
+
+void cEditorContext::DrawCharaIcon(cImage&, int, int, const cEdChara&, int) {
+    // Stand-in until the object icons of the stage map land: draws nothing.
+}
+
+int cEditorContext::PickGraphicCell(int16_t* cell, int sheetChoice, cDialog* owner, cCtrl* button) {
+    return OpenGraphicPickerForSheet(cell, sheetChoice, owner, button);
 }
 
 cEditorContext& EditorContext() {

@@ -12,10 +12,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "editor/shell/entry_edit_state.h"
+#include "lib/win_types.h"
 
 template <class T>
 class cSafeVector;
 class cAnimSequence;
+class cCtrl;
+class cDialog;
+class cEdChara;
 class cEdCommonPalette;
 class cEdDatabase;
 class cEdGValInfo;
@@ -93,11 +100,30 @@ public:
     void SetOpener(eEditorWindow window, std::function<void()> open);
     bool Open(eEditorWindow window);
 
+    // ---- What the entry sheets and the flow, condition and command
+    // editors share besides the objects: where the edited record lives and
+    // the services their dialogs call (tests answer these).
+    cEntryEditState& EntryEdit() { return m_EntryEdit; }
+    // The stage editor's current layer: 0 blocks, 1 characters, 2 items.
+    int EditLayer();
+    // Plays a sound effect's file as a preview; false when it cannot be played.
+    virtual bool PlayPreviewSound(win::HWND owner, const std::string& path);
+    // The string input dialog: non-zero when OK wrote the text back.
+    virtual int DoStringInputDialog(cDialog* owner, std::string& text, int maxChars, int doubleByte,
+                                    const std::string& caption, cCtrl* anchor, int anchorFlag);
+    // Draws the 32 x 32 icon of a character record into the image at (x, y).
+    virtual void DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags);
+    // The graphic cell picker for a graphic-sheet choice (0 blocks, 1 charas,
+    // 2 items, 3 shots; 4 opens nothing): non-zero with the cell written
+    // when the user picked one, 0 when cancelled.
+    virtual int PickGraphicCell(int16_t* cell, int sheetChoice, cDialog* owner, cCtrl* button);
+
 private:
     std::unique_ptr<cEditorObjects> m_Objects;
     std::unique_ptr<cModelContext> m_Model;
     cMainWnd* m_MainWindow = nullptr;
     std::function<void()> m_Openers[static_cast<int>(eEditorWindow::Count)];
+    cEntryEditState m_EntryEdit;
 };
 
 // The installed context. Installing one is part of the program's start (and

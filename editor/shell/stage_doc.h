@@ -37,6 +37,7 @@ public:
     int32_t m_bModified = 0;
     int32_t m_bPaletteModified = 0;   // the common palette changed since it was saved
     int32_t m_bWorldMapModified = 0;  // the world map changed since it was saved
+    int32_t m_nLayer = 0;  // the current edit layer: 0 blocks, 1 characters, 2 items
 
 private:
     int m_nHistoryDepth = 0;

@@ -65,6 +65,8 @@ void cCtrl::SetText(const std::string& text) { SetWidgetText(m_hWnd, text); }
 
 void cCtrl::SetCheck(int state) { SetCheckState(m_hWnd, state); }
 
+int cCtrl::GetCheck() const { return GetCheckState(m_hWnd); }
+
 void cCtrl::SetRedraw(bool on) {
     if (QWidget* w = ToWidget(m_hWnd)) {
         w->setUpdatesEnabled(on);

@@ -62,6 +62,8 @@ public:
     // Sets a check box's mark (0 clear, 1 checked, 2 indeterminate) without
     // touching any bound value; a negative state shows checked.
     void SetCheck(int state);
+    // A check box's mark as it stands (0, 1 or 2), whatever its bound value.
+    int GetCheck() const;
     // Switches redrawing of the control off and on again.
     void SetRedraw(bool on);
 

@@ -15,8 +15,15 @@ namespace {
 
 uint16_t g_HScrollId = 1008;
 uint16_t g_VScrollId = 1009;
+cModalObserver* g_ModalObserver = nullptr;
 
 }  // namespace
+
+cModalObserver* SetModalObserver(cModalObserver* observer) {
+    cModalObserver* previous = g_ModalObserver;
+    g_ModalObserver = observer;
+    return previous;
+}
 
 cDialog::cDialog(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager) {
     Init(resourceId, parent, kind, manager);
@@ -108,8 +115,10 @@ int cDialog::DoModal(int flags) {
     QPointer<QDialog> host(static_cast<QDialog*>(ToWidget(m_hWnd)));
     host->setModal(true);
     OnInitDialog();
-    // A dialog closed during its own initialisation does not run.
-    if (m_hWnd && host && !host->property("t4Closed").toBool()) {
+    // A dialog closed during its own initialisation (or by the observer) does not run.
+    auto open = [&] { return m_hWnd && host && !host->property("t4Closed").toBool(); };
+    if (open() && g_ModalObserver) g_ModalObserver->OnModalStart(m_nResourceId, *this);
+    if (open()) {
         m_bInExec = true;
         host->exec();
         m_bInExec = false;

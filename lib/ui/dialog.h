@@ -14,7 +14,19 @@
 #include "lib/ui/hook.h"
 #include "lib/ui/window.h"
 
+class cDialog;
 class cPropertySheet;
+
+// Told when a modal run starts: the dialog is initialised and is about to
+// wait for the user. Tests script their dialogs through it; the programs set
+// none.
+class cModalObserver {
+public:
+    virtual ~cModalObserver() = default;
+    virtual void OnModalStart(uint16_t resourceId, cDialog& dialog) = 0;
+};
+// Installs an observer (not owned; null for none) and returns the one it replaces.
+cModalObserver* SetModalObserver(cModalObserver* observer);
 
 // Messages a dialog receives from the keyboard hook.
 constexpr unsigned kMsgKeyDown = 0x0100;

@@ -17,4 +17,30 @@ EditorContextDouble::~EditorContextDouble() {
     InstallEditorContext(m_Previous);
 }
 
+bool EditorContextDouble::PlayPreviewSound(win::HWND, const std::string& path) {
+    previewPaths.push_back(path);
+    return previewPlays;
+}
+
+int EditorContextDouble::DoStringInputDialog(cDialog*, std::string& text, int, int, const std::string& caption,
+                                             cCtrl*, int) {
+    stringCaptions.push_back(caption);
+    if (stringAnswers.empty()) return 0;
+    const StringAnswer answer = stringAnswers.front();
+    stringAnswers.pop_front();
+    if (!answer.ok) return 0;
+    text = answer.text;
+    return 1;
+}
+
+int EditorContextDouble::PickGraphicCell(int16_t* cell, int sheetChoice, cDialog*, cCtrl*) {
+    pickSheets.push_back(sheetChoice);
+    if (pickedCells.empty()) return 0;
+    const int picked = pickedCells.front();
+    pickedCells.pop_front();
+    if (picked < 0) return 0;
+    *cell = static_cast<int16_t>(picked);
+    return 1;
+}
+
 }  // namespace t4test

@@ -15,10 +15,20 @@
 //     ... open the dialog, press its buttons ...
 //     EXPECT_THAT(editor.boxes.shown[0].text, t4test::SjisEq("..."));
 //
+// What the flow editors read lives in the context itself: the open entry
+// sheet, the edit target, the host pages and lists and the flow-change
+// hand-over (editor.EntryEdit()), the layer (editor.StageDoc().m_nLayer),
+// the database, palettes and variables. Modal dialogs run through a
+// ModalScript (modal_script.h).
+//
 // The Qt application of the window-layer tests comes with it.
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "editor/shell/editor_context.h"
+#include "tests/editor/support/modal_script.h"
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -34,6 +44,27 @@ public:
     uint32_t freeMemory = 0xFFFFFFFFu;
     ScriptedMessageBox boxes;
     uitest::ScriptedChooser chooser;
+
+    // ---- The services the dialogs call through the context, scripted.
+    // A modal dialog that no ModalScript expects fails the test.
+    UnscriptedModalGuard modalGuard;
+    // The sound preview records each file and plays when previewPlays is set.
+    bool PlayPreviewSound(win::HWND owner, const std::string& path) override;
+    std::vector<std::string> previewPaths;
+    bool previewPlays = true;
+    // The string input answers in turn (an empty queue cancels) and records each caption.
+    struct StringAnswer {
+        bool ok;
+        std::string text;
+    };
+    int DoStringInputDialog(cDialog* owner, std::string& text, int maxChars, int doubleByte,
+                            const std::string& caption, cCtrl* anchor, int anchorFlag) override;
+    std::deque<StringAnswer> stringAnswers;
+    std::vector<std::string> stringCaptions;
+    // The cell picker answers in turn (-1 or an empty queue cancels) and records each sheet choice.
+    int PickGraphicCell(int16_t* cell, int sheetChoice, cDialog* owner, cCtrl* button) override;
+    std::deque<int> pickedCells;
+    std::vector<int> pickSheets;
 
 private:
     cEditorContext* m_Previous;

@@ -1,6 +1,7 @@
 #include "tests/lib/ui/ui_test_support.h"
 
 #include <QTest>
+#include <clocale>
 
 namespace uitest {
 namespace {
@@ -13,6 +14,8 @@ public:
         static char name[] = "lib_ui_tests";
         static char* argv[] = {name, nullptr};
         m_App = new QApplication(argc, argv);
+        // Qt took the user's locale; numbers in texts keep their point, as in the programs.
+        std::setlocale(LC_NUMERIC, "C");
     }
     void TearDown() override {
         Flush();

@@ -1,0 +1,35 @@
+#include "editor/flow/command_text.h"
+
+#include "model/command.h"
+#include "model/command_tables.h"
+
+void DescribeCmdTime(std::string& text, const cEdCommand& command, int value) {
+    if (command.m_Parallel == 1) text += "P-";
+    text += std::to_string(static_cast<int16_t>(value));
+}
+
+void DescribeCmdMark(std::string& text) { text += " ◆"; }
+
+void DescribeCmdKindName(std::string& text, const cEdCommand& command) {
+    const int set = command.m_Set != 0 ? kCommandSetItem : kCommandSetChara;
+    const cCommandKindInfo* info = CommandKindInfo(set, command.m_Kind);
+    text += " ◆ ";
+    if (info) text += info->label;
+}
+
+void DescribeCmdText(std::string& text, const cEdCommand& command, const std::string& body) {
+    if (command.m_Parallel == 1) text += "P-";
+    text += body;
+}
+
+void DescribeCmdHead(std::string& text, const cEdCommand& command) {
+    DescribeCmdTime(text, command, command.m_Time);
+    DescribeCmdKindName(text, command);
+    DescribeCmdMark(text);
+}
+
+void DescribeCmdHeadWithText(std::string& text, const cEdCommand& command, const std::string& body) {
+    DescribeCmdText(text, command, body);
+    DescribeCmdKindName(text, command);
+    DescribeCmdMark(text);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The pieces every one-line command description is made of. A description
+// starts with the common head, "time ◆ kind name ◆" («10 ◆ ウエイト ◆»,
+// «P-10 ◆ ウエイト ◆» when the command runs in parallel), and each kind
+// appends its own tail. Numbers with decimals are written with a point
+// whatever the user's locale.
+#include <cstdint>
+#include <string>
+
+class cEdCommand;
+
+// "P-%d" when the command runs in parallel, else "%d", with the value as a
+// 16-bit signed number.
+void DescribeCmdTime(std::string& text, const cEdCommand& command, int value);
+// " ◆".
+void DescribeCmdMark(std::string& text);
+// " ◆" and " %s" with the kind's name in the command's numbering (empty
+// for a kind outside it).
+void DescribeCmdKindName(std::string& text, const cEdCommand& command);
+// "P-%s" when the command runs in parallel, else "%s", with the body: what
+// some kinds write in place of the time.
+void DescribeCmdText(std::string& text, const cEdCommand& command, const std::string& body);
+// The common head with the command's time: time, kind name, mark.
+void DescribeCmdHead(std::string& text, const cEdCommand& command);
+// The head with a text of the kind's own in place of the time.
+void DescribeCmdHeadWithText(std::string& text, const cEdCommand& command, const std::string& body);

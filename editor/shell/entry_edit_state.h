@@ -1,0 +1,56 @@
+#pragma once
+// Where the record that an entry sheet, the flow page or a command dialog
+// edits lives, kept in the editor context for as long as the Editor runs.
+// The entry sheets, the flow page and the flow-change command set it; the
+// condition and command dialogs read it to learn which list shows their
+// record, where to open and which names to offer.
+#include <cstdint>
+
+template <class T>
+class cSafeVector;
+class cCtrl;
+class cEdBlock;
+class cEdChara;
+class cEdFlow;
+class cEdItem;
+class cWindow;
+
+// What an open or the next entry sheet edits (the Editor's edit target).
+enum eEditTarget : int {
+    kEditPlacedObject = 0,  // an object placed on the stage
+    kEditStageEntry = 1,    // an entry of the stage palette
+    kEditCommonEntry = 2,   // an entry of the common palette
+    kEditDefaultRecord = 3  // the project's default record (project options)
+};
+
+// The current entry sheet: each sheet makes itself current when it is built.
+enum class eEntrySheet { None, Block, Chara, Item };
+
+// The flows of a "フローの変更" command while its flow page runs: the
+// command's flow list and the operation and ID its dialog shows. The list
+// is null at all other times.
+struct cFlowChangeEdit {
+    cSafeVector<cEdFlow>* flows = nullptr;
+    int operation = 0;  // 0 "追加", 1 "変更", 2 "削除"
+    int id = 0;         // 0 "全て削除", 1..26 "A".."Z"
+};
+
+struct cEntryEditState {
+    eEntrySheet sheet = eEntrySheet::None;
+    int editTarget = kEditPlacedObject;
+    int entryNo = 0;  // the palette entry edited (stage and common entries)
+    cEdBlock* block = nullptr;
+    cEdChara* chara = nullptr;
+    cEdItem* item = nullptr;
+
+    // The pages that host command lists and the lists themselves, null
+    // while they do not exist: the chara sheet's flow page, page 2 of the
+    // item sheet, and the flow page that a flow-change command runs.
+    cWindow* charaFlowPage = nullptr;
+    cWindow* itemCommandPage = nullptr;
+    cCtrl* charaCommandList = nullptr;
+    cCtrl* itemCommandList = nullptr;
+    cCtrl* flowChangeCommandList = nullptr;
+
+    cFlowChangeEdit flowChange;
+};
