@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "editor/shell/editor_context.h"
-#include "tests/editor/support/modal_script.h"
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -46,8 +45,6 @@ public:
     uitest::ScriptedChooser chooser;
 
     // ---- The services the dialogs call through the context, scripted.
-    // A modal dialog that no ModalScript expects fails the test.
-    UnscriptedModalGuard modalGuard;
     // The sound preview records each file and plays when previewPlays is set.
     bool PlayPreviewSound(win::HWND owner, const std::string& path) override;
     std::vector<std::string> previewPaths;

@@ -26,7 +26,7 @@ bool IsRunning(cDialog& dialog) {
 
 }  // namespace
 
-ModalScript::ModalScript(std::vector<ModalStep> steps)
+ModalScript::ModalScript(std::initializer_list<ModalStep> steps)
     : m_Steps(steps.begin(), steps.end()), m_Previous(SetModalObserver(this)) {}
 
 ModalScript::~ModalScript() {
@@ -38,6 +38,7 @@ void ModalScript::OnModalStart(uint16_t resourceId, cDialog& dialog) {
     if (m_Steps.empty() || m_Steps.front().resourceId != resourceId) {
         ADD_FAILURE() << "dialog " << resourceId << " opened out of turn (expected "
                       << (m_Steps.empty() ? std::string("none") : std::to_string(m_Steps.front().resourceId)) << ")";
+        m_Steps.clear();  // the rest of the script no longer means anything
         dialog.Close(0);
         return;
     }
@@ -57,15 +58,6 @@ void ModalScript::OnModalStart(uint16_t resourceId, cDialog& dialog) {
             running.Close(0);
         }
     });
-}
-
-UnscriptedModalGuard::UnscriptedModalGuard() : m_Previous(SetModalObserver(this)) {}
-
-UnscriptedModalGuard::~UnscriptedModalGuard() { SetModalObserver(m_Previous); }
-
-void UnscriptedModalGuard::OnModalStart(uint16_t resourceId, cDialog& dialog) {
-    ADD_FAILURE() << "dialog " << resourceId << " opened without a script";
-    dialog.Close(0);
 }
 
 ModalAction SetText(uint16_t id, const std::string& text) {

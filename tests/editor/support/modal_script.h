@@ -2,10 +2,11 @@
 // Scripts the modal dialogs a test opens, without sleeping. Each step names
 // the dialog expected next (its resource id) and what to do in it once it
 // waits for the user: set controls by id, press a button, OK, Cancel or the
-// close box. A dialog out of turn fails the test and is closed with 0; a
-// step whose dialog never opened fails the test when the script goes. A
-// dialog still open after its actions fails the test and is closed with 0,
-// so a test never hangs.
+// close box. A dialog out of turn fails the test, is closed with 0 and ends
+// the script (its later steps are dropped); a step whose dialog never opened
+// fails the test when the script goes. A dialog still open after its actions
+// fails the test and is closed with 0, so a test never hangs. An empty script
+// asserts that no modal dialog opens.
 //
 //     t4test::ModalScript script({
 //         {205, {t4test::Press(1267)}},
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct ModalStep {
 
 class ModalScript : public cModalObserver {
 public:
-    explicit ModalScript(std::vector<ModalStep> steps);
+    explicit ModalScript(std::initializer_list<ModalStep> steps);
     ~ModalScript() override;
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
@@ -42,17 +44,6 @@ public:
 
 private:
     std::deque<ModalStep> m_Steps;
-    cModalObserver* m_Previous;
-};
-
-// Fails the test for every modal dialog that no script expects, and closes it.
-class UnscriptedModalGuard : public cModalObserver {
-public:
-    UnscriptedModalGuard();
-    ~UnscriptedModalGuard() override;
-    void OnModalStart(uint16_t resourceId, cDialog& dialog) override;
-
-private:
     cModalObserver* m_Previous;
 };
 
