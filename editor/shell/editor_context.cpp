@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_objects.h"
 #include "editor/shell/graphic_picker.h"
 #include "lib/report_log.h"
@@ -90,8 +91,9 @@ bool cEditorContext::PlayPreviewSound(win::HWND owner, const std::string& path) 
     return m_Objects->m_MciPlayer.PlayFile(owner, 0, file, 0);
 }
 
-int cEditorContext::DoStringInputDialog(cDialog*, std::string&, int, int, const std::string&, cCtrl*, int) {
-    return 0;  // Stand-in until the string input dialog of the shell lands: answers as if cancelled.
+int cEditorContext::DoStringInputDialog(cDialog* owner, std::string& text, int maxChars, int doubleByte,
+                                        const std::string& caption, cCtrl* anchor, int anchorFlag) {
+    return ::DoStringInputDialog(owner, &WindowManager(), &text, maxChars, doubleByte, caption, anchor, anchorFlag);
 }
 
 void cEditorContext::DrawCharaIcon(cImage&, int, int, const cEdChara&, int) {

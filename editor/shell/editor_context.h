@@ -108,7 +108,8 @@ public:
     int EditLayer();
     // Plays a sound effect's file as a preview; false when it cannot be played.
     virtual bool PlayPreviewSound(win::HWND owner, const std::string& path);
-    // The string input dialog: non-zero when OK wrote the text back.
+    // The string input dialog (common_dialogs.h) over the anchor control:
+    // IDOK when OK wrote the text back, 0 when cancelled.
     virtual int DoStringInputDialog(cDialog* owner, std::string& text, int maxChars, int doubleByte,
                                     const std::string& caption, cCtrl* anchor, int anchorFlag);
     // Draws the 32 x 32 icon of a character record into the image at (x, y).
