@@ -20,6 +20,7 @@
 class cEdMove;
 class cItemObject;
 class cChara;
+class cShotObject;
 struct sCharaCell;
 struct sKeyHistory;
 struct DDSURFACEDATA;
@@ -76,6 +77,12 @@ struct sRunAnime {
     int32_t commandTime = 0;  // frames the command runs after its action starts
     int32_t serial = 0;       // the flow run that started it
     int32_t paused = 0;
+};
+
+// Steps during which one attacker's body cannot hurt a character again.
+struct sAttackerTimer {
+    int32_t attackerId = 0;
+    int32_t steps = 0;
 };
 
 // A carrier id that names no character.
@@ -135,6 +142,8 @@ struct cCharaState {
     sGauge m_SpGauge;
     cSafeVector<int32_t> m_vVars;       // character variables v1..v8 at 1..8
     int32_t m_nInvincibleTimer = 0;     // steps of damage immunity left
+    cSafeVector<sAttackerTimer> m_vAttackerTimers;  // per attacker, entries may repeat
+    cSafeVector<cShotObject*> m_vAimingShots;       // shots whose target this one is
     cSafeList<sRunAnime> m_lstRunAnimes;
     cCharaEffect m_CharaEffect;
     int32_t m_bVanish = 0;              // gone: taken out of play by a command
@@ -253,6 +262,26 @@ public:
     void ShowSpGauge(int delta);
     void KnockbackFrom(int impact, double dirX, double dirY);
     void KnockbackByChara(const cChara& attacker);
+    void KnockbackByShot(const cShotObject& shot);
+
+    // ---- damage, invincibility timers and death (chara_damage.cpp) ----
+    // The timers of a hit that did not kill: the general one, and the one
+    // against the attacker's body. Both count sub-steps.
+    void StartInvincibility();
+    void StartInvincibilityFrom(int attackerId);
+    // Once per sub-step: every timer runs down by one.
+    void TickInvincibility();
+    bool IsInvincible() const { return m_nInvincibleTimer > 0; }
+    bool IsInvincibleAgainst(int attackerId) const;
+    // A hit by another character's body, or by a shot or sword: damage, the
+    // hit effect, knockback and the triggers. 1 when HP reached 0.
+    int TakeDamageFromChara(const cChara& attacker);
+    int TakeDamageFromShot(const cShotObject& shot);
+    // The death: its flows, the score, the carried item to the hero, the
+    // release of its links and its death effect. 1 when the stage ends.
+    int Die();
+    // The shots aimed at this character lose their target.
+    void ReleaseAimingShots();
 
     // ---- flows ----
     // Starts every eligible flow of the trigger.
@@ -275,8 +304,12 @@ public:
 
     // ---- movement primitives of the movement commands ----
     // The direction code (2 left, 3 right, 6 up, 7 down, 8 up-left, 9
-    // down-left, 10 up-right, 11 down-right) of a direction index: forward,
-    // backward and the input direction resolved for this character.
+    // down-left, 10 up-right, 11 down-right) of a direction index: forward
+    // and backward by the facing, the input direction as the current flow
+    // started; any other index is its own code. Shots and summons use it as
+    // it stands.
+    int DirectionCodeOf(int index) const;
+    // The same for a move: a walker's diagonal input becomes its side.
     int ResolveDirection(int index) const;
     // The velocity of a direction index (with an angle offset in degrees);
     // facing becomes 1 (left) or 2 (right) or 0 unless the facing is fixed.
@@ -354,7 +387,8 @@ private:
 };
 
 // Takes a character out of the play scene's links: the characters riding on
-// it lose their carrier, those targeting it lose their target, it leaves its
-// target's and its carrier's lists and its faction list. The play scene then
+// it lose their carrier, those targeting it and the shots aimed at it lose
+// their target, it leaves its target's and its carrier's lists and its
+// faction list. The play scene then
 // drops it from its character list.
 void EraseChara(cChara& chara);

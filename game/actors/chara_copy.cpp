@@ -81,6 +81,7 @@ void EraseChara(cChara& chara) {
     for (cChara* targeter : chara.m_vTargeters)
         if (targeter->m_pTarget == &chara) targeter->m_pTarget = nullptr;
     if (chara.m_pTarget) chara.m_pTarget->m_vTargeters.RemoveValue(&chara);
+    chara.ReleaseAimingShots();
     for (cCharaList& faction : scene.m_vFactionCharas)
         for (cChara* other : faction) other->m_vRiders.RemoveValue(&chara);
     cCharaList& own = scene.m_vFactionCharas.At(chara.m_nFaction);

@@ -6,6 +6,7 @@
 
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
+#include "game/actors/directions.h"
 #include "game/actors/flow_run.h"
 #include "game/actors/move_commands.h"
 #include "game/actors/play_scene_base.h"
@@ -14,15 +15,6 @@
 #include "model/move_params.h"
 
 namespace {
-
-// It differs in the last bit from the game object's sqrt(1/2); recorded
-// replays depend on each being used where it is.
-const double kDiagonal = 1.0 / std::sqrt(2.0);
-
-// Direction codes.
-namespace dir {
-enum : int { Left = 2, Right = 3, Up = 6, Down = 7, UpLeft = 8, DownLeft = 9, UpRight = 10, DownRight = 11 };
-}
 
 // The facing code a direction code writes: 1 left, 2 right, 0 neither.
 int FacingCodeOf(int code) {
@@ -38,20 +30,6 @@ int FacingCodeOf(int code) {
 }
 
 bool IsDirectionCode(int code) { return code >= dir::Left && code <= dir::DownRight; }
-
-// The base angle of AngleVelocity: 0 points left, 180 right.
-int BaseAngle(int code) {
-    switch (code) {
-        case dir::Right: return 180;
-        case dir::Up: return 90;
-        case dir::Down: return 270;
-        case dir::UpLeft: return 45;
-        case dir::DownLeft: return 315;
-        case dir::UpRight: return 135;
-        case dir::DownRight: return 225;
-        default: return 0;
-    }
-}
 
 // The sides a direction code points to.
 struct sSides {
@@ -102,7 +80,7 @@ double ReturnOnScrollingAxis(bool towardLow, bool towardHigh, int low, int high,
 
 }  // namespace
 
-int cChara::ResolveDirection(int index) const {
+int cChara::DirectionCodeOf(int index) const {
     const bool right = m_nFacing == 1;
     switch (index) {
         case 0: return right ? dir::Right : dir::Left;
@@ -111,15 +89,19 @@ int cChara::ResolveDirection(int index) const {
         case 5: return right ? dir::Up : dir::Down;
         case kDirectionInput: {
             const cFlowRun* flow = g_pPlayScene->m_pCurFlow;
-            int code = DirectionCode(flow ? flow->m_nKeyDirAtStart : 0, right);
-            if (!m_bFlying) {
-                if (code == dir::UpLeft || code == dir::DownLeft) code = dir::Left;
-                if (code == dir::UpRight || code == dir::DownRight) code = dir::Right;
-            }
-            return code;
+            return DirectionCode(flow ? flow->m_nKeyDirAtStart : 0, right);
         }
         default: return index;
     }
+}
+
+int cChara::ResolveDirection(int index) const {
+    int code = DirectionCodeOf(index);
+    if (index == kDirectionInput && !m_bFlying) {
+        if (code == dir::UpLeft || code == dir::DownLeft) code = dir::Left;
+        if (code == dir::UpRight || code == dir::DownRight) code = dir::Right;
+    }
+    return code;
 }
 
 void cChara::DirectionVelocity(double& vx, double& vy, int& facing, double speed, int index) const {
@@ -142,7 +124,7 @@ void cChara::AngleVelocity(double& vx, double& vy, int& facing, double speed, in
     vx = vy = 0;
     const int c = ResolveDirection(index);
     if (!m_Def.m_FixedFacing && IsDirectionCode(c)) facing = FacingCodeOf(c);
-    const double a = (BaseAngle(c) + static_cast<double>(angle)) * kMoveAngleToRadians;
+    const double a = (DirectionBaseAngle(c) + static_cast<double>(angle)) * kMoveAngleToRadians;
     vx = -std::cos(a) * speed;
     if (m_bFlying) vy = -std::sin(a) * speed;
 }

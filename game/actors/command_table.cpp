@@ -6,6 +6,7 @@
 #include "game/actors/code_exec.h"
 #include "game/actors/flow_run.h"
 #include "game/actors/move_commands.h"
+#include "game/actors/shot_commands.h"
 #include "game/actors/status_ops.h"
 #include "lib/report_log.h"
 #include "model/command.h"
@@ -44,12 +45,12 @@ const tCommandHandler kCommandHandlers[kCommandKindSlots] = {
     CmdDisableMove,  // 8 cancel movement
     CmdChangeFacing,  // 9 change facing
     CmdJump,  // 10 jump
-    DoNothing,  // 11 shot: comes with the shots and swords
-    DoNothing,  // 12 sword: comes with the shots and swords
-    DoNothing,  // 13 summon block: comes with the summons
-    DoNothing,  // 14 summon character: comes with the summons
-    DoNothing,  // 15 summon item: comes with the summons
-    DoNothing,  // 16 flow operation: comes with the flow operation
+    CmdShot,  // 11 shot
+    CmdSword,  // 12 sword
+    CmdSummonBlock,  // 13 summon block
+    CmdSummonChara,  // 14 summon character
+    CmdSummonItem,  // 15 summon item
+    CmdFlowOperation,  // 16 flow operation
     DoNothing,  // 17 stage clear: comes with the stage commands
     DoNothing,  // 18 game wait: comes with the stage commands
     DoNothing,  // 19 message: comes with the message window

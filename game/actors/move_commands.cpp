@@ -68,7 +68,7 @@ bool FirstStep(cCommandRun& run) {
 
 }  // namespace
 
-int RepeatPeriodSteps() { return Stage().m_HitSteps * 6; }
+int RepeatPeriodSteps() { return Stage().m_HitSteps8; }
 
 void cCommandRun::SetDuration(const cEdCommand& command, int cloneValue) {
     const cEdMove* move = command.GetMove();

@@ -31,5 +31,5 @@ void CmdChangeFacing(cChara& chara, cCommandRun& run);
 void CmdJump(cChara& chara, cCommandRun& run);
 
 // Steps between two actions of a command that repeats while it runs
-// (change of facing, shots, summons): one tenth of a second.
+// (change of facing, shots, summons): the stage's repeat period, N x 8.
 int RepeatPeriodSteps();

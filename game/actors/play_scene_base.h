@@ -18,6 +18,7 @@
 #include "game/actors/game_object.h"
 #include "game/actors/message.h"
 #include "game/actors/scroll_axis.h"
+#include "game/actors/shot_object.h"
 #include "game/video/dd_types.h"
 #include "lib/safe_container.h"
 
@@ -25,6 +26,10 @@ class cChara;
 class cCommandRun;
 class cFlowRun;
 class Font;
+class cEdBlock;
+class cEdChara;
+class cEdItem;
+class cItemObject;
 struct sKeyHistory;
 
 // Stage variables S1 to S255 sit at indexes 1 to 255.
@@ -61,6 +66,17 @@ public:
     // Whether a character is still in play: an element of the character
     // list or of the player list (null is not).
     virtual bool IsCharaInPlay(const cChara* chara) = 0;
+    // Gives an item to a character (a dying character's item to the hero):
+    // 0, 1 when it cleared the stage, 2 when the hero died of it.
+    virtual int RunItemEffects(cItemObject* item, cChara* taker) = 0;
+    // The summons of a formation at one point, the top-left corner of a
+    // 32-dot cell: a character of the entry, an item of the entry, or the
+    // change of the block under the point by the settings' summon mode.
+    // They use the scene's ID counters and report nothing.
+    virtual void SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
+                             const cEdChara& entry) = 0;
+    virtual void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) = 0;
+    virtual void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) = 0;
 
     // ---- helpers ----
     // The remaining time as the stage reads it: 0 while there is no limit.
@@ -70,6 +86,16 @@ public:
     int CellIndex(int column, int row) const;
     // The mark and overlay surfaces of the set in use; the stage entry calls it.
     void SelectMarkSurfaces();
+    // Places a shot or sword at the end of the shot list and in its
+    // faction's list; the element placed, whose address stays valid until
+    // RemoveShot.
+    cShotObject& AddShotToScene(cShotObject shot);
+    // Takes a shot out of its faction's list and then out of the shot list;
+    // the element after it.
+    cSafeList<cShotObject>::iterator RemoveShot(cSafeList<cShotObject>::iterator shot);
+    // The hero when it has the object ID, else the non-player character
+    // with it; null when none.
+    cChara* FindCharaById(int id);
 
     // ---- state ----
     cScrollAxis m_AxisX;  // horizontal, view 640
@@ -103,6 +129,21 @@ public:
     // view and the hero's sight on each side; null while there is none.
     DDSURFACEDATA* m_pViewMask = nullptr;
 
+    // Shots and swords, deaths and summons.
+    // 1 the stage is cleared, 2 the hero died; 0 while the stage goes on.
+    int32_t m_nClearState = 0;
+    // The ID the next shot or sword, summoned character or item takes.
+    int32_t m_nNextObjectId = 0;
+    int32_t m_nNextCharaId = 0;
+    int32_t m_nNextItemId = 0;
+    // Every shot and sword, by value: characters and the faction lists point
+    // at the elements, so only AddShotToScene and RemoveShot change the list.
+    cSafeList<cShotObject> m_lstShots;
+    // The shots of each faction (kFactionCount lists), for the hit pass.
+    cSafeVector<cSafeList<cShotObject*>> m_vFactionShots;
+    // The block cells a toggling block summon changed in its launch.
+    cSafeVector<int32_t> m_vToggledCells;
+
     // Running database effects, by value.
     cSafeList<cEffectObject> m_lstEffects;
     // Shown pictures, with their loaded bitmaps and file names in two lists
@@ -122,6 +163,10 @@ public:
     cSafeVector<DDLOADDATA> m_vEffectLoads;
     cSafeVector<DDSURFACEDATA> m_vExcSurfaces;
     cSafeVector<DDLOADDATA> m_vExcLoads;
+    // Sword types: four per entry from entry 0 (entry k at 4k: facing left,
+    // facing right, then the same two again in system memory).
+    cSafeVector<DDSURFACEDATA> m_vSwordSurfaces;
+    cSafeVector<DDLOADDATA> m_vSwordLoads;
 
     // Chosen by SelectMarkSurfaces: system surfaces 43 and 67, or 44 and 68.
     DDSURFACEDATA* m_pMarkSurface = nullptr;

@@ -327,7 +327,7 @@ TEST_F(MoveTest, TheFacingChangesOnlyWhenItIsFixed) {
     Start();
     cEdCommand turn;
     turn.m_Kind = cmd::ChangeFacing;
-    turn.m_Time = 2;  // two repeat periods of 6 steps
+    turn.m_Time = 2;  // 12 steps: turns at steps 1 and 9 (a repeat period of 8 steps)
     turn.m_Sound = 4;
     turn.m_Params.assign(1, 1);  // face right
     Build(turn, false, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
 #include "game/loading/game_records.h"
 
@@ -81,6 +82,26 @@ cChara* cTestPlayScene::NpcById(int id) {
     for (cChara* c : npcs)
         if (c->m_nId == id) return c;
     return nullptr;
+}
+
+int cTestPlayScene::RunItemEffects(cItemObject* item, cChara* taker) {
+    Record("RunItemEffects", {item ? 1 : 0, taker ? taker->m_nId : -1});
+    return itemResult;
+}
+
+void cTestPlayScene::SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot&,
+                                 const cEdChara&) {
+    Record("SummonChara", {TruncToInt(x), TruncToInt(y), faction, facing, userFacing});
+    ++m_nNextCharaId;
+}
+
+void cTestPlayScene::SummonItem(double x, double y, int userFacing, const cEdShot&, const cEdItem&) {
+    Record("SummonItem", {TruncToInt(x), TruncToInt(y), userFacing});
+    ++m_nNextItemId;
+}
+
+void cTestPlayScene::SummonBlock(double x, double y, int userFacing, const cEdShot&, const cEdBlock&) {
+    Record("SummonBlock", {TruncToInt(x), TruncToInt(y), userFacing});
 }
 
 void cTestPlayScene::Record(const char* name, std::initializer_list<int> args) { calls.push_back({name, args}); }

@@ -5,7 +5,8 @@
 // back afterwards). The scroll axes are set up as the stage set-up does, the
 // view at the stage's top-left corner, and the block grid starts empty.
 // Services that would wait or reach the main thread are recorded in `calls`
-// and return at once. The hero is whatever the test puts in `hero`; each
+// and return at once (among them the summons, and the item effects, which
+// answer `itemResult`). The hero is whatever the test puts in `hero`; each
 // player's key history is scripted frame by frame (`Press`). Its
 // invincibility tints are fixed: number n modulates by kTestTints[n]. Later
 // actor features extend it with their services.
@@ -45,10 +46,21 @@ public:
     cChara* NpcById(int id) override;
     // In play: the hero or one of `npcs`.
     bool IsCharaInPlay(const cChara* chara) override;
+    // Records (item given or not, the taker's ID or -1) and answers itemResult.
+    int RunItemEffects(cItemObject* item, cChara* taker) override;
+    // Record (x, y, faction, facing, user facing), (x, y, user facing) and
+    // (x, y, user facing) and take an ID of their counters, as if every
+    // summon succeeded.
+    void SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
+                     const cEdChara& entry) override;
+    void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
+    void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) override;
 
     cChara* hero = nullptr;
     // The non-player characters NpcById searches.
     std::vector<cChara*> npcs;
+    // What RunItemEffects answers.
+    int itemResult = 0;
     // One frame of a player's input: direction bits (kPadLeft ...) and
     // button bits (1 Z, 2 X, 4 C ...).
     void Press(unsigned directions, unsigned buttons, int player = 0) { m_Pads.At(player).Record(directions, buttons); }
