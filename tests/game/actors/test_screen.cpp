@@ -43,6 +43,13 @@ void PaintSheet(DDSURFACEDATA& sd) {
     for (int f = 0; f < 4; ++f) DDFillRectPal(&sd, f * 32, 0, 32, 32, cells[f]);
 }
 
+// 16 x 16 cells, colour (column + row + shift) of red, green, blue, white.
+void PaintShotSheet(DDSURFACEDATA& sd, int shift) {
+    const int cells[4] = {kPalRed, kPalGreen, kPalBlue, kPalWhite};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) DDFillRectPal(&sd, col * 16, row * 16, 16, 16, cells[(col + row + shift) % 4]);
+}
+
 void PaintAccessories(DDSURFACEDATA& sd) {
     for (int row = 0; row < 5; ++row) DDFillRectPal(&sd, 0, 128 + row * 16, 128, 16, kPalGauge + row);
     DDFillRectPal(&sd, 0, 48, 16, 16, kPalOrange);
@@ -77,6 +84,11 @@ bool cTestScreen::Create() {
         ok = ok && Blank(system[5 + set], 128, 32, set ? 1 : 0, set ? &system[5] : nullptr);
         if (!system[4 + set].lpAlias) PaintSheet(system[4 + set]);
         if (!system[5 + set].lpAlias) PaintSheet(system[5 + set]);
+    }
+    ok = ok && Blank(system[20], 64, 32, 0) && Blank(system[21], 64, 32, 0);
+    if (ok) {
+        PaintShotSheet(system[20], 0);
+        PaintShotSheet(system[21], 2);
     }
     ok = ok && Blank(system[43], 32, 32, 0) && Blank(system[44], 32, 32, 1, &system[43]);
     DDFillPal(&system[43], kPalCyan);

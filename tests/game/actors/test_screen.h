@@ -4,6 +4,9 @@
 // Black is the transparent colour. The surfaces:
 // - character sheet 1 (slots 4 and 5, second set 22 and 23): one row of
 //   four 32 x 32 cells, frames 0 to 3 red, green, blue and white;
+// - the shot sheet (20) and its mirror (21): two rows of four 16 x 16 cells,
+//   the cell in column c and row r of colour (c + r) of red, green, blue,
+//   white, and (c + r + 2) in the mirror, so that a test sees which one drew;
 // - marks (43, 44): mark 0 cyan;
 // - accessories (49): the gauge rows (background, normal, low, loss, gain:
 //   16 lines each from y = 128) and the rising mark at (0, 48), orange;
