@@ -253,31 +253,6 @@ void cChara::LeaveBlockChara(int pushed) {
 
 // ---- boxes ----
 
-void sHitBox::Centre(int w, int h, int graphicOffsetX, int graphicOffsetY) {
-    width = baseWidth = w;
-    height = baseHeight = h;
-    offsetX = baseOffsetX = 16 - w / 2 - graphicOffsetX;
-    offsetY = baseOffsetY = 16 - h / 2 - graphicOffsetY;
-}
-
-void sHitBox::Scale(int size) {
-    auto scaled = [size](int base) { return SatInt(static_cast<int64_t>(base) * size); };
-    offsetX = scaled(baseOffsetX);
-    offsetY = scaled(baseOffsetY);
-    width = scaled(baseWidth);
-    height = scaled(baseHeight);
-}
-
-void sHitBox::PlaceX(double x) {
-    box.left = static_cast<double>(TruncToInt(x)) + offsetX;
-    box.right = box.left + width - 1;
-}
-
-void sHitBox::PlaceY(double y) {
-    box.top = static_cast<double>(TruncToInt(y)) + offsetY;
-    box.bottom = box.top + height - 1;
-}
-
 void cChara::SetCharaBox(int bottomAligned, int width, int height) {
     sHitBox& b = m_rcBody;
     b.width = b.baseWidth = width;

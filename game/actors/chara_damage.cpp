@@ -75,7 +75,7 @@ int cChara::TakeDamageFromChara(const cChara& attacker) {
 int cChara::TakeDamageFromShot(const cShotObject& shot) {
     const cEdShot& s = shot.m_Def;
     const int died = ChangeHp(Damage(s.m_Power, m_Def.m_Defence), 0, 1);
-    if (s.m_Effect != 0) g_pPlayScene->m_lstEffects.emplace_back(s.m_Effect, m_rcVsShot.box, shot.m_rcHit, s.m_Enlarge);
+    if (s.m_Effect != 0) g_pPlayScene->m_lstEffects.emplace_back(s.m_Effect, m_rcVsShot.box, shot.m_HitBox.box, s.m_Enlarge);
     KnockbackByShot(shot);
     if (s.m_Power != 0) FireTrigger(trig::Damaged);
     if (s.m_Impact != 0) FireTrigger(trig::Impact);

@@ -26,6 +26,29 @@ struct sBox {
     double bottom = 0;
 };
 
+// A hit box: the box in stage dots, and its offset from the body and its
+// size at the current size and at size 1.
+struct sHitBox {
+    sBox box;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t baseOffsetX = 0;
+    int32_t baseOffsetY = 0;
+    int32_t baseWidth = 0;
+    int32_t baseHeight = 0;
+
+    // Base and current: a box of the size centred on the 32-dot cell of a
+    // body drawn at the graphic offsets.
+    void Centre(int width, int height, int graphicOffsetX, int graphicOffsetY);
+    // The current offsets and size: the base ones x size.
+    void Scale(int size);
+    // The box beside a body whose top-left corner is at x (or y).
+    void PlaceX(double x);
+    void PlaceY(double y);
+};
+
 // A rectangle in screen dots, edges included.
 struct sScreenRect {
     int32_t left = 0;

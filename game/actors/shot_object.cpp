@@ -101,18 +101,19 @@ void cShotObject::Init(int id, cChara& user, int kind, cEdShot& definition, cons
         m_nFaction = m_Def.m_Faction;
     }
 
+    sHitBox& hit = m_HitBox;
     if (sword) {
-        m_nBaseHitOffsetX = m_nBaseHitOffsetY = 0;
-        m_nBaseHitWidth = width;
-        m_nBaseHitHeight = height;
+        hit.baseOffsetX = hit.baseOffsetY = 0;
+        hit.baseWidth = width;
+        hit.baseHeight = height;
     } else {
         const bool hero = user.m_nControl == 0;
-        m_nBaseHitWidth = hero ? Stage().m_HeroShotVsCharaW : Stage().m_EnemyShotVsCharaW;
-        m_nBaseHitHeight = hero ? Stage().m_HeroShotVsCharaH : Stage().m_EnemyShotVsCharaH;
-        m_nBaseHitOffsetX = 8 - (m_nBaseHitWidth >> 1);
-        m_nBaseHitOffsetY = 8 - (m_nBaseHitHeight >> 1);
+        hit.baseWidth = hero ? Stage().m_HeroShotVsCharaW : Stage().m_EnemyShotVsCharaW;
+        hit.baseHeight = hero ? Stage().m_HeroShotVsCharaH : Stage().m_EnemyShotVsCharaH;
+        hit.baseOffsetX = 8 - (hit.baseWidth >> 1);
+        hit.baseOffsetY = 8 - (hit.baseHeight >> 1);
     }
-    ScaleHitBoxes(1);
+    hit.Scale(1);
     SetSize(m_Def.m_Enlarge, 1);
 
     m_dX = launch.x;
@@ -279,12 +280,7 @@ int cShotObject::StepInPlay(int firstSubStep) {
 
 // ---- hit box ----
 
-void cShotObject::ScaleHitBoxes(int size) {
-    m_nHitOffsetX = Scaled(m_nBaseHitOffsetX, size);
-    m_nHitOffsetY = Scaled(m_nBaseHitOffsetY, size);
-    m_nHitWidth = Scaled(m_nBaseHitWidth, size);
-    m_nHitHeight = Scaled(m_nBaseHitHeight, size);
-}
+void cShotObject::ScaleHitBoxes(int size) { m_HitBox.Scale(size); }
 
 void cShotObject::KeepFeetOnResize(int newSize, int oldSize) {
     if (newSize == oldSize) return;
@@ -292,15 +288,8 @@ void cShotObject::KeepFeetOnResize(int newSize, int oldSize) {
     ClampToAreaY(2);
 }
 
-void cShotObject::UpdateHitBoxesX() {
-    m_rcHit.left = SatInt(static_cast<int64_t>(TruncToInt(m_dX)) + m_nHitOffsetX);
-    m_rcHit.right = m_rcHit.left + m_nHitWidth - 1;
-}
-
-void cShotObject::UpdateHitBoxesY() {
-    m_rcHit.top = SatInt(static_cast<int64_t>(TruncToInt(m_dY)) + m_nHitOffsetY);
-    m_rcHit.bottom = m_rcHit.top + m_nHitHeight - 1;
-}
+void cShotObject::UpdateHitBoxesX() { m_HitBox.PlaceX(m_dX); }
+void cShotObject::UpdateHitBoxesY() { m_HitBox.PlaceY(m_dY); }
 
 // ---- blocks ----
 
@@ -338,10 +327,10 @@ int cShotObject::StepSword() {
     const cEdSwordPos& frame = frames.At(m_nSwordFrame);
     if (m_nStepCounter == 0) {
         const int k = m_Def.m_Enlarge;
-        m_nBaseGraphicWidth = m_nBaseWidth = m_nBaseHitWidth = frame.m_nWidth;
-        m_nBaseGraphicHeight = m_nBaseHeight = m_nBaseHitHeight = frame.m_nHeight;
-        m_nGraphicWidth = m_nWidth = m_nHitWidth = Scaled(frame.m_nWidth, k);
-        m_nGraphicHeight = m_nHeight = m_nHitHeight = Scaled(frame.m_nHeight, k);
+        m_nBaseGraphicWidth = m_nBaseWidth = m_HitBox.baseWidth = frame.m_nWidth;
+        m_nBaseGraphicHeight = m_nBaseHeight = m_HitBox.baseHeight = frame.m_nHeight;
+        m_nGraphicWidth = m_nWidth = m_HitBox.width = Scaled(frame.m_nWidth, k);
+        m_nGraphicHeight = m_nHeight = m_HitBox.height = Scaled(frame.m_nHeight, k);
     }
     PlaceSword(*user, frame.m_nDirection, frame.m_nShiftX, frame.m_nShiftY, frame.m_bFlipShiftX, frame.m_bFlipShiftY);
     ClampX();

@@ -113,15 +113,7 @@ public:
     double m_dWavePhase = 0;
     double m_dWaveSin = 0;               // unit vector across the flight (wave)
     double m_dWaveCos = 0;
-    sBox m_rcHit;                        // the box characters meet, stage dots
-    int32_t m_nHitOffsetX = 0;           // of the hit box from the body, current size
-    int32_t m_nHitOffsetY = 0;
-    int32_t m_nHitWidth = 0;
-    int32_t m_nHitHeight = 0;
-    int32_t m_nBaseHitOffsetX = 0;       // the same at size 1
-    int32_t m_nBaseHitOffsetY = 0;
-    int32_t m_nBaseHitWidth = 0;
-    int32_t m_nBaseHitHeight = 0;
+    sHitBox m_HitBox;                    // the box characters meet
     cChara* m_pTarget = nullptr;         // aimed or homed at; registered for move types 3 and 6
 
 private:

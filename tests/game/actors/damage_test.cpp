@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/actors/chara.h"
+#include "game/actors/item_object.h"
 #include "game/actors/play_scene_base.h"
 #include "game/loading/game_story.h"
 #include "tests/game/actors/actor_fixture.h"
@@ -202,14 +203,13 @@ TEST_F(DeathTest, ADeathThatEndsTheStageKeepsItsLinks) {
     EXPECT_EQ(aimed->m_pTarget, &victim);
 }
 
-// A character that carries an item; the pointer only stands for the item,
-// which the test scene never reads.
+// A character that carries an item.
 class cCarrier : public cTestChara {
 public:
-    cItemObject* CarriedItem() override { return reinterpret_cast<cItemObject*>(&m_Token); }
+    cItemObject* CarriedItem() override { return &m_Item; }
 
 private:
-    char m_Token = 0;
+    cItemObject m_Item;
 };
 
 TEST_F(DeathTest, TheCarriedItemGoesToTheHeroAndMayEndTheStage) {

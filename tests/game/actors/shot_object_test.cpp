@@ -113,10 +113,10 @@ TEST_F(ShotTest, TheHitBoxIsTheStagesShotSizeCentredOnTheCellAndScaled) {
         launch.y = 300;
         cShotObject shot;
         shot.Init(1, user, kShotKind, def, launch);
-        EXPECT_EQ(shot.m_rcHit.left, c.box.left) << c.control << " x" << c.size;
-        EXPECT_EQ(shot.m_rcHit.top, c.box.top) << c.control << " x" << c.size;
-        EXPECT_EQ(shot.m_rcHit.right, c.box.right) << c.control << " x" << c.size;
-        EXPECT_EQ(shot.m_rcHit.bottom, c.box.bottom) << c.control << " x" << c.size;
+        EXPECT_EQ(shot.m_HitBox.box.left, c.box.left) << c.control << " x" << c.size;
+        EXPECT_EQ(shot.m_HitBox.box.top, c.box.top) << c.control << " x" << c.size;
+        EXPECT_EQ(shot.m_HitBox.box.right, c.box.right) << c.control << " x" << c.size;
+        EXPECT_EQ(shot.m_HitBox.box.bottom, c.box.bottom) << c.control << " x" << c.size;
     }
 }
 
