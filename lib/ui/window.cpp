@@ -89,6 +89,9 @@ QIcon StandardToolbarIcon(int index) {
 
 }  // namespace
 
+int g_ToolbarHeight = 28;
+int g_StatusBarHeight = 20;
+
 int ScrollBarThickness() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 cWindow::cWindow() = default;
@@ -130,9 +133,9 @@ void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int min
     m_nToolbarRows = toolbarRows;
     m_bStatusBar = statusBar;
     m_nScrollStrips = scrollStrips;
-    const int toolbarHeight = toolbarRows * kToolbarRowHeight;
+    const int toolbarHeight = toolbarRows * g_ToolbarHeight;
     const int extraWidth = (scrollStrips & 2) ? ScrollBarThickness() : 0;
-    const int extraHeight = ((scrollStrips & 1) ? ScrollBarThickness() : 0) + (statusBar ? kStatusBarHeight : 0) +
+    const int extraHeight = ((scrollStrips & 1) ? ScrollBarThickness() : 0) + (statusBar ? g_StatusBarHeight : 0) +
                             toolbarHeight;
     m_MinTrack = {0, 0, minWidth + extraWidth, minHeight + extraHeight};
     m_MaxTrack = {0, 0, maxWidth + extraWidth, maxHeight + extraHeight};
@@ -153,12 +156,12 @@ void cWindow::Recalc() {
     }
     m_WindowRect = {0, 0, m_ClientRect.Width() + m_nBorderLeft + m_nBorderRight,
                     m_ClientRect.Height() + m_nBorderTop + m_nBorderBottom};
-    const int toolbarHeight = m_nToolbarRows * kToolbarRowHeight;
+    const int toolbarHeight = m_nToolbarRows * g_ToolbarHeight;
     m_nViewX = 0;
     m_nViewY = toolbarHeight;
     m_nViewWidth = m_ClientRect.Width() - ((m_nScrollStrips & 2) ? ScrollBarThickness() : 0);
     m_nViewHeight = m_ClientRect.Height() - toolbarHeight - ((m_nScrollStrips & 1) ? ScrollBarThickness() : 0) -
-                    (m_bStatusBar ? kStatusBarHeight : 0);
+                    (m_bStatusBar ? g_StatusBarHeight : 0);
     if (w) {
         if (m_MinTrack.Width() > 0 || m_MinTrack.Height() > 0)
             w->setMinimumSize(m_MinTrack.Width(), m_MinTrack.Height());
@@ -361,9 +364,9 @@ void cWindow::SetStatusText(const std::string& text) {
 
 void cWindow::LayoutBars() {
     if (QWidget* bar = ToWidget(m_hToolbar))
-        bar->setGeometry(0, 0, m_ClientRect.Width(), std::max(m_nToolbarRows, 1) * kToolbarRowHeight);
+        bar->setGeometry(0, 0, m_ClientRect.Width(), std::max(m_nToolbarRows, 1) * g_ToolbarHeight);
     if (QWidget* status = ToWidget(m_hStatusBar))
-        status->setGeometry(0, m_ClientRect.Height() - kStatusBarHeight, m_nViewWidth, kStatusBarHeight);
+        status->setGeometry(0, m_ClientRect.Height() - g_StatusBarHeight, m_nViewWidth, g_StatusBarHeight);
 }
 
 int cWindow::UpdateCursorPos(int force, unsigned flags) {

@@ -196,9 +196,6 @@ public:
     int m_bCentre = 0;
     int m_nValue = 0;
 
-    static constexpr int kToolbarRowHeight = 28;
-    static constexpr int kStatusBarHeight = 20;
-
 protected:
     // Attaches the widget and its event forwarding; the window is then "created".
     void AdoptWidget(QWidget* widget);
@@ -230,6 +227,12 @@ public:
 protected:
     bool OnCloseRequest() override;
 };
+
+// The heights the layout gives a toolbar row and a status bar (28 and 20 until
+// a program sets them: the Editor takes its remembered ones before any window
+// exists).
+extern int g_ToolbarHeight;
+extern int g_StatusBarHeight;
 
 // Pixel metrics of the scroll-bar strips.
 int ScrollBarThickness();
