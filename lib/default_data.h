@@ -8,3 +8,8 @@
 // then removed, so the next start asks again). A plain file named "data" is
 // not a project folder: 0, and the file is left alone.
 int CreateDefaultData();
+
+// Creates the player's and the project's folders that both programs expect
+// (user_data\ with its four folders, data\ with its five, bmp\ with its
+// eight, wave\, bgm\), in that order; existing ones are no error.
+void CreateProjectFolders();
