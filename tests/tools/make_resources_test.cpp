@@ -91,6 +91,7 @@ const cSheet kSheets[] = {
     {"bmp/Character4.bmp", 640, 480, 32, 32, 300, 1},   {"bmp/Character5.bmp", 640, 480, 32, 32, 300, 1},
     {"bmp/Character6.bmp", 640, 480, 32, 32, 300, 1},   {"bmp/Character7.bmp", 640, 480, 32, 32, 300, 1},
     {"bmp/Character8.bmp", 640, 480, 32, 32, 300, 1},
+    {"e_bmp/EditorIcon.bmp", 32, 32, 0, 0, 0, 0},
 };
 
 bool HasInk(const cBmpFile& bmp, int x, int y, int w, int h) {

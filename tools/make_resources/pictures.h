@@ -42,4 +42,6 @@ cCanvas ItemMiniPicture();     // 256 x 240
 cCanvas WorldMapChipPicture(); // 160 x 64 (pictures_world.cpp)
 cCanvas WorldEventPicture();   // 64 x 320
 
+cCanvas EditorIconPicture();   // 32 x 32, the Editor's window icon (pictures_editor.cpp)
+
 }  // namespace resources

@@ -1,7 +1,8 @@
 #pragma once
 // The whole set of factory resources as files below the program folder:
-// bitmaps under bmp/, the blend tables under bmp/hbt/, the system sound
-// effects under wave/ and the tunes under bgm/. The same bytes on every run.
+// bitmaps under bmp/ (the Editor's icon under e_bmp/), the blend tables
+// under bmp/hbt/, the system sound effects under wave/ and the tunes under
+// bgm/. The same bytes on every run.
 #include <cstdint>
 #include <string>
 #include <vector>

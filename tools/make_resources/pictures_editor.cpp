@@ -1,0 +1,39 @@
+// The Editor's own pictures: its window icon.
+#include <vector>
+
+#include "tools/make_resources/palette.h"
+#include "tools/make_resources/pictures.h"
+#include "tools/make_resources/sprite_kit.h"
+
+namespace resources {
+
+// A pencil drawing a block onto a small grid of stage cells: the 2 x 2 grid
+// of 12-dot cells, one of them filled with a brick, and the pencil laid
+// across it from the top right, its tip on the filled cell.
+cCanvas EditorIconPicture() {
+    cCanvas c(32, 32);
+    // The sheet of the stage: light cells, grey grid lines.
+    c.FillRect(2, 6, 25, 25, Ramp(kGreyRamp, 15));
+    for (int i = 0; i < 3; ++i) {
+        c.HLine(2, 26, 6 + 12 * i, Ramp(kGreyRamp, 8));
+        c.VLine(2 + 12 * i, 6, 30, Ramp(kGreyRamp, 8));
+    }
+    // The block being placed, and a grass block beside it.
+    BevelBox(c, 3, 19, 11, 11, kRedRamp, 9);
+    c.HLine(3, 13, 24, Ramp(kRedRamp, 5));
+    c.VLine(8, 19, 23, Ramp(kRedRamp, 5));
+    BevelBox(c, 15, 19, 11, 11, kOrangeRamp, 5);
+    c.FillRect(15, 19, 11, 3, Ramp(kGreenRamp, 9));
+    // The pencil: a yellow body, a wooden cone and a dark point.
+    const std::vector<cPoint> body = {{28.5, 5.5}, {24.5, 1.5}, {13, 13}, {17, 17}};
+    c.PaintPolygon(body, [](int x, int y) { return Ramp(kYellowRamp, (x + y) % 4 == 0 ? 9 : 12); });
+    const std::vector<cPoint> cone = {{13, 13}, {17, 17}, {10, 20}};
+    c.FillPolygon(cone, Ramp(kOrangeRamp, 11));
+    c.FillPolygon({{10.5, 17.5}, {12.5, 19.5}, {10, 20}}, Ramp(kGreyRamp, 1));
+    const std::vector<cPoint> eraser = {{28.5, 5.5}, {24.5, 1.5}, {26.5, -0.5}, {30.5, 3.5}};
+    c.FillPolygon(eraser, Ramp(kPinkRamp, 10));
+    OutlineInOwnTone(c);
+    return c;
+}
+
+}  // namespace resources
