@@ -52,6 +52,7 @@ cEditorContext::~cEditorContext() {
 
 cMenuCursor& cEditorContext::MapCursor() { return m_Objects->m_MapCursor; }
 cStageDoc& cEditorContext::StageDoc() { return m_Objects->m_StageDoc; }
+cFrameWnd& cEditorContext::FrameWnd() { return m_Objects->m_FrameWnd; }
 cEditConfig& cEditorContext::EditConfig() { return m_Objects->m_EditConfig; }
 cEdPrjOption& cEditorContext::PrjOption() { return m_Objects->m_PrjOption; }
 cSafeVector<cEdGValInfo>& cEditorContext::CommonVars() { return m_Objects->m_CommonVars; }
@@ -67,6 +68,12 @@ cAnimSequence& cEditorContext::AnimPreview() { return m_Objects->m_AnimPreview; 
 cSoundManager& cEditorContext::SoundManager() { return m_Objects->m_SoundManager; }
 cMciPlayer& cEditorContext::MciPlayer() { return m_Objects->m_MciPlayer; }
 uint8_t* cEditorContext::EditorPalette2() { return m_Objects->m_EditorPalette2; }
+
+bool cEditorContext::DatabaseAnimates() const {
+    if (!m_DatabaseIdle) return false;
+    const int page = m_DatabaseIdle->CurrentPage();
+    return page == 0 || page == 1;
+}
 
 uint32_t cEditorContext::FreePhysicalMemory() const { return GetFreePhysicalMemory(); }
 

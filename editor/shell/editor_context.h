@@ -32,6 +32,7 @@ class cEdSystem;
 class cEdWorldMap;
 class cEditConfig;
 class cEditorObjects;
+class cFrameWnd;
 class cImage;
 class cMainWnd;
 class cMciPlayer;
@@ -57,6 +58,18 @@ enum class eEditorWindow {
     Count
 };
 
+// The database window as the idle step sees it. The database window
+// registers itself while it is open (SetDatabaseIdle), since its library
+// builds on this one.
+class cDatabaseIdle {
+public:
+    virtual ~cDatabaseIdle() = default;
+    // The page shown: 0 and 1 animate their previews.
+    virtual int CurrentPage() const = 0;
+    // The idle tick: the animated pages step their previews, the others repaint.
+    virtual void OnIdle(int tick) = 0;
+};
+
 class cEditorContext {
 public:
     // Owns a fresh set of objects at their defaults and the model context
@@ -71,6 +84,7 @@ public:
     cEditorObjects& Objects() { return *m_Objects; }
     cMenuCursor& MapCursor();
     cStageDoc& StageDoc();
+    cFrameWnd& FrameWnd();
     cEditConfig& EditConfig();
     cEdPrjOption& PrjOption();
     cSafeVector<cEdGValInfo>& CommonVars();
@@ -91,6 +105,13 @@ public:
     // The main editor window; null while it does not exist.
     cMainWnd* MainWindow() const { return m_MainWindow; }
     void SetMainWindow(cMainWnd* window) { m_MainWindow = window; }
+
+    // The open database window; null while there is none.
+    cDatabaseIdle* DatabaseIdle() const { return m_DatabaseIdle; }
+    void SetDatabaseIdle(cDatabaseIdle* window) { m_DatabaseIdle = window; }
+    // True while the database window shows a page whose previews animate
+    // (page 0 or 1): the idle step then runs at 60 passes a second.
+    bool DatabaseAnimates() const;
 
     // The available physical memory in bytes, 0xFFFFFFFF when there is more.
     virtual uint32_t FreePhysicalMemory() const;
@@ -123,6 +144,7 @@ private:
     std::unique_ptr<cEditorObjects> m_Objects;
     std::unique_ptr<cModelContext> m_Model;
     cMainWnd* m_MainWindow = nullptr;
+    cDatabaseIdle* m_DatabaseIdle = nullptr;
     std::function<void()> m_Openers[static_cast<int>(eEditorWindow::Count)];
     cEntryEditState m_EntryEdit;
 };

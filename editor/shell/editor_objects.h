@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/shell/frame_wnd.h"
 #include "editor/shell/image_sheets.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/anim_sequence.h"
@@ -45,8 +46,9 @@ public:
     cSafeVector<cEdGValInfo> m_CommonVars;  // "data\GValInfo.dat"; empty until the project load
     // The world map editor's state joins here with the world map editor.
     cWindowManager m_WindowManager;
-    // The frame window joins here with the program's windows. The stage-load
-    // worker is the model's stage loader's own (LoadStageOnWorker).
+    cFrameWnd m_FrameWnd;  // owns the main window
+    // The stage-load worker is the model's stage loader's own
+    // (LoadStageOnWorker); the frame's LoadPump stops it at the exit.
     cEdStage m_Stage;  // the stage being edited
     cEdWorldMap m_WorldMap;  // "data\WorldMap.dat"
     cEdCommonPalette m_CommonPalette;  // "data\CommonPalette.cplt4"

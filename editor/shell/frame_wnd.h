@@ -1,0 +1,87 @@
+#pragma once
+// The Editor's frame window: the top of its windows. It owns the main
+// window, follows the application's activation, answers every request to
+// close the Editor, rebuilds the main window on request and does the idle
+// step the loop runs. It makes no window of its own: a Linux desktop has no
+// place off the screen, so the main window carries the taskbar entry itself
+// (and its tool windows will be its own tool windows). Main thread only.
+#include <functional>
+#include <memory>
+
+#include "lib/ui/window.h"
+
+class cMainWnd;
+
+class cFrameWnd : public cFrameWndBase {
+public:
+    cFrameWnd();
+    ~cFrameWnd() override;
+
+    // Once, at start-up: identifier 0, no owner.
+    void Init();
+
+    // Deletes the main window, makes a new one (the modeless dialog 104,
+    // shown) and keeps it. The caller makes it the context's main window.
+    void CreateMainWnd();
+    // CreateMainWnd, then the new window becomes the context's main window,
+    // makes its tool windows and takes the keyboard focus.
+    void OpenMainWnd();
+    cMainWnd* MainWnd() const { return m_pMainWnd.get(); }
+    // Asks for RebuildMainWnd; it runs once the handler that asks has
+    // returned (the old main window is deleted by it).
+    void PostRebuild(int wParam);
+    // A new main window in place of the old one: the stage document is reset
+    // but keeps its path and open flag, the map cursor goes back to one zeroed
+    // state; the new window is the context's main window, with its tool
+    // windows, and has the keyboard focus.
+    void RebuildMainWnd(int wParam);
+    // The main window (or the world map editor) and its tool windows come
+    // back after the Editor was minimised; the focus follows at the next idle step.
+    void RestoreToolWindows();
+
+    // The application became active (1) or another one did (0). Only an
+    // active Editor runs its idle step.
+    void OnActivateApp(int active);
+    // The main window left its minimised state.
+    void OnMainWindowRestored();
+
+    // Any request to close the Editor (the main window's close box, the
+    // library's close action): OnClose runs once the handler that asks has
+    // returned.
+    void RequestClose();
+    // "終了しますか？", then the main window's save questions; when both allow
+    // it the Editor ends (Destroy). True when it ends.
+    bool OnClose() override;
+    // Ends the Editor without asking: the main window goes, a stage load in
+    // progress is stopped, and the loop ends with 0.
+    void Destroy();
+    bool HasEnded() const { return m_bEnded; }
+    // What ends the program's loop with an exit code.
+    void SetLoopEnd(std::function<void(int)> end) { m_LoopEnd = std::move(end); }
+    // The pump the Editor's stage loads pass to the loader: handles the
+    // waiting events, and answers false once the Editor ends, which stops
+    // the worker.
+    bool LoadPump();
+
+    // The work of the loop while the application is active: the focus given
+    // back after a restore, the windows' per-frame updates, the data sheets'
+    // and the database window's repaints, the palette windows' repaints.
+    // Always 1 (the loop goes on).
+    int IdleStep();
+
+    int m_bWorldMapOpen = 0;  // 1 while the world map editor is the window in front
+    int m_bAppActive = 0;     // the Editor is the active application; a test play clears it
+    int m_bFocusRestore = 0;  // the next idle step gives the keyboard focus back
+
+private:
+    struct sLife;
+    bool ConfirmExit();
+    // Runs the work on the frame once the current handler has returned.
+    void Post(void (*work)(cFrameWnd&));
+
+    std::shared_ptr<sLife> m_Life;
+    std::unique_ptr<cMainWnd> m_pMainWnd;
+    std::function<void(int)> m_LoopEnd;
+    bool m_bAsking = false;
+    bool m_bEnded = false;
+};

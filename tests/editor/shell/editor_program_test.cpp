@@ -1,0 +1,192 @@
+// The Editor's run in-process on a temporary program folder with the
+// generated resources and the factory project: the first start, the
+// refusals, a failed project load, unreadable settings, the close and the
+// stage reopened at the next start.
+#include <gmock/gmock.h>
+
+#include <QWidget>
+#include <filesystem>
+#include <map>
+
+#include "editor/shell/editor_objects.h"
+#include "editor/shell/editor_program.h"
+#include "editor/shell/main_wnd.h"
+#include "lib/app_hooks.h"
+#include "lib/ui/ui_codes.h"
+#include "platform/os/files.h"
+#include "platform/os/instance_lock.h"
+#include "tests/editor/shell/ready_folder.h"
+#include "tests/support/null_audio.h"
+#include "tests/support/sjis_text.h"
+
+using edshell::ProjectLoadTest;
+using t4test::SjisEq;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[maybe_unused]] const auto* const g_NullAudio = ::testing::AddGlobalTestEnvironment(new t4test::NullAudioOutput);
+
+// Every file below a folder, by its path relative to it.
+std::map<std::string, std::vector<uint8_t>> FilesBelow(const t4test::TempFolder& folder, const std::string& below) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    const fs::path root = folder.Full(below);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), root).string();
+        files[relative] = folder.Read(below + "/" + relative);
+    }
+    return files;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+class EditorProgramTest : public ProjectLoadTest {
+protected:
+    sEditorStart Start() {
+        fs::create_directories(folder.Full("run"));
+        sEditorStart start;
+        start.runtimeFolder = folder.Full("run");
+        return start;
+    }
+    // The ready folder as the author left it after a first start.
+    void WriteProjectInData() {
+        WriteReadyFolder();
+        ASSERT_TRUE(platform::CopyTree(folder.Full("default"), folder.Full("data")));
+    }
+    cEditConfig SavedConfig() {
+        cEditConfig config;
+        EXPECT_EQ(config.Load(kEditConfigPath), 1);
+        return config;
+    }
+};
+
+TEST_F(EditorProgramTest, TheFirstStartRebuildsDataAndOpensTheMainWindow) {
+    WriteReadyFolder();
+    editor.boxes.answers = {win::IDYES};
+    cEditorProgram program;
+    ASSERT_TRUE(program.Start(Start()));
+
+    ASSERT_EQ(editor.boxes.shown.size(), 1u) << t4test::Utf8(editor.boxes.shown.back().text);
+    EXPECT_THAT(editor.boxes.shown[0].caption, SjisEq("デフォルトデータ作成の確認"));
+    for (const char* name :
+         {"e_data", "e_bmp", "user_data", "user_data/story", "user_data/challenge", "user_data/free",
+          "user_data/rpl4", "data", "data/database", "data/stg4", "data/stg4/old_ver", "data/work", "data/plt4", "bmp",
+          "bmp/back", "bmp/chara_sp", "bmp/effect", "bmp/picture", "bmp/sword", "bmp/convert", "bmp/plt", "bmp/hbt",
+          "wave", "bgm"})
+        EXPECT_TRUE(fs::is_directory(folder.Full(name))) << name;
+    EXPECT_EQ(FilesBelow(folder, "data"), FilesBelow(folder, "default"));
+    EXPECT_TRUE(program.Initialised());
+    ASSERT_NE(editor.MainWindow(), nullptr);
+    EXPECT_TRUE(ToWidget(editor.MainWindow()->m_hWnd)->isVisible());
+
+    const std::vector<std::string> log = Lines(folder.ReadText("Report_Editor.txt"));
+    ASSERT_EQ(log.size(), 8u) << "the version and the seven lines of the system report";
+    EXPECT_EQ(log[0], "App : ver 586");
+    EXPECT_EQ(program.Finish(), 0);
+}
+
+TEST_F(EditorProgramTest, NoToTheRebuildEndsTheStartWithoutData) {
+    WriteReadyFolder();
+    editor.boxes.answers = {win::IDNO};
+    EXPECT_EQ(EditorWinMain(Start()), 0);
+    EXPECT_EQ(editor.boxes.shown.size(), 1u);
+    EXPECT_FALSE(folder.Exists("data"));
+    EXPECT_FALSE(folder.Exists("e_data/EditConfig.dat"));
+    EXPECT_EQ(editor.MainWindow(), nullptr);
+}
+
+TEST_F(EditorProgramTest, ASecondEditorSaysSoAndLeavesTheRunningOnesLogAlone) {
+    WriteProjectInData();
+    const sEditorStart start = Start();
+    platform::cInstanceLock running(platform::InstanceLockPath(start.runtimeFolder, "torvex4-editor"));
+    ASSERT_EQ(running.TryTake(), platform::LockResult::Taken);
+    folder.Write("Report_Editor.txt", std::string("App : ver 586\r\nits own lines\r\n"));
+    const std::vector<uint8_t> log = folder.Read("Report_Editor.txt");
+
+    EXPECT_EQ(EditorWinMain(start), 0);
+    ASSERT_EQ(editor.boxes.shown.size(), 1u);
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("既に起動しています"));
+    EXPECT_THAT(editor.boxes.shown[0].caption, SjisEq("二重起動"));
+    EXPECT_EQ(editor.boxes.shown[0].type & win::MB_TYPEMASK, unsigned(win::MB_OK));
+    EXPECT_EQ(folder.Read("Report_Editor.txt"), log);
+    EXPECT_EQ(editor.MainWindow(), nullptr);
+}
+
+TEST_F(EditorProgramTest, AFailedProjectLoadForgetsTheLastStageAndEndsWithoutShutdown) {
+    WriteProjectInData();
+    fs::remove(folder.Full("bmp/Block.bmp"));
+    fs::create_directories(folder.Full("e_data"));
+    cEditConfig config;
+    config.m_LastStage = "data\\stg4\\Cave.stg4_586";
+    ASSERT_EQ(config.Save(kEditConfigPath), 1);
+    // Variable names the shutdown would write anew (without the trailing byte).
+    std::vector<uint8_t> names = folder.Read("data/GValInfo.dat");
+    names.push_back(0);
+    folder.Write("data/GValInfo.dat", names);
+
+    EXPECT_EQ(EditorWinMain(Start()), 0);
+    ASSERT_EQ(editor.boxes.shown.size(), 3u);
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("bmp\\Block.bmp が読み込めません！"));
+    EXPECT_THAT(editor.boxes.shown[1].text, SjisEq("bmp\\Block.bmp が読み込めません！"));
+    EXPECT_THAT(editor.boxes.shown[2].text,
+                SjisEq("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！"));
+    EXPECT_THAT(editor.boxes.shown[2].caption, SjisEq("エラー"));
+    EXPECT_EQ(SavedConfig().m_LastStage, "");
+    EXPECT_EQ(folder.Read("data/GValInfo.dat"), names);
+}
+
+TEST_F(EditorProgramTest, UnreadableSettingsLeaveTheDefaultsWhichAreWrittenAtTheEnd) {
+    WriteProjectInData();
+    folder.Write("e_data/EditConfig.dat", std::string("EC"));
+    cEditorProgram program;
+    ASSERT_TRUE(program.Start(Start()));
+    EXPECT_TRUE(editor.boxes.shown.empty());
+    EXPECT_EQ(program.Finish(), 0);
+    EXPECT_TRUE(SavedConfig() == cEditConfig());
+}
+
+TEST_F(EditorProgramTest, TheCloseAsksSavesTheSettingsAndTheNextStartReopensTheStage) {
+    WriteProjectInData();
+    const std::string stage = "data\\stg4\\Cave.stg4_586";
+    ASSERT_TRUE(platform::CopyFileBytes(folder.Full("default/stg4/Default.stg4_586"), folder.Full("data/stg4/Cave.stg4_586")));
+    {
+        cEditorProgram program;
+        ASSERT_TRUE(program.Start(Start()));
+        editor.StageDoc().m_strPath = stage;
+        editor.StageDoc().m_bOpen = 1;
+        fs::remove(folder.Full("data/GValInfo.dat"));
+        editor.boxes.answers = {win::IDNO, win::IDYES};
+        // The main window's close box, answered No; the library's close action, answered Yes.
+        PostToMainThread([this] { ToWidget(editor.MainWindow()->m_hWnd)->close(); });
+        PostToMainThread([] { RequestMainWindowClose("a checked list was read past its end"); });
+
+        EXPECT_EQ(program.Run(), 0);
+        ASSERT_EQ(editor.boxes.shown.size(), 2u);
+        for (const t4test::ScriptedMessageBox::Shown& box : editor.boxes.shown) {
+            EXPECT_THAT(box.text, SjisEq("終了しますか？\n"));
+            EXPECT_THAT(box.caption, SjisEq("終了確認"));
+        }
+        EXPECT_FALSE(editor.FrameWnd().LoadPump()) << "a stage load would stop";
+        EXPECT_EQ(program.Finish(), 0);
+    }
+    EXPECT_EQ(SavedConfig().m_LastStage, stage);
+    EXPECT_TRUE(folder.Exists("data/GValInfo.dat"));
+
+    t4test::EditorContextDouble next;
+    cEditorProgram program;
+    ASSERT_TRUE(program.Start(Start()));
+    EXPECT_EQ(next.StageDoc().m_bOpen, 1);
+    EXPECT_EQ(next.StageDoc().m_strPath, stage);
+    EXPECT_TRUE(next.boxes.shown.empty());
+    EXPECT_EQ(program.Finish(), 0);
+}
+
+}  // namespace
