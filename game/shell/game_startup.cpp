@@ -51,20 +51,13 @@ constexpr int kScreenHeight = 480;
 constexpr int kTargetFps = 60;
 constexpr std::size_t kPathLimit = 260;
 
-const char* const kUserFolders[] = {
-    "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",
-    "data",      "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
-    "data\\plt4", "bmp",             "bmp\\back",            "bmp\\chara_sp",   "bmp\\effect",
-    "bmp\\picture", "bmp\\sword",    "bmp\\convert",         "bmp\\plt",        "bmp\\hbt",
-    "wave",      "bgm"};
-
 // The data folder, the user folders and the project's records.
 bool LoadProject() {
     if (!CreateDefaultData()) {
         ReportLogAndErrorBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
         return false;
     }
-    for (const char* folder : kUserFolders) CreateFolder(folder);  // existing ones included
+    CreateProjectFolders();  // existing ones included
     if (!g_Database.LoadForPlay()) {
         ReportLogAndErrorBox("データベースの読み込みに失敗…");
         return false;
