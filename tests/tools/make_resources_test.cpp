@@ -220,7 +220,7 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(a, f.bytes) << f.path;
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
-    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u);
+    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 1u);  // the last one: the Editor's icon
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {

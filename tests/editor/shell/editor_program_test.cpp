@@ -15,6 +15,7 @@
 #include "lib/ui/ui_codes.h"
 #include "platform/os/files.h"
 #include "platform/os/instance_lock.h"
+#include "platform/text/cp932.h"
 #include "tests/editor/shell/ready_folder.h"
 #include "tests/support/null_audio.h"
 #include "tests/support/sjis_text.h"
@@ -151,6 +152,22 @@ TEST_F(EditorProgramTest, UnreadableSettingsLeaveTheDefaultsWhichAreWrittenAtThe
     EXPECT_TRUE(editor.boxes.shown.empty());
     EXPECT_EQ(program.Finish(), 0);
     EXPECT_TRUE(SavedConfig() == cEditConfig());
+}
+
+TEST_F(EditorProgramTest, SavesThatFailAtTheEndAreReported) {
+    WriteProjectInData();
+    cEditorProgram program;
+    ASSERT_TRUE(program.Start(Start()));
+    // Folders where the two files belong: neither save can replace them.
+    fs::create_directories(folder.Full("e_data/EditConfig.dat"));
+    fs::remove(folder.Full("data/GValInfo.dat"));
+    fs::create_directories(folder.Full("data/GValInfo.dat"));
+    EXPECT_EQ(program.Finish(), 0);
+
+    const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Editor.txt"));
+    EXPECT_THAT(log, t4test::SjisHasSubstr("e_data\\EditConfig.dat の保存に失敗！"));
+    EXPECT_THAT(log, t4test::SjisHasSubstr("data\\GValInfo.dat の保存に失敗！"));
+    EXPECT_TRUE(editor.boxes.shown.empty());
 }
 
 TEST_F(EditorProgramTest, TheCloseAsksSavesTheSettingsAndTheNextStartReopensTheStage) {
