@@ -61,6 +61,7 @@ void cCommandDlg::OnInitDialog() {
     AttachCtrls(m_Edits32);
     AttachCtrls(m_EditsReal);
     AttachCtrls(m_Checks);
+    AttachCtrls(m_Checks32);
     AttachCtrls(m_Combos8);
     AttachCtrls(m_Combos16);
     AttachCtrls(m_Combos32);
@@ -125,6 +126,11 @@ void cCommandDlg::BindReal(uint16_t id, double* field, double min, double max, u
 void cCommandDlg::BindCheck(uint16_t id, int8_t* field) {
     m_Checks.emplace_back();
     m_Checks.back().Param.Set(id, field);
+}
+
+void cCommandDlg::BindCheck(uint16_t id, int32_t* field) {
+    m_Checks32.emplace_back();
+    m_Checks32.back().Param.Set(id, field);
 }
 
 void cCommandDlg::BindCombo(uint16_t id, int8_t* field, const char* const* texts, int offset) {
@@ -264,6 +270,10 @@ cCommandTable& cCommandTable::ComboBeside(uint16_t id, int width) {
 }
 
 cCommandTable& cCommandTable::Text(uint16_t id, const char* text) { return Add(kCtrlStatic, id, text, 0, 0); }
+
+cCommandTable& cCommandTable::TextBeside(uint16_t id, const char* text) {
+    return Add(kCtrlStatic, id, text, 0, kStyleSameRow);
+}
 
 cCommandTable& cCommandTable::Button(uint16_t id, const char* text) { return Add(kCtrlButton, id, text, 0, 0); }
 

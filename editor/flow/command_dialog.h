@@ -82,6 +82,8 @@ protected:
     void BindEdit(uint16_t id, int32_t* field, int min, int max, uint16_t spin);
     void BindReal(uint16_t id, double* field, double min, double max, uint16_t spin, double step);
     void BindCheck(uint16_t id, int8_t* field);
+    // A check box over a 32-bit field (a kind's integer parameter).
+    void BindCheck(uint16_t id, int32_t* field);
     // Drop-down lists store the row plus the offset.
     void BindCombo(uint16_t id, int8_t* field, const char* const* texts, int offset = 0);
     void BindCombo(uint16_t id, int16_t* field, const char* const* texts, int offset = 0);
@@ -111,6 +113,7 @@ protected:
     cSafeVector<cCtrlEntry<cCtrlEditVal<int32_t>>> m_Edits32;
     cSafeVector<cCtrlEntry<cCtrlEditVal<double>>> m_EditsReal;
     cSafeVector<cCtrlEntry<cCtrlCheck<int8_t>>> m_Checks;
+    cSafeVector<cCtrlEntry<cCtrlCheck<int32_t>>> m_Checks32;
     cSafeVector<cCtrlEntry<cCtrlCombo<int8_t>>> m_Combos8;
     cSafeVector<cCtrlEntry<cCtrlCombo<int16_t>>> m_Combos16;
     cSafeVector<cCtrlEntry<cCtrlCombo<int32_t>>> m_Combos32;
@@ -151,6 +154,8 @@ public:
     cCommandTable& Combo(uint16_t id, const char* label, int width = 0);
     cCommandTable& ComboBeside(uint16_t id, int width = 0);
     cCommandTable& Text(uint16_t id, const char* text);
+    // A text on the row of the previous control, after it.
+    cCommandTable& TextBeside(uint16_t id, const char* text);
     cCommandTable& Button(uint16_t id, const char* text);
     cCommandTable& ButtonBeside(uint16_t id, const char* text);
     // The time, its clone factor and the parallel flag of every command.

@@ -33,3 +33,7 @@ void DescribeCmdHeadWithText(std::string& text, const cEdCommand& command, const
     DescribeCmdKindName(text, command);
     DescribeCmdMark(text);
 }
+
+int CommandParam(const cEdCommand& command, int index) {
+    return command.m_Params.InRange(index) ? command.m_Params[static_cast<std::size_t>(index)] : 0;
+}

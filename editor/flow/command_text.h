@@ -24,3 +24,7 @@ void DescribeCmdText(std::string& text, const cEdCommand& command, const std::st
 void DescribeCmdHead(std::string& text, const cEdCommand& command);
 // The head with a text of the kind's own in place of the time.
 void DescribeCmdHeadWithText(std::string& text, const cEdCommand& command, const std::string& body);
+
+// Parameter `index` of the command, 0 when its list is shorter (a damaged
+// or foreign file): descriptions never read past the list.
+int CommandParam(const cEdCommand& command, int index);

@@ -8,6 +8,7 @@
 #include "lib/message_box.h"
 #include "model/command.h"
 #include "model/command_tables.h"
+#include "model/condition_tables.h"
 #include "model/database.h"
 
 using namespace movectl;
@@ -152,6 +153,13 @@ void DescribeMoveHead(std::string& text, const cEdCommand& command) {
         estimate = static_cast<double>(DistanceInDots(move.m_Distance, move.m_DistanceUnit)) /
                    (static_cast<double>(move.m_Speed) / 10.0) / 6.0;
     DescribeCmdHeadWithText(text, command, WriteFixedReal(estimate, 1) + "?");
+}
+
+void DescribeMoveDirection(std::string& text, const cEdMove& move) {
+    const std::string direction = NameAt(kDirectionNames, move.m_Direction);
+    if (direction.empty()) return;
+    text += " " + direction;
+    if (move.m_Angle != 0) text += std::to_string(move.m_Angle);
 }
 
 void DescribeTimeSpeedDistance(std::string& text, const cEdCommand& command) {

@@ -88,6 +88,9 @@ const cEdMove& MoveOrDefault(const cEdCommand& command);
 // The head of a movement description: with setting type 2 the estimated
 // time "%0.1lf?" (tenths of a second) in place of the time.
 void DescribeMoveHead(std::string& text, const cEdCommand& command);
+// " %s" with the direction and, when the angle is not 0, "%d" with it (no
+// space); nothing for a direction outside the list (a damaged file).
+void DescribeMoveDirection(std::string& text, const cEdMove& move);
 // " 時%d 速%d", " 時%d 距%d" or " 速%d 距%d" by the setting type, "dot" after
 // a distance in dots; nothing for another setting type.
 void DescribeTimeSpeedDistance(std::string& text, const cEdCommand& command);

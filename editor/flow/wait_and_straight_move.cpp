@@ -4,7 +4,6 @@
 #include "editor/flow/command_text.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/condition_tables.h"
 
 using namespace straightctl;
 
@@ -134,12 +133,7 @@ void DescribeCmdStraightMove(std::string& text, const cEdCommand& command) {
     const cEdMove& move = MoveOrDefault(command);
     DescribeMoveHead(text, command);
     if (move.m_DirMode == 0) {
-        // A direction outside the list (a damaged file) is left out with its angle.
-        const std::string direction = NameAt(kDirectionNames, move.m_Direction);
-        if (!direction.empty()) {
-            text += " " + direction;
-            if (move.m_Angle != 0) text += std::to_string(move.m_Angle);
-        }
+        DescribeMoveDirection(text, move);
     } else if (move.m_DirMode == 1) {
         const std::string x = move.m_UseTargetX ? std::to_string(move.m_TargetX) : "-";
         const std::string y = move.m_UseTargetY ? std::to_string(move.m_TargetY) : "-";
