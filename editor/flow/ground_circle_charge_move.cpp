@@ -11,9 +11,7 @@ namespace {
 cDialogTemplate GroundTurnMoveTable() {
     cCommandTable table("地上折り返し移動");
     table.Check(cmdctl::kParallel, "並列実行");
-    AddTimeSpeedDistanceGroup(table, "時間・速さ・距離");
-    AddInertiaGroup(table);
-    AddOtherGroup(table);
+    AddSharedGroups(table, "時間・速さ・距離");
     table.Loose().Text(cmdctl::kLabel, "※向き固定時であっても、折り返しの際に向きが反転する");
     table.OkCancel();
     return table.Table();
@@ -53,28 +51,55 @@ cDialogTemplate CircleMoveTable() {
 cDialogTemplate ChargeMoveTable() {
     using namespace aimctl;
     cCommandTable table("突撃移動");
-    table.Group("移動方向")
-        .Value(kOffsetX, kOffsetXSpin, "目標のズレX(bl)")
-        .ValueBeside(kOffsetXDot, kOffsetXDotSpin, "＋(dot)")
-        .CheckBeside(kMirrorX, "右向き配置なら反転")
-        .Value(kOffsetY, kOffsetYSpin, "目標のズレY(bl)")
-        .ValueBeside(kOffsetYDot, kOffsetYDotSpin, "＋(dot)")
-        .CheckBeside(kMirrorY, "右向き配置なら反転")
-        .Value(kAngle, kAngleSpin, "角度")
+    table.Group("移動方向");
+    AddAimOffsetRows(table);
+    table.Value(kAngle, kAngleSpin, "角度")
         .Clone(kAngleClone, kAngleCloneSpin)
-        .Check(kMirrorRotation, "右向き配置なら逆回転\n（左右対称になる）")
-        .Check(kNoHorizontal, "横方向の移動を無効化")
-        .Check(kNoVertical, "縦方向の移動を無効化")
-        .Check(kKeepFacing, "キャラの向きを変えない")
-        .Check(cmdctl::kParallel, "並列実行");
-    AddTimeSpeedDistanceGroup(table);
-    AddInertiaGroup(table);
-    AddOtherGroup(table);
+        .Check(kMirrorRotation, "右向き配置なら逆回転\n（左右対称になる）");
+    AddMovementFlagRows(table);
+    AddSharedGroups(table);
     table.OkCancel();
     return table.Table();
 }
 
 }  // namespace
+
+void AddAimOffsetRows(cCommandTable& table) {
+    using namespace aimctl;
+    table.Value(kOffsetX, kOffsetXSpin, "目標のズレX(bl)")
+        .ValueBeside(kOffsetXDot, kOffsetXDotSpin, "＋(dot)")
+        .CheckBeside(kMirrorX, "右向き配置なら反転")
+        .Value(kOffsetY, kOffsetYSpin, "目標のズレY(bl)")
+        .ValueBeside(kOffsetYDot, kOffsetYDotSpin, "＋(dot)")
+        .CheckBeside(kMirrorY, "右向き配置なら反転");
+}
+
+void AddMovementFlagRows(cCommandTable& table) {
+    using namespace aimctl;
+    table.Check(kNoHorizontal, "横方向の移動を無効化")
+        .Check(kNoVertical, "縦方向の移動を無効化")
+        .Check(kKeepFacing, "キャラの向きを変えない")
+        .Check(cmdctl::kParallel, "並列実行");
+}
+
+void cSharedGroupsMoveDlg::BindAimOffset() {
+    using namespace aimctl;
+    cEdMove& move = Move();
+    BindEdit(kOffsetX, &move.m_TargetX, -640, 640, kOffsetXSpin);
+    BindEdit(kOffsetXDot, &move.m_TargetXDot, -640, 640, kOffsetXDotSpin);
+    BindCheck(kMirrorX, &move.m_MirrorX);
+    BindEdit(kOffsetY, &move.m_TargetY, -640, 640, kOffsetYSpin);
+    BindEdit(kOffsetYDot, &move.m_TargetYDot, -640, 640, kOffsetYDotSpin);
+    BindCheck(kMirrorY, &move.m_MirrorY);
+}
+
+void cSharedGroupsMoveDlg::BindMovementFlags() {
+    using namespace aimctl;
+    cEdMove& move = Move();
+    BindCheck(kNoHorizontal, &move.m_NoHorizontal);
+    BindCheck(kNoVertical, &move.m_NoVertical);
+    BindCheck(kKeepFacing, &move.m_KeepFacing);
+}
 
 void cSharedGroupsMoveDlg::BindSharedGroups() {
     BindCheck(cmdctl::kParallel, &Command().m_Parallel);
@@ -146,18 +171,11 @@ cCmdChargeMoveDlg::cCmdChargeMoveDlg(const cCommandDlgArgs& args) : cSharedGroup
     SetTemplate(ChargeMoveTable());
     cEdMove& move = Move();
     if (IsNewCommand()) move.m_MaxSpeed = 200;
-    BindEdit(kOffsetX, &move.m_TargetX, -640, 640, kOffsetXSpin);
-    BindEdit(kOffsetXDot, &move.m_TargetXDot, -640, 640, kOffsetXDotSpin);
-    BindCheck(kMirrorX, &move.m_MirrorX);
-    BindEdit(kOffsetY, &move.m_TargetY, -640, 640, kOffsetYSpin);
-    BindEdit(kOffsetYDot, &move.m_TargetYDot, -640, 640, kOffsetYDotSpin);
-    BindCheck(kMirrorY, &move.m_MirrorY);
+    BindAimOffset();
     BindEdit(kAngle, &move.m_Angle, -7200, 7200, kAngleSpin);
     BindEdit(kAngleClone, &move.m_AngleClone, -7200, 7200, kAngleCloneSpin);
     BindCheck(kMirrorRotation, &move.m_MirrorRotation);
-    BindCheck(kNoHorizontal, &move.m_NoHorizontal);
-    BindCheck(kNoVertical, &move.m_NoVertical);
-    BindCheck(kKeepFacing, &move.m_KeepFacing);
+    BindMovementFlags();
     BindSharedGroups();
 }
 

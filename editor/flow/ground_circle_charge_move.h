@@ -57,6 +57,13 @@ constexpr uint16_t kKeepFacing = 1399;
 constexpr uint16_t kNoJitter = 1147;  // homing only
 }  // namespace aimctl
 
+// The aim offset rows of the charge and homing moves: X and Y in blocks and
+// dots, each with its mirror box.
+void AddAimOffsetRows(cCommandTable& table);
+// The flags that close their direction groups: no horizontal, no vertical
+// movement, keep facing, and the parallel flag.
+void AddMovementFlagRows(cCommandTable& table);
+
 // What the movement kinds with the three shared groups have in common:
 // their states are the groups' own.
 class cSharedGroupsMoveDlg : public cMoveCommandDlg {
@@ -67,6 +74,10 @@ public:
 protected:
     // The parallel flag and the three shared groups.
     void BindSharedGroups();
+    // The rows of AddAimOffsetRows and of AddMovementFlagRows but the
+    // parallel flag.
+    void BindAimOffset();
+    void BindMovementFlags();
 };
 
 class cCmdGroundTurnMoveDlg : public cSharedGroupsMoveDlg {

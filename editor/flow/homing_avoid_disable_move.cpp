@@ -13,21 +13,11 @@ cDialogTemplate HomingMoveTable() {
     cCommandTable table("誘導移動");
     table.Group("移動方向")
         .Value(kImprecision, kImprecisionSpin, "誘導精度の悪さ")
-        .Clone(kImprecisionClone, kImprecisionCloneSpin)
-        .Value(kOffsetX, kOffsetXSpin, "目標のズレX(bl)")
-        .ValueBeside(kOffsetXDot, kOffsetXDotSpin, "＋(dot)")
-        .CheckBeside(kMirrorX, "右向き配置なら反転")
-        .Value(kOffsetY, kOffsetYSpin, "目標のズレY(bl)")
-        .ValueBeside(kOffsetYDot, kOffsetYDotSpin, "＋(dot)")
-        .CheckBeside(kMirrorY, "右向き配置なら反転")
-        .Check(kNoJitter, "ブレを防止（※実行速度は低下）")
-        .Check(kNoHorizontal, "横方向の移動を無効化")
-        .Check(kNoVertical, "縦方向の移動を無効化")
-        .Check(kKeepFacing, "キャラの向きを変えない")
-        .Check(cmdctl::kParallel, "並列実行");
-    AddTimeSpeedDistanceGroup(table);
-    AddInertiaGroup(table);
-    AddOtherGroup(table);
+        .Clone(kImprecisionClone, kImprecisionCloneSpin);
+    AddAimOffsetRows(table);
+    table.Check(kNoJitter, "ブレを防止（※実行速度は低下）");
+    AddMovementFlagRows(table);
+    AddSharedGroups(table);
     table.OkCancel();
     return table.Table();
 }
@@ -38,9 +28,7 @@ cDialogTemplate AvoidOffscreenMoveTable() {
         .Combo(avoidctl::kDirection, "方向")
         .Check(avoidctl::kKeepFacing, "キャラの向きを変えない")
         .Check(cmdctl::kParallel, "並列実行");
-    AddTimeSpeedDistanceGroup(table);
-    AddInertiaGroup(table);
-    AddOtherGroup(table);
+    AddSharedGroups(table);
     table.OkCancel();
     return table.Table();
 }
@@ -68,16 +56,9 @@ cCmdHomingMoveDlg::cCmdHomingMoveDlg(const cCommandDlgArgs& args) : cSharedGroup
     }
     BindEdit(kImprecision, &move.m_Radius, 0, 10, kImprecisionSpin);
     BindEdit(kImprecisionClone, &move.m_RadiusClone, 0, 10, kImprecisionCloneSpin);
-    BindEdit(kOffsetX, &move.m_TargetX, -640, 640, kOffsetXSpin);
-    BindEdit(kOffsetXDot, &move.m_TargetXDot, -640, 640, kOffsetXDotSpin);
-    BindCheck(kMirrorX, &move.m_MirrorX);
-    BindEdit(kOffsetY, &move.m_TargetY, -640, 640, kOffsetYSpin);
-    BindEdit(kOffsetYDot, &move.m_TargetYDot, -640, 640, kOffsetYDotSpin);
-    BindCheck(kMirrorY, &move.m_MirrorY);
+    BindAimOffset();
     BindCheck(kNoJitter, &move.m_NoJitter);
-    BindCheck(kNoHorizontal, &move.m_NoHorizontal);
-    BindCheck(kNoVertical, &move.m_NoVertical);
-    BindCheck(kKeepFacing, &move.m_KeepFacing);
+    BindMovementFlags();
     BindSharedGroups();
 }
 

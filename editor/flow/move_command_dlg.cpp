@@ -16,6 +16,9 @@ using namespace movectl;
 namespace {
 
 constexpr int kDotsPerHalfBlock = 16;
+// The mirror boxes of a target's X and Y, the same ids in every kind.
+constexpr uint16_t kTargetMirrorX = 1144;
+constexpr uint16_t kTargetMirrorY = 1145;
 
 int DistanceInDots(int distance, int unit) { return unit == 1 ? distance : kDotsPerHalfBlock * distance; }
 
@@ -44,6 +47,12 @@ void AddInertiaGroup(cCommandTable& table) {
 
 void AddOtherGroup(cCommandTable& table) {
     table.Group("その他").Check(kNoMoveAnime, "移動アニメにしない").Combo(kAnime, "アニメ", 24);
+}
+
+void AddSharedGroups(cCommandTable& table, const char* title) {
+    AddTimeSpeedDistanceGroup(table, title);
+    AddInertiaGroup(table);
+    AddOtherGroup(table);
 }
 
 double DistanceOverSpeed(int distance, int speed, int unit) {
@@ -116,6 +125,13 @@ void cMoveCommandDlg::UpdateInertiaStates() {
 }
 
 void cMoveCommandDlg::UpdateOtherStates() { EnableId(kAnime, IsChecked(kNoMoveAnime)); }
+
+void cMoveCommandDlg::DisableMirrorBoxes() {
+    for (uint16_t id : {kTargetMirrorX, kTargetMirrorY}) {
+        EnableId(id, false);
+        SetIdCheck(id, 0);
+    }
+}
 
 double cMoveCommandDlg::RatioShown() {
     return DistanceOverSpeed(EditValue(kDistance), EditValue(kSpeed), ComboData(kDistanceUnit));

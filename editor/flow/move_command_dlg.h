@@ -42,6 +42,8 @@ constexpr uint16_t kAnime = 1263;
 void AddTimeSpeedDistanceGroup(cCommandTable& table, const char* title = "時間・速度・距離");
 void AddInertiaGroup(cCommandTable& table);
 void AddOtherGroup(cCommandTable& table);
+// The three groups in that order, the first titled as given.
+void AddSharedGroups(cCommandTable& table, const char* title = "時間・速度・距離");
 
 // A distance over a speed: the distance in dots (16 dots a half block
 // unless the unit is 1) divided by the speed; 0 at speed 0.
@@ -67,6 +69,10 @@ protected:
     void UpdateTimeSpeedDistanceStates();
     void UpdateInertiaStates();
     void UpdateOtherStates();
+
+    // Absolute and screen coordinates are never mirrored: disables and
+    // clears the two mirror boxes (1144, 1145) of a target.
+    void DisableMirrorBoxes();
 
     // With the time-speed-distance group and setting type 2, a
     // distance-to-speed value between -0.1 and 0.1 is refused with a box.

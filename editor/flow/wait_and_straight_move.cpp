@@ -39,9 +39,7 @@ cDialogTemplate StraightMoveTable() {
         .Check(kNoVertical, "縦方向の移動を無効化")
         .Check(kKeepFacing, "キャラの向きを変えない")
         .Check(cmdctl::kParallel, "並列実行");
-    AddTimeSpeedDistanceGroup(table);
-    AddInertiaGroup(table);
-    AddOtherGroup(table);
+    AddSharedGroups(table);
     table.OkCancel();
     return table.Table();
 }
@@ -109,11 +107,7 @@ void cCmdStraightMoveDlg::UpdateDirectionStates() {
             EnableId(kMirrorX, true);
             EnableId(kMirrorY, true);
         } else if (targetKind == 2 || targetKind == 3) {
-            // Absolute and screen coordinates are never mirrored.
-            for (uint16_t id : {kMirrorX, kMirrorY}) {
-                EnableId(id, false);
-                SetIdCheck(id, 0);
-            }
+            DisableMirrorBoxes();
         }
         const bool useX = IsChecked(kUseTargetX);
         EnableId(kTargetX, useX);

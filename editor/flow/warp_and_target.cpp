@@ -96,11 +96,7 @@ void cCmdWarpDlg::UpdateControlStates() {
         EnableId(kMirrorX, true);
         EnableId(kMirrorY, true);
     } else if (targetKind == 1 || targetKind == 2) {
-        // Absolute and screen coordinates are never mirrored.
-        for (uint16_t id : {kMirrorX, kMirrorY}) {
-            EnableId(id, false);
-            SetIdCheck(id, 0);
-        }
+        DisableMirrorBoxes();
     }
 }
 
