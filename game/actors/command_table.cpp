@@ -5,8 +5,10 @@
 #include "game/actors/chara.h"
 #include "game/actors/code_exec.h"
 #include "game/actors/flow_run.h"
+#include "game/actors/graphic_commands.h"
 #include "game/actors/move_commands.h"
 #include "game/actors/shot_commands.h"
+#include "game/actors/stage_commands.h"
 #include "game/actors/status_ops.h"
 #include "lib/report_log.h"
 #include "model/command.h"
@@ -16,6 +18,13 @@ namespace {
 void DoNothing(cChara&, cCommandRun&) {}
 
 void SetUpJump(cCommandRun& run, cChara& chara, int) { chara.SetUpJumpRun(run); }
+
+// The handler of a command whose routine items share: the character and the
+// command record.
+template <int (*Routine)(cChara&, const cEdCommand&)>
+void RunShared(cChara& chara, cCommandRun& run) {
+    Routine(chara, run.Command());
+}
 
 std::bitset<256> g_ReportedKinds;
 
@@ -51,25 +60,25 @@ const tCommandHandler kCommandHandlers[kCommandKindSlots] = {
     CmdSummonChara,  // 14 summon character
     CmdSummonItem,  // 15 summon item
     CmdFlowOperation,  // 16 flow operation
-    DoNothing,  // 17 stage clear: comes with the stage commands
-    DoNothing,  // 18 game wait: comes with the stage commands
-    DoNothing,  // 19 message: comes with the message window
-    DoNothing,  // 20 warp: comes with the stage commands
-    DoNothing,  // 21 set target: comes with the stage commands
+    RunShared<DoStageClear>,  // 17 stage clear
+    RunShared<DoGameWait>,  // 18 game wait
+    CmdMessage,  // 19 message
+    RunShared<DoWarp>,  // 20 warp
+    RunShared<DoSetTarget>,  // 21 set target
     CmdStatusOperation,  // 22 status operation
     CmdStatusOperation2,  // 23 status operation 2
-    DoNothing,  // 24 get item: comes with the stage commands
-    DoNothing,  // 25 change graphic: comes with the graphic commands
-    DoNothing,  // 26 change base animation set: comes with the graphic commands
-    DoNothing,  // 27 run animation: comes with the graphic commands
-    DoNothing,  // 28 run effect: comes with the graphic commands
-    DoNothing,  // 29 run character effect: comes with the graphic commands
-    DoNothing,  // 30 run screen effect: comes with the graphic commands
-    DoNothing,  // 31 show picture: comes with the graphic commands
-    DoNothing,  // 32 change screen colour: comes with the graphic commands
-    DoNothing,  // 33 change background: comes with the graphic commands
-    DoNothing,  // 34 play sound effect: comes with the graphic commands
-    DoNothing,  // 35 play music: comes with the graphic commands
+    RunShared<DoGetItem>,  // 24 get item
+    RunShared<DoChangeGraphic>,  // 25 change graphic
+    RunShared<DoChangeBaseAnimeSet>,  // 26 change base animation set
+    CmdRunAnime,  // 27 run animation
+    RunShared<DoRunEffect>,  // 28 run effect
+    RunShared<DoRunCharaEffect>,  // 29 run character effect
+    RunShared<DoRunScreenEffect>,  // 30 run screen effect
+    RunShared<DoShowPicture>,  // 31 show picture
+    RunShared<DoChangeScreenColor>,  // 32 change screen colour
+    RunShared<DoChangeBackground>,  // 33 change background
+    RunShared<DoPlaySe>,  // 34 play sound effect
+    RunShared<DoPlayBgm>,  // 35 play music
     CmdRunCode,  // 36 run code
 };
 

@@ -13,17 +13,14 @@
 #include "lib/safe_container.h"
 #include "model/random.h"
 
-namespace {
-
-// The Effect entry of an effect object. A number outside the table is
-// reported as a bad index (with the record size of the table's element) and
-// entry 0 stands in.
 const cEdEffect& EffectEntry(int effect) {
     const cSafeVector<cEdEffect>& table = g_Database.m_vEffect;
     if (table.InRange(effect)) return table[static_cast<std::size_t>(effect)];
     ReportBadIndex("err V[%d] ( %d , %d )", effect, table.Size(), 100);
     return table.At(0);
 }
+
+namespace {
 
 // The screen position of a stage position at the current scroll.
 int ScreenX(double x) { return TruncToInt(x - g_pPlayScene->m_AxisX.m_dPos); }

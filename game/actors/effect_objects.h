@@ -9,7 +9,13 @@
 #include "game/actors/game_object.h"
 #include "lib/anim_sequence.h"
 
+class cEdEffect;
 struct DDSURFACEDATA;
+
+// The Effect entry of an effect number. A number outside the table is
+// reported as a bad index (with the record size of the table's element) and
+// entry 0 stands in.
+const cEdEffect& EffectEntry(int effect);
 
 class cEffectObject {
 public:

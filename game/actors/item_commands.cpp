@@ -29,6 +29,9 @@ int ItemCmdMessage(cHero& taker, const cEdCommand& command) {
     return 0;
 }
 
+// An item's animation belongs to no flow run.
+int ItemCmdRunAnime(cHero& taker, const cEdCommand& command) { return DoRunAnime(taker, command, kNoFlowSerial); }
+
 // The routines shared with the flow commands, called with the hero.
 template <int (*Routine)(cChara&, const cEdCommand&)>
 int Shared(cHero& taker, const cEdCommand& command) {
@@ -58,7 +61,7 @@ const tItemCommand kItemCommands[kItemCommandSlots] = {
     Shared<DoGetItem>,                // 9 "アイテムの取得"
     Shared<DoChangeGraphic>,          // 10 "グラフィックの変更"
     Shared<DoChangeBaseAnimeSet>,     // 11 "基本アニメセットの変更"
-    Shared<DoRunAnime>,               // 12 "アニメの実行"
+    ItemCmdRunAnime,                  // 12 "アニメの実行"
     Shared<DoRunEffect>,              // 13 "エフェクトの実行"
     Shared<DoRunCharaEffect>,         // 14 "キャラエフェクトの実行"
     Shared<DoRunScreenEffect>,        // 15 "画面エフェクトの実行"

@@ -1,6 +1,7 @@
 #include "game/actors/play_scene_base.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "game/actors/actor_math.h"
@@ -59,4 +60,36 @@ cChara* cPlaySceneBase::FindCharaById(int id) {
     cChara* hero = Hero();
     if (hero && hero->m_nId == id) return hero;
     return NpcById(id);
+}
+
+void sWaitState::SetGameWait(int waitMode, int keyWait, int waitFrames, int noDelay) {
+    mode = waitMode;
+    waitForKey = keyWait;
+    frames = waitFrames;
+    elapsed = 0;
+    delay = keyWait != 0 && waitMode == kWaitMessage && noDelay == 0 ? 10 : 0;
+}
+
+cSafeList<cMessage>::iterator cPlaySceneBase::EraseMessage(cSafeList<cMessage>::iterator message) {
+    message->ReleaseSurface();
+    return m_lstMessages.erase(message);
+}
+
+cSafeList<cPictureObject>::iterator cPlaySceneBase::ErasePicture(cSafeList<cPictureObject>::iterator picture) {
+    const auto index = std::distance(m_lstPictures.begin(), picture);
+    auto surface = std::next(m_lstPictureSurfaces.begin(), std::min<std::ptrdiff_t>(index, m_lstPictureSurfaces.Size()));
+    if (surface != m_lstPictureSurfaces.end()) {
+        DDReleaseSurface(&*surface);
+        m_lstPictureSurfaces.erase(surface);
+    }
+    auto name = std::next(m_lstPictureNames.begin(), std::min<std::ptrdiff_t>(index, m_lstPictureNames.Size()));
+    if (name != m_lstPictureNames.end()) m_lstPictureNames.erase(name);
+    return m_lstPictures.erase(picture);
+}
+
+void cPlaySceneBase::ClearPictures() {
+    DDReleaseSurfaceList(m_lstPictureSurfaces);
+    m_lstPictureSurfaces.clear();
+    m_lstPictureNames.clear();
+    m_lstPictures.clear();
 }

@@ -24,6 +24,7 @@
 
 class cChara;
 class cCommandRun;
+class cEdCommand;
 class cFlowRun;
 class Font;
 class cEdBlock;
@@ -38,6 +39,26 @@ constexpr int kStageVarSlots = 256;
 constexpr int kFactionCount = 8;
 // Character groups 0 to 59 (the group number of a character definition).
 constexpr int kCharaGroupSlots = 60;
+
+// What holds the game while the pause thread runs its wait loop.
+constexpr int kWaitGame = 0;
+constexpr int kWaitMessage = 1;
+constexpr int kWaitEffect = 2;
+constexpr int kWaitPicture = 3;
+constexpr int kWaitTally = 4;
+
+// The request of a wait that holds the game: the loop counts `frames` down
+// after `delay` frames, or waits for a fresh press of button 1.
+struct sWaitState {
+    int32_t mode = kWaitGame;
+    int32_t delay = 0;  // frames shown before anything is counted
+    int32_t waitForKey = 0;
+    int32_t frames = 0;
+    int32_t elapsed = 0;  // cleared by every request
+    // The message that waits for the advance key shows 10 frames first,
+    // unless it follows another message (noDelay).
+    void SetGameWait(int waitMode, int keyWait, int waitFrames, int noDelay);
+};
 
 class cPlaySceneBase {
 public:
@@ -78,6 +99,23 @@ public:
     virtual void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) = 0;
     virtual void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) = 0;
 
+    // ---- services of the stage, message, picture and sound commands ----
+    // Holds the game: the pause thread counts the wait state down (or waits
+    // for the advance key) while it draws the held scene. Returns when the
+    // wait is over, or at once while the scene is closing.
+    virtual void RunModalWait() = 0;
+    // 1 when the character's place is taken: a block it cannot pass at a
+    // corner of its cell box (a flyer that passes blocks meets none), or a
+    // block character touching it.
+    virtual int PlaceBlocked(const cChara& chara) = 0;
+    // Plays system sound effect n through the main window.
+    virtual void PlaySystemSe(int n) = 0;
+    // Hands a "画面の色を変更" command to the screen colour.
+    virtual void SetScreenColor(const cEdCommand& command) = 0;
+    // Plays database music entry bgm as the stage music, looped or not; 0
+    // stops the music. Through the main window.
+    virtual void PlayStageMusic(int bgm, int loop) = 0;
+
     // ---- helpers ----
     // The remaining time as the stage reads it: 0 while there is no limit.
     int TimeLeft() const { return m_bNoTimeLimit ? 0 : m_nTimeLeft; }
@@ -96,6 +134,12 @@ public:
     // The hero when it has the object ID, else the non-player character
     // with it; null when none.
     cChara* FindCharaById(int id);
+    // Takes a message out of the list, giving its window surface back; the
+    // message after it.
+    cSafeList<cMessage>::iterator EraseMessage(cSafeList<cMessage>::iterator message);
+    // Takes a picture out with its surface and its name; the picture after it.
+    cSafeList<cPictureObject>::iterator ErasePicture(cSafeList<cPictureObject>::iterator picture);
+    void ClearPictures();
 
     // ---- state ----
     cScrollAxis m_AxisX;  // horizontal, view 640
@@ -129,9 +173,8 @@ public:
     // view and the hero's sight on each side; null while there is none.
     DDSURFACEDATA* m_pViewMask = nullptr;
 
-    // Shots and swords, deaths and summons.
-    // 1 the stage is cleared, 2 the hero died; 0 while the stage goes on.
-    int32_t m_nClearState = 0;
+    // Shots and swords, deaths and summons (a death's outcome goes to the
+    // clear state below).
     // The ID the next shot or sword, summoned character or item takes.
     int32_t m_nNextObjectId = 0;
     int32_t m_nNextCharaId = 0;
@@ -143,6 +186,15 @@ public:
     cSafeVector<cSafeList<cShotObject*>> m_vFactionShots;
     // The block cells a toggling block summon changed in its launch.
     cSafeVector<int32_t> m_vToggledCells;
+
+    // ---- the stage's outcome and the waits of the commands ----
+    // 1 the stage is cleared, 2 the hero died; 0 while the stage goes on.
+    int32_t m_nClearState = 0;
+    // The stage that follows a clear: its number in the series, 0 the world is cleared.
+    int32_t m_nNextStage = 0;
+    // Set by the main thread when the main window is closing.
+    int32_t m_bQuit = 0;
+    sWaitState m_WaitState;
 
     // Running database effects, by value.
     cSafeList<cEffectObject> m_lstEffects;

@@ -5,6 +5,7 @@
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
 #include "game/loading/game_records.h"
+#include "model/command.h"
 
 namespace t4test {
 
@@ -102,6 +103,21 @@ void cTestPlayScene::SummonItem(double x, double y, int userFacing, const cEdSho
 
 void cTestPlayScene::SummonBlock(double x, double y, int userFacing, const cEdShot&, const cEdBlock&) {
     Record("SummonBlock", {TruncToInt(x), TruncToInt(y), userFacing});
+}
+
+void cTestPlayScene::RunModalWait() {
+    modalWaits.push_back(m_WaitState);
+    if (duringModalWait) duringModalWait();
+}
+
+int cTestPlayScene::PlaceBlocked(const cChara& chara) {
+    if (chara.m_bFlying && chara.m_cBlockMode == kBlockPass) return 0;
+    return chara.TouchesBlock() ? 1 : 0;
+}
+
+void cTestPlayScene::SetScreenColor(const cEdCommand& command) {
+    const cSafeVector<int32_t>& p = command.m_Params;
+    Record("SetScreenColor", {p.At(0), p.At(1), p.At(2), p.At(3), p.At(4), p.At(5), p.At(6), p.At(7)});
 }
 
 void cTestPlayScene::Record(const char* name, std::initializer_list<int> args) { calls.push_back({name, args}); }

@@ -11,6 +11,7 @@
 // invincibility tints are fixed: number n modulates by kTestTints[n]. Later
 // actor features extend it with their services.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -56,6 +57,16 @@ public:
     void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
     void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) override;
 
+    // Records the wait state in `modalWaits`, runs `duringModalWait` (what
+    // the held frames would see) and returns.
+    void RunModalWait() override;
+    // A block the character cannot pass at a corner; no block characters.
+    int PlaceBlocked(const cChara& chara) override;
+    void PlaySystemSe(int n) override { Record("PlaySystemSe", {n}); }
+    // Records the colour's eight parameters.
+    void SetScreenColor(const cEdCommand& command) override;
+    void PlayStageMusic(int bgm, int loop) override { Record("PlayStageMusic", {bgm, loop}); }
+
     cChara* hero = nullptr;
     // The non-player characters NpcById searches.
     std::vector<cChara*> npcs;
@@ -78,6 +89,8 @@ public:
         std::vector<int> args;
     };
     std::vector<sCall> calls;
+    std::vector<sWaitState> modalWaits;
+    std::function<void()> duringModalWait;
     void Record(const char* name, std::initializer_list<int> args);
     int CallCount(const std::string& name) const;
 
