@@ -31,6 +31,17 @@ inline cEdCommand Command(int kind, const char* label, int time = 1, bool parall
     return c;
 }
 
+// A command of a kind (character or item numbering) whose first parameters
+// are the given values; the kind's other parameters are 0.
+inline cEdCommand CommandWith(int kind, std::initializer_list<int32_t> params, int set = kCommandSetChara) {
+    cEdCommand c;
+    c.m_Set = static_cast<int8_t>(set);
+    c.m_Kind = static_cast<int8_t>(kind);
+    c.m_Params.assign(params);
+    if (c.m_Params.Size() < CommandParamCount(set, kind)) c.m_Params.resize(CommandParamCount(set, kind), 0);
+    return c;
+}
+
 inline cEdFlow Flow(int trigger, std::initializer_list<cEdCommand> commands, int group = 0, int id = 0) {
     cEdFlow f;
     f.m_Trigger = static_cast<int8_t>(trigger);

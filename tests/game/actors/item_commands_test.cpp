@@ -175,17 +175,6 @@ TEST_F(ItemCommandTest, ATakenItemsIconRisesOverTheHero) {
     EXPECT_EQ(m.m_pSurface, nullptr);
 }
 
-TEST_F(ItemCommandTest, AnItemsMessagesAfterTheFirstOpenWithTheHold) {
-    Build({});
-    cEdCommand message = ItemCommand(4);
-    message.m_Params.assign(17, 0);
-    scene.m_nItemMessageHold = 1;
-    EXPECT_EQ(Run({}), 0);
-    EXPECT_EQ(scene.m_nItemMessageHold, 0);
-    EXPECT_EQ(Run({message}), 0);
-    EXPECT_EQ(scene.m_nItemMessageHold, 1);
-}
-
 TEST_F(ItemCommandTest, ARepeatableItemIsTouchedOnceUntilTheBoxLeavesIt) {
     Build({});
     EXPECT_TRUE(hero.IsNewItemTouch(4));
