@@ -5,9 +5,8 @@
 // outside the tables (a damaged stage, save slot or replay) does nothing and
 // is reported once in the report log.
 //
-// Adding a kind: write its handler (and set-up, if it has one) in the file of
-// its command family and put it into the kind's entry of the table in
-// command_table.cpp, replacing the stand-in there.
+// Each handler (and set-up, if it has one) lives in the file of its command
+// family; the tables in command_table.cpp only name them.
 class cChara;
 class cCommandRun;
 
