@@ -15,6 +15,7 @@ const char* const g_ExprCharaMembers[] = {"v1",  "v2",    "v3",    "v4",   "v5",
                                           "power", "imp", "def",   "impd", "stop", "getsc", ""};
 const char* const g_ExprSystemMembers[] = {"time", "scrlx", "scrly", "score", "life", ""};
 const int g_ExprPrecedence[] = {2, 1, 1, 0, 0, 0};
+const char* const g_ExprOperatorError = "演算子のエラー（未定義？）";
 
 namespace {
 
@@ -26,7 +27,6 @@ const char* const kCallNoCloseMessage = "関数 %s で\")\"が見つかりませ
 const char* const kBadArgumentsMessage = "関数 %s の引数が不正です！";
 const char* const kUnknownObjectMessage = "オブジェクト \"%s.\" が認識できません！";
 const char* const kDivideByZeroMessage = "0除算が行われました！(%s)";
-const char* const kBadOperatorMessage = "演算子のエラー（未定義？）";
 
 // The position of the ")" that closes the "(" at open, counting nesting;
 // npos when the text ends first.
@@ -63,6 +63,22 @@ int32_t ExprLeadingInt(const std::string& word) {
     if (negative) value = -value;
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                      std::numeric_limits<int32_t>::max()));
+}
+
+bool ExprReadNumber(const std::string& word, int32_t& value) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '-' || word[i] == '+')) ++i;
+    if (i == word.size()) return false;
+    int64_t magnitude = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] < '0' || word[i] > '9') return false;
+        magnitude = magnitude * 10 + (word[i] - '0');
+        if (magnitude > int64_t{1} << 31) return false;  // past 32 bits whatever the sign
+    }
+    const int64_t signedValue = word[0] == '-' ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<int32_t>::max()) return false;
+    value = static_cast<int32_t>(signedValue);
+    return true;
 }
 
 void ExprWriteStorage(const cExprToken& token, int32_t value) {
@@ -266,6 +282,6 @@ bool cExprEngine::Apply(const cExprToken& left, int op, const cExprToken& right,
             result = std::clamp(right.value, std::min(left.lower, left.upper), left.upper);
             m_Policy.Store(left, result);
             return true;
-        default: m_Policy.ShowDebugError(kBadOperatorMessage); return false;
+        default: m_Policy.ShowDebugError(g_ExprOperatorError); return false;
     }
 }

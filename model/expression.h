@@ -31,6 +31,8 @@ extern const char* const g_ExprObjects[];        // "my", "tg", "pl", "sys"
 extern const char* const g_ExprVarPrefixes[];    // "C" common, "S" stage (first letter only)
 extern const char* const g_ExprCharaMembers[];   // "v1".."v8", "hp", "sp", ... "getsc"
 extern const char* const g_ExprSystemMembers[];  // "time", "scrlx", "scrly", "score", "life"
+// "演算子のエラー（未定義？）": an operator that cannot be applied.
+extern const char* const g_ExprOperatorError;
 // By operator index: level 0 is applied first ("*", "/", "%"), then 1 ("+",
 // "-"), then 2 ("=", left to right).
 extern const int g_ExprPrecedence[];
@@ -118,8 +120,11 @@ private:
 // The index of a word in a word table, -1 when it is not there.
 int ExprWordIndex(const char* const* table, const std::string& word);
 // The word's leading decimal integer with an optional sign, saturated to the
-// int32 range; 0 when it has none.
+// int32 range; 0 when it has none. How the Game reads a word outside the tables.
 int32_t ExprLeadingInt(const std::string& word);
+// A whole word as a number: decimal digits, the first of which may follow a
+// "-" or "+". False for any other word and for a value outside 32 bits.
+bool ExprReadNumber(const std::string& word, int32_t& value);
 // Writes a value into a token's storage at the token's width.
 void ExprWriteStorage(const cExprToken& token, int32_t value);
 // The value wrapped to 32 bits, two's complement.

@@ -181,3 +181,28 @@ TEST_F(ExpressionTest, TextsWithoutAnOperandOrAStorageAreMalformed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExprReadNumber, OnlyWholeDecimalWordsWithin32Bits) {
+    struct Case {
+        const char* word;
+        bool read;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},           {"+12", true, 12},          {"-5", true, -5},
+        {"007", true, 7},         {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0}, {"-2147483649", false, 0},  {"99999999999999999999", false, 0},
+        {"", false, 0},           {"-", false, 0},            {"+", false, 0},
+        {"12abc", false, 0},      {"1+2", false, 0},          {"--5", false, 0},
+        {"5-", false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 99;
+        EXPECT_EQ(ExprReadNumber(c.word, value), c.read) << c.word;
+        EXPECT_EQ(value, c.read ? c.value : 99) << c.word;
+    }
+}
+
+}  // namespace
