@@ -275,6 +275,10 @@ cCommandTable& cCommandTable::TextBeside(uint16_t id, const char* text) {
     return Add(kCtrlStatic, id, text, 0, kStyleSameRow);
 }
 
+cCommandTable& cCommandTable::TextEdit(uint16_t id, const char* label, int width) {
+    return Add(kCtrlEditStr, id, label, width, 0);
+}
+
 cCommandTable& cCommandTable::Button(uint16_t id, const char* text) { return Add(kCtrlButton, id, text, 0, 0); }
 
 cCommandTable& cCommandTable::ButtonBeside(uint16_t id, const char* text) {

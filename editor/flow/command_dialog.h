@@ -156,6 +156,8 @@ public:
     cCommandTable& Text(uint16_t id, const char* text);
     // A text on the row of the previous control, after it.
     cCommandTable& TextBeside(uint16_t id, const char* text);
+    // A captioned one-line text edit, width in characters.
+    cCommandTable& TextEdit(uint16_t id, const char* label, int width);
     cCommandTable& Button(uint16_t id, const char* text);
     cCommandTable& ButtonBeside(uint16_t id, const char* text);
     // The time, its clone factor and the parallel flag of every command.

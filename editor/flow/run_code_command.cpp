@@ -1,0 +1,119 @@
+#include "editor/flow/run_code_command.h"
+
+#include "editor/flow/command_catalog.h"
+#include "editor/flow/command_text.h"
+#include "editor/flow/expression_check.h"
+#include "editor/shell/editor_context.h"
+#include "lib/message_box.h"
+#include "model/command.h"
+#include "model/command_tables.h"
+#include "model/database_files.h"
+#include "model/gval_info.h"
+#include "model/stage.h"
+
+using namespace codectl;
+
+namespace {
+
+const char* const kObjectsHelp =
+    "オブジェクト：             my tg pl sys    ※myは省略可\n"
+    "ステータス(キャラ)：     v1～8 hp sp mhp msp cid z mark sight power imp def impd stop getsc\n"
+    "ステータス(システム)：  time scrlx scrly score life";
+const char* const kLanguageHelp =
+    "変数：       C1～255 S1～255 v1～8\n"
+    "演算子：     = + - * / %\n"
+    "関数：       rand(最小値,最大値)\n"
+    "その他：    ()\n"
+    "\n"
+    "※計算過程で値が-2147483648～2147483647の範囲を超えると正常な結果が得られません！";
+const char* const kExamplesHelp =
+    "(例1) hp = hp + 10      …　自分のHPを10回復\n"
+    "(例2) sys.time = tg.v3 …　制限時間にターゲットのキャラ変数3番を代入\n"
+    "(例3) C5 = rand(0,5)    …　コモン変数5番に0～5の乱数を代入";
+
+cDialogTemplate RunCodeTable() {
+    cCommandTable table("コードの実行");
+    table.TextEdit(kCode, "コード", 60)
+        .Group("変数（参考、リネームに）")
+        .Combo(kCommonVars, "コモン変数", 24)
+        .ButtonBeside(kRenameCommon, "_")
+        .Combo(kStageVars, "ステージ変数", 24)
+        .ButtonBeside(kRenameStage, "_")
+        .Loose()
+        .Text(cmdctl::kLabel, kObjectsHelp)
+        .Text(cmdctl::kLabel, kLanguageHelp)
+        .Text(cmdctl::kLabel, kExamplesHelp)
+        .OkCancel();
+    return table.Table();
+}
+
+}  // namespace
+
+cCmdRunCodeDlg::cCmdRunCodeDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
+    SetTemplate(RunCodeTable());
+    cEdCommand& command = Command();
+    if (IsNewCommand()) {
+        command.m_Time = 0;
+        command.m_Parallel = 1;
+    }
+    MakeVarNameList(m_CommonNames, EditorContext().CommonVars());
+    MakeVarNameList(m_StageNames, EditorContext().Stage().m_Vars);
+    BindCombo(kCommonVars, &m_nCommonVar, &m_CommonNames, 1);
+    BindCombo(kStageVars, &m_nStageVar, &m_StageNames, 1);
+    BindText(kCode, &command.m_Text, kCodeBytes, 0);
+    BindButton(kRenameCommon);
+    BindButton(kRenameStage);
+}
+
+// The text OK would store (at most 100 bytes of the edit) must pass the checker.
+bool cCmdRunCodeDlg::CheckOk() {
+    auto* code = FindCtrl(m_Texts, kCode);
+    if (!code) return false;
+    std::string text;
+    code->m_Ctrl.GetText(text);
+    return CheckExpression(text) == 1;
+}
+
+void cCmdRunCodeDlg::OnCommand(int id, int code) {
+    if (code == kNotifyClick && m_bReady && !Finished()) {
+        if (id == kRenameCommon && Rename(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars())) {
+            // A failed write is in the report log already; the names are
+            // written again when the Editor ends.
+            cEdGValInfo::SaveFile(EditorContext().CommonVars(), ProjectDataPath(kGValInfoFileName));
+        }
+        if (id == kRenameStage) Rename(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
+    }
+    cCommandDlg::OnCommand(id, code);
+}
+
+bool cCmdRunCodeDlg::Rename(uint16_t list, uint16_t button, cTextList& texts, cSafeVector<cEdGValInfo>& names) {
+    const int number = ComboData(list);
+    if (number < 1 || !names.InRange(number)) {
+        MessageBeep();
+        return false;
+    }
+    std::string name = names[static_cast<std::size_t>(number)].m_strName;
+    auto* anchor = FindCtrl(m_Buttons, button);
+    if (!EditorContext().DoStringInputDialog(this, name, 12, 1, "変数名の入力", anchor ? &anchor->m_Ctrl : nullptr, 1))
+        return false;
+    names[static_cast<std::size_t>(number)].m_strName = name;
+    MakeVarNameList(texts, names);
+    if (auto* combo = FindCtrl(m_Combos16, list)) combo->m_Ctrl.RefreshList();
+    return true;
+}
+
+void DescribeCmdRunCode(std::string& text, const cEdCommand& command) {
+    std::string line;
+    DescribeCmdTime(line, command, 0);
+    DescribeCmdKindName(line, command);
+    DescribeCmdMark(line);
+    line += " " + command.m_Text;
+    text += line;
+}
+
+namespace {
+
+const cCommandFamily kRunCode({{cCmdRunCodeDlg::kDialogId, MakeCommandDlg<cCmdRunCodeDlg>}},
+                              {{kCommandSetChara, cmd::RunCode, DescribeCmdRunCode}});
+
+}  // namespace
