@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/shell/game_process.h"
+#include "game/shell/boot_dialog.h"
 #include "game/shell/headless_driver.h"
 #include "lib/ui/qt_message_box.h"
 #include "platform/os/files.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         driver.SetEchoBoxes(true);
+        SetBootDialogAnswer([&driver] { return driver.AnswerDialog("start-up dialog"); });
         start.driver = &driver;
     } else {
         InstallQtMessageBox();

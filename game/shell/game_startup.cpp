@@ -12,6 +12,7 @@
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
 #include "game/loading/sequences.h"
+#include "game/shell/boot_dialog.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/display_mode.h"
 #include "game/shell/game_globals.h"
@@ -24,6 +25,7 @@
 #include "game/shell/scene_manager.h"
 #include "game/shell/story_resets.h"
 #include "game/shell/system_ini.h"
+#include "game/shell/title_scene.h"
 #include "game/video/dd_report.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
@@ -78,15 +80,14 @@ void ReadSettings() {
     }
 }
 
-// System.ini's Direct3D of 2 or more leaves the drawing mode to the player's
-// choice in "user_data\Boot.dat". Until the start-up dialog exists, a choice
-// that asks starts as if the dialog's start button was pressed unchanged.
+// System.ini's Direct3D of 2 or more leaves the drawing mode to the player:
+// the choice kept in "user_data\Boot.dat", or the start-up dialog. False
+// when the player aborted the start.
 bool ChooseRenderer() {
     if (g_Config.Direct3D < 2) return true;
-    const std::string path = "user_data\\Boot.dat";
     g_Boot.SetDefault();
-    LoadRecordFile(g_Boot, path);
-    if (g_Boot.m_bDontAsk == 0) g_Boot.Save(path);
+    LoadRecordFile(g_Boot, "user_data\\Boot.dat");
+    if (g_Boot.m_bDontAsk == 0 && RunBootDialog() == 0) return false;
     g_Config.Direct3D = g_Boot.m_nRenderer == 1 ? 1 : 0;
     return true;
 }
@@ -281,6 +282,7 @@ bool InitGame(const sCommandLine& commandLine) {
     if (g_ScreenBpp == 8 && !ApplyTint(g_Option.m_nTint)) return false;
     StartSound();
     if (!LoadGameWorldMap() || !LoadGameCommonPalette()) return false;  // they have said why
+    SetRequestHandler(kRequestStageFile, ServeStageFileRequest);
     return StartDirectStage();
 }
 

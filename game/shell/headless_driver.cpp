@@ -106,13 +106,16 @@ bool cHeadlessDriver::ParseScript(const std::string& text, const std::string& ba
         } else if (command == "box") {
             ok = ParseAnswer(a, &answer) && b.empty();
             if (ok) AddBoxAnswer(answer);
+        } else if (command == "dialog") {
+            ok = (a == "start" || a == "abort") && b.empty();
+            if (ok) AddDialogAnswer(a == "start" ? 1 : 0);
         } else if (command == "shot") {
             ok = ParseNumber(a, 1, 1 << 30, &frame) && !b.empty() && c.empty();
             if (ok) AddShot(frame, b[0] == '/' || baseFolder.empty() ? b : baseFolder + "/" + b);
         }
         if (!ok) {
             *error = "game script line " + std::to_string(number) +
-                     ": expected \"key <frame> down|up <vk>\", \"box yes|no|ok|cancel\" or \"shot <frame> <file>\": " +
+                     ": expected \"key <frame> down|up <vk>\", \"box yes|no|ok|cancel\", \"dialog start|abort\" or \"shot <frame> <file>\": " +
                      line;
             return false;
         }
@@ -133,6 +136,21 @@ void cHeadlessDriver::AddBoxAnswer(int answer) {
 void cHeadlessDriver::AddShot(int frame, const std::string& nativePath) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Shots.push_back({frame, nativePath});
+}
+
+void cHeadlessDriver::AddDialogAnswer(int answer) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_DialogAnswers.push_back(answer);
+}
+
+int cHeadlessDriver::AnswerDialog(const std::string& name) {
+    int answer = 1;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_NextDialogAnswer < m_DialogAnswers.size()) answer = m_DialogAnswers[m_NextDialogAnswer++];
+    }
+    if (m_Echo) std::fprintf(stderr, "[%s] -> %s\n", name.c_str(), answer ? "start" : "abort");
+    return answer;
 }
 
 std::vector<cHeadlessDriver::sBox> cHeadlessDriver::Boxes() const {

@@ -8,6 +8,7 @@
 //   key <frame> down|up <virtual key>   the key event at the start of that frame
 //   box yes|no|ok|cancel                the answer of the next box asked
 //   shot <frame> <file.bmp>             the frame as shown, once it is shown
+//   dialog start|abort                  the answer of the next dialog (start when none is left)
 //
 // Frames are counted from 1 as they pass the frame gate.
 #include <atomic>
@@ -44,6 +45,10 @@ public:
     void AddKey(int frame, bool down, int virtualKey);
     void AddBoxAnswer(int answer);
     void AddShot(int frame, const std::string& nativePath);
+    // The answer of a dialog the executable's run does not show: 1 its start
+    // button, 0 its abort; the next scripted one, else 1.
+    void AddDialogAnswer(int answer);
+    int AnswerDialog(const std::string& name);
     // Writes every box asked to standard error (the executable's mode).
     void SetEchoBoxes(bool on) { m_Echo = on; }
     std::vector<sBox> Boxes() const;
@@ -76,6 +81,8 @@ private:
     std::vector<sKey> m_Keys;
     std::vector<int> m_Answers;
     std::size_t m_NextAnswer = 0;
+    std::vector<int> m_DialogAnswers;
+    std::size_t m_NextDialogAnswer = 0;
     std::vector<sShot> m_Shots;
     std::vector<sBox> m_Boxes;
     bool m_Echo = false;

@@ -1,9 +1,12 @@
 #include "game/shell/scene.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/title_scene.h"
 
 tSceneFactory GameSceneFactory(int id) {
     switch (id) {
-        // Each scene adds its maker here as it comes (title, world map,
+        case kSceneTitle:
+            return [] { return std::unique_ptr<cScene>(new cTitleScene); };
+        // Each further scene adds its maker here as it comes (world map,
         // world-map menu, stage select, play, options).
         default:
             return tSceneFactory();

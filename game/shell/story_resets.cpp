@@ -9,6 +9,30 @@
 #include "game/shell/main_requests.h"
 #include "lib/paths.h"
 
+namespace {
+
+// The lives a game mode starts with: unlimited, or its initial lives with
+// one of them in play.
+void StartLives(int gameMode, bool unlimited) {
+    if (unlimited || g_System.m_InfiniteLives.At(gameMode)) {
+        g_Story.m_nStartLives = g_Story.m_nLives = kInfiniteLives;
+    } else {
+        const int32_t lives = g_System.m_InitialLives.At(gameMode);
+        g_Story.m_nStartLives = lives;
+        g_Story.m_nLives = lives - 1;
+    }
+}
+
+}  // namespace
+
+void StartNewGame() {
+    g_Story.Reset();
+    g_Story.m_nMapX = g_WorldMap.m_nStartX;
+    g_Story.m_nMapY = g_WorldMap.m_nStartY;
+    g_Story.m_nStartPlayScore = 0;
+    StartLives(kGameModeStory, false);
+}
+
 int ResetProgressAndLoadStage(const std::string& path, int newestVersion) {
     const std::string name = path;  // the caller's string may be the record's own
     g_Story.Reset();
@@ -18,13 +42,7 @@ int ResetProgressAndLoadStage(const std::string& path, int newestVersion) {
     if (!LoadStageFile(name, newestVersion != 0, &g_StageSettings, pump)) return 0;
     g_Story.m_nWorld = 1;
     g_Story.m_nPart = 1;
-    if (g_SingleStage || g_System.m_InfiniteLives.At(kGameModeFree)) {
-        g_Story.m_nStartLives = g_Story.m_nLives = kInfiniteLives;
-    } else {
-        const int32_t lives = g_System.m_InitialLives.At(kGameModeFree);
-        g_Story.m_nStartLives = lives;
-        g_Story.m_nLives = lives - 1;
-    }
+    StartLives(kGameModeFree, g_SingleStage != 0);
     std::string relative = name;
     MakeRelativePath(relative);
     g_Story.SetStageFile(relative.c_str());

@@ -1,7 +1,12 @@
 #pragma once
 // The resets of the progress record (g_Story) that start a game. The plain
-// reset is cEdStory::Reset; the title's new game comes with the title.
+// reset is cEdStory::Reset.
 #include <string>
+
+// A new story: the plain reset, the world map's start position, the course
+// score kept at a stage start 0, and the story mode's lives (unlimited when
+// the system data says so).
+void StartNewGame();
 
 // Free mode on one stage file: the plain reset, the stage read (with
 // newestVersion the newest "stg4_NNN" file of the name), world 1 and stage 1,

@@ -79,10 +79,16 @@ void SetCheckState(win::HWND widget, int state) {
     if (!box) return;
     QSignalBlocker quiet(box);
     auto* check = qobject_cast<QCheckBox*>(box);
-    if (check && state == 2 && check->isTristate())
+    if (check && state == 2 && check->isTristate()) {
         check->setCheckState(Qt::PartiallyChecked);
-    else
+    } else if (state == 0 && box->autoExclusive()) {
+        // A radio button of a choice refuses to be cleared while exclusive.
+        box->setAutoExclusive(false);
+        box->setChecked(false);
+        box->setAutoExclusive(true);
+    } else {
         box->setChecked(state != 0);
+    }
 }
 
 int GetCheckState(win::HWND widget) {
@@ -168,4 +174,14 @@ void ReportMissingCtrl(uint16_t id) {
     ReportLog("%s", text.c_str());
     ErrorBox(text);
     RequestMainWindowClose(text);
+}
+
+void cCtrlRadio::Update() {
+    if (m_pValue) SetCheckState(m_hWnd, *m_pValue == m_nOwn ? 1 : 0);
+}
+
+int cCtrlRadio::StoreCheck() {
+    const int checked = GetCheckState(m_hWnd);
+    if (checked && m_pValue) *m_pValue = m_nOwn;
+    return checked;
 }

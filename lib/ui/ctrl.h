@@ -130,6 +130,36 @@ public:
     T* m_pValue = nullptr;
 };
 
+// A radio button of a choice: the buttons bound to one int32 each stand for
+// a value of their own, and the one whose value the field holds is checked
+// (none when the field holds a value no button stands for).
+class cCtrlRadio : public cCtrl {
+public:
+    struct Param {
+        uint32_t id = 0;
+        int32_t* value = nullptr;
+        int32_t own = 0;
+        void Set(uint16_t controlId, int32_t* field, int32_t ownValue) {
+            id = controlId;
+            value = field;
+            own = ownValue;
+        }
+    };
+    cCtrlRadio() { m_nKind = kCtrlRadio; }
+    void Attach(cDialog* dialog, const Param& param) {
+        cCtrl::Attach(dialog, static_cast<uint16_t>(param.id));
+        m_pValue = param.value;
+        m_nOwn = param.own;
+    }
+    void Update() override;
+    void Store() override { StoreCheck(); }
+    // A checked button writes its own value, an unchecked one nothing; the
+    // answer is the check.
+    int StoreCheck();
+    int32_t* m_pValue = nullptr;
+    int32_t m_nOwn = 0;
+};
+
 // A picture with its own canvas (32 bits per pixel) that the dialog draws
 // into; Present shows the canvas in the control.
 class cCtrlPicture : public cCtrl {

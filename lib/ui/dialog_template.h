@@ -35,6 +35,7 @@ struct cCtrlDef {
 
 struct cDialogTemplate {
     std::string title;  // CP932
+    bool noCloseBox = false;  // a caption without the close box: the dialog ends by its buttons
     std::vector<cCtrlDef> ctrls;
 };
 

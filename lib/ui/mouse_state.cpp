@@ -64,3 +64,7 @@ cPointerSample ReadPointer() {
     live.right = buttons & Qt::RightButton;
     return live;
 }
+
+void MovePointerTo(int x, int y) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QCursor::setPos(x, y);
+}

@@ -30,3 +30,7 @@ struct cPointerSample {
 };
 void SetPointerSource(std::function<cPointerSample()> source);
 cPointerSample ReadPointer();
+
+// Moves the pointer to a screen position where the platform lets a program
+// do so (not under Wayland); nothing otherwise.
+void MovePointerTo(int x, int y);

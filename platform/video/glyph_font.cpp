@@ -31,9 +31,9 @@ std::string MatchFile(const std::string& family) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     static const bool ready = [] {
-        if (!FcInit()) return false;
-        std::atexit(FcFini);  // fontconfig's configuration goes with the program
-        return true;
+        // No FcFini at exit: Qt's font database shares fontconfig in the
+        // same process, and finishing it under Qt's caches aborts the exit.
+        return FcInit() != 0;
     }();
     if (!ready) return std::string();
     FcPattern* pattern = FcPatternCreate();

@@ -1,5 +1,8 @@
 #include "tests/support/game_session.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/game_process.h"
@@ -9,13 +12,13 @@
 #include "model/model_context.h"
 #include "tests/game/video/video_fixture.h"
 #include "model/project_files.h"
+#include "model/stage.h"
 #include "platform/os/files.h"
+#include "platform/os/native_path.h"
 #include "platform/ui/game_event_loop.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
-
-namespace {
 
 void EnsureApplication() {
     static int argc = 1;
@@ -23,8 +26,6 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     platform::ui::EnsureGuiApplication(argc, argv);
 }
-
-}  // namespace
 
 sGameProgram BlankGameProgram() {
     sGameProgram p;
@@ -79,6 +80,48 @@ void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
     for (int k = 0; k < 256; ++k) pixels[(8 + k / 16) * 16 + k % 16] = static_cast<uint8_t>(k);
     folder.Write("bmp/plt/Palette.bmp", Bmp8(16, 24, table, pixels));
     folder.Write("bmp/Debug.bmp", Bmp8(8, 8, table, std::vector<uint8_t>(64, 1)));
+    WriteTitleBitmaps(folder, table);
+}
+
+void WriteTestStage(const TempFolder& folder, const std::string& relative, const std::string& name) {
+    cModelContextScope editor(nullptr);
+    const bool stripCR = g_StripCR;
+    g_StripCR = false;
+    cEdStage stage;
+    stage.SetSize(10, 5, 0, 0);
+    stage.m_Name = name;
+    cEdChara hero;
+    hero.m_GraphicNo = 1;
+    hero.m_Control = 0;
+    stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 2))] = hero;
+    platform::MakeDirectories(std::filesystem::path(folder.Full(relative)).parent_path().string());
+    EXPECT_EQ(stage.Save(platform::FromNativePath(folder.Full(relative))), 1) << relative;
+    g_StripCR = stripCR;
+}
+
+int TitlePictureIndex(int x, int y) { return 16 + (x / 40 + y / 30) % 192; }
+
+int GameModeRowIndex(int value) { return 100 + value; }
+
+bool CursorPixel(int x, int y) { return std::abs(x - 15) + std::abs(y - 15) <= 12; }
+
+void WriteTitleBitmaps(const TempFolder& folder, const std::vector<uint32_t>& table) {
+    std::vector<uint8_t> title(640 * 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) title[y * 640 + x] = static_cast<uint8_t>(TitlePictureIndex(x, y));
+    folder.Write("bmp/Title.bmp", Bmp8(640, 480, table, title));
+    std::vector<uint8_t> rows(256 * 224);
+    for (int y = 0; y < 224; ++y)
+        for (int x = 0; x < 256; ++x) rows[y * 256 + x] = static_cast<uint8_t>(GameModeRowIndex(y / 32));
+    folder.Write("bmp/GameMode.bmp", Bmp8(256, 224, table, rows));
+    std::vector<uint8_t> accessory(128 * 208, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (CursorPixel(x, y)) accessory[y * 128 + x] = kCursorIndex;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 64; x < 80; ++x) accessory[y * 128 + x] = kCursorIndex;
+    folder.Write("bmp/Accessory.bmp", Bmp8(128, 208, table, accessory));
+    folder.Write("bmp/Window.bmp", Bmp8(640, 480, table, std::vector<uint8_t>(640 * 480, 200)));
 }
 
 GameSession::GameSession(const TempFolder& folder) { Start(folder, Options()); }

@@ -19,6 +19,9 @@ namespace t4test {
 
 class TempFolder;
 
+// The process's Qt application, made once (a session makes it too).
+void EnsureApplication();
+
 class GameSession {
 public:
     struct Options {
@@ -87,6 +90,20 @@ void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
                      const std::function<void(cProjectFiles&)>& change = {});
 // The colour of entry i of that palette bitmap (0x00RRGGBB).
 uint32_t GameFolderColour(int i);
+// A stage file with a hero, as the Editor writes it, at a path of the folder.
+void WriteTestStage(const TempFolder& folder, const std::string& relative, const std::string& name);
+
+// The title's bitmaps of such a folder, in that palette: Title.bmp (640 x
+// 480, index TitlePictureIndex at each pixel), GameMode.bmp (256 x 224, the
+// row of item value v in GameModeRowIndex(v)), Accessory.bmp (the 32-dot
+// cursor at (0, 0) in kCursorIndex where CursorPixel, transparent elsewhere;
+// the 16-dot cursor at (64, 0) whole) and Window.bmp (640 x 480, index 200).
+// WriteGameFolder writes them.
+void WriteTitleBitmaps(const TempFolder& folder, const std::vector<uint32_t>& table);
+int TitlePictureIndex(int x, int y);
+int GameModeRowIndex(int value);
+bool CursorPixel(int x, int y);
+constexpr int kCursorIndex = 50;
 
 // A mono 8-bit PCM wave file of 22050 Hz with `frames` audible samples.
 std::vector<uint8_t> Wave8(int frames);

@@ -262,12 +262,16 @@ TEST(GameProcess, AFrameThatOutlivesTheStopBoundStillFindsItsWindow) {
 TEST(HeadlessDriver, ScriptsAreReadLineByLine) {
     cHeadlessDriver driver;
     std::string error;
-    EXPECT_TRUE(driver.ParseScript("key 61 down 27\n\nbox yes\nshot 60 out.bmp\nkey 62 up 27\n", "/base", &error))
+    EXPECT_TRUE(
+        driver.ParseScript("key 61 down 27\n\nbox yes\ndialog abort\nshot 60 out.bmp\nkey 62 up 27\n", "/base", &error))
         << error;
+    // Dialogs answer in order, then with their start button.
+    EXPECT_EQ(driver.AnswerDialog("d"), 0);
+    EXPECT_EQ(driver.AnswerDialog("d"), 1);
     const struct {
         const char* line;
     } bad[] = {{"key 0 down 27"}, {"key 5 press 27"}, {"key 5 down 300"}, {"box maybe"},
-               {"shot 5"},         {"jump 5"},          {"key 5 down 27 extra"}};
+               {"shot 5"},         {"jump 5"},          {"key 5 down 27 extra"}, {"dialog later"}};
     for (const auto& b : bad) {
         EXPECT_FALSE(driver.ParseScript(std::string("box no\n") + b.line + "\n", "", &error)) << b.line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;

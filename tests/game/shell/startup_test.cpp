@@ -30,12 +30,16 @@
 #include "platform/os/native_path.h"
 #include "platform/text/cp932.h"
 #include "tests/support/game_session.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 #include "model/project_files.h"
 
 namespace t4test {
 namespace {
+
+// The start opens the sound device.
+[[maybe_unused]] const auto* const g_NullAudio = ::testing::AddGlobalTestEnvironment(new NullAudioOutput);
 
 // What the probe scenes saw, read between steps while the game thread waits.
 struct Probe {
@@ -197,49 +201,10 @@ TEST_F(StartupTest, ARendererThatCannotStartFallsBackToSurfacesAtTheSameDepth) {
     EXPECT_FALSE(game.Ended());
 }
 
-TEST_F(StartupTest, TheStartUpChoiceComesFromBootDat) {
-    WriteGameFolder(folder, "data");
-    Ini("Direct3D=2\nWindowMode=1\nShowFps=0\n");
-    {
-        // No choice kept: the start goes on as if the start button was pressed.
-        GameSession game(folder);
-        ASSERT_TRUE(game.Started());
-        EXPECT_NE(lpDeviceData, nullptr);
-    }
-    EXPECT_EQ(folder.Read("user_data/Boot.dat"), Bytes().i32(586).i32(2).i32(1).i32(0).i32(0).vec());
-    // Do not ask, surfaces.
-    const std::vector<uint8_t> kept = Bytes().i32(586).i32(2).i32(0).i32(1).i32(0).vec();
-    folder.Write("user_data/Boot.dat", kept);
-    {
-        GameSession game(folder);
-        ASSERT_TRUE(game.Started());
-        EXPECT_EQ(lpDeviceData, nullptr);
-        EXPECT_EQ(g_Config.Direct3D, 0);
-    }
-    EXPECT_EQ(folder.Read("user_data/Boot.dat"), kept);
-}
-
-// A stage with a hero, as the Editor writes it.
-void WriteStage(const TempFolder& folder, const std::string& relative, const std::string& name) {
-    cModelContextScope editor(nullptr);
-    const bool stripCR = g_StripCR;
-    g_StripCR = false;
-    cEdStage stage;
-    stage.SetSize(10, 5, 0, 0);
-    stage.m_Name = name;
-    cEdChara hero;
-    hero.m_GraphicNo = 1;
-    hero.m_Control = 0;
-    stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 2))] = hero;
-    platform::MakeDirectories(std::filesystem::path(folder.Full(relative)).parent_path().string());
-    ASSERT_EQ(stage.Save(platform::FromNativePath(folder.Full(relative))), 1);
-    g_StripCR = stripCR;
-}
-
 TEST_F(StartupTest, AStageNamedOnTheCommandLineIsPlayedAtOnce) {
     WindowedProject();
-    WriteStage(folder, "x.stg4_120", "older");
-    WriteStage(folder, "x.stg4_586", "newest");
+    WriteTestStage(folder, "x.stg4_120", "older");
+    WriteTestStage(folder, "x.stg4_586", "newest");
     GameSession::Options options;
     options.arguments = {"x.stg4"};
     GameSession game(folder, options);
