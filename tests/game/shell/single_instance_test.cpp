@@ -4,10 +4,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,11 +15,10 @@
 #include "platform/os/files.h"
 #include "platform/os/program_note.h"
 #include "platform/text/cp932.h"
+#include "tests/support/game_program_run.h"
 #include "tests/support/game_session.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
-
-extern char** environ;
 
 namespace t4test {
 namespace {
@@ -124,53 +121,6 @@ TEST(SingleInstance, AnsweringNoEndsTheStartBeforeTheWindow) {
 
 #ifdef T4_GAME_PROGRAM
 
-// Runs the Game program with the dummy drivers, a runtime folder of the
-// test's own and a script; its standard error goes to a file.
-class GameProgram {
-public:
-    GameProgram(const std::string& program, const std::string& runtime, const std::string& script,
-                const std::string& errorFile) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            if (name != "XDG_RUNTIME_DIR" && name != "TORVEX4_GAME_SCRIPT" && name != "TORVEX4_EDITOR_SOCKET")
-                env.push_back(entry);
-        }
-        env.push_back("SDL_VIDEODRIVER=dummy");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        env.push_back("QT_QPA_PLATFORM=offscreen");
-        env.push_back("XDG_RUNTIME_DIR=" + runtime);
-        env.push_back("TORVEX4_GAME_SCRIPT=" + script);
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        EXPECT_EQ(posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    // Waits for the end; the exit status, or -1 when it did not exit by itself.
-    int Wait() {
-        int status = 0;
-        if (m_Pid <= 0 || waitpid(m_Pid, &status, 0) != m_Pid) return -1;
-        m_Pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ~GameProgram() {
-        if (m_Pid > 0) {
-            kill(m_Pid, SIGKILL);
-            Wait();
-        }
-    }
-
-private:
-    pid_t m_Pid = 0;
-};
-
 // Blocks until a file of the folder has been written (bounded, for a Game
 // that never gets there).
 bool WaitUntilWritten(const std::string& folder, const std::string& name) {
@@ -206,11 +156,11 @@ TEST(SingleInstance, ASecondGameEndsTheFirstWhenTheAnswerIsYes) {
     folder.Write("first.txt", "shot 2 first.bmp\n");  // runs until it is ended
     folder.Write("second.txt", "box yes\nkey 3 down 27\n");
 
-    GameProgram first(game, runtime, folder.Full("first.txt"), folder.Full("first.err"));
+    GameProgramRun first(game, runtime, folder.Full("first.txt"), folder.Full("first.err"));
     ASSERT_TRUE(WaitUntilWritten(runtime, "torvex4-game.lock"));
     // Its frames run: it answers the close request at once.
     ASSERT_TRUE(WaitUntilWritten(folder.Path(), "first.bmp"));
-    GameProgram second(game, runtime, folder.Full("second.txt"), folder.Full("second.err"));
+    GameProgramRun second(game, runtime, folder.Full("second.txt"), folder.Full("second.err"));
     EXPECT_EQ(second.Wait(), 0);
     EXPECT_EQ(first.Wait(), 0);  // ended by its close, not killed
     const std::string asked = folder.ReadText("second.err");

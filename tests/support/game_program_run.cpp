@@ -1,0 +1,56 @@
+#include "tests/support/game_program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+extern char** environ;
+
+namespace t4test {
+
+GameProgramRun::GameProgramRun(const std::string& program, const std::string& runtime, const std::string& script,
+                               const std::string& errorFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "XDG_RUNTIME_DIR" && name != "TORVEX4_GAME_SCRIPT" && name != "TORVEX4_EDITOR_SOCKET")
+            env.push_back(entry);
+    }
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    env.push_back("TORVEX4_GAME_SCRIPT=" + script);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_EQ(posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+int GameProgramRun::Wait() {
+    int status = 0;
+    if (m_Pid <= 0 || waitpid(m_Pid, &status, 0) != m_Pid) return -1;
+    m_Pid = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+GameProgramRun::~GameProgramRun() {
+    if (m_Pid > 0) {
+        kill(m_Pid, SIGKILL);
+        Wait();
+    }
+}
+
+}  // namespace t4test
