@@ -1,6 +1,8 @@
 #include "tests/support/test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -96,5 +98,13 @@ void CloseRequestGuard::OnTestStart(const ::testing::TestInfo&) { SetMainWindowC
 void CloseRequestGuard::OnTestEnd(const ::testing::TestInfo&) { SetMainWindowCloseHook(nullptr); }
 
 std::string Sjis(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
+
+std::vector<std::string> FilesBelow(const std::string& root) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files.push_back(std::filesystem::relative(e.path(), root).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 }  // namespace t4test

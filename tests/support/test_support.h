@@ -35,6 +35,9 @@ private:
     std::string m_Previous;
 };
 
+// Every regular file below a native folder, as sorted paths relative to it.
+std::vector<std::string> FilesBelow(const std::string& root);
+
 // Builds little-endian record bytes in test source.
 class Bytes {
 public:

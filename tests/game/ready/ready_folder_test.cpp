@@ -20,15 +20,6 @@ namespace {
 
 const std::string kReady = T4_READY_DIR;
 
-// Every file below a folder, as paths relative to it.
-std::vector<std::string> FilesBelow(const std::string& root) {
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-        if (e.is_regular_file()) files.push_back(std::filesystem::relative(e.path(), root).string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 cBmpFile ReadPicture(const std::string& nativePath) {
     cBmpFile bmp;
     EXPECT_EQ(ReadBmpFile(nativePath, bmp), BmpStatus::Ok) << nativePath;

@@ -88,15 +88,6 @@ private:
     GameProgramScope m_Program;
 };
 
-// Every file below a folder, as paths relative to it.
-std::vector<std::string> FilesBelow(const std::string& root) {
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-        if (e.is_regular_file()) files.push_back(std::filesystem::relative(e.path(), root).string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST_F(StartupTest, AMissingDataFolderIsRebuiltFromTheFactoryCopy) {
     WriteGameFolder(folder, "default");
     Ini("Direct3D=1\nWindowMode=1\nShowFps=0\n");
