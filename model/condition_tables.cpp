@@ -82,7 +82,7 @@ const char* const kInvincibleOptions[] = {"OFF", "ON (ショットが当たる)"
 const char* const kScrollOptions[] = {"主人公の位置に合わせてスクロール", "オートスクロール", ""};
 }  // namespace
 
-const cStatusFlagInfo kCharaFlags[kCharaFlagCount] = {
+constexpr cStatusFlagInfo kCharaFlags[kCharaFlagCount] = {
     {"消滅", 0, 0, kVanishOptions},
     {"透明", 0, 1, kSwitchNames},
     {"向き固定", 0, 1, kSwitchNames},
@@ -92,10 +92,17 @@ const cStatusFlagInfo kCharaFlags[kCharaFlagCount] = {
     {"オートスクロールとシンクロ", 0, 1, kSwitchNames},
 };
 
-const cStatusFlagInfo kSystemFlags[kSystemFlagCount] = {
+constexpr cStatusFlagInfo kSystemFlags[kSystemFlagCount] = {
     {"横スクロール", 0, 1, kScrollOptions},
     {"縦スクロール", 0, 1, kScrollOptions},
 };
+
+namespace {
+constexpr auto kCharaFlagLabels = LabelList(kCharaFlags, &cStatusFlagInfo::label);
+constexpr auto kSystemFlagLabels = LabelList(kSystemFlags, &cStatusFlagInfo::label);
+}  // namespace
+const char* const* const kCharaFlagNames = kCharaFlagLabels.data();
+const char* const* const kSystemFlagNames = kSystemFlagLabels.data();
 
 const cStatusFlagInfo* StatusFlagInfo(int subject, int index) {
     if (subject == kSubjectSystem) return index >= 0 && index < kSystemFlagCount ? &kSystemFlags[index] : nullptr;

@@ -110,6 +110,9 @@ constexpr int kSystemFlagCount = 2;
 extern const cStatusFlagInfo kCharaFlags[kCharaFlagCount];
 extern const cStatusFlagInfo kSystemFlags[kSystemFlagCount];
 const cStatusFlagInfo* StatusFlagInfo(int subject, int index);
+// Names of the flag lists, for selection lists: the rows' labels.
+extern const char* const* const kCharaFlagNames;
+extern const char* const* const kSystemFlagNames;
 extern const char* const kSwitchNames[];   // "OFF", "ON"
 extern const char* const kEnlargeNames[];  // "しない", "×4" ... "×100" (values 1 to 10)
 

@@ -33,6 +33,21 @@ bool SwitchRows(cSafeVector<cCtrlEntry<cCtrlCombo<T>>>& combos, uint16_t id, Row
     return true;
 }
 
+// The same with a new offset; the value selected before is looked up under it.
+template <class T>
+bool SwitchRows(cSafeVector<cCtrlEntry<cCtrlCombo<T>>>& combos, uint16_t id, const char* const* rows, int offset) {
+    auto* entry = FindQuietly(combos, id);
+    if (!entry) return false;
+    cCtrlCombo<T>& combo = entry->m_Ctrl;
+    if (combo.m_pTexts == rows && combo.m_nMin == offset) return true;
+    const T old = combo.GetCurData();
+    combo.m_nMin = offset;
+    combo.SetList(rows);
+    combo.SetCurSel(old);
+    combo.Adjust();
+    return true;
+}
+
 template <class T>
 bool Refill(cSafeVector<cCtrlEntry<cCtrlCombo<T>>>& combos, uint16_t id) {
     auto* entry = FindQuietly(combos, id);
@@ -149,6 +164,11 @@ void cRecordDlg::BindCombo(uint16_t id, int8_t* field, const char* const* texts,
     m_Combos8.back().Param.Set(id, field, texts, offset);
 }
 
+void cRecordDlg::BindCombo(uint16_t id, int8_t* field, const cSafeVector<std::string>* texts, int offset) {
+    m_Combos8.emplace_back();
+    m_Combos8.back().Param.Set(id, field, texts, offset);
+}
+
 void cRecordDlg::BindCombo(uint16_t id, int16_t* field, const char* const* texts, int offset) {
     m_Combos16.emplace_back();
     m_Combos16.back().Param.Set(id, field, texts, offset);
@@ -239,6 +259,13 @@ void cRecordDlg::SetComboList(uint16_t id, const char* const* texts) {
 
 void cRecordDlg::SetComboList(uint16_t id, const cSafeVector<std::string>* texts) {
     if (SwitchRows(m_Combos8, id, texts) || SwitchRows(m_Combos16, id, texts) || SwitchRows(m_Combos32, id, texts))
+        return;
+    ReportMissingCtrl(id);
+}
+
+void cRecordDlg::SetComboList(uint16_t id, const char* const* texts, int offset) {
+    if (SwitchRows(m_Combos8, id, texts, offset) || SwitchRows(m_Combos16, id, texts, offset) ||
+        SwitchRows(m_Combos32, id, texts, offset))
         return;
     ReportMissingCtrl(id);
 }

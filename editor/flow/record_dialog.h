@@ -53,6 +53,7 @@ protected:
     void BindCheck(uint16_t id, int32_t* field);
     // Drop-down lists store the row plus the offset.
     void BindCombo(uint16_t id, int8_t* field, const char* const* texts, int offset = 0);
+    void BindCombo(uint16_t id, int8_t* field, const cSafeVector<std::string>* texts, int offset = 0);
     void BindCombo(uint16_t id, int16_t* field, const char* const* texts, int offset = 0);
     void BindCombo(uint16_t id, int16_t* field, const cSafeVector<std::string>* texts, int offset = 0);
     void BindCombo(uint16_t id, int32_t* field, const char* const* texts, int offset = 0);
@@ -81,6 +82,8 @@ protected:
     // first row is. The bound field changes only when OK stores.
     void SetComboList(uint16_t id, const char* const* texts);
     void SetComboList(uint16_t id, const cSafeVector<std::string>* texts);
+    // The same with a new offset: row r now stands for r + offset.
+    void SetComboList(uint16_t id, const char* const* texts, int offset);
     // Fills a list again from its rows (after they changed), keeping the value.
     void RefillCombo(uint16_t id);
     // A new range for an integral edit and its arrows; the text stays until

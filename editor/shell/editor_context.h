@@ -125,6 +125,7 @@ public:
     // editors share besides the objects: where the edited record lives and
     // the services their dialogs call (tests answer these).
     cEntryEditState& EntryEdit() { return m_EntryEdit; }
+    cFlowEditMemory& FlowMemory() { return m_FlowMemory; }
     // The stage editor's current layer: 0 blocks, 1 characters, 2 items.
     int EditLayer();
     // Plays a sound effect's file as a preview; false when it cannot be played.
@@ -147,6 +148,7 @@ private:
     cDatabaseIdle* m_DatabaseIdle = nullptr;
     std::function<void()> m_Openers[static_cast<int>(eEditorWindow::Count)];
     cEntryEditState m_EntryEdit;
+    cFlowEditMemory m_FlowMemory;
 };
 
 // The installed context. Installing one is part of the program's start (and

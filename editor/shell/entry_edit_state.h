@@ -54,3 +54,19 @@ struct cEntryEditState {
 
     cFlowChangeEdit flowChange;
 };
+
+// A status chosen in a status list: its table (0 the character statuses,
+// 1 the system statuses) and its position; -1 and -1 for none.
+struct cStatusChoice {
+    int table = -1;
+    int index = -1;
+    bool operator==(const cStatusChoice& other) const { return table == other.table && index == other.index; }
+    bool operator!=(const cStatusChoice& other) const { return !(*this == other); }
+    bool IsNone() const { return table < 0; }
+};
+
+// What the flow editors remember across their dialogs while the Editor runs.
+struct cFlowEditMemory {
+    // The left status last chosen in a status condition dialog.
+    cStatusChoice conditionLeftStatus;
+};
