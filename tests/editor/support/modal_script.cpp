@@ -9,6 +9,7 @@
 #include "lib/ui/ctrl.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/host_widgets.h"
+#include "lib/ui/qt_text.h"
 
 namespace t4test {
 namespace {
@@ -113,6 +114,13 @@ bool IsCheckedBox(cDialog& dialog, uint16_t id) { return GetCheckState(dialog.Ge
 int RowOf(cDialog& dialog, uint16_t id) {
     auto* combo = qobject_cast<QComboBox*>(Widget(dialog, id));
     return combo ? combo->currentIndex() : -1;
+}
+
+std::vector<std::string> RowsOf(cDialog& dialog, uint16_t id) {
+    std::vector<std::string> rows;
+    if (auto* combo = qobject_cast<QComboBox*>(Widget(dialog, id)))
+        for (int i = 0; i < combo->count(); ++i) rows.push_back(FromQString(combo->itemText(i)));
+    return rows;
 }
 
 }  // namespace t4test

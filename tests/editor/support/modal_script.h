@@ -66,5 +66,7 @@ bool IsEnabled(cDialog& dialog, uint16_t id);
 bool IsShown(cDialog& dialog, uint16_t id);
 bool IsCheckedBox(cDialog& dialog, uint16_t id);
 int RowOf(cDialog& dialog, uint16_t id);  // -1 for no row
+// Every row of a drop-down list (CP932).
+std::vector<std::string> RowsOf(cDialog& dialog, uint16_t id);
 
 }  // namespace t4test
