@@ -136,13 +136,7 @@ int cCommandSelectDlg::RunKind(int slot) {
     args.request = m_Request;
     args.list = ListShowingCommand();
     std::unique_ptr<cCommandDlg> dialog = factory(args);
-    if (!dialog) {
-        OutOfMemory();
-        return 0;
-    }
-    // Run without the buttons ever shown, the kind's dialog stands over the owner page.
-    if (!m_hWnd) dialog->m_hParent = m_hParent;
-    const int result = dialog->DoModal(0);
+    const int result = RunFromSelection(*this, dialog.get());
     dialog.reset();
     // The owner page's lists show the command as it now is (the item page
     // redraws its list itself).

@@ -111,13 +111,7 @@ int cConditionSelectDlg::RunKind(int kind) {
     if (EditorContext().EntryEdit().sheet == eEntrySheet::None) return 0;
     m_Param.condition->m_Kind = static_cast<int8_t>(kind);
     std::unique_ptr<cConditionDlg> dialog = kKindSlots[kind].factory(this, m_pWindowManager, m_Param);
-    if (!dialog) {
-        OutOfMemory();
-        return 0;
-    }
-    // Run without the buttons ever shown, the kind's dialog stands over the owner page.
-    if (!m_hWnd) dialog->m_hParent = m_hParent;
-    const int result = dialog->DoModal(0);
+    const int result = RunFromSelection(*this, dialog.get());
     dialog.reset();
     if (m_lpParentClass) m_lpParentClass->RedrawList();
     return result;

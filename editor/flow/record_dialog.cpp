@@ -1,5 +1,7 @@
 #include "editor/flow/record_dialog.h"
 
+#include "lib/message_box.h"
+
 namespace {
 
 constexpr uint16_t kOkId = 1000;
@@ -80,6 +82,15 @@ void HideSurface(cDialog& dialog) {
     cCtrl surface;
     surface.Attach(&dialog, kSurfaceId);
     surface.Show(false);
+}
+
+int RunFromSelection(cDialog& selection, cRecordDlg* dialog) {
+    if (!dialog) {
+        OutOfMemory();
+        return 0;
+    }
+    if (!selection.m_hWnd) dialog->m_hParent = selection.m_hParent;
+    return dialog->DoModal(0);
 }
 
 cRecordDlg::cRecordDlg(uint16_t dialogId, cWindow* owner, cWindowManager* manager)

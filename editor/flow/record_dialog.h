@@ -115,5 +115,12 @@ private:
     bool m_bFinished = false;
 };
 
+// Runs the dialog of a kind that a selection dialog (of command or
+// condition kinds) opens: its result. When the selection never showed (an
+// existing record goes straight to its kind's dialog) the kind's dialog
+// stands over the selection's owner. A null dialog (no memory) is the
+// out-of-memory path (0).
+int RunFromSelection(cDialog& selection, cRecordDlg* dialog);
+
 // Hides a dialog's drawing surface (1006) when its table has one.
 void HideSurface(cDialog& dialog);
