@@ -3,11 +3,10 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/flow/expression_check.h"
+#include "editor/flow/variable_names.h"
 #include "editor/shell/editor_context.h"
-#include "lib/message_box.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/database_files.h"
 #include "model/gval_info.h"
 #include "model/stage.h"
 
@@ -76,29 +75,17 @@ bool cCmdRunCodeDlg::CheckOk() {
 
 void cCmdRunCodeDlg::OnCommand(int id, int code) {
     if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRenameCommon && Rename(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars())) {
-            // A failed write is in the report log already; the names are
-            // written again when the Editor ends.
-            cEdGValInfo::SaveFile(EditorContext().CommonVars(), ProjectDataPath(kGValInfoFileName));
-        }
+        if (id == kRenameCommon && Rename(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
+            SaveCommonVarNames();
         if (id == kRenameStage) Rename(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
     }
     cCommandDlg::OnCommand(id, code);
 }
 
 bool cCmdRunCodeDlg::Rename(uint16_t list, uint16_t button, cTextList& texts, cSafeVector<cEdGValInfo>& names) {
-    const int number = ComboData(list);
-    if (number < 1 || !names.InRange(number)) {
-        MessageBeep();
-        return false;
-    }
-    std::string name = names[static_cast<std::size_t>(number)].m_strName;
-    auto* anchor = FindCtrl(m_Buttons, button);
-    if (!EditorContext().DoStringInputDialog(this, name, 12, 1, "変数名の入力", anchor ? &anchor->m_Ctrl : nullptr, 1))
-        return false;
-    names[static_cast<std::size_t>(number)].m_strName = name;
+    if (!RenameVariable(this, names, ComboData(list), RegisteredCtrl(button))) return false;
     MakeVarNameList(texts, names);
-    if (auto* combo = FindCtrl(m_Combos16, list)) combo->m_Ctrl.RefreshList();
+    RefillCombo(list);
     return true;
 }
 

@@ -2,11 +2,8 @@
 
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/variable_names.h"
-#include "editor/shell/editor_context.h"
-#include "lib/report_log.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"
-#include "model/database_files.h"
 #include "model/gval_info.h"
 
 using namespace varcondctl;
@@ -64,11 +61,7 @@ cCommonVarConditionDlg::cCommonVarConditionDlg(cWindow* owner, cWindowManager* m
                                                const cConditionDlgParam& param)
     : cScopeVarConditionDlg(kDialogId, "コモン変数条件", kCommonVarScope, kCommonVar, owner, manager, param) {}
 
-void cCommonVarConditionDlg::AfterRename() {
-    const std::string path = ProjectDataPath(kGValInfoFileName);
-    if (!cEdGValInfo::SaveFile(EditorContext().CommonVars(), path))
-        ReportLog("%s を保存できません（変数名は終了時に保存されます）", path.c_str());
-}
+void cCommonVarConditionDlg::AfterRename() { SaveCommonVarNames(); }
 
 cStageVarConditionDlg::cStageVarConditionDlg(cWindow* owner, cWindowManager* manager,
                                              const cConditionDlgParam& param)

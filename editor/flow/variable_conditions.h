@@ -39,8 +39,7 @@ public:
     cCommonVarConditionDlg(cWindow* owner, cWindowManager* manager, const cConditionDlgParam& param);
 
 protected:
-    // Writes the common variable names to data\GValInfo.dat; a failed write
-    // is logged and the names are written again at shutdown.
+    // Writes the common variable names to data\GValInfo.dat.
     void AfterRename() override;
 };
 

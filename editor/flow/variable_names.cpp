@@ -2,6 +2,7 @@
 
 #include "editor/shell/editor_context.h"
 #include "lib/message_box.h"
+#include "model/database_files.h"
 #include "model/gval_info.h"
 #include "model/stage.h"
 
@@ -22,3 +23,5 @@ bool RenameVariable(cDialog* dialog, cSafeVector<cEdGValInfo>& names, int number
     names[static_cast<std::size_t>(number)].m_strName = name;
     return true;
 }
+
+void SaveCommonVarNames() { cEdGValInfo::SaveFile(EditorContext().CommonVars(), ProjectDataPath(kGValInfoFileName)); }

@@ -23,3 +23,8 @@ cSafeVector<cEdGValInfo>* VariableNames(int scope);
 // anchored at the button): true when the user confirmed. A number that names
 // no variable of the list (0, or past its end) beeps and opens nothing.
 bool RenameVariable(cDialog* dialog, cSafeVector<cEdGValInfo>& names, int number, cCtrl* button);
+
+// Writes the common variable names to data\GValInfo.dat at once (after a
+// rename). A failed write is in the report log (the record files' own line);
+// the names are written again when the Editor ends.
+void SaveCommonVarNames();
