@@ -41,6 +41,9 @@ public:
 
     cMenuCursor m_MapCursor;  // the cursor cell of the stage map (and of the world map editor)
     cStageDoc m_StageDoc;
+    // A test play is running: the stage document takes no snapshot meanwhile.
+    // The test play sets it.
+    int32_t m_bTestPlaying = 0;
     cEditConfig m_EditConfig;  // "e_data\EditConfig.dat"
     cEdPrjOption m_PrjOption;  // "data\PrjOption.dat"
     cSafeVector<cEdGValInfo> m_CommonVars;  // "data\GValInfo.dat"; empty until the project load

@@ -453,6 +453,11 @@ void cImage::SetRaw(int x, int y, uint32_t value) {
     SetRawAt(m_d->image, m_d->bits, x, y, value);
 }
 
+void cImage::SetMaskRaw(int x, int y, uint32_t value) {
+    if (!HasMask() || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    SetRawAt(m_d->mask, m_d->bits, x, y, value);
+}
+
 static win::COLORREF ColourRefOf(uint32_t raw, int bits) {
     const uint32_t rgb = bits == 8 ? PaletteRgb(static_cast<int>(raw)) : raw;
     return win::Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);

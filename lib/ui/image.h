@@ -68,6 +68,8 @@ public:
     // The raw value: the palette index of an 8-bit image, else 0x00RRGGBB.
     uint32_t GetRaw(int x, int y) const;
     void SetRaw(int x, int y, uint32_t value);
+    // The raw value of a mask pixel (nothing without a mask).
+    void SetMaskRaw(int x, int y, uint32_t value);
 
     struct Data;
     Data& D() const { return *m_d; }
