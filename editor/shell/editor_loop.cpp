@@ -60,6 +60,14 @@ bool IsOutsideEvent(QObject* watched, QEvent::Type type) {
     }
 }
 
+// The idle step runs at 60 passes a second while the database window shows
+// an animated page, and while the main window continues a drag beyond its
+// view (the pointer resting there raises no event).
+bool Paced(const cFrameWnd& frame) {
+    const cMainWnd* main = frame.MainWnd();
+    return EditorContext().DatabaseAnimates() || (main && main->WantsFrames());
+}
+
 }  // namespace
 
 struct cEditorLoop::sImpl : public QObject {
@@ -121,16 +129,17 @@ bool cEditorLoop::sImpl::eventFilter(QObject* watched, QEvent* event) {
 void cEditorLoop::sImpl::BatchEnded() {
     if (!frame.m_bAppActive) return;
     // While paced, passes come only at frame times.
-    if (EditorContext().DatabaseAnimates()) {
+    if (Paced(frame)) {
         if (!pacer.isActive()) ArmPacer();
         return;
     }
     frame.IdleStep();
+    if (Paced(frame) && !pacer.isActive()) ArmPacer();
 }
 
 void cEditorLoop::sImpl::PaceTick() {
     pacer.stop();
-    if (!frame.m_bAppActive || !EditorContext().DatabaseAnimates()) return;
+    if (!frame.m_bAppActive || !Paced(frame)) return;
     if (WaitFrame(kIdleFps)) frame.IdleStep();
     ArmPacer();
 }

@@ -4,23 +4,46 @@
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/ui_codes.h"
+#include "model/block.h"
+#include "model/chara.h"
+#include "model/item.h"
 
 namespace {
 
 constexpr uint16_t kMainWindowDialog = 104;
 constexpr int kViewWidth = 640;  // 20 x 15 cells of the stage map
 constexpr int kViewHeight = 480;
+constexpr uint16_t kCanvasId = 1006;
+constexpr uint8_t kBothScrollBars = 3;
+
+// The canvas the map is drawn into, as large as the largest view.
+cDialogTemplate MainWindowTemplate() {
+    cDialogTemplate table;
+    cCtrlDef canvas;
+    canvas.kind = kCtrlPicture;
+    canvas.id = kCanvasId;
+    canvas.width = kViewWidth;
+    canvas.height = kViewHeight;
+    table.ctrls.push_back(canvas);
+    return table;
+}
 
 }  // namespace
 
 cMainWnd::cMainWnd(cFrameWnd* frame, cWindowManager* manager)
     : cDialog(kMainWindowDialog, frame, 1, manager), m_pFrame(frame) {
-    SetLayout(kViewWidth, kViewHeight, kViewWidth, kViewHeight, kViewWidth, kViewHeight, 0, 0, 0, 0, 0);
+    SetLayout(kViewWidth, kViewHeight, kViewWidth, kViewHeight, kViewWidth, kViewHeight, 0, 0, 0, 0, kBothScrollBars);
+    SetTemplate(MainWindowTemplate());
+    m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
 }
+
+cMainWnd::~cMainWnd() = default;
 
 void cMainWnd::OnInitDialog() {
     cDialog::OnInitDialog();
     UpdateTitle();
+    AttachCanvas();
+    SetScrollRanges();
     m_bReady = 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/shell/editor_context.h"
+#include "editor/shell/main_wnd.h"
 #include "lib/message_box.h"
 #include "model/stage.h"
 
@@ -65,13 +67,6 @@ void ResetBrush(cSafeVector<T>& brush) {
     brush.assign(1, T());
 }
 
-// The windows that show the layer follow it. They join with the main window
-// and the palette windows; until then nothing shows the layer.
-void ShowLayerInWindows(int layer, int tool) {
-    (void)layer;
-    (void)tool;
-}
-
 }  // namespace
 
 void cStageDoc::Reset() {
@@ -110,8 +105,15 @@ void cStageDoc::SetLayer(int layer) {
             LoadLayerState(layer);
         }
         m_nLayer = layer;
+        // The windows follow the layer while they exist.
+        if (cMainWnd* main = EditorContext().MainWindow()) {
+            main->UpdateLayerChecks();
+            main->UpdateLayerButtons();
+            main->ShowLayerTools(layer);
+        }
         SetTool(m_nTool);
-        ShowLayerInWindows(layer, m_nTool);
+        // The palette windows of the layer press the tool's button; they
+        // join with the palette windows.
     }
     ClearPaletteClipboard();
 }
