@@ -120,33 +120,158 @@ int NearestIndex(uint32_t rgb) {
     return best;
 }
 
-// A source value in the destination's form (indexes copy between 8-bit images).
-uint32_t Convert(uint32_t raw, int fromBits, int toBits) {
-    if ((fromBits == 8) == (toBits == 8)) return raw;
-    if (fromBits == 8) return PaletteRgb(static_cast<int>(raw));
-    return static_cast<uint32_t>(NearestIndex(raw));
-}
-
 // Pixel k of an extent: forwards from the origin, or backwards from it when negative.
 int Step(int origin, int extent, int k) { return extent >= 0 ? origin + k : origin - k; }
 
-// Runs op (destination value, source value) -> new value over the mapped pixels.
-template <class Op>
-void MapPixels(QImage& dst, int dstBits, int x, int y, int w, int h, const QImage& src, int srcBits, int sx, int sy,
-               int sw, int sh, Op op) {
-    const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
-    if (aw == 0 || ah == 0 || asw == 0 || ash == 0) return;
-    for (int j = 0; j < ah; ++j) {
-        const int dy = Step(y, h, j);
-        const int syy = Step(sy, sh, static_cast<int>(int64_t(j) * ash / ah));
-        if (dy < 0 || dy >= dst.height() || syy < 0 || syy >= src.height()) continue;
-        for (int i = 0; i < aw; ++i) {
-            const int dx = Step(x, w, i);
-            const int sxx = Step(sx, sw, static_cast<int>(int64_t(i) * asw / aw));
-            if (dx < 0 || dx >= dst.width() || sxx < 0 || sxx >= src.width()) continue;
-            const uint32_t s = Convert(RawAt(src, srcBits, sxx, syy), srcBits, dstBits);
-            SetRawAt(dst, dstBits, dx, dy, op(RawAt(dst, dstBits, dx, dy), s));
+// Raw values in the rows of each depth.
+template <int Bits>
+struct RowPixels;
+template <>
+struct RowPixels<8> {
+    static uint32_t Get(const uchar* row, int x) { return row[x]; }
+    static void Set(uchar* row, int x, uint32_t v) { row[x] = static_cast<uchar>(v); }
+};
+template <>
+struct RowPixels<24> {
+    static uint32_t Get(const uchar* row, int x) {
+        return row[x * 3] | (row[x * 3 + 1] << 8) | (uint32_t(row[x * 3 + 2]) << 16);
+    }
+    static void Set(uchar* row, int x, uint32_t v) {
+        row[x * 3] = v & 0xFF;
+        row[x * 3 + 1] = (v >> 8) & 0xFF;
+        row[x * 3 + 2] = (v >> 16) & 0xFF;
+    }
+};
+template <>
+struct RowPixels<32> {
+    static uint32_t Get(const uchar* row, int x) { return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu; }
+    static void Set(uchar* row, int x, uint32_t v) { reinterpret_cast<uint32_t*>(row)[x] = 0xFF000000u | (v & 0xFFFFFFu); }
+};
+
+// The program palette as raw colour values, rebuilt when the palette changed.
+const uint32_t* PaletteRgbTable() {
+    static thread_local uint32_t table[256];
+    static thread_local uint8_t builtFrom[sizeof g_ProgramPalette.entries];
+    static thread_local bool built = false;
+    if (!built || std::memcmp(builtFrom, g_ProgramPalette.entries, sizeof builtFrom) != 0) {
+        std::memcpy(builtFrom, g_ProgramPalette.entries, sizeof builtFrom);
+        for (int i = 0; i < 256; ++i) table[i] = PaletteRgb(i);
+        built = true;
+    }
+    return table;
+}
+
+// Source values in the destination's form: indexes copy between 8-bit
+// images and colours between colour images; an 8-bit source into a colour
+// image shows its palette colours; a colour source into an 8-bit image takes
+// the nearest palette entry (the last answer kept).
+template <int From, int To>
+class ValueConverter {
+public:
+    ValueConverter() : m_Table(From == 8 && To != 8 ? PaletteRgbTable() : nullptr) {}
+    uint32_t operator()(uint32_t raw) {
+        if ((From == 8) == (To == 8)) return raw;
+        if (From == 8) return m_Table[raw & 0xFF];
+        if (raw != m_LastRaw) {
+            m_LastRaw = raw;
+            m_LastIndex = static_cast<uint32_t>(NearestIndex(raw));
         }
+        return m_LastIndex;
+    }
+
+private:
+    const uint32_t* m_Table;
+    uint32_t m_LastRaw = 0xFFFFFFFFu;
+    uint32_t m_LastIndex = 0;
+};
+
+// Which pixels a copy maps: destination and source columns and rows, only
+// where both lie inside their images. A negative extent runs backwards from
+// its origin; a source extent that differs stretches.
+struct CopyMap {
+    std::vector<int> dstX, srcX, dstY, srcY;
+};
+
+void MapAxis(int origin, int extent, int srcOrigin, int srcExtent, int dstSize, int srcSize, std::vector<int>& to,
+             std::vector<int>& from) {
+    to.clear();
+    from.clear();
+    const int count = std::abs(extent), srcCount = std::abs(srcExtent);
+    for (int k = 0; k < count; ++k) {
+        const int d = Step(origin, extent, k);
+        const int s = Step(srcOrigin, srcExtent, static_cast<int>(int64_t(k) * srcCount / count));
+        if (d < 0 || d >= dstSize || s < 0 || s >= srcSize) continue;
+        to.push_back(d);
+        from.push_back(s);
+    }
+}
+
+// Copies the mapped pixels row by row; with a mask, the destination is
+// ANDed with the mask and ORed with the source, as a transparent copy is.
+// Columns that run side by side in both images (a copy of the same size)
+// are walked without the map.
+template <int From, int To>
+void CopyPixelRows(QImage& dst, const QImage& src, const QImage* mask, const CopyMap& map) {
+    ValueConverter<From, To> convert;
+    const std::size_t columns = map.dstX.size();
+    const bool straight = map.dstX.back() - map.dstX.front() == static_cast<int>(columns) - 1 &&
+                          map.srcX.back() - map.srcX.front() == static_cast<int>(columns) - 1;
+    const int dx0 = map.dstX.front(), sx0 = map.srcX.front();
+    uchar* dstBits = dst.bits();
+    const uchar* srcBits = src.constBits();
+    const uchar* maskBits = mask ? mask->constBits() : nullptr;
+    const qsizetype dstPitch = dst.bytesPerLine(), srcPitch = src.bytesPerLine();
+    for (std::size_t j = 0; j < map.dstY.size(); ++j) {
+        uchar* drow = dstBits + map.dstY[j] * dstPitch;
+        const uchar* srow = srcBits + map.srcY[j] * srcPitch;
+        if (maskBits) {
+            const uchar* mrow = maskBits + map.srcY[j] * srcPitch;
+            if (straight) {
+                for (int i = 0; i < static_cast<int>(columns); ++i) {
+                    const uint32_t d = RowPixels<To>::Get(drow, dx0 + i);
+                    const uint32_t m = convert(RowPixels<From>::Get(mrow, sx0 + i));
+                    RowPixels<To>::Set(drow, dx0 + i, (d & m) | convert(RowPixels<From>::Get(srow, sx0 + i)));
+                }
+                continue;
+            }
+            for (std::size_t i = 0; i < columns; ++i) {
+                const int dx = map.dstX[i], sx = map.srcX[i];
+                const uint32_t d = RowPixels<To>::Get(drow, dx);
+                const uint32_t m = convert(RowPixels<From>::Get(mrow, sx));
+                RowPixels<To>::Set(drow, dx, (d & m) | convert(RowPixels<From>::Get(srow, sx)));
+            }
+            continue;
+        }
+        if (straight) {
+            for (int i = 0; i < static_cast<int>(columns); ++i)
+                RowPixels<To>::Set(drow, dx0 + i, convert(RowPixels<From>::Get(srow, sx0 + i)));
+            continue;
+        }
+        for (std::size_t i = 0; i < columns; ++i)
+            RowPixels<To>::Set(drow, map.dstX[i], convert(RowPixels<From>::Get(srow, map.srcX[i])));
+    }
+}
+
+template <int From>
+void CopyRowsInto(int toBits, QImage& dst, const QImage& src, const QImage* mask, const CopyMap& map) {
+    switch (toBits) {
+        case 8: CopyPixelRows<From, 8>(dst, src, mask, map); break;
+        case 24: CopyPixelRows<From, 24>(dst, src, mask, map); break;
+        default: CopyPixelRows<From, 32>(dst, src, mask, map); break;
+    }
+}
+
+void CopyPixels(QImage& dst, int dstBits, int x, int y, int w, int h, const QImage& src, const QImage* mask,
+                int srcBits, int sx, int sy, int sw, int sh) {
+    if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
+    static thread_local CopyMap map;
+    MapAxis(x, w, sx, sw, dst.width(), src.width(), map.dstX, map.srcX);
+    MapAxis(y, h, sy, sh, dst.height(), src.height(), map.dstY, map.srcY);
+    if (map.dstX.empty() || map.dstY.empty()) return;
+    switch (srcBits) {
+        case 8: CopyRowsInto<8>(dstBits, dst, src, mask, map); break;
+        case 24: CopyRowsInto<24>(dstBits, dst, src, mask, map); break;
+        default: CopyRowsInto<32>(dstBits, dst, src, mask, map); break;
     }
 }
 
@@ -327,16 +452,11 @@ void cImage::StretchBlt(int x, int y, int width, int height, const cImage& sourc
     if (IsNull() || source.IsNull()) return;
     const Data& s = *source.m_d;
     // A copy of the source guards against drawing an image onto itself.
-    const QImage srcImage = s.image.copy();
-    if (!s.mask.isNull() && !opaque) {
-        MapPixels(m_d->image, m_d->bits, x, y, width, height, s.mask, s.bits, srcX, srcY, srcWidth, srcHeight,
-                  [](uint32_t d, uint32_t m) { return d & m; });
-        MapPixels(m_d->image, m_d->bits, x, y, width, height, srcImage, s.bits, srcX, srcY, srcWidth, srcHeight,
-                  [](uint32_t d, uint32_t v) { return d | v; });
-    } else {
-        MapPixels(m_d->image, m_d->bits, x, y, width, height, srcImage, s.bits, srcX, srcY, srcWidth, srcHeight,
-                  [](uint32_t, uint32_t v) { return v; });
-    }
+    QImage self;
+    if (&source == this) self = s.image.copy();
+    const QImage& image = &source == this ? self : s.image;
+    const QImage* mask = (!s.mask.isNull() && !opaque) ? &s.mask : nullptr;
+    CopyPixels(m_d->image, m_d->bits, x, y, width, height, image, mask, s.bits, srcX, srcY, srcWidth, srcHeight);
 }
 
 void cImage::Fill(win::COLORREF colour) {

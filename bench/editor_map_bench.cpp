@@ -1,0 +1,131 @@
+// The Editor's stage map: one full redraw after a one-cell scroll, as a
+// share of the 16.7 ms frame. The widest view is the main window's largest,
+// 640 x 480 dots (21 x 16 cells visited). Every cell of the three layers is
+// filled (charas of kind 1 facing right with animation-set offsets and
+// marks, items with marks), the sheets are 8-bit with masks at their real
+// sizes, the four scroll limits are on, and a Shift rectangle preview of a
+// 4 x 4 brush covers the view. The redraw is the composition into the canvas
+// and its hand-over to the widget (offscreen). A 512 x 512 stage and a
+// 20 x 15 one should cost the same: only the cells in the view are visited.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/frame_clock.h"
+#include "editor/shell/editor_context.h"
+#include "editor/shell/editor_objects.h"
+#include "editor/shell/frame_wnd.h"
+#include "editor/shell/main_wnd.h"
+#include "lib/menu_cursor.h"
+#include "lib/ui/ui_codes.h"
+#include "tests/editor/shell/map_sheets.h"
+
+namespace {
+
+constexpr int kBrushSide = 4;
+
+template <class T>
+void Fill(cSafeVector<T>& layer, const T& record) {
+    for (T& cell : layer) cell = record;
+}
+
+void FillStage(cEdStage& stage, int size) {
+    stage.SetSize(size == 512 ? 512 : 20, size == 512 ? 512 : 15, 0, 0);
+    cEdBlock block;
+    block.m_GraphicNo = 17;
+    cEdChara chara;
+    chara.m_GraphicSource = 1;
+    chara.m_GraphicNo = 31;
+    chara.m_GraphicShift = 1;
+    chara.m_FacesRight = 1;
+    chara.m_AnimeSet = 1;
+    chara.m_Flight = chara.m_Invincible = chara.m_BlockFlag = 1;
+    chara.m_MarkDisplay = 1;
+    chara.m_MarkNo = 20;
+    cEdItem item;
+    item.m_GraphicSource = 2;
+    item.m_GraphicNo = 40;
+    item.m_MarkDisplay = 1;
+    item.m_MarkNo = 21;
+    Fill(stage.m_BlockLayer, block);
+    Fill(stage.m_CharaLayer, chara);
+    Fill(stage.m_ItemLayer, item);
+    stage.m_UseScrollMinX = stage.m_UseScrollMaxX = stage.m_UseScrollMinY = stage.m_UseScrollMaxY = 1;
+    stage.m_ScrollMinX = 1;
+    stage.m_ScrollMaxX = stage.m_Width - 2;
+    stage.m_ScrollMinY = 1;
+    stage.m_ScrollMaxY = stage.m_Height - 2;
+}
+
+void SetUpBrush(cStageDoc& doc, const cEdStage& stage) {
+    doc.m_nBrushW = doc.m_nBrushH = kBrushSide;
+    doc.m_Brush.blocks.assign(kBrushSide * kBrushSide, stage.m_BlockLayer[0]);
+    doc.m_Brush.charas.assign(kBrushSide * kBrushSide, stage.m_CharaLayer[0]);
+    doc.m_Brush.items.assign(kBrushSide * kBrushSide, stage.m_ItemLayer[0]);
+}
+
+void BM_MapRedraw(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    state.SetLabel(size == 512 ? "512 x 512 stage" : "20 x 15 stage");
+    cEditorContext editor;
+    cEditorContext* previous = InstallEditorContext(&editor);
+    {
+        t4test::MakeMapSheets(editor.Sheets(), 8);
+        cEdAnimeSet set;
+        set.m_nFlyShift = 1;
+        set.m_nInvincibleShift = 2;
+        set.m_nBlockShift = 3;
+        editor.Database().m_vAnimeSet.assign(2, set);
+        cEdStage& stage = editor.Stage();
+        FillStage(stage, size);
+        cStageDoc& doc = editor.StageDoc();
+        doc.m_bOpen = 1;
+        SetUpBrush(doc, stage);
+
+        cMainWnd::SetShiftSource([] { return true; });
+        editor.FrameWnd().Init();
+        editor.FrameWnd().OpenMainWnd();
+        cMainWnd& main = *editor.MainWindow();
+        QWidget* canvas = ToWidget(main.m_Canvas.m_Ctrl.m_hWnd);
+
+        // A rectangle being dragged over the whole view.
+        doc.SetTool(kToolRect);
+        doc.m_bDragging = 1;
+        main.m_Cursor.buttons.left = 1;
+        doc.m_RectSize = {20, 15};
+
+        t4bench::cFrameClock clock;
+        int step = 1;
+        for (auto _ : state) {
+            const int maxScroll = std::max(0, stage.m_Width - 20);
+            if (main.m_nScrollX + step > maxScroll || main.m_nScrollX + step < 0) step = -step;
+            main.m_nScrollX = std::clamp(main.m_nScrollX + step, 0, maxScroll);
+            doc.m_RectAnchor = {main.m_nScrollX, main.m_nScrollY};
+            *editor.MapCursor().Current() = {main.m_nScrollX + 19, main.m_nScrollY + 14, 19 * 32, 14 * 32};
+            clock.Start();
+            main.OnPaint();
+            if (canvas) canvas->repaint();
+            clock.Stop();
+        }
+        clock.Report(state);
+        cMainWnd::SetShiftSource(nullptr);
+        editor.FrameWnd().Destroy();
+    }
+    InstallEditorContext(previous);
+}
+BENCHMARK(BM_MapRedraw)->Arg(512)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
