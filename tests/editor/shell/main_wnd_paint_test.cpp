@@ -24,12 +24,7 @@ constexpr uint32_t kSelection = 0xFF0080;
 class MapPaint : public t4test::MapTest {
 public:
     MapPaint() {
-        static cImageSheets* sheets = [] {
-            auto* made = new cImageSheets;
-            t4test::MakeMapSheets(*made, 32);
-            return made;
-        }();
-        for (int slot = 0; slot < kImageSheetCount; ++slot) editor.Sheets().images[slot] = sheets->images[slot];
+        t4test::UseTestSheets(editor.Sheets());
         NewStage(20, 15);
         Cursor() = {10, 10, 0, 0};  // away from the probes
     }

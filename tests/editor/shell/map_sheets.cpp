@@ -65,6 +65,15 @@ void MakeMapSheets(cImageSheets& sheets, int bits) {
         }
 }
 
+void UseTestSheets(cImageSheets& sheets) {
+    static const cImageSheets* made = [] {
+        auto* made = new cImageSheets;
+        MakeMapSheets(*made, 32);
+        return made;
+    }();
+    for (int slot = 0; slot < kImageSheetCount; ++slot) sheets.images[slot] = made->images[slot];
+}
+
 void MakeCharaBitmap(cSafeVector<cImage>& images, int image, int size) {
     if (images.Size() <= image) images.resize(static_cast<std::size_t>(image + 1));
     Paint(images[static_cast<std::size_t>(image)], 100 + image, 512, 512, size, size, 32);

@@ -24,6 +24,8 @@ int SheetCellHeight(int slot);
 // CellColour, no masks. 8 bits: cells of the palette indexes 1 to 254, with
 // masks that leave each cell's outer two dots transparent.
 void MakeMapSheets(cImageSheets& sheets, int bits);
+// Copies the 32-bit sheets of MakeMapSheets, made once for the test program.
+void UseTestSheets(cImageSheets& sheets);
 // A 512 x 512 chara bitmap image in cells of size dots, in CellColour with
 // the tag 100 + image.
 void MakeCharaBitmap(cSafeVector<cImage>& images, int image, int size);

@@ -18,12 +18,7 @@ using t4test::CellColour;
 class ObjectIcons : public ::testing::Test {
 protected:
     ObjectIcons() {
-        static cImageSheets* sheets = [] {
-            auto* made = new cImageSheets;
-            t4test::MakeMapSheets(*made, 32);
-            return made;
-        }();
-        for (int slot = 0; slot < kImageSheetCount; ++slot) editor.Sheets().images[slot] = sheets->images[slot];
+        t4test::UseTestSheets(editor.Sheets());
         canvas.Create(64, 64, 32);
         canvas.Fill(0);
     }
