@@ -131,8 +131,10 @@ public:
     int m_nScrollY = 0;
 
 private:
-    using cToolHandler = void (cMainWnd::*)(eMapMouse, unsigned);
+    // The tool handlers by the stage document's tool number.
+    using cToolHandler = void (*)(cMainWnd&, eMapMouse, unsigned);
     static const cToolHandler kTools[5];
+    void RunTool(eMapMouse message, unsigned keys);
 
     // Places the canvas at the view's origin, the size of the view.
     void AttachCanvas();

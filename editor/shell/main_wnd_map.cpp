@@ -93,8 +93,18 @@ bool FillCell(cSafeVector<T>& layer, std::size_t cell, const T& target, const cS
 
 }  // namespace
 
-const cMainWnd::cToolHandler cMainWnd::kTools[5] = {&cMainWnd::PenTool, &cMainWnd::LineTool, &cMainWnd::RectTool,
-                                                    &cMainWnd::FillTool, &cMainWnd::EditObjectTool};
+const cMainWnd::cToolHandler cMainWnd::kTools[5] = {
+    [](cMainWnd& w, eMapMouse m, unsigned k) { w.PenTool(m, k); },
+    [](cMainWnd& w, eMapMouse m, unsigned k) { w.LineTool(m, k); },
+    [](cMainWnd& w, eMapMouse m, unsigned k) { w.RectTool(m, k); },
+    [](cMainWnd& w, eMapMouse m, unsigned k) { w.FillTool(m, k); },
+    [](cMainWnd& w, eMapMouse m, unsigned k) { w.EditObjectTool(m, k); },
+};
+
+void cMainWnd::RunTool(eMapMouse message, unsigned keys) {
+    const int tool = Doc().m_nTool;
+    if (tool >= 0 && tool < 5) kTools[tool](*this, message, keys);
+}
 
 bool cMainWnd::IsShiftDown() {
     if (ShiftSource()) return ShiftSource()();
@@ -125,7 +135,7 @@ void cMainWnd::OnMouse(eMapMouse message, int x, int y, unsigned keys) {
     if (!doc.m_bOpen) return;
     CursorCell(x, y);
     if (message == eMapMouse::LeftDown) doc.m_bModified = 1;
-    if (doc.m_nMode != kModeSelection && doc.m_nTool >= 0 && doc.m_nTool < 5) (this->*kTools[doc.m_nTool])(message, keys);
+    if (doc.m_nMode != kModeSelection) RunTool(message, keys);
     if (message == eMapMouse::RightDblClk)
         EditObjectAt();
     else
@@ -467,9 +477,9 @@ void cMainWnd::OnFrame() {
             return;
         }
         if (buttons.left)
-            (this->*kTools[doc.m_nTool])(eMapMouse::Move, win::MK_LBUTTON);
+            RunTool(eMapMouse::Move, win::MK_LBUTTON);
         else if (buttons.leftReleased)
-            (this->*kTools[doc.m_nTool])(eMapMouse::LeftUp, 0);
+            RunTool(eMapMouse::LeftUp, 0);
     }
     if (buttons.left || buttons.right) AutoScroll(&m_nScrollX, &m_nScrollY);
     // Resting outside the view, the pointer raises no event: the idle step
