@@ -5,6 +5,7 @@
 
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_objects.h"
+#include "editor/shell/object_icons.h"
 #include "editor/shell/graphic_picker.h"
 #include "lib/report_log.h"
 #include "model/model_context.h"
@@ -44,7 +45,9 @@ cEditorContext* g_Context = nullptr;
 }  // namespace
 
 cEditorContext::cEditorContext()
-    : m_Objects(std::make_unique<cEditorObjects>()), m_Model(std::make_unique<cEditorModelContext>(*m_Objects)) {}
+    : m_Objects(std::make_unique<cEditorObjects>()), m_Model(std::make_unique<cEditorModelContext>(*m_Objects)) {
+    m_Objects->m_StageDoc.SetEntryEdit(&m_EntryEdit);
+}
 
 cEditorContext::~cEditorContext() {
     if (g_Context == this) InstallEditorContext(nullptr);
@@ -103,8 +106,8 @@ int cEditorContext::DoStringInputDialog(cDialog* owner, std::string& text, int m
     return ::DoStringInputDialog(owner, &WindowManager(), &text, maxChars, doubleByte, caption, anchor, anchorFlag);
 }
 
-void cEditorContext::DrawCharaIcon(cImage&, int, int, const cEdChara&, int) {
-    // Stand-in until the object icons of the stage map land: draws nothing.
+void cEditorContext::DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags) {
+    ::DrawCharaIcon(image, x, y, chara, flags);
 }
 
 int cEditorContext::PickGraphicCell(int16_t* cell, int sheetChoice, cDialog* owner, cCtrl* button) {

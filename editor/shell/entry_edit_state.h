@@ -38,7 +38,7 @@ struct cFlowChangeEdit {
 struct cEntryEditState {
     eEntrySheet sheet = eEntrySheet::None;
     int editTarget = kEditPlacedObject;
-    int entryNo = 0;  // the palette entry edited (stage and common entries)
+    int entryNo = 0;  // the selected palette entry, which a sheet edits; -1 while the brush is a map selection
     cEdBlock* block = nullptr;
     cEdChara* chara = nullptr;
     cEdItem* item = nullptr;

@@ -312,7 +312,7 @@ void cMainWnd::OnRightButton(eMapMouse message, unsigned keys) {
     if (message == eMapMouse::RightDown) {
         doc.m_SelAnchor = {cursor.col, cursor.row};
         doc.m_nMode = kModeSelection;
-        doc.g_EditEntryNo = -1;
+        EditorContext().EntryEdit().entryNo = -1;
         doc.m_bDragging = 1;
     }
     if ((message == eMapMouse::RightDown || message == eMapMouse::Move) && doc.m_nMode == kModeSelection &&
@@ -417,10 +417,11 @@ void cMainWnd::EditObjectAt() {
                                            : stage.m_ItemLayer[cell].InUse();
         if (!occupied) continue;
         if (layer != doc.m_nLayer) doc.VisitLayer(layer);
-        doc.g_EditTarget = 0;
-        if (layer == 0) doc.g_pEditBlock = &stage.m_BlockLayer[cell];
-        if (layer == 1) doc.g_pEditChara = &stage.m_CharaLayer[cell];
-        if (layer == 2) doc.g_pEditItem = &stage.m_ItemLayer[cell];
+        cEntryEditState& edit = EditorContext().EntryEdit();
+        edit.editTarget = kEditPlacedObject;
+        if (layer == 0) edit.block = &stage.m_BlockLayer[cell];
+        if (layer == 1) edit.chara = &stage.m_CharaLayer[cell];
+        if (layer == 2) edit.item = &stage.m_ItemLayer[cell];
         // The stage palette window of the layer disables the other windows
         // and opens the data sheet; it joins with the palette windows.
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/shell/editor_context.h"
+#include "editor/shell/entry_edit_state.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/message_box.h"
 #include "model/stage.h"
@@ -81,17 +82,17 @@ void cStageDoc::Reset() {
     m_nMode = 0;
     m_RightClickMode = 0;
     m_bSelStage = 0;
-    g_EditEntryNo = 0;
     m_nBrushW = 1;
     m_nBrushH = 1;
     m_SelAnchor = {-1, -1};
     m_bDragging = 0;
-    g_pEditBlock = nullptr;
-    g_pEditChara = nullptr;
-    g_pEditItem = nullptr;
-    g_pBlockSheet = nullptr;
-    g_pCharaSheet = nullptr;
-    g_pItemSheet = nullptr;
+    if (m_pEntryEdit) {
+        m_pEntryEdit->entryNo = 0;
+        m_pEntryEdit->block = nullptr;
+        m_pEntryEdit->chara = nullptr;
+        m_pEntryEdit->item = nullptr;
+        m_pEntryEdit->sheet = eEntrySheet::None;
+    }
     ClearPaletteClipboard();
     ResetBrush(m_Brush.blocks);
     ResetBrush(m_Brush.charas);
@@ -150,12 +151,12 @@ void cStageDoc::ClearPaletteClipboard() {
 
 void cStageDoc::SaveLayerState(int layer) {
     if (layer < 0 || layer > 2) return;
-    m_LayerState[layer] = {g_EditEntryNo, m_nBrushW, m_nBrushH};
+    m_LayerState[layer] = {m_pEntryEdit ? m_pEntryEdit->entryNo : 0, m_nBrushW, m_nBrushH};
 }
 
 void cStageDoc::LoadLayerState(int layer) {
     if (layer < 0 || layer > 2) return;
-    g_EditEntryNo = m_LayerState[layer].entry;
+    if (m_pEntryEdit) m_pEntryEdit->entryNo = m_LayerState[layer].entry;
     m_nBrushW = m_LayerState[layer].brushW;
     m_nBrushH = m_LayerState[layer].brushH;
 }

@@ -2,10 +2,13 @@
 // The editing state around the one stage the Editor has open: the stage
 // file's path, whether a stage is open and changed, the edit layer and the
 // drawing tool, the brush, the map selection in progress, what the palette
-// windows and the data sheets share (the palette selection and clipboard, the
-// edit target), and the undo and redo rings. The stage itself is the current
-// cEdStage; the document only edits it. The cursor cell is the editor
-// objects' map cursor, which the world map editor shares.
+// windows share (the palette selection and clipboard), and the undo and redo
+// rings. The stage itself is the current cEdStage; the document only edits
+// it. The cursor cell is the editor objects' map cursor, which the world map
+// editor shares; the edit target, its records, the open entry sheet and the
+// selected palette entry's number are the editor context's entry-edit state
+// (EntryEdit()), which the document resets and whose entry number it keeps
+// per layer.
 //
 // The cell grid is the stage's: W x H cells, each layer array P x H records
 // (P the pitch, a power of two), cell (x, y) at x + (y << S). A layer mask
@@ -20,9 +23,7 @@
 #include "model/item.h"
 
 class cEdStage;
-class cBlockDataSheet;
-class cCharaDataSheet;
-class cItemDataSheet;
+struct cEntryEditState;
 
 constexpr int kLayerMaskBlocks = 1;
 constexpr int kLayerMaskCharas = 2;
@@ -65,8 +66,8 @@ public:
     cStageDoc() { Reset(); }
 
     // Every flag and the layer, tool and mode 0, no path, a 1 x 1 brush of
-    // default records, no selection, no edit target, an empty palette
-    // clipboard. The rings are not touched.
+    // default records, no selection, entry number 0, no edited records and
+    // no open sheet, an empty palette clipboard. The rings are not touched.
     void Reset();
 
     // Switches the edit layer (0, 1 or 2): the layer's brush size and entry
@@ -132,6 +133,9 @@ public:
     // The flag, beside the document, that says a test play is running: no
     // snapshot is taken meanwhile. The editor objects wire it.
     void SetTestPlayFlag(const int32_t* flag) { m_pTestPlaying = flag; }
+    // The entry-edit state the document resets and keeps the entry number
+    // of; the editor context wires it.
+    void SetEntryEdit(cEntryEditState* state) { m_pEntryEdit = state; }
 
     std::string m_strPath;  // the stage file; empty when the stage was never saved
     int32_t m_bOpen = 0;
@@ -145,19 +149,6 @@ public:
     int32_t m_RightClickMode = 0;     // palette windows: 0 open the data sheet, 1 popup menu
     cLayerRecords m_Brush;            // m_nBrushW x m_nBrushH records each, row by row
 
-    // What the data sheets edit.
-    cEdBlock* g_pEditBlock = nullptr;
-    cEdChara* g_pEditChara = nullptr;
-    cEdItem* g_pEditItem = nullptr;
-    // 0 a placed object, 1 a stage palette entry, 2 a common palette entry,
-    // 3 a default record of the project options.
-    int32_t g_EditTarget = 0;
-    cBlockDataSheet* g_pBlockSheet = nullptr;
-    cCharaDataSheet* g_pCharaSheet = nullptr;
-    cItemDataSheet* g_pItemSheet = nullptr;
-    // The state the data sheets, the cell picker and the database and flow
-    // pages keep here joins with them.
-
     // The palette clipboard: one copied entry of the layer's kind.
     std::shared_ptr<cEdBlock> m_pPalClipBlock;
     std::shared_ptr<cEdChara> m_pPalClipChara;
@@ -168,7 +159,6 @@ public:
     int32_t m_bPalClipCut = 0;
 
     int32_t m_bSelStage = 0;     // the selected palette entry is from the stage palette
-    int32_t g_EditEntryNo = 0;   // the selected palette entry; -1 while the brush is a map selection
     sCellPoint m_SelAnchor{-1, -1};
     int32_t m_nBrushW = 1;
     int32_t m_nBrushH = 1;
@@ -201,4 +191,5 @@ private:
     int m_nHistoryPitch = 0;
     int m_nHistoryHeight = 0;
     const int32_t* m_pTestPlaying = nullptr;
+    cEntryEditState* m_pEntryEdit = nullptr;
 };

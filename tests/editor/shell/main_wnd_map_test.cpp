@@ -115,7 +115,7 @@ TEST_F(MapTest, ShiftMakesTheSelectionAndThePenReachAllThreeLayers) {
     RightDrag(1, 1, 2, 2);
     EXPECT_EQ(doc.m_nBrushW, 2);
     EXPECT_EQ(doc.m_nBrushH, 2);
-    EXPECT_EQ(doc.g_EditEntryNo, -1);
+    EXPECT_EQ(editor.EntryEdit().entryNo, -1);
     EXPECT_EQ(doc.m_nMode, 0) << "the release ends the selection";
     ASSERT_EQ(doc.m_Brush.blocks.size(), 4u);
     ASSERT_EQ(doc.m_Brush.charas.size(), 4u);
@@ -245,12 +245,13 @@ TEST_F(MapTest, ARightDoubleClickOnAnEmptyBlockCellEditsTheCharaBelow) {
     Send(eMapMouse::RightUp, 4, 4);
     EXPECT_EQ(doc.m_nLayer, 1);
     EXPECT_EQ(doc.m_nReturnLayer, 0);
-    EXPECT_EQ(doc.g_EditTarget, 0);
-    EXPECT_EQ(doc.g_pEditChara, &stage.m_CharaLayer[Cell(4, 4)]);
+    cEntryEditState& edit = editor.EntryEdit();
+    EXPECT_EQ(edit.editTarget, kEditPlacedObject);
+    EXPECT_EQ(edit.chara, &stage.m_CharaLayer[Cell(4, 4)]);
     // An empty cell in every layer picks nothing.
-    doc.g_pEditChara = nullptr;
+    edit.chara = nullptr;
     Send(eMapMouse::RightDblClk, 9, 9, win::MK_RBUTTON);
-    EXPECT_EQ(doc.g_pEditChara, nullptr);
+    EXPECT_EQ(edit.chara, nullptr);
     EXPECT_EQ(doc.m_nLayer, 1);
 }
 

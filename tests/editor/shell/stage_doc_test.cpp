@@ -61,6 +61,21 @@ TEST(StageDoc, ResetClosesTheDocumentAndEmptiesTheBrush) {
     EXPECT_EQ(doc.m_bPalClip, 0);
 }
 
+TEST(StageDoc, ResetForgetsWhatTheSheetsEditButNotTheTarget) {
+    t4test::EditorContextDouble editor;
+    cEntryEditState& edit = editor.EntryEdit();
+    cEdChara chara;
+    edit.entryNo = 4;
+    edit.chara = &chara;
+    edit.sheet = eEntrySheet::Chara;
+    edit.editTarget = kEditCommonEntry;
+    editor.StageDoc().Reset();
+    EXPECT_EQ(edit.entryNo, 0);
+    EXPECT_EQ(edit.chara, nullptr);
+    EXPECT_EQ(edit.sheet, eEntrySheet::None);
+    EXPECT_EQ(edit.editTarget, kEditCommonEntry);
+}
+
 TEST(StageDoc, ToolsSetTheirModes) {
     cStageDoc doc;
     const int modes[] = {0, 1, 2, 3, 3};
@@ -77,20 +92,21 @@ TEST(StageDoc, ToolsSetTheirModes) {
 TEST(StageDoc, EachLayerKeepsItsBrushAndEntry) {
     t4test::EditorContextDouble editor;
     cStageDoc& doc = editor.StageDoc();
-    doc.g_EditEntryNo = 5;
+    int& entry = editor.EntryEdit().entryNo;
+    entry = 5;
     doc.m_nBrushW = 3;
     doc.m_nBrushH = 2;
     doc.SelectLayer(1);
     EXPECT_EQ(doc.m_nLayer, 1);
     EXPECT_EQ(doc.m_nBrushW * doc.m_nBrushH, 1);
-    EXPECT_EQ(doc.g_EditEntryNo, 0);
-    doc.g_EditEntryNo = 2;
+    EXPECT_EQ(entry, 0);
+    entry = 2;
     doc.SelectLayer(0);
-    EXPECT_EQ(doc.g_EditEntryNo, 5);
+    EXPECT_EQ(entry, 5);
     EXPECT_EQ(doc.m_nBrushW, 3);
     EXPECT_EQ(doc.m_nBrushH, 2);
     doc.NextLayer();
-    EXPECT_EQ(doc.g_EditEntryNo, 2);
+    EXPECT_EQ(entry, 2);
     doc.NextLayer();
     doc.NextLayer();
     EXPECT_EQ(doc.m_nLayer, 0);
