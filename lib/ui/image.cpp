@@ -185,93 +185,100 @@ private:
     uint32_t m_LastIndex = 0;
 };
 
-// Which pixels a copy maps: destination and source columns and rows, only
-// where both lie inside their images. A negative extent runs backwards from
-// its origin; a source extent that differs stretches.
-struct CopyMap {
-    std::vector<int> dstX, srcX, dstY, srcY;
+// Which pixels a copy maps along one axis: destination and source
+// positions, only where both lie inside their images. A negative extent runs
+// backwards from its origin; a source extent that differs stretches. A copy
+// of the same size runs side by side in both images and keeps only its
+// first positions and count.
+struct CopyAxis {
+    bool straight = false;
+    int dst0 = 0, src0 = 0, count = 0;
+    std::vector<int> dst, src;
+    int Dst(int k) const { return straight ? dst0 + k : dst[static_cast<std::size_t>(k)]; }
+    int Src(int k) const { return straight ? src0 + k : src[static_cast<std::size_t>(k)]; }
 };
 
-void MapAxis(int origin, int extent, int srcOrigin, int srcExtent, int dstSize, int srcSize, std::vector<int>& to,
-             std::vector<int>& from) {
-    to.clear();
-    from.clear();
+void MapAxis(int origin, int extent, int srcOrigin, int srcExtent, int dstSize, int srcSize, CopyAxis& axis) {
+    axis.dst.clear();
+    axis.src.clear();
+    axis.straight = extent > 0 && extent == srcExtent;
+    if (axis.straight) {
+        const int first = std::max({0, -origin, -srcOrigin});
+        const int end = std::min({extent, dstSize - origin, srcSize - srcOrigin});
+        axis.dst0 = origin + first;
+        axis.src0 = srcOrigin + first;
+        axis.count = std::max(0, end - first);
+        return;
+    }
     const int count = std::abs(extent), srcCount = std::abs(srcExtent);
     for (int k = 0; k < count; ++k) {
         const int d = Step(origin, extent, k);
         const int s = Step(srcOrigin, srcExtent, static_cast<int>(int64_t(k) * srcCount / count));
         if (d < 0 || d >= dstSize || s < 0 || s >= srcSize) continue;
-        to.push_back(d);
-        from.push_back(s);
+        axis.dst.push_back(d);
+        axis.src.push_back(s);
     }
+    axis.count = static_cast<int>(axis.dst.size());
 }
 
 // Copies the mapped pixels row by row; with a mask, the destination is
 // ANDed with the mask and ORed with the source, as a transparent copy is.
-// Columns that run side by side in both images (a copy of the same size)
-// are walked without the map.
 template <int From, int To>
-void CopyPixelRows(QImage& dst, const QImage& src, const QImage* mask, const CopyMap& map) {
+void CopyPixelRows(QImage& dst, const QImage& src, const QImage* mask, const CopyAxis& columns, const CopyAxis& rows) {
     ValueConverter<From, To> convert;
-    const std::size_t columns = map.dstX.size();
-    const bool straight = map.dstX.back() - map.dstX.front() == static_cast<int>(columns) - 1 &&
-                          map.srcX.back() - map.srcX.front() == static_cast<int>(columns) - 1;
-    const int dx0 = map.dstX.front(), sx0 = map.srcX.front();
+    const int count = columns.count;
+    const int dx0 = columns.dst0, sx0 = columns.src0;
     uchar* dstBits = dst.bits();
     const uchar* srcBits = src.constBits();
     const uchar* maskBits = mask ? mask->constBits() : nullptr;
     const qsizetype dstPitch = dst.bytesPerLine(), srcPitch = src.bytesPerLine();
-    for (std::size_t j = 0; j < map.dstY.size(); ++j) {
-        uchar* drow = dstBits + map.dstY[j] * dstPitch;
-        const uchar* srow = srcBits + map.srcY[j] * srcPitch;
+    for (int j = 0; j < rows.count; ++j) {
+        uchar* drow = dstBits + rows.Dst(j) * dstPitch;
+        const uchar* srow = srcBits + rows.Src(j) * srcPitch;
         if (maskBits) {
-            const uchar* mrow = maskBits + map.srcY[j] * srcPitch;
-            if (straight) {
-                for (int i = 0; i < static_cast<int>(columns); ++i) {
+            const uchar* mrow = maskBits + rows.Src(j) * srcPitch;
+            if (columns.straight) {
+                for (int i = 0; i < count; ++i) {
                     const uint32_t d = RowPixels<To>::Get(drow, dx0 + i);
                     const uint32_t m = convert(RowPixels<From>::Get(mrow, sx0 + i));
                     RowPixels<To>::Set(drow, dx0 + i, (d & m) | convert(RowPixels<From>::Get(srow, sx0 + i)));
                 }
                 continue;
             }
-            for (std::size_t i = 0; i < columns; ++i) {
-                const int dx = map.dstX[i], sx = map.srcX[i];
+            for (int i = 0; i < count; ++i) {
+                const int dx = columns.dst[static_cast<std::size_t>(i)], sx = columns.src[static_cast<std::size_t>(i)];
                 const uint32_t d = RowPixels<To>::Get(drow, dx);
                 const uint32_t m = convert(RowPixels<From>::Get(mrow, sx));
                 RowPixels<To>::Set(drow, dx, (d & m) | convert(RowPixels<From>::Get(srow, sx)));
             }
             continue;
         }
-        if (straight) {
-            for (int i = 0; i < static_cast<int>(columns); ++i)
-                RowPixels<To>::Set(drow, dx0 + i, convert(RowPixels<From>::Get(srow, sx0 + i)));
-            continue;
-        }
-        for (std::size_t i = 0; i < columns; ++i)
-            RowPixels<To>::Set(drow, map.dstX[i], convert(RowPixels<From>::Get(srow, map.srcX[i])));
+        for (int i = 0; i < count; ++i)
+            RowPixels<To>::Set(drow, columns.Dst(i), convert(RowPixels<From>::Get(srow, columns.Src(i))));
     }
 }
 
 template <int From>
-void CopyRowsInto(int toBits, QImage& dst, const QImage& src, const QImage* mask, const CopyMap& map) {
+void CopyRowsInto(int toBits, QImage& dst, const QImage& src, const QImage* mask, const CopyAxis& columns,
+                  const CopyAxis& rows) {
     switch (toBits) {
-        case 8: CopyPixelRows<From, 8>(dst, src, mask, map); break;
-        case 24: CopyPixelRows<From, 24>(dst, src, mask, map); break;
-        default: CopyPixelRows<From, 32>(dst, src, mask, map); break;
+        case 8: CopyPixelRows<From, 8>(dst, src, mask, columns, rows); break;
+        case 24: CopyPixelRows<From, 24>(dst, src, mask, columns, rows); break;
+        default: CopyPixelRows<From, 32>(dst, src, mask, columns, rows); break;
     }
 }
 
 void CopyPixels(QImage& dst, int dstBits, int x, int y, int w, int h, const QImage& src, const QImage* mask,
                 int srcBits, int sx, int sy, int sw, int sh) {
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
-    static thread_local CopyMap map;
-    MapAxis(x, w, sx, sw, dst.width(), src.width(), map.dstX, map.srcX);
-    MapAxis(y, h, sy, sh, dst.height(), src.height(), map.dstY, map.srcY);
-    if (map.dstX.empty() || map.dstY.empty()) return;
+    static thread_local CopyAxis columns, rows;
+    MapAxis(x, w, sx, sw, dst.width(), src.width(), columns);
+    MapAxis(y, h, sy, sh, dst.height(), src.height(), rows);
+    if (columns.count <= 0 || rows.count <= 0) return;
     switch (srcBits) {
-        case 8: CopyRowsInto<8>(dstBits, dst, src, mask, map); break;
-        case 24: CopyRowsInto<24>(dstBits, dst, src, mask, map); break;
-        default: CopyRowsInto<32>(dstBits, dst, src, mask, map); break;
+        case 8: CopyRowsInto<8>(dstBits, dst, src, mask, columns, rows); break;
+        case 24: CopyRowsInto<24>(dstBits, dst, src, mask, columns, rows); break;
+        default: CopyRowsInto<32>(dstBits, dst, src, mask, columns, rows); break;
     }
 }
 
