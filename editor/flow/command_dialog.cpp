@@ -37,6 +37,12 @@ void cCommandDlg::BindCommonTime() {
     BindCheck(cmdctl::kParallel, &command.m_Parallel);
 }
 
+void cCommandDlg::RunNewCommandAtOnce() {
+    if (!IsNewCommand()) return;
+    Command().m_Time = 0;
+    Command().m_Parallel = 1;
+}
+
 // ---- control tables
 
 cCommandTable::cCommandTable(const char* caption) { m_Table.title = caption; }
@@ -94,6 +100,20 @@ cCommandTable& cCommandTable::TextBeside(uint16_t id, const char* text) {
 
 cCommandTable& cCommandTable::TextEdit(uint16_t id, const char* label, int width) {
     return Add(kCtrlEditStr, id, label, width, 0);
+}
+
+cCommandTable& cCommandTable::Picture(uint16_t id, int width, int height) {
+    m_Table.ctrls.push_back({kCtrlPicture, id, "", m_nGroup, 0, 0, width, height, 0});
+    return *this;
+}
+
+cCommandTable& cCommandTable::Slider(uint16_t id, const char* label, int min, int max) {
+    m_Table.ctrls.push_back({kCtrlSlider, id, label, m_nGroup, min, max, 0, 0, 0});
+    return *this;
+}
+
+cCommandTable& cCommandTable::ShownBeside(uint16_t id, int width) {
+    return Add(kCtrlEditVal, id, "", width, kStyleSameRow | kStyleReadOnly | kStyleRight);
 }
 
 cCommandTable& cCommandTable::Button(uint16_t id, const char* text) { return Add(kCtrlButton, id, text, 0, 0); }

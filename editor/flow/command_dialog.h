@@ -60,6 +60,9 @@ protected:
     // The common controls: the time 1113 (1114), its clone factor 1115 (1116)
     // and the parallel flag 1117 of the command.
     void BindCommonTime();
+    // The kinds that show no time: a new command gets time 0 and runs in
+    // parallel (before its controls are bound).
+    void RunNewCommandAtOnce();
 
 private:
     cCommandEditRequest m_Request;
@@ -90,6 +93,12 @@ public:
     cCommandTable& TextBeside(uint16_t id, const char* text);
     // A captioned one-line text edit, width in characters.
     cCommandTable& TextEdit(uint16_t id, const char* label, int width);
+    // A picture of a fixed size in dots.
+    cCommandTable& Picture(uint16_t id, int width, int height);
+    // A captioned slider over min..max.
+    cCommandTable& Slider(uint16_t id, const char* label, int min, int max);
+    // A read-only edit on the row of the previous control (a slider's companion).
+    cCommandTable& ShownBeside(uint16_t id, int width = 4);
     cCommandTable& Button(uint16_t id, const char* text);
     cCommandTable& ButtonBeside(uint16_t id, const char* text);
     // The time, its clone factor and the parallel flag of every command.

@@ -2,6 +2,7 @@
 
 #include "model/command.h"
 #include "model/command_tables.h"
+#include "model/condition_tables.h"
 
 void DescribeCmdTime(std::string& text, const cEdCommand& command, int value) {
     if (command.m_Parallel == 1) text += "P-";
@@ -32,6 +33,17 @@ void DescribeCmdHeadWithText(std::string& text, const cEdCommand& command, const
     DescribeCmdText(text, command, body);
     DescribeCmdKindName(text, command);
     DescribeCmdMark(text);
+}
+
+void DescribeCmdHeadWithTime(std::string& text, const cEdCommand& command, int value) {
+    DescribeCmdTime(text, command, value);
+    DescribeCmdKindName(text, command);
+    DescribeCmdMark(text);
+}
+
+void AppendOptionName(std::string& text, const char* const* names, int index) {
+    const std::string name = NameAt(names, index);
+    if (!name.empty()) text += " " + name;
 }
 
 int CommandParam(const cEdCommand& command, int index) {

@@ -4,7 +4,6 @@
 #include "editor/flow/command_text.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/condition_tables.h"
 
 namespace {
 
@@ -43,29 +42,14 @@ cDialogTemplate SetTargetTable() {
     return table.Table();
 }
 
-// The head of both kinds: the time is always written as 0.
-void DescribeHeadWithTimeZero(std::string& text, const cEdCommand& command) {
-    DescribeCmdTime(text, command, 0);
-    DescribeCmdKindName(text, command);
-    DescribeCmdMark(text);
-}
-
-// " %s" with a name; nothing for an index outside its list (a damaged file).
-void AppendName(std::string& text, const char* const* names, int index) {
-    const std::string name = NameAt(names, index);
-    if (!name.empty()) text += " " + name;
-}
-
 }  // namespace
 
 cCmdWarpDlg::cCmdWarpDlg(const cCommandDlgArgs& args) : cMoveCommandDlg(args) {
     using namespace warpctl;
     SetTemplate(WarpTable());
-    cEdCommand& command = Command();
     cEdMove& move = Move();
+    RunNewCommandAtOnce();
     if (IsNewCommand()) {
-        command.m_Time = 0;
-        command.m_Parallel = 1;
         move.m_Distance = 2;
         move.m_MirrorX = 0;
     }
@@ -105,9 +89,8 @@ cCmdSetTargetDlg::cCmdSetTargetDlg(const cCommandDlgArgs& args) : cCommandDlg(ar
     SetTemplate(SetTargetTable());
     cEdCommand& command = Command();
     cSafeVector<int32_t>& params = command.m_Params;
+    RunNewCommandAtOnce();
     if (IsNewCommand()) {
-        command.m_Time = 0;
-        command.m_Parallel = 1;
         params[4] = 1;
         params[6] = 1;
     }
@@ -138,16 +121,16 @@ void cCmdSetTargetDlg::UpdateControlStates() {
 
 void DescribeCmdWarp(std::string& text, const cEdCommand& command) {
     const cEdMove& move = MoveOrDefault(command);
-    DescribeHeadWithTimeZero(text, command);
-    AppendName(text, kWarpDirModeNames, move.m_DirMode);
+    DescribeCmdHeadWithTime(text, command, 0);
+    AppendOptionName(text, kWarpDirModeNames, move.m_DirMode);
     switch (move.m_DirMode) {
         case 0:
         case 1:
-            AppendName(text, kDirectionNames, move.m_Direction);
+            AppendOptionName(text, kDirectionNames, move.m_Direction);
             text += " 距" + std::to_string(move.m_Distance);
             break;
         case 2:
-            AppendName(text, kWarpTargetKindNames, move.m_TargetKind);
+            AppendOptionName(text, kWarpTargetKindNames, move.m_TargetKind);
             text += " (" + std::to_string(move.m_TargetX) + "," + std::to_string(move.m_TargetY) + ")";
             break;
         default:
@@ -156,8 +139,8 @@ void DescribeCmdWarp(std::string& text, const cEdCommand& command) {
 }
 
 void DescribeCmdSetTarget(std::string& text, const cEdCommand& command) {
-    DescribeHeadWithTimeZero(text, command);
-    AppendName(text, kTargetNames, CommandParam(command, 0));
+    DescribeCmdHeadWithTime(text, command, 0);
+    AppendOptionName(text, kTargetNames, CommandParam(command, 0));
 }
 
 namespace {

@@ -43,6 +43,8 @@ public:
     // so the other controls still see the scroll.
     int OnScroll(int code, int position, win::HWND bar) override;
     void Detach() override;
+    // The slider's position (during a move, the position the move reached).
+    int32_t Position() const;
 
     int32_t* m_pValue = nullptr;
     int32_t m_nMin = 0;
@@ -50,8 +52,4 @@ public:
     int32_t m_nPage = 0;
     int32_t m_nLine = 0;
     cCtrlEditVal<int32_t> m_Edit;
-
-private:
-    // The slider's position (during a move, the position the move reached).
-    int32_t Position() const;
 };

@@ -44,15 +44,6 @@ sGameProgram BlankGameProgram() {
     return p;
 }
 
-std::vector<uint8_t> Wave8(int frames) {
-    Bytes b;
-    b.raw("RIFF", 4).i32(4 + 8 + 16 + 8 + frames).raw("WAVE", 4);
-    b.raw("fmt ", 4).i32(16).i16(1).i16(1).i32(22050).i32(22050).i16(1).i16(8);
-    b.raw("data", 4).i32(frames);
-    for (int i = 0; i < frames; ++i) b.i8(128 + (i % 40) - 20);
-    return b.vec();
-}
-
 uint32_t GameFolderColour(int i) {
     if (i == 0) return 0xFF00FF;
     return (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t((i * 7) & 0xFF);

@@ -105,9 +105,6 @@ int GameModeRowIndex(int value);
 bool CursorPixel(int x, int y);
 constexpr int kCursorIndex = 50;
 
-// A mono 8-bit PCM wave file of 22050 Hz with `frames` audible samples.
-std::vector<uint8_t> Wave8(int frames);
-
 // On the main thread: a key pressed in the Game's window, handled as the
 // window's own key events are.
 void PressOnWindow(int virtualKey);

@@ -107,4 +107,13 @@ std::vector<std::string> FilesBelow(const std::string& root) {
     return files;
 }
 
+std::vector<uint8_t> Wave8(int frames) {
+    Bytes b;
+    b.raw("RIFF", 4).i32(4 + 8 + 16 + 8 + frames).raw("WAVE", 4);
+    b.raw("fmt ", 4).i32(16).i16(1).i16(1).i32(22050).i32(22050).i16(1).i16(8);
+    b.raw("data", 4).i32(frames);
+    for (int i = 0; i < frames; ++i) b.i8(128 + (i % 40) - 20);
+    return b.vec();
+}
+
 }  // namespace t4test

@@ -74,6 +74,9 @@ private:
     std::vector<uint8_t> m_Bytes;
 };
 
+// A mono 8-bit PCM wave file of 22050 Hz with `frames` audible samples.
+std::vector<uint8_t> Wave8(int frames);
+
 // Records every box shown and answers with queued buttons (OK when empty).
 // The seam it replaced comes back when it goes.
 class ScriptedMessageBox : public cMessageBoxSeam {

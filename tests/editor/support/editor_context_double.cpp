@@ -17,8 +17,9 @@ EditorContextDouble::~EditorContextDouble() {
     InstallEditorContext(m_Previous);
 }
 
-bool EditorContextDouble::PlayPreviewSound(win::HWND, const std::string& path) {
+bool EditorContextDouble::PlayPreviewSound(win::HWND owner, const std::string& path) {
     previewPaths.push_back(path);
+    if (previewOnPlayer) return cEditorContext::PlayPreviewSound(owner, path);
     return previewPlays;
 }
 
@@ -41,6 +42,13 @@ int EditorContextDouble::PickGraphicCell(int16_t* cell, int sheetChoice, cDialog
     if (picked < 0) return 0;
     *cell = static_cast<int16_t>(picked);
     return 1;
+}
+
+void EditorContextDouble::DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags) {
+    if (drawCharaIcon)
+        drawCharaIcon(image, x, y, chara, flags);
+    else
+        cEditorContext::DrawCharaIcon(image, x, y, chara, flags);
 }
 
 }  // namespace t4test

@@ -24,6 +24,7 @@
 // The Qt application of the window-layer tests comes with it.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     bool PlayPreviewSound(win::HWND owner, const std::string& path) override;
     std::vector<std::string> previewPaths;
     bool previewPlays = true;
+    // Set: the Editor's own preview player plays the file and answers instead.
+    bool previewOnPlayer = false;
     // The string input answers in turn (an empty queue cancels) and records each caption.
     struct StringAnswer {
         bool ok;
@@ -62,6 +65,9 @@ public:
     int PickGraphicCell(int16_t* cell, int sheetChoice, cDialog* owner, cCtrl* button) override;
     std::deque<int> pickedCells;
     std::vector<int> pickSheets;
+    // The icon of a character record: what the test sets, else the Editor's own.
+    void DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags) override;
+    std::function<void(cImage& image, int x, int y, const cEdChara& chara, int flags)> drawCharaIcon;
 
 private:
     cEditorContext* m_Previous;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QDialog>
 
@@ -121,6 +122,15 @@ std::vector<std::string> RowsOf(cDialog& dialog, uint16_t id) {
     if (auto* combo = qobject_cast<QComboBox*>(Widget(dialog, id)))
         for (int i = 0; i < combo->count(); ++i) rows.push_back(FromQString(combo->itemText(i)));
     return rows;
+}
+
+ModalAction MoveSlider(uint16_t id, int position) {
+    return [id, position](cDialog& dialog) {
+        auto* slider = qobject_cast<QAbstractSlider*>(Widget(dialog, id));
+        if (!slider) return;
+        slider->setSliderPosition(position);
+        slider->triggerAction(QAbstractSlider::SliderMove);
+    };
 }
 
 }  // namespace t4test

@@ -69,4 +69,7 @@ int RowOf(cDialog& dialog, uint16_t id);  // -1 for no row
 // Every row of a drop-down list (CP932).
 std::vector<std::string> RowsOf(cDialog& dialog, uint16_t id);
 
+// Drags a slider to a position, as the user does.
+ModalAction MoveSlider(uint16_t id, int position);
+
 }  // namespace t4test
