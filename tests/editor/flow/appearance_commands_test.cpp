@@ -17,7 +17,6 @@ namespace {
 using t4test::Choose;
 using t4test::IsCheckedBox;
 using t4test::IsEnabled;
-using t4test::ModalAction;
 using t4test::ModalScript;
 using t4test::MoveSlider;
 using t4test::PressCancel;
@@ -404,11 +403,7 @@ TEST_F(AppearanceCommandsTest, TheColourPreviewFollowsTheSliders) {
 }
 
 TEST_F(AppearanceCommandsTest, CancelLeavesTheCommandAsItWas) {
-    struct Case {
-        uint16_t dialog;
-        cEdCommand command;
-        ModalAction change;
-    } cases[] = {
+    ExpectCancelKeeps({
         {232, Chara(cmd::ChangeGraphic).Params({1, 3, 0}), SetText(graphicctl::kNumber, "9")},
         {227, Chara(cmd::RunAnime).Params({1}), Choose(animectl::kAnime, 1)},
         {234, Chara(cmd::RunEffect).Parallel().Params({1, 0, 0, 0, 0, 0, 100, 0}), SetCheck(effectctl::kPause, true)},
@@ -416,14 +411,7 @@ TEST_F(AppearanceCommandsTest, CancelLeavesTheCommandAsItWas) {
          Choose(picturectl::kTimeMode, 0)},
         {238, Chara(cmd::ChangeScreenColor).Params({1, 2, 3, 4, 0, 5, 0, 1}), MoveSlider(colorctl::kRed, 200)},
         {240, Chara(cmd::ChangeBackground).Params({2, 1}), SetText(backgroundctl::kNumber, "7")},
-    };
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const cEdCommand before = c.command;
-        ModalScript script({{c.dialog, {c.change, PressCancel()}}});
-        EXPECT_EQ(Edit(c.command, false), 0);
-        EXPECT_TRUE(c.command == before);
-    }
+    });
 }
 
 }  // namespace

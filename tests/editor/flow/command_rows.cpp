@@ -23,4 +23,14 @@ int CommandDialogTest::Edit(cEdCommand& command, bool isNew, int set) {
     return OpenCommandSelectDlg(set, &page, {&command, isNew ? 1 : 0});
 }
 
+void CommandDialogTest::ExpectCancelKeeps(const std::vector<CancelCase>& cases) {
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        cEdCommand command = c.command;
+        t4test::ModalScript script({{c.dialog, {c.change, t4test::PressCancel()}}});
+        EXPECT_EQ(Edit(command, false), 0);
+        EXPECT_TRUE(command == c.command);
+    }
+}
+
 }  // namespace flowtest

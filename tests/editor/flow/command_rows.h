@@ -72,6 +72,14 @@ protected:
     // Runs the selection dialog of the numbering on the command, as a list does.
     int Edit(cEdCommand& command, bool isNew, int set = kCommandSetChara);
 
+    // Cancel after a change leaves each command as it was.
+    struct CancelCase {
+        uint16_t dialog;
+        cEdCommand command;
+        t4test::ModalAction change;
+    };
+    void ExpectCancelKeeps(const std::vector<CancelCase>& cases);
+
     t4test::EditorContextDouble editor;
     t4test::HostPage page{200, 150};
 };

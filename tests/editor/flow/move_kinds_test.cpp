@@ -277,25 +277,14 @@ TEST_F(MoveKindsTest, AGroundTurnWithoutMovementParametersGetsThemOnlyOnOk) {
 }
 
 TEST_F(MoveKindsTest, CancelLeavesEveryMovementKindAsItWas) {
-    struct Case {
-        uint16_t dialog;
-        cEdCommand command;
-        t4test::ModalAction change;
-    } cases[] = {
+    ExpectCancelKeeps({
         {259, Chara(cmd::GroundTurnMove).Time(4).Move(), SetText(movectl::kSpeed, "44")},
         {260, Circle(1, 20, 0, 360), SetText(circlectl::kRadius, "3")},
         {261, Chara(cmd::ChargeMove).Time(4).Move(), SetText(aimctl::kOffsetX, "7")},
         {214, Chara(cmd::HomingMove).Time(4).Move(), SetText(homingctl::kImprecision, "9")},
         {262, Chara(cmd::AvoidOffscreenMove).Time(4).Move(), Choose(avoidctl::kDirection, 4)},
         {273, Chara(cmd::DisableMove).Time(4).Move(), SetText(cmdctl::kTime, "9")},
-    };
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const cEdCommand before = c.command;
-        ModalScript script({{c.dialog, {c.change, PressCancel()}}});
-        EXPECT_EQ(Edit(c.command, false), 0);
-        EXPECT_TRUE(c.command == before);
-    }
+    });
 }
 
 }  // namespace
