@@ -51,10 +51,7 @@ cDialogTemplate RunCodeTable() {
 cCmdRunCodeDlg::cCmdRunCodeDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     SetTemplate(RunCodeTable());
     cEdCommand& command = Command();
-    if (IsNewCommand()) {
-        command.m_Time = 0;
-        command.m_Parallel = 1;
-    }
+    RunNewCommandAtOnce();
     MakeVarNameList(m_CommonNames, EditorContext().CommonVars());
     MakeVarNameList(m_StageNames, EditorContext().Stage().m_Vars);
     BindCombo(kCommonVars, &m_nCommonVar, &m_CommonNames, 1);
@@ -91,9 +88,7 @@ bool cCmdRunCodeDlg::Rename(uint16_t list, uint16_t button, cTextList& texts, cS
 
 void DescribeCmdRunCode(std::string& text, const cEdCommand& command) {
     std::string line;
-    DescribeCmdTime(line, command, 0);
-    DescribeCmdKindName(line, command);
-    DescribeCmdMark(line);
+    DescribeCmdHeadWithTime(line, command, 0);
     line += " " + command.m_Text;
     text += line;
 }
