@@ -1,6 +1,7 @@
 #include "model/command.h"
 
 #include "model/command_tables.h"
+#include "model/database_sword.h"
 #include "model/flow.h"
 #include "model/model_context.h"
 
@@ -61,17 +62,6 @@ constexpr cIndexParam kIndexParams[] = {
     {cmd::RunScreenEffect, eDbTable::ScrEffect, 1},  {cmd::ShowPicture, eDbTable::Picture, 1},
     {cmd::PlaySe, eDbTable::Sound, 1},               {cmd::PlayBgm, eDbTable::Bgm, 1},
 };
-
-// The sum of the sword type's position times, added up as a 16-bit number
-// that stops at 9999.
-int16_t SwordTime(int swordType) {
-    int16_t total = 0;
-    for (int32_t t : ModelContext().SwordPositionTimes(swordType)) {
-        total = static_cast<int16_t>(total + t);
-        if (total >= 9999) total = 9999;
-    }
-    return total;
-}
 
 }  // namespace
 
@@ -233,7 +223,7 @@ void cEdCommand::ValidateKindParams() {
     const int kind = CharaKind();
     if (m_Set == kCommandSetChara && kind == cmd::Sword && m_Shot) {
         if (OutsideTable(m_Shot->m_Trajectory, eDbTable::SwordType)) m_Shot->m_Trajectory = 0;
-        m_Time = SwordTime(m_Shot->m_Trajectory);
+        m_Time = SwordTypeTime(ModelContext().SwordPositionTimes(m_Shot->m_Trajectory));
     }
     if (m_Params.empty()) return;
     int32_t& p0 = m_Params[0];

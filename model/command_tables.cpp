@@ -107,6 +107,7 @@ const char* const kEffectPositionNames[] = {"画面中央に表示", "キャラ�
 const char* const kEffectRunNames[] = {"通常実行", "反転実行", "往復実行", ""};
 const char* const kBackgroundModeNames[] = {"表示", "非表示", "反転(表示⇔非表示)", ""};
 const char* const kPaletteChoiceNames[] = {"コモンパレット", "ステージパレット", ""};
+const char* const kPaletteChoiceCommonNames[] = {"コモンパレット", ""};
 const char* const kChangeFlowNames[] = {"追加", "変更", "削除", ""};
 const char* const kDeleteIdNames[] = {"全て削除", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                       "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", ""};
@@ -308,4 +309,5 @@ bool IsHomingTrajectory(int trajectory) { return trajectory >= 4 && trajectory <
 const char* const kBlockSummonModeNames[] = {"ブロックを召喚", "ブロックを消す",
                                              "ブロックがなければ召喚、ブロックがあれば消す", ""};
 const char* const kItemPaletteNames[] = {"なし", "コモンパレット", "ステージパレット", ""};
+const char* const kItemPaletteCommonNames[] = {"なし", "コモンパレット", ""};
 const char* const kFactionModeNames[] = {"パレットの設定に準ずる", "使用者と同じ", "番号で指定", ""};

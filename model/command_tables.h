@@ -112,6 +112,9 @@ extern const char* const kEffectPositionNames[];   // kinds 28 and 31
 extern const char* const kEffectRunNames[];        // kinds 29 and 30
 extern const char* const kBackgroundModeNames[];   // kind 33
 extern const char* const kPaletteChoiceNames[];    // kinds 13 to 15, 24: "コモンパレット", "ステージパレット"
+// The same for the flows of a common palette entry, which cannot name the
+// stage palette: "コモンパレット" alone.
+extern const char* const kPaletteChoiceCommonNames[];
 extern const char* const kChangeFlowNames[];       // item kind 1
 extern const char* const kDeleteIdNames[];         // item kind 1: "全て削除", "A" ... "Z"
 
@@ -157,6 +160,7 @@ extern const char* const* const kTrajectoryNames;
 bool IsHomingTrajectory(int trajectory);
 extern const char* const kBlockSummonModeNames[];  // kind 13
 extern const char* const kItemPaletteNames[];      // "なし", "コモンパレット", "ステージパレット"
+extern const char* const kItemPaletteCommonNames[];  // a common palette entry's: "なし", "コモンパレット"
 extern const char* const kFactionModeNames[];      // kind 14
 // The square root of one half, the multiplier of diagonal shot movement.
 constexpr double kSqrtHalf = 0.7071067811865476;

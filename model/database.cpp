@@ -92,6 +92,8 @@ std::vector<int32_t> cEdDatabase::SwordPositionTimes(int swordType) const {
     return times;
 }
 
+int16_t cEdDatabase::GetSwordTypeTime(int swordType) const { return SwordTypeTime(SwordPositionTimes(swordType)); }
+
 bool operator==(const cEdDatabase& a, const cEdDatabase& b) {
     return a.m_vAnimeSet == b.m_vAnimeSet && a.m_vAnime == b.m_vAnime && a.m_vBmpCharaExc == b.m_vBmpCharaExc &&
            a.m_vSwordType == b.m_vSwordType && a.m_vEffect == b.m_vEffect && a.m_vCharaEffect == b.m_vCharaEffect &&

@@ -59,6 +59,9 @@ public:
     // The display times of a sword type's positions, in order; empty when
     // there is no such sword type (for the model context).
     std::vector<int32_t> SwordPositionTimes(int swordType) const;
+    // The time of a swing of that sword type (SwordTypeTime); 0 when there
+    // is no such sword type.
+    int16_t GetSwordTypeTime(int swordType) const;
 
     // Calls f(table id, table) for the ten tables in table order.
     template <class F>

@@ -2,6 +2,15 @@
 
 #include "model/database_entry.h"
 
+int16_t SwordTypeTime(const std::vector<int32_t>& positionTimes) {
+    int16_t total = 0;
+    for (int32_t t : positionTimes) {
+        total = static_cast<int16_t>(total + t);
+        if (total >= 9999) total = 9999;
+    }
+    return total;
+}
+
 const char* const kGiantScaleNames[] = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
 const char* const kSwordDirectionNames[] = {"前", "後", "上", "下", ""};
 

@@ -2,6 +2,7 @@
 // Character-specific bitmaps and sword types of the database.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lib/record.h"
 #include "lib/safe_container.h"
@@ -71,6 +72,11 @@ public:
     std::string m_strPathRight;  // "ビットマップ（右向き用）"
     cSafeVector<cEdSwordPos> m_vPos;
 };
+
+// The time of a sword swing from its positions' display times (tenths of a
+// second): added in order as a 16-bit number that is set to 9999 whenever
+// it reaches 9999. No positions give 0.
+int16_t SwordTypeTime(const std::vector<int32_t>& positionTimes);
 
 inline bool operator==(const cEdBmpCharaExc& a, const cEdBmpCharaExc& b) { return cRecord::IsEqual(a, b) == 1; }
 inline bool operator==(const cEdSwordPos& a, const cEdSwordPos& b) { return cRecord::IsEqual(a, b) == 1; }

@@ -65,6 +65,24 @@ TEST(Database, BuiltInTables) {
     EXPECT_TRUE(db.SwordPositionTimes(1).empty());
 }
 
+TEST(SwordTypeTime, PositionsAddUpToAtMost9999) {
+    struct Case {
+        std::vector<int32_t> times;
+        int16_t time;
+    } cases[] = {
+        {{3, 4, 5}, 12}, {{}, 0}, {{0, 0}, 0}, {{9998, 1}, 9999}, {{9998, 1, 5}, 9999}, {{5000, 5000, 999}, 9999},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SwordTypeTime(c.times), c.time) << c.times.size();
+    cEdDatabase db;
+    db.m_vSwordType.resize(2);
+    db.m_vSwordType[1].m_vPos.resize(2);
+    db.m_vSwordType[1].m_vPos[0].m_nTime = 6;
+    db.m_vSwordType[1].m_vPos[1].m_nTime = 7;
+    EXPECT_EQ(db.GetSwordTypeTime(1), 13);
+    EXPECT_EQ(db.GetSwordTypeTime(2), 0);
+    EXPECT_EQ(db.GetSwordTypeTime(-1), 0);
+}
+
 TEST(Database, LoadAllInAnEmptyFolderWritesTheBuiltInTables) {
     TempFolder folder;
     cEdDatabase db;

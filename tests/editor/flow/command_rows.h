@@ -47,6 +47,12 @@ public:
         if (change) change(move);
         return *this;
     }
+    // Gives the command default shot parameters, then lets the case change them.
+    CommandBuilder& Shot(const std::function<void(cEdShot&)>& change = nullptr) {
+        cEdShot& shot = m_Command.NewShot();
+        if (change) change(shot);
+        return *this;
+    }
     operator cEdCommand() const { return m_Command; }
     cEdCommand Build() const { return m_Command; }
 

@@ -1,0 +1,143 @@
+#include "editor/flow/shot_params_dlg.h"
+
+#include <memory>
+
+#include "editor/shell/editor_context.h"
+#include "model/block.h"
+#include "model/chara.h"
+#include "model/command.h"
+#include "model/command_tables.h"
+#include "model/database.h"
+#include "model/item.h"
+
+using namespace shotctl;
+
+namespace {
+
+template <class Entry>
+std::string EntryName(const cSafeVector<Entry>* entries, int index) {
+    if (!entries || !entries->InRange(index)) return std::string();
+    return (*entries)[static_cast<std::size_t>(index)].m_Name;
+}
+
+}  // namespace
+
+cShotParamsDlg::cShotParamsDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
+    cEdCommand& command = Command();
+    if (IsNewCommand()) command.NewShot();
+    m_pShot = command.GetShot() ? command.GetShot() : &m_AsideShot;
+    const cEdDatabase& db = EditorContext().Database();
+    MakeDbNameList(m_AnimeNames, db.m_vAnime, "なし", 0, 2, 0);
+    MakeDbNameList(m_SoundNames, db.m_vSound, "なし", 0, 2, 0);
+    MakeDbNameList(m_EffectNames, db.m_vEffect, "なし", 0, 2, 0);
+}
+
+void cShotParamsDlg::OnInitDialog() {
+    cCommandDlg::OnInitDialog();
+    if (m_bFormation) SetUpFormation();
+}
+
+void cShotParamsDlg::OnCommand(int id, int code) {
+    cCommandDlg::OnCommand(id, code);
+    if (Finished() || !m_bReady) return;
+    if (id == kSound && code == kNotifySelChange) PlaySoundPreview(this, m_Combos16, kSound);
+    if (id == kFormation && m_bFormation) SetUpFormation();
+}
+
+void cShotParamsDlg::StoreControls() {
+    ControlsToData();
+    if (m_pShot == &m_AsideShot) Command().m_Shot = std::make_shared<cEdShot>(m_AsideShot);
+}
+
+bool cShotParamsDlg::EditsCommonEntry() { return EditorContext().EntryEdit().editTarget == kEditCommonEntry; }
+
+void cShotParamsDlg::BindFormation() {
+    cEdShot& shot = Shot();
+    m_bFormation = true;
+    BindCombo(kFormation, &shot.m_Formation, kFormationNames);
+    for (int i = 0; i < 3; ++i) {
+        BindEdit(kFormationParam[i], &shot.m_FormationParam[i], 0, 999, kFormationParamSpin[i]);
+        BindStatic(kFormationLabel[i]);
+    }
+}
+
+void cShotParamsDlg::SetUpFormation() {
+    SetUpPattern(kFormations, kFormationCount, ComboData(kFormation), {kFormationLabel, kFormationParam},
+                 &m_nFormationSetUp);
+}
+
+void cShotParamsDlg::SetUpPattern(const cPatternInfo* table, int count, int chosen, const cPatternCtrls& ctrls,
+                                  int* last) {
+    if (chosen < 0 || chosen >= count) return;
+    const bool propose = *last != -1 && *last != chosen;
+    for (int i = 0; i < 3; ++i) {
+        const cParamDescriptor& slot = table[chosen].slots[i];
+        const bool used = slot.label && *slot.label;
+        SetIdText(ctrls.labels[i], used ? slot.label : "");
+        if (auto* entry = FindCtrl(m_Edits16, ctrls.edits[i])) {
+            cCtrlEditVal<int16_t>& edit = entry->m_Ctrl;
+            edit.SetRange(slot.min, slot.max);
+            edit.SetValue(propose ? slot.proposed : edit.ParseText());
+        }
+        EnableId(ctrls.edits[i], used);
+    }
+    *last = chosen;
+}
+
+void cShotParamsDlg::BindItemPalette() {
+    cEdShot& shot = Shot();
+    const int kind = shot.m_ItemPalette;
+    if (kind == kPaletteCommon || kind == kPaletteStage) {
+        if (const cSafeVector<cEdItem>* items = ModelContext().PaletteItems(kind)) MakeItemNameList(m_ItemNames, *items);
+    }
+    BindCombo(kItemPalette, &shot.m_ItemPalette, EditsCommonEntry() ? kItemPaletteCommonNames : kItemPaletteNames);
+    BindCombo(kItem, &shot.m_ItemEntry, &m_ItemNames, 1);
+}
+
+void cShotParamsDlg::UpdateItemPaletteStates() {
+    const int kind = ComboData(kItemPalette);
+    if (kind == kPaletteNone) {
+        EnableId(kItem, false);
+    } else if (kind == kPaletteCommon || kind == kPaletteStage) {
+        EnableId(kItem, true);
+        if (const cSafeVector<cEdItem>* items = ModelContext().PaletteItems(kind))
+            FillItemCombo(m_Combos16, kItem, m_ItemNames, *items);
+    }
+}
+
+void cShotParamsDlg::BindAnimeAndSound() {
+    cEdCommand& command = Command();
+    BindCombo(kAnime, &command.m_Anime, &m_AnimeNames);
+    BindCombo(kSound, &command.m_Sound, &m_SoundNames);
+    BindCheck(kSoundOnScreenOnly, &command.m_SoundOnScreenOnly);
+}
+
+void AddFormationRows(cCommandTable& table) {
+    table.Combo(kFormation, "フォーメーション");
+    for (int i = 0; i < 3; ++i)
+        table.Text(kFormationLabel[i], "パラメータ").ValueBeside(kFormationParam[i], kFormationParamSpin[i], "");
+}
+
+const cEdShot& ShotOrDefault(const cEdCommand& command) {
+    static const cEdShot kDefault;
+    return command.GetShot() ? *command.GetShot() : kDefault;
+}
+
+int PaletteKindOfChoice(int choice) {
+    if (choice == 0) return kPaletteCommon;
+    if (choice == 1) return kPaletteStage;
+    return kPaletteNone;
+}
+
+void DescribePaletteEntry(std::string& text, ePaletteClass cls, int kind, int index) {
+    const cModelContext& model = ModelContext();
+    std::string name;
+    switch (cls) {
+        case ePaletteClass::Block: name = EntryName(model.PaletteBlocks(kind), index); break;
+        case ePaletteClass::Chara: name = EntryName(model.PaletteCharas(kind), index); break;
+        case ePaletteClass::Item: name = EntryName(model.PaletteItems(kind), index); break;
+    }
+    std::string number;
+    FormatNumber(number, index, 3);
+    text += " 「" + number + " " + name + "」";
+}
