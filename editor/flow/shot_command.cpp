@@ -6,7 +6,7 @@
 #include "lib/paths.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/condition_tables.h"
+#include "model/condition_tables.h"  // NameAt
 
 using namespace shotctl;
 using namespace shotdlg;
@@ -120,9 +120,6 @@ cCmdShotDlg::cCmdShotDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
     BindEdit(kOffsetYClone, &shot.m_OffsetYClone, -640, 640, kOffsetYCloneSpin);
     BindCheck(kMirrorY, &shot.m_MirrorY);
     BindAnimeAndSound();
-    BindEdit(kFaction, &shot.m_Faction, 0, 7, kFactionSpin);
-    BindCheck(kSameFaction, &shot.m_SameFaction);
-    BindCombo(kEnlarge, &shot.m_Enlarge, kEnlargeNames, 1);
     BindCombo(kMoveType, &shot.m_Trajectory, kTrajectoryNames);
     for (int i = 0; i < 3; ++i) {
         BindEdit(kMoveParam[i], &shot.m_TrajectoryParam[i], 0, 999, kMoveParamSpin[i]);
@@ -145,10 +142,7 @@ cCmdShotDlg::cCmdShotDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
     BindEdit(kVanishValue, &shot.m_VanishValue, 1, 9, kVanishValueSpin);
     BindCheck(kPierceBlocks, &shot.m_PierceBlocks);
     BindCheck(kPierceCharas, &shot.m_PierceCharas);
-    BindEdit(kPower, &shot.m_Power, -999999, 999999, kPowerSpin);
-    BindEdit(kImpact, &shot.m_Impact, -20, 20, kImpactSpin);
-    BindCombo(kEffect, &shot.m_Effect, &m_EffectNames);
-    BindItemPalette();
+    BindPerformance();
     m_Preview.Param.Set(kPreview, kCellSize, kCellSize);
     // A missing sheet leaves the preview black, without a message.
     if (FileExists(kShotSheetPath)) m_Sheet.LoadBmp(kShotSheetPath, 8, 0, 0, 0);
@@ -174,7 +168,6 @@ void cCmdShotDlg::OnPaint() {
 }
 
 void cCmdShotDlg::UpdateControlStates() {
-    EnableId(kFaction, !IsChecked(kSameFaction));
     const bool accel = IsChecked(kUseAccel);
     EnableId(kAccel, accel);
     EnableId(kAccelClone, accel);
@@ -186,7 +179,7 @@ void cCmdShotDlg::UpdateControlStates() {
     EnableId(kLifetime, lifetime);
     EnableId(kLifetimeClone, lifetime);
     EnableId(kVanishValue, IsChecked(kVanishByShot));
-    UpdateItemPaletteStates();
+    UpdatePerformanceStates();
 }
 
 void cCmdShotDlg::SetUpFormation() {

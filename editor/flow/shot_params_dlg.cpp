@@ -7,6 +7,7 @@
 #include "model/chara.h"
 #include "model/command.h"
 #include "model/command_tables.h"
+#include "model/condition_tables.h"
 #include "model/database.h"
 #include "model/item.h"
 
@@ -84,8 +85,14 @@ void cShotParamsDlg::SetUpPattern(const cPatternInfo* table, int count, int chos
     *last = chosen;
 }
 
-void cShotParamsDlg::BindItemPalette() {
+void cShotParamsDlg::BindPerformance() {
     cEdShot& shot = Shot();
+    BindEdit(kFaction, &shot.m_Faction, 0, 7, kFactionSpin);
+    BindCheck(kSameFaction, &shot.m_SameFaction);
+    BindCombo(kEnlarge, &shot.m_Enlarge, kEnlargeNames, 1);
+    BindEdit(kPower, &shot.m_Power, -999999, 999999, kPowerSpin);
+    BindEdit(kImpact, &shot.m_Impact, -20, 20, kImpactSpin);
+    BindCombo(kEffect, &shot.m_Effect, &m_EffectNames);
     const int kind = shot.m_ItemPalette;
     if (kind == kPaletteCommon || kind == kPaletteStage) {
         if (const cSafeVector<cEdItem>* items = ModelContext().PaletteItems(kind)) MakeItemNameList(m_ItemNames, *items);
@@ -94,7 +101,8 @@ void cShotParamsDlg::BindItemPalette() {
     BindCombo(kItem, &shot.m_ItemEntry, &m_ItemNames, 1);
 }
 
-void cShotParamsDlg::UpdateItemPaletteStates() {
+void cShotParamsDlg::UpdatePerformanceStates() {
+    EnableId(kFaction, !IsChecked(kSameFaction));
     const int kind = ComboData(kItemPalette);
     if (kind == kPaletteNone) {
         EnableId(kItem, false);

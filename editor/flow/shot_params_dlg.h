@@ -91,17 +91,18 @@ protected:
     // nothing.
     void SetUpPattern(const cPatternInfo* table, int count, int chosen, const cPatternCtrls& ctrls, int* last);
 
-    // "取得アイテム" (1270) and its item list 12640, filled from the palette
-    // the record names (1 common, 2 stage, 0 none).
-    void BindItemPalette();
-    // 0 disables the item list; 1 and 2 enable it and fill it from that
+    // What a shot and a sword do when they hit: the force (or the user's),
+    // the size-up, power, impact, effect, and "取得アイテム" (1270) with its
+    // item list 12640, filled from the palette the record names (1 common,
+    // 2 stage, 0 none).
+    void BindPerformance();
+    // The force edit is free unless "使用者と同じ" is ticked. Item palette 0
+    // disables the item list; 1 and 2 enable it and fill it from that
     // palette; any other value leaves it.
-    void UpdateItemPaletteStates();
+    void UpdatePerformanceStates();
 
     // "アニメ", "効果音" and "使用者が画面外なら再生しない" of the command.
     void BindAnimeAndSound();
-    cTextList m_EffectNames;  // "なし", then the Effect table
-
 private:
     cEdShot m_AsideShot;
     cEdShot* m_pShot;
@@ -109,6 +110,7 @@ private:
     int m_nFormationSetUp = -1;
     cTextList m_AnimeNames;
     cTextList m_SoundNames;
+    cTextList m_EffectNames;
     cTextList m_ItemNames;
 };
 

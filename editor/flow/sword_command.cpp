@@ -5,7 +5,6 @@
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/condition_tables.h"
 #include "model/database.h"
 
 using namespace shotctl;
@@ -58,14 +57,8 @@ cCmdSwordDlg::cCmdSwordDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
     MakeDbNameList(m_SwordNames, EditorContext().Database().m_vSwordType, nullptr, 0, 2, 0);
     BindCheck(cmdctl::kParallel, &command.m_Parallel);
     BindEdit(cmdctl::kTime, &command.m_Time, 1, 9999, cmdctl::kTimeSpin);
-    BindEdit(kFaction, &shot.m_Faction, 0, 7, kFactionSpin);
-    BindCheck(kSameFaction, &shot.m_SameFaction);
     BindCombo(kSwordType, &shot.m_Trajectory, &m_SwordNames);
-    BindCombo(kEnlarge, &shot.m_Enlarge, kEnlargeNames, 1);
-    BindEdit(kPower, &shot.m_Power, -999999, 999999, kPowerSpin);
-    BindEdit(kImpact, &shot.m_Impact, -20, 20, kImpactSpin);
-    BindCombo(kEffect, &shot.m_Effect, &m_EffectNames);
-    BindItemPalette();
+    BindPerformance();
     BindCheck(kTransparent, &shot.m_Transparent);
     BindEdit(kZ, &shot.m_Z, 0, 7, kZSpin);
     BindAnimeAndSound();
@@ -84,8 +77,7 @@ void cCmdSwordDlg::OnCommand(int id, int code) {
 }
 
 void cCmdSwordDlg::UpdateControlStates() {
-    EnableId(kFaction, !IsChecked(kSameFaction));
-    UpdateItemPaletteStates();
+    UpdatePerformanceStates();
 }
 
 void cCmdSwordDlg::SetTimeFromSwordType() {
