@@ -119,7 +119,7 @@ cCmdShotDlg::cCmdShotDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
     BindEdit(kOffsetY, &shot.m_OffsetY, -640, 640, kOffsetYSpin);
     BindEdit(kOffsetYClone, &shot.m_OffsetYClone, -640, 640, kOffsetYCloneSpin);
     BindCheck(kMirrorY, &shot.m_MirrorY);
-    BindAnimeAndSound();
+    BindAnimeSoundAndOffScreen();
     BindCombo(kMoveType, &shot.m_Trajectory, kTrajectoryNames);
     for (int i = 0; i < 3; ++i) {
         BindEdit(kMoveParam[i], &shot.m_TrajectoryParam[i], 0, 999, kMoveParamSpin[i]);

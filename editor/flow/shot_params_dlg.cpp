@@ -23,25 +23,21 @@ std::string EntryName(const cSafeVector<Entry>* entries, int index) {
 
 }  // namespace
 
-cShotParamsDlg::cShotParamsDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
+cShotParamsDlg::cShotParamsDlg(const cCommandDlgArgs& args) : cAnimeSoundCommandDlg(args) {
     cEdCommand& command = Command();
     if (IsNewCommand()) command.NewShot();
     m_pShot = command.GetShot() ? command.GetShot() : &m_AsideShot;
-    const cEdDatabase& db = EditorContext().Database();
-    MakeDbNameList(m_AnimeNames, db.m_vAnime, "なし", 0, 2, 0);
-    MakeDbNameList(m_SoundNames, db.m_vSound, "なし", 0, 2, 0);
-    MakeDbNameList(m_EffectNames, db.m_vEffect, "なし", 0, 2, 0);
+    MakeDbNameList(m_EffectNames, EditorContext().Database().m_vEffect, "なし", 0, 2, 0);
 }
 
 void cShotParamsDlg::OnInitDialog() {
-    cCommandDlg::OnInitDialog();
+    cAnimeSoundCommandDlg::OnInitDialog();
     if (m_bFormation) SetUpFormation();
 }
 
 void cShotParamsDlg::OnCommand(int id, int code) {
-    cCommandDlg::OnCommand(id, code);
+    cAnimeSoundCommandDlg::OnCommand(id, code);
     if (Finished() || !m_bReady) return;
-    if (id == kSound && code == kNotifySelChange) PlaySoundPreview(this, m_Combos16, kSound);
     if (id == kFormation && m_bFormation) SetUpFormation();
 }
 
@@ -113,11 +109,9 @@ void cShotParamsDlg::UpdatePerformanceStates() {
     }
 }
 
-void cShotParamsDlg::BindAnimeAndSound() {
-    cEdCommand& command = Command();
-    BindCombo(kAnime, &command.m_Anime, &m_AnimeNames);
-    BindCombo(kSound, &command.m_Sound, &m_SoundNames);
-    BindCheck(kSoundOnScreenOnly, &command.m_SoundOnScreenOnly);
+void cShotParamsDlg::BindAnimeSoundAndOffScreen() {
+    BindAnimeAndSound();
+    BindCheck(kSoundOnScreenOnly, &Command().m_SoundOnScreenOnly);
 }
 
 void AddFormationRows(cCommandTable& table) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor/flow/command_dialog.h"
+#include "editor/flow/facing_and_jump.h"
 #include "editor/shell/dialog_helpers.h"
 #include "model/model_context.h"
 #include "model/shot_params.h"
@@ -60,14 +61,16 @@ struct cPatternCtrls {
     const uint16_t* edits;   // three 16-bit value edits
 };
 
-class cShotParamsDlg : public cCommandDlg {
+// The animation and sound lists and the sound preview are those of the
+// change of facing and the jump (cAnimeSoundCommandDlg).
+class cShotParamsDlg : public cAnimeSoundCommandDlg {
 public:
     // A new command gets new default shot parameters, replacing any it had.
     explicit cShotParamsDlg(const cCommandDlgArgs& args);
 
     // The base set-up, then the formation set-up (when the dialog has one).
     void OnInitDialog() override;
-    // Plays a newly chosen sound effect; a formation choice sets up its parameters.
+    // A formation choice sets up its parameters.
     void OnCommand(int id, int code) override;
 
 protected:
@@ -102,14 +105,12 @@ protected:
     void UpdatePerformanceStates();
 
     // "アニメ", "効果音" and "使用者が画面外なら再生しない" of the command.
-    void BindAnimeAndSound();
+    void BindAnimeSoundAndOffScreen();
 private:
     cEdShot m_AsideShot;
     cEdShot* m_pShot;
     bool m_bFormation = false;
     int m_nFormationSetUp = -1;
-    cTextList m_AnimeNames;
-    cTextList m_SoundNames;
     cTextList m_EffectNames;
     cTextList m_ItemNames;
 };

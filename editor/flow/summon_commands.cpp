@@ -87,7 +87,7 @@ cSummonDlg::cSummonDlg(const cCommandDlgArgs& args, ePaletteClass entries) : cSh
     BindCheck(kMirrorX, &shot.m_MirrorX);
     BindEdit(kOffsetY, &shot.m_OffsetY, -640, 640, kOffsetYSpin);
     BindCheck(kMirrorY, &shot.m_MirrorY);
-    BindAnimeAndSound();
+    BindAnimeSoundAndOffScreen();
 }
 
 void cSummonDlg::RefillEntries() {

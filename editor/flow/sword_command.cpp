@@ -61,7 +61,7 @@ cCmdSwordDlg::cCmdSwordDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
     BindPerformance();
     BindCheck(kTransparent, &shot.m_Transparent);
     BindEdit(kZ, &shot.m_Z, 0, 7, kZSpin);
-    BindAnimeAndSound();
+    BindAnimeSoundAndOffScreen();
 }
 
 void cCmdSwordDlg::OnInitDialog() {
