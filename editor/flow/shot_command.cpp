@@ -159,8 +159,14 @@ void cCmdShotDlg::OnCommand(int id, int code) {
     cShotParamsDlg::OnCommand(id, code);
     if (Finished() || !m_bReady) return;
     if (id == kPick && code == kNotifyClick) PickGraphic();
-    if (id == kMoveType) SetUpMoveType();
     DrawShotPreview(kPreview);
+}
+
+void cCmdShotDlg::OnBoundCommand(int id) {
+    if (id == kMoveType)
+        SetUpMoveType();
+    else
+        cShotParamsDlg::OnBoundCommand(id);
 }
 
 void cCmdShotDlg::OnPaint() {
@@ -208,12 +214,10 @@ void cCmdShotDlg::SetUpMoveType() {
 }
 
 void cCmdShotDlg::PickGraphic() {
-    auto* edit = FindCtrl(m_Edits16, kGraphic);
-    auto* button = FindCtrl(m_Buttons, kPick);
-    if (!edit || !button) return;
-    int16_t cell = edit->m_Ctrl.ParseText();
-    if (EditorContext().PickGraphicCell(&cell, kShotSheetPicker, this, &button->m_Ctrl))
-        edit->m_Ctrl.SetValue(cell);
+    int16_t cell = static_cast<int16_t>(EditValue(kGraphic));
+    if (!EditorContext().PickGraphicCell(&cell, kShotSheetPicker, this, RegisteredCtrl(kPick))) return;
+    SetIdText(kGraphic, std::to_string(cell));
+    RecheckEdit(kGraphic);
 }
 
 void cCmdShotDlg::DrawShotPreview(uint16_t pictureId) {

@@ -63,8 +63,8 @@ public:
     explicit cCmdShotDlg(const cCommandDlgArgs& args);
 
     void OnInitDialog() override;
-    // "一覧" opens the cell picker on the shot sheet; a move-type choice sets
-    // up its parameters; the preview is redrawn after every command.
+    // "一覧" opens the cell picker on the shot sheet; the preview is redrawn
+    // after every command.
     void OnCommand(int id, int code) override;
     void OnPaint() override;
     void UpdateControlStates() override;
@@ -75,6 +75,8 @@ public:
     const cImage& Preview() { return m_Preview.m_Ctrl.m_Canvas; }
 
 protected:
+    // A move-type choice sets up its parameters (and nothing else).
+    void OnBoundCommand(int id) override;
     // Besides the parameters, "ターゲットを狙って角度を設定" follows the
     // formation: free for 0 to 2, ticked and locked for "落雷" and "包囲",
     // cleared and locked for "爆発"; "角度に応じて発射位置を変更" is free for 0 and 2.

@@ -35,10 +35,11 @@ void cShotParamsDlg::OnInitDialog() {
     if (m_bFormation) SetUpFormation();
 }
 
-void cShotParamsDlg::OnCommand(int id, int code) {
-    cAnimeSoundCommandDlg::OnCommand(id, code);
-    if (Finished() || !m_bReady) return;
-    if (id == kFormation && m_bFormation) SetUpFormation();
+void cShotParamsDlg::OnBoundCommand(int id) {
+    if (id == kFormation && m_bFormation)
+        SetUpFormation();
+    else
+        cAnimeSoundCommandDlg::OnBoundCommand(id);
 }
 
 void cShotParamsDlg::StoreControls() {
@@ -71,11 +72,9 @@ void cShotParamsDlg::SetUpPattern(const cPatternInfo* table, int count, int chos
         const cParamDescriptor& slot = table[chosen].slots[i];
         const bool used = slot.label && *slot.label;
         SetIdText(ctrls.labels[i], used ? slot.label : "");
-        if (auto* entry = FindCtrl(m_Edits16, ctrls.edits[i])) {
-            cCtrlEditVal<int16_t>& edit = entry->m_Ctrl;
-            edit.SetRange(slot.min, slot.max);
-            edit.SetValue(propose ? slot.proposed : edit.ParseText());
-        }
+        SetEditRange(ctrls.edits[i], slot.min, slot.max);
+        if (propose) SetIdText(ctrls.edits[i], std::to_string(slot.proposed));
+        RecheckEdit(ctrls.edits[i]);
         EnableId(ctrls.edits[i], used);
     }
     *last = chosen;

@@ -70,10 +70,10 @@ public:
 
     // The base set-up, then the formation set-up (when the dialog has one).
     void OnInitDialog() override;
-    // A formation choice sets up its parameters.
-    void OnCommand(int id, int code) override;
-
 protected:
+    // A formation choice sets up its parameters (and nothing else); other
+    // bound controls update the control states.
+    void OnBoundCommand(int id) override;
     // The parameters the controls edit: the command's, or defaults kept
     // aside for a command that has none.
     cEdShot& Shot() { return *m_pShot; }

@@ -70,10 +70,11 @@ void cCmdSwordDlg::OnInitDialog() {
     SetTimeFromSwordType();
 }
 
-void cCmdSwordDlg::OnCommand(int id, int code) {
-    cShotParamsDlg::OnCommand(id, code);
-    if (Finished() || !m_bReady) return;
-    if (id == kSwordType) SetTimeFromSwordType();
+void cCmdSwordDlg::OnBoundCommand(int id) {
+    if (id == kSwordType)
+        SetTimeFromSwordType();
+    else
+        cShotParamsDlg::OnBoundCommand(id);
 }
 
 void cCmdSwordDlg::UpdateControlStates() {
@@ -82,7 +83,8 @@ void cCmdSwordDlg::UpdateControlStates() {
 
 void cCmdSwordDlg::SetTimeFromSwordType() {
     const int16_t time = EditorContext().Database().GetSwordTypeTime(ComboData(kSwordType));
-    if (auto* edit = FindCtrl(m_Edits16, cmdctl::kTime)) edit->m_Ctrl.SetValue(time);
+    SetIdText(cmdctl::kTime, std::to_string(time));
+    RecheckEdit(cmdctl::kTime);  // a time of 0 shows the edit's minimum 1
 }
 
 void DescribeCmdSword(std::string& text, const cEdCommand& command) {

@@ -18,14 +18,16 @@ public:
     explicit cCmdSwordDlg(const cCommandDlgArgs& args);
 
     void OnInitDialog() override;
-    // Another sword type changes the shown time at once.
-    void OnCommand(int id, int code) override;
     void UpdateControlStates() override;
 
     // Shows the time of the sword type chosen (its positions' display times
     // added, at most 9999) in the time edit; a type outside the table has
     // time 0, and the edit shows its minimum 1.
     void SetTimeFromSwordType();
+
+protected:
+    // Another sword type changes the shown time at once.
+    void OnBoundCommand(int id) override;
 
 private:
     cTextList m_SwordNames;
