@@ -60,11 +60,10 @@ void cCmdGetItemDlg::UpdateControlStates() {
 }
 
 void DescribeCmdGetItem(std::string& text, const cEdCommand& command) {
-    const int32_t palette = command.m_Params.Size() > 0 ? command.m_Params[0] : 0;
-    const int32_t item = command.m_Params.Size() > 1 ? command.m_Params[1] : 0;
     std::string line;
     DescribeCmdHead(line, command);
-    DescribePaletteEntry(line, ePaletteClass::Item, PaletteKindOfChoice(palette), item);
+    DescribePaletteEntry(line, ePaletteClass::Item, PaletteKindOfChoice(CommandParam(command, 0)),
+                         CommandParam(command, 1));
     text += line;
 }
 

@@ -238,14 +238,15 @@ void DescribeCmdShot(std::string& text, const cEdCommand& command) {
     const cEdShot& shot = ShotOrDefault(command);
     std::string line;
     DescribeCmdHead(line, command);
-    line += " ";
-    line += NameAt(kFormationNames, shot.m_Formation);
+    AppendOptionName(line, kFormationNames, shot.m_Formation);
     line += " 数" + std::to_string(shot.m_Count) + "(" + std::to_string(shot.m_Clones) + ")";
-    line += " ";
-    line += NameAt(kDirectionNames, shot.m_Direction);
-    if (shot.m_AngleOffset != 0) line += std::to_string(shot.m_AngleOffset);
-    line += " 速" + std::to_string(shot.m_Speed) + " 威" + std::to_string(shot.m_Power) + " ";
-    line += NameAt(kTrajectoryNames, shot.m_Trajectory);
+    // The angle offset follows its direction; a direction outside the list drops both.
+    if (*NameAt(kDirectionNames, shot.m_Direction)) {
+        AppendOptionName(line, kDirectionNames, shot.m_Direction);
+        if (shot.m_AngleOffset != 0) line += std::to_string(shot.m_AngleOffset);
+    }
+    line += " 速" + std::to_string(shot.m_Speed) + " 威" + std::to_string(shot.m_Power);
+    AppendOptionName(line, kTrajectoryNames, shot.m_Trajectory);
     text += line;
 }
 

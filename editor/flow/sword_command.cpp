@@ -89,11 +89,11 @@ void cCmdSwordDlg::SetTimeFromSwordType() {
 
 void DescribeCmdSword(std::string& text, const cEdCommand& command) {
     const cEdShot& shot = ShotOrDefault(command);
-    const cSafeVector<cEdSwordType>& types = EditorContext().Database().m_vSwordType;
     std::string line;
     DescribeCmdHead(line, command);
-    line += " ";
-    if (types.InRange(shot.m_Trajectory)) line += types[static_cast<std::size_t>(shot.m_Trajectory)].m_strName;
+    // A sword type outside the table (a damaged file) writes no name.
+    const cSafeVector<cEdSwordType>& types = EditorContext().Database().m_vSwordType;
+    if (types.InRange(shot.m_Trajectory)) line += " " + DbEntryName(types, shot.m_Trajectory);
     line += " 威" + std::to_string(shot.m_Power);
     text += line;
 }

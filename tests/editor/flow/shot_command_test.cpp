@@ -178,7 +178,7 @@ TEST_F(ShotTest, IndexesOutsideTheirListsSetUpNothingAndStay) {
     EXPECT_EQ(shot.m_Enlarge, 0);
     EXPECT_EQ(shot.m_ItemPalette, 5);
     EXPECT_EQ(shot.m_ItemEntry, 3);
-    EXPECT_THAT(DescribeCommand(command), SjisEq("3 ◆ ショット ◆  数1(0)  速0 威0 "));
+    EXPECT_THAT(DescribeCommand(command), SjisEq("3 ◆ ショット ◆ 数1(0) 速0 威0"));
 }
 
 TEST_F(ShotTest, ACommandWithoutShotParametersGetsThemOnlyOnOk) {

@@ -92,7 +92,7 @@ TEST_F(SwordTest, AMissingSwordTypeHasNoTime) {
     EXPECT_EQ(Edit(command, false), 1);
     EXPECT_EQ(command.m_Time, 1);
     EXPECT_EQ(command.GetShot()->m_Trajectory, 7);
-    EXPECT_THAT(DescribeCommand(command), SjisEq("1 ◆ ソード ◆  威0"));
+    EXPECT_THAT(DescribeCommand(command), SjisEq("1 ◆ ソード ◆ 威0"));
 }
 
 TEST_F(SwordTest, TheForceOfTheUserLocksTheForce) {
