@@ -62,6 +62,8 @@ public:
     // The four boxes as the stage shows them, larger first.
     void BuildHitBoxOverlay() override;
     void RememberFacing() { m_nRememberedFacing = m_nFacing; }
+    // The block cell last landed on, as it was at the start of the sub-step.
+    void SavePreviousFooting() { m_nLandCellPrev = m_nLandCell; }
 
     // ---- items ----
     // 0 go on, 1 the stage is cleared, 2 the hero has no HP left.
@@ -90,6 +92,7 @@ public:
     double m_dSpeedUpStep = 0;            // 4 / frame factor: the speed-change block's acceleration
     int32_t m_bJumpedThisFrame = 0;       // the jump ran in this step
     int32_t m_nRememberedFacing = 0;
+    int32_t m_nLandCellPrev = kNoCell;    // m_nLandCell at the start of the sub-step
     cSafeList<int32_t> m_lstTouchedItems;  // repeatable items the item box touches
     int32_t m_nBlockEffect = 0;            // kBlockEffect...
     double m_dBlockEffectValue = 0;        // speed factor, or conveyor speed per step

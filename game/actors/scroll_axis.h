@@ -11,6 +11,17 @@ public:
     // frame and becomes speed x 0.1 / N dots per sub-step (N the loaded
     // stage's sub-steps per frame). Returns 0.
     int SetAutoScroll(int on, int speed);
+    // Keeps the view inside [m_nMin, m_nMax): below the minimum it rests on
+    // the minimum; reaching past the maximum it rests with its far edge on
+    // the maximum, or on the minimum when the range is narrower than the
+    // view. m_bAtLimit tells whether a limit was met.
+    void Clamp();
+    // One sub-step: the automatic scrolling's speed, then the clamp.
+    void Step();
+    // The range by the stage's limit blocks: first and last are stage
+    // columns (rows); a limit that is off leaves the stage's own edge. A last
+    // block before the first raises the maximum to the minimum.
+    void SetLimits(int first, int last, int firstOn, int lastOn);
 
     // Whether the view moves by itself in this step: automatic scrolling with
     // a speed, not held at a limit.

@@ -1,3 +1,4 @@
+#include "game/shell/play_scene.h"
 #include "game/shell/scene.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
@@ -6,8 +7,10 @@ tSceneFactory GameSceneFactory(int id) {
     switch (id) {
         case kSceneTitle:
             return [] { return std::unique_ptr<cScene>(new cTitleScene); };
+        case kScenePlay:
+            return [] { return std::unique_ptr<cScene>(new cPlayScene); };
         // Each further scene adds its maker here as it comes (world map,
-        // world-map menu, stage select, play, options).
+        // world-map menu, stage select, options).
         default:
             return tSceneFactory();
     }

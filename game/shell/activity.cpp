@@ -1,0 +1,102 @@
+// Who exists, who is on screen and who acts in a sub-step; the appearance
+// conditions of characters and items; the placement of a stage's characters
+// and items at set-up.
+#include "game/actors/chara.h"
+#include "game/actors/conditions.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+
+namespace {
+
+constexpr int kGridMargin = 10;
+constexpr int kCell = 32;
+
+// The centre of a stage cell in grid dots: where a placed character starts.
+double CellCentre(int cell) { return (static_cast<double>(cell) + kGridMargin) * kCell + 16; }
+
+void Shift(cGameObject& o, double dx, double dy) {
+    o.m_dX += dx;
+    o.m_dRight += dx;
+    o.m_dY += dy;
+    o.m_dBottom += dy;
+}
+
+}  // namespace
+
+void cPlayScene::RefreshActivity() {
+    if (cChara* hero = Hero()) {
+        hero->m_bPresent = 1;
+        hero->m_bOnScreen = 1;
+    }
+    m_vActiveGroups.Fill(0);
+    for (cNpc& npc : g_NpcList) {
+        if (IsRemoved(&npc)) continue;
+        if (NpcConditionsMet(npc)) {
+            npc.m_bPresent = 1;
+            npc.m_bOnScreen = npc.IsOnScreen() ? 1 : 0;
+            npc.UpdateActive(m_vActiveGroups);
+        } else {
+            npc.m_bPresent = 0;
+            npc.m_bOnScreen = 0;
+        }
+    }
+    // Only now are all groups marked.
+    for (cNpc& npc : g_NpcList) npc.m_bActing = npc.m_bPresent && !IsRemoved(&npc) ? npc.IsActing(m_vActiveGroups) : 0;
+    for (cItemObject& item : g_ItemList) {
+        item.m_bPresent = ItemConditionsMet(item);
+        item.m_bOnScreen = item.m_bPresent && item.IsOnScreen() ? 1 : 0;
+    }
+    for (cShotObject& shot : m_lstShots) {
+        shot.m_bPresent = 1;
+        shot.m_bOnScreen = shot.IsOnScreen() ? 1 : 0;
+    }
+}
+
+int cPlayScene::NpcConditionsMet(cNpc& npc) {
+    const cEdChara& d = npc.m_Def;
+    return ConditionListHolds(d.m_Conditions, d.m_CondMode, d.m_CondLatch, npc.m_cAppeared, &npc);
+}
+
+int cPlayScene::ItemConditionsMet(cItemObject& item) {
+    const cEdItem& d = item.m_Def;
+    return ConditionListHolds(d.m_Conditions, d.m_CondMode, d.m_CondLatch, item.m_cAppeared, Hero());
+}
+
+void cPlayScene::PlaceCharas(cSafeList<cNpc>& list, int column, int row, int32_t& counter, cEdChara& definition,
+                             const cItemObject* carried) {
+    const int facing = definition.m_FacesRight;
+    for (int i = 0; i <= definition.m_CloneCount; ++i) {
+        // Made in place: the set-up links the character to its target by address.
+        const auto it = list.emplace(list.end());
+        cNpc& npc = *it;
+        npc.InitNpcForStage(counter, definition, carried, CellCentre(column), CellCentre(row), i);
+        npc.PlaceNpcAtCell(column, row);
+        Shift(npc, definition.GetOffsetX(i, facing), definition.GetOffsetY(i, facing));
+        if (!npc.InStageArea(1)) {
+            EraseChara(npc);
+            list.erase(it);
+            continue;
+        }
+        npc.ClampToAreaX(2);
+        npc.ClampToAreaY(2);
+        npc.UpdateScreenRect();
+        ++counter;
+    }
+}
+
+void cPlayScene::PlaceItems(cSafeList<cItemObject>& list, int column, int row, int32_t& counter,
+                            cEdItem& definition) {
+    const auto it = list.emplace(list.end());
+    cItemObject& item = *it;
+    item.Init(counter, definition, 0);
+    item.PlaceItemAtCell(column, row);
+    Shift(item, definition.m_StartX, definition.m_StartY);
+    if (!item.InStageArea(1)) {
+        list.erase(it);
+        return;
+    }
+    item.ClampToAreaX(2);
+    item.ClampToAreaY(2);
+    item.UpdateScreenRect();
+    ++counter;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The block grid of the stage being played: one cell per grid position, the
+// stage with a margin of 10 cells on every side. A cell holds the block
+// placed or summoned there and whether its appearance conditions have held.
+// Cells are addressed by index: column + (row << the horizontal axis's pitch
+// shift); points in dots from the grid's origin.
+#include <cstdint>
+
+#include "lib/safe_container.h"
+#include "model/block.h"
+
+class cChara;
+
+class cBlockCell : public cEdBlock {
+public:
+    // Set once the block's appearance conditions held (read by a latching list).
+    uint8_t m_bCondMet = 0;
+};
+
+// Built by the stage set-up; lives for the whole run, so a retry of the
+// same stage finds its latches again.
+extern cSafeVector<cBlockCell> g_BlockCells;
+
+// The cell of a point: (trunc(x) >> 5) + ((trunc(y) >> 5) << shift).
+int BlockCellOfPoint(double x, double y, int shift);
+
+// Whether the block's appearance conditions hold for the hero, by the rule of
+// every holder (an empty list holds; a latched list holds once it held).
+int BlockConditionsMet(cBlockCell& cell, cChara* hero);
+
+// 0 when an actor of the faction passes the block (conditions not met, or
+// the block's no-hit faction), else the block's hit kind (1 solid, 2 deadly
+// for the player's characters).
+int BlockHitKindOf(cBlockCell& cell, int faction, cChara* hero);

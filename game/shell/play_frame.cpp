@@ -1,0 +1,359 @@
+// One frame of play (phase 2) and its N hit-check sub-steps, in their fixed
+// order, with the outcomes that end a frame: the stage is cleared, or the
+// hero dies.
+#include "game/actors/chara.h"
+#include "game/loading/game_records.h"
+#include "game/loading/game_story.h"
+#include "game/loading/game_context.h"
+#include "game/loading/game_system.h"
+#include "game/loading/player_data.h"
+#include "game/shell/game_globals.h"
+#include "game/shell/main_requests.h"
+#include "game/shell/pad.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+#include "game/shell/scene_manager.h"
+#include "lib/app_hooks.h"
+#include "lib/report_log.h"
+
+namespace {
+
+constexpr int kSeHeroDeath = 8;
+constexpr int kSeEnemyDeath = 9;
+constexpr int kTriggerAlways = 0;
+// MoveX / MoveY answers of a character.
+constexpr int kLeftGrid = 4;
+constexpr int kFellOut = 7;
+constexpr int kLeftGridY = 8;
+
+bool Squeezed(const cChara& c) {
+    return (c.m_bEdgeLeft && c.m_bEdgeRight) || (c.m_bEdgeTop && c.m_bEdgeBottom);
+}
+
+}  // namespace
+
+int cPlayScene::PlayPhase() {
+    if (m_bQuit) {
+        RequestMainWindowClose("the play scene was asked to quit");
+        return 0;
+    }
+    if (PauseRequested()) {
+        m_nSubState = 0;
+        m_nPhase = 3;
+        return 0;
+    }
+    if (ReplayHotKeys()) return 0;
+    ++m_nFrameCount;
+    if (!ReadInput()) return 0;
+
+    cHero& hero = g_PlayerList.front();
+    TickPlayTime();
+    if (TickTimeLimit(-1) && !hero.m_bDead) {
+        RunOutcome(eStep::HeroDeath);
+        return 0;
+    }
+
+    if (!hero.m_bDead) hero.ResetFlowTries();
+    for (cNpc& npc : g_NpcList)
+        if (!npc.m_bDead) npc.ResetFlowTries();
+    for (cNpc& npc : g_NpcList) npc.ClearMoveMarks();
+    hero.ClearMoveMarks();
+
+    const int steps = g_LoadedStage.m_HitSteps;
+    for (int k = 1; k <= steps; ++k) {
+        m_nSubStep = k;
+        ++m_nSubStepTotal;
+        const eStep outcome = RunSubStep();
+        if (outcome != eStep::GoOn) {
+            m_nSubStep = 0;
+            RunOutcome(outcome);
+            return 0;
+        }
+    }
+    m_nSubStep = 0;
+    DrawScene(1, 0, 1, 1);
+    return 0;
+}
+
+// Pad 0 of this frame, from the player or from the replay. False when the
+// replay came to its end and the stage starts again.
+bool cPlayScene::ReadInput() {
+    cPad& pad = g_Pads.At(0);
+    if (g_SceneManager.m_nPlayMode != kPlayModeReplay) {
+        if (pad.m_wButtons == 0)
+            m_bButtonLatch = 0;
+        else if (m_bButtonLatch)
+            ClearButtons(pad);
+        RecordHistory(pad);
+        RecordKeyRuns(pad);
+        if (g_System.m_bReplayKeys) RecordReplayFrame(g_Replay, pad);
+        return true;
+    }
+    ClearDirections(pad);
+    ClearButtons(pad);
+    if (PlayReplayFrame(g_Replay, pad)) {
+        g_Story.RestoreStageStart(1, g_SceneManager.m_nGameMode, g_FromEditor && g_SingleStage);
+        SetStage(1, 1);
+        m_nPhase = 1;
+        m_nSubState = 0;
+        return false;
+    }
+    pad.m_nDirectionCode = DirectionFromBits(pad.m_wDirections);
+    RecordHistory(pad);
+    RecordKeyRuns(pad);
+    return true;
+}
+
+void cPlayScene::RunOutcome(eStep outcome) {
+    switch (outcome) {
+        case eStep::StageClear:
+            EndStage();
+            m_nPhase = 4;
+            m_nSubState = 0;
+            return;
+        case eStep::HeroDeath:
+            PlaySystemSe(kSeHeroDeath);
+            [[fallthrough]];
+        case eStep::HeroDeathSounded:
+            // From the next frame on the hero is dead; its drawing decides
+            // what follows once its death presentation has ended.
+            if (g_PlayerList.front().Die() == 1) {
+                EndStage();
+                m_nPhase = 4;
+                m_nSubState = 0;
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+cPlayScene::eStep cPlayScene::RunSubStep() {
+    RefreshActivity();
+    const bool heroAlive = !g_PlayerList.front().m_bDead;
+    if (heroAlive) TickLifeTimers();
+    ResetStepState();
+    m_AxisX.Step();
+    m_AxisY.Step();
+
+    eStep r = eStep::GoOn;
+    if (heroAlive) {
+        if ((r = StepBlockCharaNpcs()) != eStep::GoOn) return r;
+        if ((r = StepHero()) != eStep::GoOn) return r;
+    }
+    if (!g_PlayerList.front().m_bDead && (r = StepOtherNpcs()) != eStep::GoOn) return r;
+    StepShots();
+    cHero& hero = g_PlayerList.front();
+    if (hero.m_bDead) return eStep::GoOn;
+    if (m_nSubStep == 1) AutoVanish();
+    for (int result : {BlockItemUnderFeet(hero), HitCharasAndShots()}) {
+        if (result == kPlayStageClear) return eStep::StageClear;
+        if (result == kPlayHeroDies) return eStep::HeroDeath;
+    }
+    const int touched = HeroTouchItems(hero);
+    if (touched == kPlayStageClear) return eStep::StageClear;
+    if (touched == kPlayHeroDies) return eStep::HeroDeath;
+    return eStep::GoOn;
+}
+
+void cPlayScene::TickLifeTimers() {
+    {
+        cNpcWalk walk(*this);
+        for (cNpc& npc : g_NpcList) {
+            if (npc.m_bDead || IsRemoved(&npc) || npc.m_nLifeSteps == kUnlimitedLife) continue;
+            if (--npc.m_nLifeSteps < 0) RemoveNpc(npc);
+        }
+    }
+    for (auto it = g_ItemList.begin(); it != g_ItemList.end();) {
+        if (it->m_nLifeSteps != kUnlimitedLife && --it->m_nLifeSteps < 0)
+            it = g_ItemList.erase(it);
+        else
+            ++it;
+    }
+}
+
+void cPlayScene::ResetStepState() {
+    for (cNpc& npc : g_NpcList) {
+        npc.TickInvincibility();
+        npc.ClearEdgeFlags();
+        npc.SaveStepBox();
+    }
+    cHero& hero = g_PlayerList.front();
+    hero.TickInvincibility();
+    hero.ClearEdgeFlags();
+    hero.SaveStepBox();
+    hero.RememberFacing();
+    hero.SavePreviousFooting();
+}
+
+cPlayScene::eStep cPlayScene::KillNpc(cNpc& npc) {
+    PlaySystemSe(kSeEnemyDeath);
+    // CheckOutcome has ended the stage or killed the hero itself.
+    const int outcome = CheckOutcome(npc);
+    if (outcome == 1) RemoveNpc(npc);
+    return outcome != 0 ? eStep::EndFrame : eStep::GoOn;
+}
+
+// The character's own flow step reported its death.
+cPlayScene::eStep cPlayScene::NpcFlowDeath(cNpc& npc) {
+    const int outcome = CheckOutcome(npc);
+    if (!g_System.m_bDeathEffectByStatus || outcome == 1)
+        RemoveNpc(npc);
+    else
+        PlaySystemSe(kSeEnemyDeath);  // it stays, showing its death
+    return outcome != 0 ? eStep::EndFrame : eStep::GoOn;
+}
+
+cPlayScene::eStep cPlayScene::StepBlockCharaNpcs() {
+    cNpcWalk walk(*this);
+    for (cNpc& npc : g_NpcList) {
+        if (IsRemoved(&npc) || !npc.m_Def.m_BlockFlag || npc.m_bDead || !npc.m_bPresent || !npc.m_bActing) continue;
+        npc.FireTrigger(kTriggerAlways);
+        if (npc.StepFlows(0)) {
+            const eStep r = NpcFlowDeath(npc);
+            if (r != eStep::GoOn) return r;
+            continue;
+        }
+        if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
+        bool killed = false;
+        bool leaves = false;
+        if (npc.MoveX() == kLeftGrid) leaves = true;
+        if (BlockCollideX(npc) == kPlayHeroDies) killed = true;
+        npc.ApplyCharaGravity();
+        const int y = npc.MoveY();
+        if (y == kFellOut) killed = true;
+        if (y == kLeftGridY) leaves = true;
+        if (BlockCollideY(npc) == kPlayHeroDies) killed = true;
+        if (killed) {
+            const eStep r = KillNpc(npc);
+            if (r != eStep::GoOn) return r;
+        } else if (leaves) {
+            RemoveNpc(npc);
+        } else {
+            npc.DecayKnockbackX();
+            npc.DecayKnockbackY();
+        }
+    }
+    return eStep::GoOn;
+}
+
+cPlayScene::eStep cPlayScene::HeroDeathByContact(const char* text) {
+    ErrorLog(text);
+    PlaySystemSe(kSeHeroDeath);
+    return eStep::HeroDeathSounded;
+}
+
+cPlayScene::eStep cPlayScene::StepHero() {
+    cHero& hero = g_PlayerList.front();
+    hero.FireTrigger(kTriggerAlways);
+    if (hero.StepFlows(0)) return eStep::HeroDeath;
+    if (m_nClearState == 1) return eStep::StageClear;
+    if (m_nClearState == 2) return eStep::HeroDeath;
+    if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
+
+    const int underFeet = BlockEffectUnderFeet(hero);
+    if (underFeet == kPlayStageClear) return eStep::StageClear;
+    if (underFeet == kPlayHeroDies) return eStep::HeroDeath;
+    if (hero.m_bRidingBlockChara) CarryRider(hero);
+
+    hero.MoveX();
+    ScreenEdgeX(hero);
+    if (BlockCollideX(hero) == kPlayHeroDies) return HeroDeathByContact("Dead 1");
+    ScreenEdgeX(hero);
+    hero.ApplyCharaGravity();
+    if (hero.MoveY() == kFellOut) return HeroDeathByContact("Dead 2");
+    if (ScreenEdgeY(hero) == kPlayHeroDies) return HeroDeathByContact("Dead 3");
+    if (BlockCollideY(hero) == kPlayHeroDies) return HeroDeathByContact("Dead 4");
+    if (ScreenEdgeY(hero) == kPlayHeroDies) return HeroDeathByContact("Dead 5");
+
+    auto squeezedToDeath = [&]() -> bool {
+        if (!Squeezed(hero) || hero.m_nSqueezeGrace != 0) return false;
+        ErrorLogF("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bEdgeLeft, hero.m_bEdgeRight, hero.m_bEdgeTop,
+                  hero.m_bEdgeBottom);
+        hero.RestoreStepBox();
+        return true;
+    };
+    if (squeezedToDeath()) return HeroDeathByContact("Dead SP");
+    auto spared = [&] { return hero.m_bDead || hero.m_nSqueezeGrace != 0; };
+    if (HitBlockCharas(hero) == kPlayHeroDies && !spared()) return HeroDeathByContact("Dead 6");
+    if ((hero.m_bEdgeLeft || hero.m_bEdgeRight) && BlockRecheckX(hero) == kPlayHeroDies && !spared())
+        return HeroDeathByContact("Dead 7");
+    if ((hero.m_bEdgeTop || hero.m_bEdgeBottom) && BlockRecheckY(hero) == kPlayHeroDies && !spared())
+        return HeroDeathByContact("Dead 8");
+    if (squeezedToDeath()) return HeroDeathByContact("Dead 9");
+    hero.DecayKnockbackX();
+    hero.DecayKnockbackY();
+    return eStep::GoOn;
+}
+
+cPlayScene::eStep cPlayScene::StepOtherNpcs() {
+    cNpcWalk walk(*this);
+    for (cNpc& npc : g_NpcList) {
+        if (IsRemoved(&npc) || npc.m_Def.m_BlockFlag || npc.m_bDead || !npc.m_bPresent || !npc.m_bActing) continue;
+        npc.FireTrigger(kTriggerAlways);
+        if (npc.StepFlows(0)) {
+            if (npc.m_bVanish) {
+                RemoveNpc(npc);
+                continue;
+            }
+            const eStep r = NpcFlowDeath(npc);
+            if (r != eStep::GoOn) return r;
+            continue;
+        }
+        if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
+        if (npc.m_bRidingBlockChara) CarryRider(npc);
+        bool killed = false;
+        bool leaves = false;
+        if (npc.MoveX() == kLeftGrid) leaves = true;
+        if (BlockCollideX(npc) == kPlayHeroDies) killed = true;
+        npc.ApplyCharaGravity();
+        const int y = npc.MoveY();
+        if (y == kFellOut) killed = true;
+        if (y == kLeftGridY) leaves = true;
+        if (BlockCollideY(npc) == kPlayHeroDies) killed = true;
+        if (HitBlockCharas(npc) == kPlayHeroDies) killed = true;
+        BlockRecheckX(npc);
+        BlockRecheckY(npc);
+        if (killed || Squeezed(npc)) {
+            const eStep r = KillNpc(npc);
+            if (r != eStep::GoOn) return r;
+        } else if (leaves) {
+            RemoveNpc(npc);
+        } else {
+            npc.DecayKnockbackX();
+            npc.DecayKnockbackY();
+        }
+    }
+    return eStep::GoOn;
+}
+
+void cPlayScene::StepShots() {
+    const int first = m_nSubStep == 1 ? 1 : 0;
+    for (auto it = m_lstShots.begin(); it != m_lstShots.end();) {
+        if (it->StepInPlay(first))
+            it = RemoveShot(it);
+        else
+            ++it;
+    }
+}
+
+void cPlayScene::AutoVanish() {
+    const cEdStage& stage = g_LoadedStage;
+    if (m_bVanishNpcs || m_bVanishBlockNpcs) {
+        cNpcWalk walk(*this);
+        for (cNpc& npc : g_NpcList) {
+            if (IsRemoved(&npc) || npc.m_bDead || !npc.m_bPresent) continue;
+            const bool block = npc.m_Def.m_BlockFlag != 0;
+            if (block ? !m_bVanishBlockNpcs : !m_bVanishNpcs) continue;
+            if (npc.IsOutOfRemovalArea(stage.m_AutoRemove[block ? 1 : 0])) RemoveNpc(npc);
+        }
+    }
+    if (m_bVanishItems) {
+        for (auto it = g_ItemList.begin(); it != g_ItemList.end();) {
+            if (it->IsOutOfRemovalArea(stage.m_AutoRemove[2]))
+                it = g_ItemList.erase(it);
+            else
+                ++it;
+        }
+    }
+}

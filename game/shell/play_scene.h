@@ -1,0 +1,237 @@
+#pragma once
+// The play scene (scene 4): a stage played frame by frame. It owns the state
+// of play the actors do not keep themselves (cPlaySceneBase holds what the
+// actors read: axes, lists of shots, effects, messages, pictures, the flow
+// slots, stage variables) and implements the services the actors ask for.
+// Phases: 0 fade-in, 1 ready banner, 2 play, 3 pause menu, 4 stage end,
+// 5 to the world map, 6 to the title, 7 leave.
+//
+// One frame of play (PlayPhase): quit, pause, replay keys, input, timers, the
+// N hit-check sub-steps (activity, life timers, per-step resets, scroll,
+// block characters, hero, other characters, shots, auto-vanish, contacts),
+// then the scene is drawn. Set-up (SetStage) builds the whole state of play
+// from the loaded stage.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/actors/play_scene_base.h"
+#include "game/shell/scene.h"
+#include "lib/safe_container.h"
+
+class cChara;
+class cEdBlock;
+class cEdChara;
+class cEdItem;
+class cEdCommand;
+class cEdReplay;
+class cEdShot;
+class cEdStory;
+class cPad;
+class cHero;
+class cItemObject;
+class cNpc;
+
+// Results of the collision and contact operations of play.
+constexpr int kPlayGoOn = 0;
+constexpr int kPlayStageClear = 1;
+constexpr int kPlayHeroDies = 2;
+
+// Ranking categories of a run.
+constexpr int kRankingCategories = 5;
+// Background slots of the system bitmaps ("背景その1.bmp" ... "背景その8.bmp").
+constexpr int kBackgroundSlot = 55;
+constexpr int kBackgroundSlots = 8;
+
+// The 63 system bitmaps the play scene loads: every one but the palette, the
+// debug bitmap, the title's mode bitmap and the three world-map bitmaps.
+const std::vector<int>& PlayBitmapSlots();
+
+// The replay records as the play scene uses them (the replays' own work).
+void ResetReplayRecord(cEdReplay& replay);
+void CopyReplayRecord(cEdReplay& to, const cEdReplay& from);
+void RecordReplayFrame(cEdReplay& replay, const cPad& pad);
+// Fills the pad from the recording; true at the recording's end.
+bool PlayReplayFrame(cEdReplay& replay, cPad& pad);
+
+class cPlayScene : public cScene, public cPlaySceneBase {
+public:
+    cPlayScene();
+    ~cPlayScene() override;
+
+    // ---- the scene ----
+    // Enters on the first tick (a thrown text closes the Game), then runs
+    // the current phase.
+    int Tick() override;
+    void Enter() override;
+    int FadeIn() override;
+    int Leave() override;
+    void SetMeasuredFps(int fps) override { m_nMeasuredFps = fps; }
+    int ReadyPhase();
+    int PlayPhase();
+    int PauseMenuPhase();
+    int StageEndPhase();
+    int ToWorldMapPhase();
+    int ToTitlePhase();
+
+    // 1 when Space is held: the menu-call sound, and the phase and its counter
+    // are kept for the return.
+    int PauseRequested();
+    // Counts a frame of the time limit; 1 exactly when the time runs out.
+    int TickTimeLimit(int delta);
+    void TickPlayTime();
+
+    // ---- set-up ----
+    void StartPlay();
+    // 1 when the player may play on (a life taken unless unlimited or a
+    // single-stage play), 0 when none is left.
+    int TakeLife(cEdStory& story);
+    void BuildShotSheets();
+    // restart 0: the first set-up after Enter; 1: a restart from the stage
+    // backup. restartMusic chooses the music rule.
+    void SetStage(int restart, int restartMusic);
+    void ClearMessageResources();
+
+    // ---- activity and conditions ----
+    void RefreshActivity();
+    int NpcConditionsMet(cNpc& npc);
+    int ItemConditionsMet(cItemObject& item);
+
+    // ---- spawning at set-up ----
+    // The clone units of one character cell; each unit carries its own copy
+    // of `carried` (null: none). Units outside the grid are dropped and use
+    // no id.
+    void PlaceCharas(cSafeList<cNpc>& list, int column, int row, int32_t& counter, cEdChara& definition,
+                     const cItemObject* carried);
+    void PlaceItems(cSafeList<cItemObject>& list, int column, int row, int32_t& counter, cEdItem& definition);
+
+    // ---- removal ----
+    // Takes a non-player character out of play: its links, the shots' links
+    // to it, its carrier's rider list, its faction list at once; out of the
+    // NPC list when no walk over that list runs (else when the last walk ends).
+    void RemoveNpc(cNpc& npc);
+    // Whether an NPC was removed while a walk ran and waits to be erased.
+    bool IsRemoved(const cChara* chara) const;
+
+    // ---- services of the actors ----
+    int BlockHitKind(int cell, int faction) override;
+    cChara* Hero() override;
+    const sKeyHistory& KeyRuns(int player) override;
+    void RebuildViewMask() override;
+    void PlayUserSe(int n) override;
+    cChara* NpcById(int id) override;
+    bool IsCharaInPlay(const cChara* chara) override;
+    int RunItemEffects(cItemObject* item, cChara* taker) override;
+    void SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
+                     const cEdChara& entry) override;
+    void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
+    void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) override;
+    void RunModalWait() override;
+    int PlaceBlocked(const cChara& chara) override;
+    void PlaySystemSe(int n) override;
+    void SetScreenColor(const cEdCommand& command) override;
+    // Remembers the loop flag for the stage music slot and has the main
+    // thread play database music `bgm` there (0 stops the music); waits.
+    void PlayStageMusic(int bgm, int loop) override;
+
+    // ---- operations of the later play issues (collision, contacts,
+    // drawing, stage end, replays) ----
+    int BlockCollideX(cChara& chara);
+    int BlockCollideY(cChara& chara);
+    int BlockRecheckX(cChara& chara);
+    int BlockRecheckY(cChara& chara);
+    void ScreenEdgeX(cChara& chara);
+    int ScreenEdgeY(cChara& chara);
+    int BlockEffectUnderFeet(cHero& hero);
+    int BlockItemUnderFeet(cHero& hero);
+    void CarryRider(cChara& chara);
+    int HitBlockCharas(cChara& chara);
+    int HitCharasAndShots();
+    int HeroTouchItems(cHero& hero);
+    int CheckOutcome(cChara& chara);
+    int ResolveDeaths();
+    void EndStage();
+    void DrawScene(int full, int hold, int timeWarning, int captions);
+    int ReplayHotKeys();
+    void LoadSpecialBitmaps();
+    void LoadSwords();
+    void LoadEffects();
+    void BuildLightSurfaces();
+    void ClearScreenColor();
+    void LoadRanking();
+    int LoadReplayFile();
+
+    // ---- state (the fields of the scene; the actors' are the base's) ----
+    int32_t m_nSavedPhase = 0;
+    int32_t m_nSavedPhaseCounter = 0;
+    int32_t m_nPlayers = 1;
+    // 1 on the sub-steps (index k - 1) on which characters meet shots.
+    cSafeVector<int32_t> m_vCharaVsShotMask;
+    int32_t m_nPlayFrames = 0;
+    int32_t m_nPlayTime = 0;  // hundredths of a second, 0..599999
+    int32_t m_nBannerCount = 0;
+    int32_t m_nBanner2Count = 0;
+    int32_t m_nRandomSeed = 0;
+    // After a modal wait: the buttons read as released until all were let go.
+    int32_t m_bButtonLatch = 0;
+    int32_t m_bVanishNpcs = 0;
+    int32_t m_bVanishBlockNpcs = 0;
+    int32_t m_bVanishItems = 0;
+    int32_t m_bNewRecord = 0;
+    cSafeVector<int32_t> m_vNewRecordRanks;
+    cSafeVector<int32_t> m_vCategoryValues;
+    std::string m_RegistrationName;
+    int32_t m_bRegistered = 0;
+    // The frame rate measured by the scene manager in the last second.
+    int32_t m_nMeasuredFps = 0;
+    // Per background slot: its image is larger than the screen.
+    int m_bBackLarge[kBackgroundSlots] = {};
+
+private:
+    // A walk over the NPC list: removals made while one runs are erased when
+    // the last one ends.
+    class cNpcWalk {
+    public:
+        explicit cNpcWalk(cPlayScene& scene) : m_Scene(scene) { ++m_Scene.m_nNpcWalks; }
+        ~cNpcWalk();
+        cNpcWalk(const cNpcWalk&) = delete;
+        cNpcWalk& operator=(const cNpcWalk&) = delete;
+
+    private:
+        cPlayScene& m_Scene;
+    };
+
+    // ---- the frame ----
+    enum class eStep { GoOn, EndFrame, StageClear, HeroDeath, HeroDeathSounded };
+    eStep RunSubStep();
+    void TickLifeTimers();
+    void ResetStepState();
+    eStep StepBlockCharaNpcs();
+    eStep StepHero();
+    eStep StepOtherNpcs();
+    void StepShots();
+    void AutoVanish();
+    // A killed NPC (sound 9, its outcome): GoOn or what ends the frame.
+    eStep KillNpc(cNpc& npc);
+    eStep NpcFlowDeath(cNpc& npc);
+    eStep HeroDeathByContact(const char* text);
+    // Stage clear or hero death: what the frame does with it.
+    void RunOutcome(eStep outcome);
+    bool ReadInput();
+
+    // ---- set-up steps ----
+    void EmptyPlayLists();
+    void SetUpScrollAxes();
+    bool BuildBlockCells(int restart);
+    void SetUpHero(int stockIn);
+    void PlaceStageObjects();
+    void FillFactionLists();
+    void BuildCharaVsShotMask();
+    void FireStageStartTriggers();
+    void PlayStageBgmByRule(int restartMusic);
+
+    void EraseRemovedNpcs();
+
+    int m_nNpcWalks = 0;
+    std::vector<const cChara*> m_vRemovedNpcs;
+};
