@@ -195,6 +195,8 @@ void cPlayScene::RebuildViewMask() { BuildLightSurfaces(); }
 
 void cPlayScene::PlayUserSe(int n) { ::PlayUserSe(static_cast<uint16_t>(n)); }
 
+void cPlayScene::PlaySystemSe(int n) { ::PlaySystemSe(n); }
+
 cChara* cPlayScene::NpcById(int id) {
     for (cNpc& npc : g_NpcList)
         if (npc.m_nId == id && !IsRemoved(&npc)) return &npc;
