@@ -161,6 +161,19 @@ public:
     void LoadRanking();
     int LoadReplayFile();
 
+    // A walk over the NPC list: removals made while one runs are erased when
+    // the last one ends (the walkers skip IsRemoved characters).
+    class cNpcWalk {
+    public:
+        explicit cNpcWalk(cPlayScene& scene) : m_Scene(scene) { ++m_Scene.m_nNpcWalks; }
+        ~cNpcWalk();
+        cNpcWalk(const cNpcWalk&) = delete;
+        cNpcWalk& operator=(const cNpcWalk&) = delete;
+
+    private:
+        cPlayScene& m_Scene;
+    };
+
     // ---- state (the fields of the scene; the actors' are the base's) ----
     int32_t m_nSavedPhase = 0;
     int32_t m_nSavedPhaseCounter = 0;
@@ -188,19 +201,6 @@ public:
     int m_bBackLarge[kBackgroundSlots] = {};
 
 private:
-    // A walk over the NPC list: removals made while one runs are erased when
-    // the last one ends.
-    class cNpcWalk {
-    public:
-        explicit cNpcWalk(cPlayScene& scene) : m_Scene(scene) { ++m_Scene.m_nNpcWalks; }
-        ~cNpcWalk();
-        cNpcWalk(const cNpcWalk&) = delete;
-        cNpcWalk& operator=(const cNpcWalk&) = delete;
-
-    private:
-        cPlayScene& m_Scene;
-    };
-
     // ---- the frame ----
     enum class eStep { GoOn, EndFrame, StageClear, HeroDeath, HeroDeathSounded };
     eStep RunSubStep();

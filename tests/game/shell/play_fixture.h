@@ -1,0 +1,86 @@
+#pragma once
+// The play scene run directly by a test, without the Game's window: the test
+// thread serves the main-thread requests at once (the music and sound
+// requests are written down), a stage comes from the in-memory builder, and
+// the scene is the play scene of the actors for the test's span.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/actors/effect_states.h"
+#include "game/actors/play_scene_base.h"
+#include "game/loading/game_database.h"
+#include "game/loading/game_context.h"
+#include "game/shell/main_requests.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+#include "tests/support/stage_builder.h"
+
+namespace t4test {
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Deaths start character effect 0: the table holds that entry.
+        m_SavedEffects = g_Database.m_vCharaEffect;
+        m_SavedEffectsRev = g_Database.m_vCharaEffectRev;
+        g_Database.m_vCharaEffect.assign(1, cEdCharaEffect());
+        g_Database.m_vCharaEffectRev = g_Database.m_vCharaEffect;
+        BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesRev);
+        main_queue::Open([] {});
+        SetRequestHandler(kRequestMusic, [this](uintptr_t code, intptr_t music) -> intptr_t {
+            musicRequests.emplace_back(static_cast<int>(code), static_cast<int>(music));
+            return 0;
+        });
+        SetRequestHandler(kRequestSoundEffect, [this](uintptr_t n, intptr_t) -> intptr_t {
+            sounds.push_back(static_cast<int>(n));
+            return 0;
+        });
+    }
+    void TearDown() override {
+        EndScene();
+        main_queue::Close();
+        ResetRequestHandlers();
+        g_CharaEffectStates.clear();
+        g_CharaEffectStatesRev.clear();
+        g_Database.m_vCharaEffect = m_SavedEffects;
+        g_Database.m_vCharaEffectRev = m_SavedEffectsRev;
+    }
+
+    // A new play scene on the built stage, without SetStage.
+    cPlayScene& MakeScene(cStageBuilder& stage) {
+        EndScene();
+        stage.Load();
+        scene = std::make_unique<cPlayScene>();
+        g_pPlayScene = scene.get();
+        return *scene;
+    }
+    // A new play scene set up on the stage as Enter does: SetStage(0, 1).
+    cPlayScene& Start(cStageBuilder& stage) {
+        MakeScene(stage).SetStage(0, 1);
+        return *scene;
+    }
+    void EndScene() {
+        scene.reset();
+        g_pPlayScene = nullptr;
+    }
+    cHero& Hero() { return g_PlayerList.front(); }
+    int CountSound(int n) const {
+        int k = 0;
+        for (int s : sounds) k += s == n;
+        return k;
+    }
+
+    cGameRulesScope rules;
+    std::unique_ptr<cPlayScene> scene;
+    std::vector<std::pair<int, int>> musicRequests;  // (code, music) of request 1030
+    std::vector<int> sounds;                          // system sound effects played
+
+private:
+    cSafeVector<cEdCharaEffect> m_SavedEffects;
+    cSafeVector<cEdCharaEffect> m_SavedEffectsRev;
+};
+
+}  // namespace t4test

@@ -1,0 +1,133 @@
+// Frames of play: the time limit and the play time, the ready banners, and
+// removals of characters while the frame walks over them.
+#include <gtest/gtest.h>
+
+#include "game/loading/game_context.h"
+#include "game/loading/game_story.h"
+#include "game/shell/game_globals.h"
+#include "game/shell/scene_manager.h"
+#include "tests/game/shell/play_fixture.h"
+
+namespace t4test {
+namespace {
+
+constexpr int kSeHeroDeath = 8;
+
+using PlayFrames = PlayTest;
+
+cPlayScene& Playing(cPlayScene& s) {
+    s.m_nPhase = 2;
+    return s;
+}
+
+TEST_F(PlayFrames, AOneSecondLimitKillsTheHeroInThe60thFrame) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    stage.Stage().m_UseTimeLimit = 1;
+    stage.Stage().m_TimeLimit = 1;
+    cPlayScene& s = Playing(Start(stage));
+    for (int frame = 1; frame < 60; ++frame) s.PlayPhase();
+    EXPECT_EQ(Hero().m_bDead, 0);
+    EXPECT_EQ(s.m_nTimeLeft, 1);
+    s.PlayPhase();
+    EXPECT_EQ(Hero().m_bDead, 1);
+    EXPECT_EQ(s.m_nTimeLeft, 0);
+    for (int frame = 0; frame < 100; ++frame) s.PlayPhase();
+    EXPECT_EQ(CountSound(kSeHeroDeath), 1);
+}
+
+TEST_F(PlayFrames, WithoutALimitTheTimeStaysAndThePlayTimeStopsAtItsEnd) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    cPlayScene& s = Playing(Start(stage));
+    for (int frame = 0; frame < 600; ++frame) s.PlayPhase();
+    EXPECT_EQ(s.m_nTimeLeft, 999);
+    EXPECT_EQ(s.TimeLeft(), 0);  // as the stage reads it: no limit
+    EXPECT_EQ(s.m_nPlayTime, 1000);
+    EXPECT_EQ(s.m_nFrameCount, 600);
+
+    s.m_nPlayFrames = 359998;
+    s.TickPlayTime();
+    EXPECT_EQ(s.m_nPlayTime, 599998);
+    s.TickPlayTime();
+    EXPECT_EQ(s.m_nPlayTime, 599999);
+    s.TickPlayTime();
+    s.TickPlayTime();
+    EXPECT_EQ(s.m_nPlayTime, 599999);
+    EXPECT_EQ(s.m_nPlayFrames, 360000);
+}
+
+TEST_F(PlayFrames, TheBannersDecideTheFrameInWhichPlayStarts) {
+    struct Case {
+        int stageNumber, ready;
+        bool fromEditor;
+        int startFrame;
+    };
+    const Case cases[] = {{1, 1, false, 159}, {0, 1, false, 80}, {1, 0, false, 80}, {0, 0, false, 1}, {1, 1, true, 1}};
+    const bool fromEditor = g_FromEditor;
+    const int32_t single = g_SingleStage;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stageNumber << c.ready << c.fromEditor);
+        g_FromEditor = c.fromEditor;
+        g_SingleStage = c.fromEditor;
+        cStageBuilder stage(20, 15);
+        stage.Hero(2, 2, true);
+        stage.Stage().m_ShowStageX = c.stageNumber;
+        stage.Stage().m_ShowReady = c.ready;
+        cPlayScene& s = Start(stage);
+        s.m_nPhase = 1;
+        int frame = 0;
+        while (s.m_nPhase == 1 && frame < 400) {
+            ++frame;
+            s.ReadyPhase();
+        }
+        EXPECT_EQ(frame, c.startFrame);
+        EXPECT_EQ(s.m_nPhase, 2);
+    }
+    g_FromEditor = fromEditor;
+    g_SingleStage = single;
+}
+
+TEST_F(PlayFrames, ARemovalDuringAWalkKeepsTheWalkGoing) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    for (int i = 0; i < 4; ++i) stage.Npc(4 + i, 2, 1 + i % 2);
+    cPlayScene& s = Start(stage);
+    ASSERT_EQ(g_NpcList.Size(), 4);
+    cNpc* second = &*std::next(g_NpcList.begin());
+    cNpc* third = &*std::next(g_NpcList.begin(), 2);
+    third->m_pTarget = second;  // links the removal must cut
+    second->m_vTargeters.push_back(third);
+    second->m_vRiders.push_back(third);
+    third->m_bRidingBlockChara = 1;
+    third->m_nCarrierId = second->m_nId;
+
+    std::vector<int> visited;
+    {
+        cPlayScene::cNpcWalk walk(s);
+        for (cNpc& npc : g_NpcList) {
+            if (s.IsRemoved(&npc)) continue;
+            visited.push_back(npc.m_nId);
+            // The first one's flow takes the second one and itself out of play.
+            if (&npc == &g_NpcList.front()) {
+                s.RemoveNpc(*second);
+                s.RemoveNpc(npc);
+            }
+        }
+        EXPECT_EQ(g_NpcList.Size(), 4);  // still standing under the walk
+        EXPECT_FALSE(s.IsCharaInPlay(second));
+        EXPECT_EQ(s.NpcById(second->m_nId), nullptr);
+        EXPECT_EQ(third->m_pTarget, nullptr);
+        EXPECT_EQ(third->m_nCarrierId, kNoCarrier);
+        for (const cCharaList& faction : s.m_vFactionCharas)
+            for (const cChara* c : faction) EXPECT_NE(c, second);
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 3, 4}));
+    ASSERT_EQ(g_NpcList.Size(), 2);
+    EXPECT_EQ(g_NpcList.front().m_nId, 3);
+    s.RemoveNpc(g_NpcList.front());  // no walk: erased at once
+    EXPECT_EQ(g_NpcList.Size(), 1);
+}
+
+}  // namespace
+}  // namespace t4test
