@@ -12,7 +12,8 @@ class cFrameClock {
 public:
     void Start() { m_Begin = std::chrono::steady_clock::now(); }
     void Stop() { m_Total += std::chrono::steady_clock::now() - m_Begin; }
-    void Report(benchmark::State& state) const;
+    // framesPerIteration: the frames each iteration of the loop timed.
+    void Report(benchmark::State& state, int framesPerIteration = 1) const;
 
 private:
     std::chrono::steady_clock::time_point m_Begin;

@@ -33,24 +33,29 @@ bool Squeezed(const cChara& c) {
 }  // namespace
 
 int cPlayScene::PlayPhase() {
+    if (PlayFrame()) DrawScene(1, 0, 1, 1);
+    return 0;
+}
+
+bool cPlayScene::PlayFrame() {
     if (m_bQuit) {
         RequestMainWindowClose("the play scene was asked to quit");
-        return 0;
+        return false;
     }
     if (PauseRequested()) {
         m_nSubState = 0;
         m_nPhase = 3;
-        return 0;
+        return false;
     }
-    if (ReplayHotKeys()) return 0;
+    if (ReplayHotKeys()) return false;
     ++m_nFrameCount;
-    if (!ReadInput()) return 0;
+    if (!ReadInput()) return false;
 
     cHero& hero = g_PlayerList.front();
     TickPlayTime();
     if (TickTimeLimit(-1) && !hero.m_bDead) {
         RunOutcome(eStep::HeroDeath);
-        return 0;
+        return false;
     }
 
     if (!hero.m_bDead) hero.ResetFlowTries();
@@ -67,12 +72,11 @@ int cPlayScene::PlayPhase() {
         if (outcome != eStep::GoOn) {
             m_nSubStep = 0;
             RunOutcome(outcome);
-            return 0;
+            return false;
         }
     }
     m_nSubStep = 0;
-    DrawScene(1, 0, 1, 1);
-    return 0;
+    return true;
 }
 
 // Pad 0 of this frame, from the player or from the replay. False when the

@@ -69,6 +69,9 @@ public:
     void SetMeasuredFps(int fps) override { m_nMeasuredFps = fps; }
     int ReadyPhase();
     int PlayPhase();
+    // One frame of play up to its drawing; false when the frame ended early
+    // (quit, pause, replay keys, an outcome or a restart).
+    bool PlayFrame();
     int PauseMenuPhase();
     int StageEndPhase();
     int ToWorldMapPhase();
