@@ -1,5 +1,6 @@
 #include "tests/support/game_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "platform/os/native_path.h"
 #include "platform/ui/game_event_loop.h"
 #include "tests/support/test_support.h"
+#include "tools/make_resources/resource_set.h"
 
 namespace t4test {
 
@@ -113,6 +115,19 @@ void WriteTitleBitmaps(const TempFolder& folder, const std::vector<uint32_t>& ta
         for (int x = 64; x < 80; ++x) accessory[y * 128 + x] = kCursorIndex;
     folder.Write("bmp/Accessory.bmp", Bmp8(128, 208, table, accessory));
     folder.Write("bmp/Window.bmp", Bmp8(640, 480, table, std::vector<uint8_t>(640 * 480, 200)));
+}
+
+void WritePlayBitmaps(const TempFolder& folder) {
+    static const std::vector<resources::cResourceFile> bitmaps = [] {
+        std::vector<resources::cResourceFile> files = resources::BuildBitmaps(resources::cMenuTexts());
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [](const resources::cResourceFile& f) {
+                                       return f.path == "bmp/plt/Palette.bmp" || f.path == "bmp/Debug.bmp";
+                                   }),
+                    files.end());
+        return files;
+    }();
+    resources::WriteResources(folder.Path(), bitmaps);
 }
 
 GameSession::GameSession(const TempFolder& folder) { Start(folder, Options()); }

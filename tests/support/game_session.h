@@ -88,6 +88,10 @@ sGameProgram BlankGameProgram();
 // `change` edits the project before it is written.
 void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
                      const std::function<void(cProjectFiles&)>& change = {});
+// The factory bitmaps the play scene loads (all of bmp/ but the palette and
+// debug bitmaps of WriteGameFolder; its title bitmaps are replaced), made
+// once per test program.
+void WritePlayBitmaps(const TempFolder& folder);
 // The colour of entry i of that palette bitmap (0x00RRGGBB).
 uint32_t GameFolderColour(int i);
 // A stage file with a hero, as the Editor writes it, at a path of the folder.

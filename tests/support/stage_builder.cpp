@@ -1,5 +1,6 @@
 #include "tests/support/stage_builder.h"
 
+#include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "model/command_tables.h"
 
@@ -69,6 +70,12 @@ void cStageBuilder::Load() {
     m_Stage.SetHitLevel(m_Stage.m_HitLevel);
     g_LoadedStage = m_Stage;
     g_StageSettings.CopySettingsFrom(g_LoadedStage, true);
+}
+
+int cStageBuilder::SaveFile(const std::string& path) {
+    cGameRulesScope rules;
+    m_Stage.SetHitLevel(m_Stage.m_HitLevel);
+    return m_Stage.Save(path);
 }
 
 cEdFlow cStageBuilder::CodeFlow(int trigger, std::initializer_list<const char*> texts) {

@@ -6,6 +6,7 @@
 // placement order, each record with its own cell, as the Game reads them.
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "model/block.h"
 #include "model/chara.h"
@@ -42,6 +43,9 @@ public:
     // g_LoadedStage becomes the stage (its palettes and lists included) and
     // g_StageSettings takes its settings, as after a stage load.
     void Load();
+    // Writes the stage as the Game writes stage files (placed objects as
+    // lists); 1 when written.
+    int SaveFile(const std::string& path);
 
     // A flow of the trigger whose commands are one code-execution text each,
     // all parallel (a stage-start flow runs parallel commands at once).

@@ -1,0 +1,66 @@
+// The Game itself, headless, on a stage named on its command line: the play
+// scene is entered with its bitmaps, fades in, shows its banners and plays
+// until the time limit ends the hero's life.
+#include <gtest/gtest.h>
+
+#include "game/actors/play_scene_base.h"
+#include "game/shell/game_startup.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+#include "game/shell/scene_manager.h"
+#include "platform/os/native_path.h"
+#include "tests/support/game_session.h"
+#include "tests/support/stage_builder.h"
+#include "tests/support/test_support.h"
+
+namespace t4test {
+namespace {
+
+cPlayScene* Scene() { return dynamic_cast<cPlayScene*>(g_pPlayScene); }
+int Phase() { return Scene() ? Scene()->m_nPhase : -1; }
+
+// Steps until the play scene is in the phase; the frames it took.
+int StepUntilPhase(GameSession& game, int phase, int limit = 600) {
+    int frames = 0;
+    while (Phase() != phase && frames < limit && !game.Ended()) {
+        game.Step();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(PlaySession, AStageOnTheCommandLineIsPlayedUntilItsTimeRunsOut) {
+    GameProgramScope program(GameStartProgram());
+    TempFolder folder;
+    WriteGameFolder(folder, "data");
+    WritePlayBitmaps(folder);
+    folder.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    stage.Stage().m_UseTimeLimit = 1;
+    stage.Stage().m_TimeLimit = 1;
+    stage.Stage().m_ShowStageX = 1;
+    stage.Stage().m_ShowReady = 1;
+    const std::string file = "data/stg4/timed.stg4_586";
+    folder.Write(file, "");
+    ASSERT_EQ(stage.SaveFile(platform::FromNativePath(folder.Full(file))), 1);
+
+    GameSession::Options options;
+    options.arguments = {folder.Full(file)};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    StepUntilPhase(game, 1);
+    ASSERT_EQ(Phase(), 1) << "the play scene did not fade in";
+    EXPECT_EQ(StepUntilPhase(game, 2), 159);  // the stage number, then the ready banner
+    ASSERT_FALSE(g_PlayerList.empty());
+    game.Step(59);
+    EXPECT_EQ(g_PlayerList.front().m_bDead, 0);
+    EXPECT_EQ(Scene()->m_nTimeLeft, 1);
+    game.Step();
+    EXPECT_EQ(g_PlayerList.front().m_bDead, 1);
+    EXPECT_EQ(Scene()->m_nTimeLeft, 0);
+    EXPECT_TRUE(game.Boxes().empty());
+}
+
+}  // namespace
+}  // namespace t4test
