@@ -9,6 +9,7 @@
 //
 // No locks: only the game thread, or a loop that holds the game, touches the
 // scene and the actors.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -192,8 +193,9 @@ public:
     int32_t m_nClearState = 0;
     // The stage that follows a clear: its number in the series, 0 the world is cleared.
     int32_t m_nNextStage = 0;
-    // Set by the main thread when the main window is closing.
-    int32_t m_bQuit = 0;
+    // Set by the main thread when the main window is closing while the game
+    // is held; read by the game and pause threads.
+    std::atomic<int32_t> m_bQuit{0};
     sWaitState m_WaitState;
 
     // Running database effects, by value.

@@ -13,6 +13,7 @@
 #include "game/loading/player_data.h"
 #include "game/shell/block_cells.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/game_process.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/pad.h"
 #include "game/shell/palette_effects.h"
@@ -55,6 +56,11 @@ cPlayScene::cPlayScene() : m_vCharaVsShotMask(1, 1), m_vNewRecordRanks(kRankingC
     // The stage music starts afresh with every play scene.
     g_Story.m_nBgm = 0;
     m_pFonts = g_Fonts;
+    // A close while a wait holds the game (the game thread is inside this
+    // scene then) reaches the scene through the play-scene pointer.
+    SetPauseQuitHook([] {
+        if (g_pPlayScene) g_pPlayScene->m_bQuit = 1;
+    });
 }
 
 cPlayScene::~cPlayScene() {
