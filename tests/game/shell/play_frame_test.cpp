@@ -6,6 +6,8 @@
 #include "game/loading/game_story.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/scene_manager.h"
+#include "lib/win_types.h"
+#include "platform/input/key_state.h"
 #include "tests/game/shell/play_fixture.h"
 
 namespace t4test {
@@ -55,6 +57,23 @@ TEST_F(PlayFrames, WithoutALimitTheTimeStaysAndThePlayTimeStopsAtItsEnd) {
     s.TickPlayTime();
     EXPECT_EQ(s.m_nPlayTime, 599999);
     EXPECT_EQ(s.m_nPlayFrames, 360000);
+}
+
+TEST_F(PlayFrames, SpaceHeldOpensThePauseMenuAndNothingMoves) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    cPlayScene& s = Playing(Start(stage));
+    s.PlayPhase();
+    s.m_nSubState = 7;
+    platform::input::SetKeyDown(win::VK_SPACE, true);
+    s.PlayPhase();
+    platform::input::SetKeyDown(win::VK_SPACE, false);
+    EXPECT_EQ(s.m_nPhase, 3);
+    EXPECT_EQ(s.m_nSubState, 0);
+    EXPECT_EQ(s.m_nSavedPhase, 2);
+    EXPECT_EQ(s.m_nSavedPhaseCounter, 7);
+    EXPECT_EQ(s.m_nFrameCount, 1);  // the pausing frame counted nothing
+    EXPECT_EQ(CountSound(4), 1);
 }
 
 TEST_F(PlayFrames, TheBannersDecideTheFrameInWhichPlayStarts) {
