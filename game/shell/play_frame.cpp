@@ -208,6 +208,31 @@ cPlayScene::eStep cPlayScene::NpcFlowDeath(cNpc& npc) {
     return outcome != 0 ? eStep::EndFrame : eStep::GoOn;
 }
 
+// Both moves with their block collisions: killed (a deadly block, a fall out
+// of the stage) or leaving the grid.
+cPlayScene::sNpcMove cPlayScene::MoveNpc(cNpc& npc) {
+    sNpcMove move;
+    if (npc.MoveX() == kLeftGrid) move.leaves = true;
+    if (BlockCollideX(npc) == kPlayHeroDies) move.killed = true;
+    npc.ApplyCharaGravity();
+    const int y = npc.MoveY();
+    if (y == kFellOut) move.killed = true;
+    if (y == kLeftGridY) move.leaves = true;
+    if (BlockCollideY(npc) == kPlayHeroDies) move.killed = true;
+    return move;
+}
+
+cPlayScene::eStep cPlayScene::EndNpcStep(cNpc& npc, bool killed, bool leaves) {
+    if (killed) return KillNpc(npc);
+    if (leaves) {
+        RemoveNpc(npc);
+    } else {
+        npc.DecayKnockbackX();
+        npc.DecayKnockbackY();
+    }
+    return eStep::GoOn;
+}
+
 cPlayScene::eStep cPlayScene::StepBlockCharaNpcs() {
     cNpcWalk walk(*this);
     for (cNpc& npc : g_NpcList) {
@@ -219,24 +244,9 @@ cPlayScene::eStep cPlayScene::StepBlockCharaNpcs() {
             continue;
         }
         if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
-        bool killed = false;
-        bool leaves = false;
-        if (npc.MoveX() == kLeftGrid) leaves = true;
-        if (BlockCollideX(npc) == kPlayHeroDies) killed = true;
-        npc.ApplyCharaGravity();
-        const int y = npc.MoveY();
-        if (y == kFellOut) killed = true;
-        if (y == kLeftGridY) leaves = true;
-        if (BlockCollideY(npc) == kPlayHeroDies) killed = true;
-        if (killed) {
-            const eStep r = KillNpc(npc);
-            if (r != eStep::GoOn) return r;
-        } else if (leaves) {
-            RemoveNpc(npc);
-        } else {
-            npc.DecayKnockbackX();
-            npc.DecayKnockbackY();
-        }
+        const sNpcMove move = MoveNpc(npc);
+        const eStep r = EndNpcStep(npc, move.killed, move.leaves);
+        if (r != eStep::GoOn) return r;
     }
     return eStep::GoOn;
 }
@@ -306,27 +316,12 @@ cPlayScene::eStep cPlayScene::StepOtherNpcs() {
         }
         if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
         if (npc.m_bRidingBlockChara) CarryRider(npc);
-        bool killed = false;
-        bool leaves = false;
-        if (npc.MoveX() == kLeftGrid) leaves = true;
-        if (BlockCollideX(npc) == kPlayHeroDies) killed = true;
-        npc.ApplyCharaGravity();
-        const int y = npc.MoveY();
-        if (y == kFellOut) killed = true;
-        if (y == kLeftGridY) leaves = true;
-        if (BlockCollideY(npc) == kPlayHeroDies) killed = true;
-        if (HitBlockCharas(npc) == kPlayHeroDies) killed = true;
-        BlockRecheckX(npc);
+        sNpcMove move = MoveNpc(npc);
+        if (HitBlockCharas(npc) == kPlayHeroDies) move.killed = true;
+        BlockRecheckX(npc);  // their answers are not used here
         BlockRecheckY(npc);
-        if (killed || Squeezed(npc)) {
-            const eStep r = KillNpc(npc);
-            if (r != eStep::GoOn) return r;
-        } else if (leaves) {
-            RemoveNpc(npc);
-        } else {
-            npc.DecayKnockbackX();
-            npc.DecayKnockbackY();
-        }
+        const eStep r = EndNpcStep(npc, move.killed || Squeezed(npc), move.leaves);
+        if (r != eStep::GoOn) return r;
     }
     return eStep::GoOn;
 }

@@ -4,7 +4,6 @@
 #include "game/shell/play_scene.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "game/actors/chara.h"
 #include "game/loading/game_context.h"
@@ -74,15 +73,7 @@ cPlayScene::~cPlayScene() {
 }
 
 int cPlayScene::Tick() {
-    if (m_nPhase == -1) {
-        try {
-            Enter();
-        } catch (const std::exception& e) {
-            ReportLog("%s", e.what());
-            ErrorLogAndClose(nullptr, "%s", e.what());
-        }
-        m_nPhase = 0;
-    }
+    EnterOnce();
     // The character drawing reads the flash colours of this frame.
     std::copy(std::begin(g_FlashColours), std::end(g_FlashColours), std::begin(m_aInvincibleTints));
     return RunPhase();

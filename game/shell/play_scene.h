@@ -214,6 +214,13 @@ private:
     eStep StepOtherNpcs();
     void StepShots();
     void AutoVanish();
+    struct sNpcMove {
+        bool killed = false;
+        bool leaves = false;
+    };
+    sNpcMove MoveNpc(cNpc& npc);
+    // Killed, leaving the grid, or on to the next step (knockback decays).
+    eStep EndNpcStep(cNpc& npc, bool killed, bool leaves);
     // A killed NPC (sound 9, its outcome): GoOn or what ends the frame.
     eStep KillNpc(cNpc& npc);
     eStep NpcFlowDeath(cNpc& npc);

@@ -11,19 +11,22 @@ int cScene::RunPhase() {
     return m_Phases[m_nPhase]();
 }
 
+void cScene::EnterOnce() {
+    if (m_nPhase != -1) return;
+    try {
+        Enter();
+    } catch (const std::exception& e) {
+        // Left to the error log alone the Game would end without a trace.
+        ReportLog("%s", e.what());
+        ErrorLogAndClose(nullptr, "%s", e.what());
+    }
+    m_nPhase = 0;
+}
+
 int cMenuScene::Tick() {
     cPad& pad = g_Pads.At(0);
     KeyRepeat(pad);
     KeyPressed(pad, m_nButtonMask);
-    if (m_nPhase == -1) {
-        try {
-            Enter();
-        } catch (const std::exception& e) {
-            // Left to the error log alone the Game would end without a trace.
-            ReportLog("%s", e.what());
-            ErrorLogAndClose(nullptr, "%s", e.what());
-        }
-        m_nPhase = 0;
-    }
+    EnterOnce();
     return RunPhase();
 }

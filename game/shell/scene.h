@@ -33,6 +33,9 @@ public:
 protected:
     // Runs the current phase; 0 for a phase the table does not hold.
     int RunPhase();
+    // On the first tick: Enter, whose thrown text is logged and closes the
+    // Game; then phase 0.
+    void EnterOnce();
 };
 
 // The one behaviour of the title, world map, world-map menu, stage select and
