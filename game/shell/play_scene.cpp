@@ -164,6 +164,7 @@ bool cPlayScene::IsRemoved(const cChara* chara) const {
 void cPlayScene::RemoveNpc(cNpc& npc) {
     if (IsRemoved(&npc)) return;
     EraseChara(npc);
+    for (cShotObject& shot : m_lstShots) shot.m_lstAlreadyHit.remove(&npc);
     if (m_nNpcWalks > 0) {
         m_vRemovedNpcs.push_back(&npc);
         return;

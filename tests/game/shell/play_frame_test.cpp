@@ -120,6 +120,10 @@ TEST_F(PlayFrames, ARemovalDuringAWalkKeepsTheWalkGoing) {
     second->m_vRiders.push_back(third);
     third->m_bRidingBlockChara = 1;
     third->m_nCarrierId = second->m_nId;
+    cShotObject shot;
+    shot.m_lstAlreadyHit.push_back(second);
+    shot.m_lstAlreadyHit.push_back(third);
+    s.AddShotToScene(shot);
 
     std::vector<int> visited;
     {
@@ -138,6 +142,7 @@ TEST_F(PlayFrames, ARemovalDuringAWalkKeepsTheWalkGoing) {
         EXPECT_EQ(s.NpcById(second->m_nId), nullptr);
         EXPECT_EQ(third->m_pTarget, nullptr);
         EXPECT_EQ(third->m_nCarrierId, kNoCarrier);
+        EXPECT_EQ(s.m_lstShots.front().m_lstAlreadyHit, cSafeList<cChara*>{third});
         for (const cCharaList& faction : s.m_vFactionCharas)
             for (const cChara* c : faction) EXPECT_NE(c, second);
     }
