@@ -127,7 +127,10 @@ void WritePlayBitmaps(const TempFolder& folder) {
                     files.end());
         return files;
     }();
-    resources::WriteResources(folder.Path(), bitmaps);
+    std::vector<resources::cResourceFile> missing;
+    for (const resources::cResourceFile& f : bitmaps)
+        if (!folder.Exists(f.path)) missing.push_back(f);
+    resources::WriteResources(folder.Path(), missing);
 }
 
 GameSession::GameSession(const TempFolder& folder) { Start(folder, Options()); }

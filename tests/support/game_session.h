@@ -88,8 +88,8 @@ sGameProgram BlankGameProgram();
 // `change` edits the project before it is written.
 void WriteGameFolder(const TempFolder& folder, const std::string& projectFolder,
                      const std::function<void(cProjectFiles&)>& change = {});
-// The factory bitmaps the play scene loads (all of bmp/ but the palette and
-// debug bitmaps of WriteGameFolder; its title bitmaps are replaced), made
+// The factory bitmaps the play scene loads, where the folder has none of the
+// name yet (WriteGameFolder's palette, debug and title bitmaps stay); made
 // once per test program.
 void WritePlayBitmaps(const TempFolder& folder);
 // The colour of entry i of that palette bitmap (0x00RRGGBB).

@@ -279,6 +279,7 @@ TEST_F(TitleTest, TheStageFileComesThroughTheChooser) {
     EXPECT_FALSE(game->Ended());
 
     // A good stage: free mode, world 1, stage 1, then the play scene.
+    WritePlayBitmaps(folder());
     chooser.files.push_back({folder().Full("data/stg4/good.stg4_586")});
     Press(kButton1);
     EXPECT_EQ(g_LoadedStage.m_Name, "good");
