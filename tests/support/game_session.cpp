@@ -140,9 +140,11 @@ GameSession::GameSession(const TempFolder& folder, const Options& options) { Sta
 GameSession::~GameSession() {
     if (m_Started && !m_Process.Ended()) Close();
     ExitStatus();
+    std::copy(m_SavedSystemBitmaps.begin(), m_SavedSystemBitmaps.end(), g_SystemBitmaps);
 }
 
 void GameSession::Start(const TempFolder& folder, const Options& options) {
+    m_SavedSystemBitmaps.assign(g_SystemBitmaps, g_SystemBitmaps + kSystemBitmapCount);
     EnsureApplication();
     sGameStart start;
     start.programFolder = folder.Path();

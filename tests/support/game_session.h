@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/shell/game_process.h"
+#include "game/video/dd_types.h"
 #include "game/shell/game_program.h"
 #include "game/shell/headless_driver.h"
 
@@ -75,6 +76,9 @@ private:
     bool m_Started = false;
     bool m_Finished = false;
     int m_Status = 0;
+    // The system bitmap table as the session found it: the play scene names
+    // the stage's backgrounds in it, and later tests see it as it was.
+    std::vector<DDLOADDATA> m_SavedSystemBitmaps;
 };
 
 // A program of the tests' own for the process's mechanics: the renderer

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/play_scene_base.h"
-#include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
@@ -30,24 +29,8 @@ int StepUntilPhase(GameSession& game, int phase, int limit = 600) {
     return frames;
 }
 
-// The play scene names the stage's backgrounds in the system bitmap table;
-// the table comes back as it was for the tests after this one.
-class BackgroundSlotsScope {
-public:
-    BackgroundSlotsScope() {
-        for (int i = 0; i < kBackgroundSlots; ++i) m_Saved[i] = g_SystemBitmaps[kBackgroundSlot + i];
-    }
-    ~BackgroundSlotsScope() {
-        for (int i = 0; i < kBackgroundSlots; ++i) g_SystemBitmaps[kBackgroundSlot + i] = m_Saved[i];
-    }
-
-private:
-    DDLOADDATA m_Saved[kBackgroundSlots];
-};
-
 TEST(PlaySession, AStageOnTheCommandLineIsPlayedUntilItsTimeRunsOut) {
     GameProgramScope program(GameStartProgram());
-    BackgroundSlotsScope backgrounds;
     TempFolder folder;
     WriteGameFolder(folder, "data");
     WritePlayBitmaps(folder);
