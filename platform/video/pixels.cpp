@@ -79,8 +79,9 @@ bool Surface::Fill(const Rect* rect, uint32_t pixel) {
 bool Surface::Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y, bool keyed) {
     if (src.m_Format != dst.m_Format) return false;
     SDL_Surface* s = Sdl(src.m_Native);
+    // Asking for a key a surface lacks would record an SDL error on every blit.
     Uint32 key = 0;
-    const bool hasKey = SDL_GetColorKey(s, &key) == 0;
+    const bool hasKey = SDL_HasColorKey(s) == SDL_TRUE && SDL_GetColorKey(s, &key) == 0;
     if (hasKey && !keyed) SDL_SetColorKey(s, SDL_FALSE, 0);
     SDL_Rect sr = ToSdl(srcRect);
     SDL_Rect dr{x, y, srcRect.w, srcRect.h};
