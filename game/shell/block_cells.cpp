@@ -2,6 +2,8 @@
 
 #include "game/actors/actor_math.h"
 #include "game/actors/conditions.h"
+#include "game/actors/graphic_cells.h"
+#include "game/video/dd_blit.h"
 
 cSafeVector<cBlockCell> g_BlockCells;
 
@@ -21,4 +23,18 @@ int BlockHitKindOf(cBlockCell& cell, int faction, cChara* hero) {
     if (!cell.m_Conditions.empty() && !BlockConditionsMet(cell, hero)) return 0;
     if (static_cast<int8_t>(cell.m_PassFaction) == faction) return 0;
     return cell.m_BlockType;
+}
+
+void cBlockCell::Draw(DDSURFACEDATA* dest, int x, int y) {
+    constexpr int kCell = 32;
+    constexpr int kMarksPerColumn = 15;
+    constexpr int kMarkBitmap = 43;  // "bmp\Mark.bmp"
+    sGraphicCell cell;
+    GraphicCell(cell, kCellItemFrame, m_GraphicSource, m_GraphicNo, m_Frames, nullptr, m_Frames);
+    DDBlt(dest, x, y, kCell, kCell, cell.pSurface, cell.nX, cell.nY, 1);
+    // Marks shown only in the Editor (2) are not drawn here.
+    if (m_MarkDisplay != 1) return;
+    const int mark = m_MarkNo;
+    DDBlt(dest, x, y, kCell, kCell, SystemSurface(kMarkBitmap), mark / kMarksPerColumn * kCell,
+          mark % kMarksPerColumn * kCell, 1);
 }

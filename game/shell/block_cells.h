@@ -10,11 +10,16 @@
 #include "model/block.h"
 
 class cChara;
+struct DDSURFACEDATA;
 
 class cBlockCell : public cEdBlock {
 public:
     // Set once the block's appearance conditions held (read by a latching list).
     uint8_t m_bCondMet = 0;
+
+    // Draws the block's 32 x 32 graphic at (x, y), then its mark when the
+    // block shows one in the game.
+    void Draw(DDSURFACEDATA* dest, int x, int y);
 };
 
 // Built by the stage set-up; lives for the whole run, so a retry of the

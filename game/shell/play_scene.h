@@ -17,6 +17,7 @@
 
 #include "game/actors/play_scene_base.h"
 #include "game/shell/scene.h"
+#include "game/shell/screen_colour.h"
 #include "lib/safe_container.h"
 
 class cChara;
@@ -164,6 +165,24 @@ public:
     void LoadRanking();
     int LoadReplayFile();
 
+    // ---- drawing the stage (play_draw.cpp, screen_effects.cpp,
+    // status_bar.cpp, play_bitmaps.cpp); hold draws without advancing ----
+    // The hero's part of a layer; a finished death presentation restarts
+    // the stage or changes the phase (from the next frame).
+    void DrawHero(int hold);
+    // 1 when the NPC's death presentation has finished and it must go.
+    int DrawNpc(cNpc& npc, int hold);
+    void ScrollBackgrounds();
+    // Pass 0 (behind everything) or 1 (in front of the characters).
+    void DrawBackgrounds(DDSURFACEDATA* dest, int front);
+    void DrawBlocks(DDSURFACEDATA* dest, int front);
+    void DrawPictures(DDSURFACEDATA* dest, int front, int hold);
+    void RunScreenEffect(int hold);
+    void DrawScreenColor(int hold);
+    void DrawHud(DDSURFACEDATA* dest);
+    void DrawTimeLimit(DDSURFACEDATA* dest, int warn);
+    cScreenColor m_ScreenColor;
+
     // A walk over the NPC list: removals made while one runs are erased when
     // the last one ends (the walkers skip IsRemoved characters).
     class cNpcWalk {
@@ -241,6 +260,12 @@ private:
     void PlayStageBgmByRule(int restartMusic);
 
     void EraseRemovedNpcs();
+
+    // ---- drawing steps ----
+    void DrawLayer(DDSURFACEDATA* dest, int layer, bool allLayers, int hold);
+    void DrawEffects(DDSURFACEDATA* dest, int hold);
+    void DrawMessages(DDSURFACEDATA* dest, int hold);
+    void DrawCaption(DDSURFACEDATA* dest);
 
     int m_nNpcWalks = 0;
     std::vector<const cChara*> m_vRemovedNpcs;

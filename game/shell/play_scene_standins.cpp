@@ -35,15 +35,6 @@ void cPlayScene::SummonChara(double, double, int, int, int, const cEdShot&, cons
 void cPlayScene::SummonItem(double, double, int, const cEdShot&, const cEdItem&) {}              // stand-in: summons
 void cPlayScene::SummonBlock(double, double, int, const cEdShot&, const cEdBlock&) {}            // stand-in: summons
 
-// ---- drawing ----
-void cPlayScene::DrawScene(int, int, int, int) {}             // stand-in: the play drawing
-void cPlayScene::LoadSpecialBitmaps() {}                      // stand-in: the play drawing's bitmaps
-void cPlayScene::LoadSwords() {}                              // stand-in: the play drawing's bitmaps
-void cPlayScene::LoadEffects() {}                             // stand-in: the play drawing's bitmaps
-void cPlayScene::BuildLightSurfaces() {}                      // stand-in: the play drawing's light
-void cPlayScene::ClearScreenColor() {}                        // stand-in: the screen colour
-void cPlayScene::SetScreenColor(const cEdCommand&) {}         // stand-in: the screen colour
-
 // ---- waits and replays ----
 void cPlayScene::RunModalWait() {}                            // stand-in: the modal wait loop (pause and replays)
 int cPlayScene::ReplayHotKeys() { return 0; }                 // stand-in: F1 and F2 (pause and replays)
