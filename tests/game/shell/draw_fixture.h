@@ -44,8 +44,13 @@ protected:
     cPlayScene& StartStage(cStageBuilder& stage);
     // The colour of a palette number as 0x00RRGGBB.
     static uint32_t Colour(int pal);
-    // A back-buffer pixel as 0x00RRGGBB.
-    uint32_t At(int x, int y) { return RgbAt(&BackBuffer, x, y); }
+    // A back-buffer pixel as 0x00RRGGBB (from the virtual back buffer
+    // while the drawing goes there).
+    uint32_t At(int x, int y) {
+        DDSURFACEDATA* back = &BackBuffer;
+        DDRedirectBackBuffer(&back);
+        return RgbAt(back, x, y);
+    }
     uint32_t RgbAt(DDSURFACEDATA* sd, int x, int y);
     // A blank surface in a system slot filled with a palette colour.
     void Paint(int slot, int w, int h, int pal);
