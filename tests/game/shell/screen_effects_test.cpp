@@ -148,16 +148,24 @@ TEST_P(ScreenEffects, ABlinkHidesTheStageSevenFramesThenShowsSixHidesSix) {
     EXPECT_EQ(seen, "hhhhhhhSSSSSShhhhhh");
 }
 
-class ScreenColour : public DrawTest {};
+class ScreenColour : public DrawTest {
+protected:
+    // A scene on a path; a restore first, which does nothing while no
+    // colour was set (the 32-bit surface path has no such guard).
+    cPlayScene& Scene(DrawPath p) {
+        StartDrawing(p);
+        stage.Hero(5, 5, true);
+        cPlayScene& s = StartStage(stage);
+        const int32_t restore[8] = {0, 0, 0, 0, 1, 1, 0, 0};
+        s.m_ScreenColor.Set(restore);
+        EXPECT_EQ(s.m_ScreenColor.m_bActive, p == DrawPath::Surface32 ? 1 : 0);
+        return s;
+    }
+    cStageBuilder stage{20, 15};
+};
 
 TEST_F(ScreenColour, OnTheRendererTheTintFadesInAndHolds) {
-    StartDrawing(DrawPath::Renderer);
-    cStageBuilder stage(20, 15);
-    stage.Hero(5, 5, true);
-    cPlayScene& s = StartStage(stage);
-    const int32_t restore[8] = {0, 0, 0, 0, 1, 1, 0, 0};
-    s.m_ScreenColor.Set(restore);
-    EXPECT_EQ(s.m_ScreenColor.m_bActive, 0);
+    cPlayScene& s = Scene(DrawPath::Renderer);
 
     const int32_t red[8] = {255, 0, 0, 100, 0, 1, 0, 0};
     s.m_ScreenColor.Set(red);
@@ -186,13 +194,7 @@ TEST_F(ScreenColour, OnTheRendererTheTintFadesInAndHolds) {
 }
 
 TEST_F(ScreenColour, On8BitsThePaletteIsTintedAndOtherDepthsSwitchItOff) {
-    StartDrawing(DrawPath::Surface8);
-    cStageBuilder stage(20, 15);
-    stage.Hero(5, 5, true);
-    cPlayScene& s = StartStage(stage);
-    const int32_t restore[8] = {0, 0, 0, 0, 1, 1, 0, 0};
-    s.m_ScreenColor.Set(restore);
-    EXPECT_EQ(s.m_ScreenColor.m_bActive, 0);
+    cPlayScene& s = Scene(DrawPath::Surface8);
 
     DDFillPal(&BackBuffer, kWhite);
     const int32_t black[8] = {0, 0, 0, 100, 0, 0, 0, 0};
@@ -207,10 +209,7 @@ TEST_F(ScreenColour, On8BitsThePaletteIsTintedAndOtherDepthsSwitchItOff) {
 }
 
 TEST_F(ScreenColour, OtherSurfaceDepthsSwitchItOffOnItsFirstFrame) {
-    StartDrawing(DrawPath::Surface32);
-    cStageBuilder stage(20, 15);
-    stage.Hero(5, 5, true);
-    cPlayScene& s = StartStage(stage);
+    cPlayScene& s = Scene(DrawPath::Surface32);
     const int32_t black[8] = {0, 0, 0, 100, 0, 1, 0, 0};
     s.m_ScreenColor.Set(black);
     DDFillPal(&BackBuffer, kWhite);
