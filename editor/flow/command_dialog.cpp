@@ -102,6 +102,11 @@ cCommandTable& cCommandTable::TextEdit(uint16_t id, const char* label, int width
     return Add(kCtrlEditStr, id, label, width, 0);
 }
 
+cCommandTable& cCommandTable::TextBox(uint16_t id, int width, int lines) {
+    m_Table.ctrls.push_back({kCtrlEditStr, id, "", m_nGroup, 0, 0, width, lines, kStyleMultiline});
+    return *this;
+}
+
 cCommandTable& cCommandTable::Picture(uint16_t id, int width, int height) {
     m_Table.ctrls.push_back({kCtrlPicture, id, "", m_nGroup, 0, 0, width, height, 0});
     return *this;
@@ -131,5 +136,11 @@ cCommandTable& cCommandTable::CommonTime() {
 cCommandTable& cCommandTable::OkCancel() {
     Loose();
     Add(kCtrlButton, cmdctl::kOk, "OK", 0, kStyleDefault);
+    return ButtonBeside(cmdctl::kCancel, "ｷｬﾝｾﾙ");
+}
+
+cCommandTable& cCommandTable::PlainOkCancel() {
+    Loose();
+    Add(kCtrlButton, cmdctl::kOk, "OK", 0, 0);
     return ButtonBeside(cmdctl::kCancel, "ｷｬﾝｾﾙ");
 }

@@ -93,6 +93,8 @@ public:
     cCommandTable& TextBeside(uint16_t id, const char* text);
     // A captioned one-line text edit, width in characters.
     cCommandTable& TextEdit(uint16_t id, const char* label, int width);
+    // A multi-line text edit without a caption, width in characters, height in lines.
+    cCommandTable& TextBox(uint16_t id, int width, int lines);
     // A picture of a fixed size in dots.
     cCommandTable& Picture(uint16_t id, int width, int height);
     // A captioned slider over min..max.
@@ -104,6 +106,8 @@ public:
     // The time, its clone factor and the parallel flag of every command.
     cCommandTable& CommonTime();
     cCommandTable& OkCancel();
+    // OK as a plain button, so that Enter in a multi-line text starts a new line.
+    cCommandTable& PlainOkCancel();
     const cDialogTemplate& Table() const { return m_Table; }
 
 private:

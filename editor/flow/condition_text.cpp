@@ -22,29 +22,8 @@ const std::string& Text(const cTextList& texts, int index) {
     return texts.InRange(index) ? texts[static_cast<std::size_t>(index)] : kEmpty;
 }
 
-// «「007 name」»'s inside: the number and the variable's name (empty past the list).
-std::string Variable(int scope, int number) {
-    const cSafeVector<cEdGValInfo>* names = VariableNames(scope);
-    std::string name;
-    if (names && names->InRange(number)) name = (*names)[static_cast<std::size_t>(number)].m_strName;
-    return Number3(number) + " " + name;
-}
-
-std::string CharaVariable(int number) { return NameAt(kCharaVarNames, number - 1); }
-
-std::string StatusName(int subject, int index) {
-    const cStatusInfo* info = StatusInfo(subject, index);
-    return info ? info->label : "";
-}
-
-// One side of a status comparison naming a status: « 自分 の HP», « 自分 の 「1 キャラ変数-1」», « 時間».
 std::string StatusSide(const cTextList& targets, int subject, int index, int charaVar) {
-    if (subject == kSubjectSelf || subject == kSubjectTarget) {
-        if (index == kCharaStatusVariable) return " " + Text(targets, subject) + " の 「" + CharaVariable(charaVar) + "」";
-        return " " + Text(targets, subject) + " の " + StatusName(subject, index);
-    }
-    if (subject == kSubjectSystem) return " " + StatusName(subject, index);
-    return "";
+    return DescribeStatusSide(Text(targets, subject), subject, index, charaVar);
 }
 
 void DescribeStatus(std::string& text, const cEdCondition& c, const cTextList& targets) {
@@ -53,7 +32,7 @@ void DescribeStatus(std::string& text, const cEdCondition& c, const cTextList& t
         const std::string side = StatusSide(targets, c.m_Subject, c.m_Index, c.m_VarNumber);
         if (!side.empty()) text += side + " が";
     } else if (c.m_LeftKind == 1 && (c.m_LeftVarKind == kCommonVarScope || c.m_LeftVarKind == kStageVarScope)) {
-        text += " 「" + Variable(c.m_LeftVarKind, c.m_VarNumber) + "」が";
+        text += " 「" + DescribeVariable(c.m_LeftVarKind, c.m_VarNumber) + "」が";
     }
     switch (c.m_RightKind) {
         case 0: text += " " + Number(c.m_Value); break;
@@ -61,7 +40,7 @@ void DescribeStatus(std::string& text, const cEdCondition& c, const cTextList& t
         case 2: text += StatusSide(targets, c.m_RightSubject, c.m_RightIndex, c.m_RightVarNumber); break;
         case 3:
             if (c.m_RightVarKind == kCommonVarScope || c.m_RightVarKind == kStageVarScope)
-                text += " 「" + Variable(c.m_RightVarKind, c.m_RightVarNumber) + "」";
+                text += " 「" + DescribeVariable(c.m_RightVarKind, c.m_RightVarNumber) + "」";
             break;
         default: break;
     }
@@ -83,6 +62,26 @@ void DescribeStatusFlag(std::string& text, const cEdCondition& c, const cTextLis
 
 }  // namespace
 
+std::string DescribeVariable(int scope, int number) {
+    const cSafeVector<cEdGValInfo>* names = VariableNames(scope);
+    std::string name;
+    if (names && names->InRange(number)) name = (*names)[static_cast<std::size_t>(number)].m_strName;
+    return Number3(number) + " " + name;
+}
+
+std::string DescribeCharaVariable(int number) { return NameAt(kCharaVarNames, number - 1); }
+
+std::string DescribeStatusSide(const std::string& subjectName, int subject, int index, int charaVar) {
+    if (subject == kSubjectSelf || subject == kSubjectTarget) {
+        if (index == kCharaStatusVariable) return " " + subjectName + " の 「" + DescribeCharaVariable(charaVar) + "」";
+        const cStatusInfo* info = StatusInfo(subject, index);
+        return " " + subjectName + " の " + (info ? info->label : "");
+    }
+    const cStatusInfo* info = StatusInfo(subject, index);
+    if (subject == kSubjectSystem) return std::string(" ") + (info ? info->label : "");
+    return "";
+}
+
 void DescribeCondition(std::string& text, int, const cEdCondition* condition) {
     text.clear();
     if (!condition) return;
@@ -94,11 +93,11 @@ void DescribeCondition(std::string& text, int, const cEdCondition* condition) {
     switch (c.m_Kind) {
         case cond::CommonVar:
         case cond::StageVar:
-            text += " ： 「" + Variable(c.m_Kind == cond::CommonVar ? kCommonVarScope : kStageVarScope, c.m_VarNumber) +
+            text += " ： 「" + DescribeVariable(c.m_Kind == cond::CommonVar ? kCommonVarScope : kStageVarScope, c.m_VarNumber) +
                     "」 が " + Number(c.m_Value) + " " + NameAt(kCompareNames, c.m_Compare);
             break;
         case cond::CharaVar:
-            text += " ： キャラ変数 「" + CharaVariable(c.m_VarNumber) + "」が " + Number(c.m_Value) + " " +
+            text += " ： キャラ変数 「" + DescribeCharaVariable(c.m_VarNumber) + "」が " + Number(c.m_Value) + " " +
                     NameAt(kCompareNames, c.m_Compare);
             break;
         case cond::Status: DescribeStatus(text, c, targets); break;

@@ -1,6 +1,8 @@
 #include "editor/flow/record_dialog.h"
 
+#include "editor/flow/variable_names.h"
 #include "lib/message_box.h"
+#include "model/gval_info.h"
 
 namespace {
 
@@ -205,6 +207,16 @@ void cRecordDlg::BindText(uint16_t id, std::string* field, int maxChars, int dou
     m_Texts.back().Param.Set(id, field, maxChars, doubleByte);
 }
 
+void cRecordDlg::BindTextLines(uint16_t id, std::string* field, int perLine, int lines, int doubleByte) {
+    m_Texts.emplace_back();
+    cCtrlEditStr::Param& param = m_Texts.back().Param;
+    param.id = id;
+    param.value = field;
+    param.perLine = perLine;
+    param.lines = lines;
+    param.dbcs = doubleByte;
+}
+
 void cRecordDlg::BindStatic(uint16_t id) {
     m_Statics.emplace_back();
     m_Statics.back().Param.SetId(id);
@@ -295,6 +307,14 @@ void cRecordDlg::SetEditRange(uint16_t id, int min, int max) {
 void cRecordDlg::RecheckEdit(uint16_t id) {
     if (Recheck(m_Edits8, id) || Recheck(m_Edits16, id) || Recheck(m_Edits32, id)) return;
     ReportMissingCtrl(id);
+}
+
+bool cRecordDlg::RenameChosenVariable(uint16_t list, uint16_t button, cSafeVector<std::string>& texts,
+                                      cSafeVector<cEdGValInfo>& names) {
+    if (!RenameVariable(this, names, ComboData(list), RegisteredCtrl(button))) return false;
+    MakeVarNameList(texts, names);
+    RefillCombo(list);
+    return true;
 }
 
 cCtrl* cRecordDlg::RegisteredCtrl(uint16_t id) {

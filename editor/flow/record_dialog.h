@@ -17,6 +17,8 @@
 #include "lib/ui/ctrl_edit_str.h"
 #include "lib/ui/dialog.h"
 
+class cEdGValInfo;
+
 class cRecordDlg : public cDialog {
 public:
     cRecordDlg(uint16_t dialogId, cWindow* owner, cWindowManager* manager);
@@ -59,6 +61,10 @@ protected:
     void BindCombo(uint16_t id, int32_t* field, const char* const* texts, int offset = 0);
     void BindCombo(uint16_t id, int32_t* field, const cSafeVector<std::string>* texts, int offset = 0);
     void BindText(uint16_t id, std::string* field, int maxChars, int doubleByte);
+    // A multi-line text: at most perLine characters a line (a double-byte
+    // character counting once with doubleByte) and `lines` lines, the whole
+    // text within the binding's default limit.
+    void BindTextLines(uint16_t id, std::string* field, int perLine, int lines, int doubleByte);
     void BindStatic(uint16_t id);
     void BindButton(uint16_t id);
 
@@ -91,6 +97,11 @@ protected:
     void SetEditRange(uint16_t id, int min, int max);
     // Shows the edit's text again as its value clamped to the range.
     void RecheckEdit(uint16_t id);
+    // Renames the variable chosen in a list of variable names (from variable
+    // 1) through the string input, then builds the texts again and shows them
+    // in the list: true when the user confirmed (variable_names.h).
+    bool RenameChosenVariable(uint16_t list, uint16_t button, cSafeVector<std::string>& texts,
+                              cSafeVector<cEdGValInfo>& names);
     // The registered control of an id (a debug report when none).
     cCtrl* RegisteredCtrl(uint16_t id);
 

@@ -72,18 +72,11 @@ bool cCmdRunCodeDlg::CheckOk() {
 
 void cCmdRunCodeDlg::OnCommand(int id, int code) {
     if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRenameCommon && Rename(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
+        if (id == kRenameCommon && RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
             SaveCommonVarNames();
-        if (id == kRenameStage) Rename(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
+        if (id == kRenameStage) RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
     }
     cCommandDlg::OnCommand(id, code);
-}
-
-bool cCmdRunCodeDlg::Rename(uint16_t list, uint16_t button, cTextList& texts, cSafeVector<cEdGValInfo>& names) {
-    if (!RenameVariable(this, names, ComboData(list), RegisteredCtrl(button))) return false;
-    MakeVarNameList(texts, names);
-    RefillCombo(list);
-    return true;
 }
 
 void DescribeCmdRunCode(std::string& text, const cEdCommand& command) {

@@ -32,9 +32,6 @@ protected:
     bool CheckOk() override;
 
 private:
-    // Renames the variable chosen in the list and shows the new name there.
-    bool Rename(uint16_t list, uint16_t button, cTextList& texts, cSafeVector<cEdGValInfo>& names);
-
     int16_t m_nCommonVar = 1;
     int16_t m_nStageVar = 1;
     cTextList m_CommonNames;

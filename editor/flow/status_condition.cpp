@@ -217,7 +217,6 @@ void cStatusConditionDlg::Rename(const cSide& side) {
         MessageBeep();
         return;
     }
-    if (!RenameVariable(this, *names, ComboData(side.variable), RegisteredCtrl(side.rename))) return;
-    MakeVarNameList(ComboData(side.scope) == kStageVarScope ? m_StageNames : m_CommonNames, *names);
-    RefillCombo(side.variable);
+    RenameChosenVariable(side.variable, side.rename, ComboData(side.scope) == kStageVarScope ? m_StageNames : m_CommonNames,
+                         *names);
 }

@@ -69,4 +69,6 @@ struct cStatusChoice {
 struct cFlowEditMemory {
     // The left status last chosen in a status condition dialog.
     cStatusChoice conditionLeftStatus;
+    // The left status last chosen in a status operation command dialog.
+    cStatusChoice operationLeftStatus;
 };
