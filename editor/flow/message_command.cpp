@@ -172,9 +172,11 @@ void cCmdMessageDlg::StoreControls() {
 
 void cCmdMessageDlg::OnCommand(int id, int code) {
     if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRenameCommon && RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
+        if (id == kRenameCommon &&
+            RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
             SaveCommonVarNames();
-        if (id == kRenameStage) RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
+        if (id == kRenameStage)
+            RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
     }
     cCommandDlg::OnCommand(id, code);
 }

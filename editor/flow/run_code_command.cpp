@@ -72,9 +72,11 @@ bool cCmdRunCodeDlg::CheckOk() {
 
 void cCmdRunCodeDlg::OnCommand(int id, int code) {
     if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRenameCommon && RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
+        if (id == kRenameCommon &&
+            RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
             SaveCommonVarNames();
-        if (id == kRenameStage) RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
+        if (id == kRenameStage)
+            RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
     }
     cCommandDlg::OnCommand(id, code);
 }

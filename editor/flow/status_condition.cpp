@@ -217,6 +217,6 @@ void cStatusConditionDlg::Rename(const cSide& side) {
         MessageBeep();
         return;
     }
-    RenameChosenVariable(side.variable, side.rename, ComboData(side.scope) == kStageVarScope ? m_StageNames : m_CommonNames,
-                         *names);
+    cTextList& texts = ComboData(side.scope) == kStageVarScope ? m_StageNames : m_CommonNames;
+    RenameChosenVariable(side.variable, side.rename, texts, *names);
 }

@@ -258,8 +258,8 @@ void cCmdStatusOperationDlg::OnLeftStatusChanged() {
             SetEditRange(kRandomMax, info->operandMin, info->operandMax);
         }
         // HP and SP of a character give their percentage through the mode list.
-        const bool hpOrSp =
-            shown.table != kSystemTable && IsCharacter(ComboData(kOwner)) && (shown.index == cstat::Hp || shown.index == cstat::Sp);
+        const bool hpOrSp = shown.table != kSystemTable && IsCharacter(ComboData(kOwner)) &&
+                            (shown.index == cstat::Hp || shown.index == cstat::Sp);
         EnableId(kPercent, !hpOrSp && info->percentInCommand);
         EnableId(kPercentMode, hpOrSp);
         EnableId(kBar, hpOrSp);
@@ -352,7 +352,8 @@ void AppendLeftSide(std::string& line, const cEdCommand& command) {
                 line += OwnerSide(owner, status, 0) + " を";
             break;
         case 1:
-            line += " 「" + DescribeVariable(CommandParam(command, kpLeftScope), CommandParam(command, kpLeftVariable)) +
+            line += " 「" +
+                    DescribeVariable(CommandParam(command, kpLeftScope), CommandParam(command, kpLeftVariable)) +
                     "」を";
             break;
         default: break;
