@@ -2,12 +2,8 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
-#include "editor/flow/variable_names.h"
-#include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/gval_info.h"
-#include "model/stage.h"
 
 using namespace messagectl;
 
@@ -80,7 +76,8 @@ cDialogTemplate MessageTable() {
 
 }  // namespace
 
-cCmdMessageDlg::cCmdMessageDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
+cCmdMessageDlg::cCmdMessageDlg(const cCommandDlgArgs& args)
+    : cVarReferenceCommandDlg(args, {kCommonVars, kRenameCommon, kStageVars, kRenameStage}) {
     SetTemplate(MessageTable());
     cEdCommand& command = Command();
     cSafeVector<int32_t>& p = command.m_Params;
@@ -94,17 +91,10 @@ cCmdMessageDlg::cCmdMessageDlg(const cCommandDlgArgs& args) : cCommandDlg(args) 
         p[kpInterval] = 1;
         p[kpWindow] = 1;
     }
-    MakeVarNameList(m_CommonNames, EditorContext().CommonVars());
-    MakeVarNameList(m_StageNames, EditorContext().Stage().m_Vars);
-
     BindTextLines(kText, &command.m_Text, kCharsPerLine, kLines, 1);
     BindCheck(kEmbed, &p[kpEmbed]);
     BindCheck(kAutoRefresh, &p[kpAutoRefresh]);
     BindEdit(kInterval, &p[kpInterval], 1, 9999, kIntervalSpin);
-    BindCombo(kCommonVars, &m_nCommonVar, &m_CommonNames, 1);
-    BindButton(kRenameCommon);
-    BindCombo(kStageVars, &m_nStageVar, &m_StageNames, 1);
-    BindButton(kRenameStage);
     BindCheck(kWindow, &p[kpWindow]);
     BindCheck(kRemove, &p[kpRemove]);
     BindCheck(kHasId, &p[kpHasId]);
@@ -168,17 +158,6 @@ void cCmdMessageDlg::StoreControls() {
     cCommandDlg::StoreControls();
     cEdCommand& command = Command();
     command.m_Parallel = CommandParam(command, kpHold) == 0 ? 1 : 0;
-}
-
-void cCmdMessageDlg::OnCommand(int id, int code) {
-    if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRenameCommon &&
-            RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
-            SaveCommonVarNames();
-        if (id == kRenameStage)
-            RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
-    }
-    cCommandDlg::OnCommand(id, code);
 }
 
 void DescribeCmdMessage(std::string& text, const cEdCommand& command) {

@@ -8,8 +8,7 @@
 // dialog's result, and a common one is written to data\GValInfo.dat at once.
 #include <string>
 
-#include "editor/flow/command_dialog.h"
-#include "editor/shell/dialog_helpers.h"
+#include "editor/flow/variable_reference_dlg.h"
 
 namespace messagectl {
 constexpr uint16_t kText = 1002;         // the message: 39 characters a line, 29 lines
@@ -45,26 +44,19 @@ constexpr int kCharsPerLine = 39;
 constexpr int kLines = 29;
 }  // namespace messagectl
 
-class cCmdMessageDlg : public cCommandDlg {
+class cCmdMessageDlg : public cVarReferenceCommandDlg {
 public:
     static constexpr uint16_t kDialogId = 239;
     // A new message: time 0, not parallel, an empty text, shown in the
     // screen's centre with its window until the advance key is pressed,
     // holding the game, kept inside the screen, time 30, refresh interval 1.
     explicit cCmdMessageDlg(const cCommandDlgArgs& args);
-    void OnCommand(int id, int code) override;
     void UpdateControlStates() override;
 
 protected:
     // Stores the controls, then runs in parallel exactly when the message
     // does not hold the game.
     void StoreControls() override;
-
-private:
-    int16_t m_nCommonVar = 1;
-    int16_t m_nStageVar = 1;
-    cTextList m_CommonNames;
-    cTextList m_StageNames;
 };
 
 // «? ◆ メッセージ ◆ Hello»: "?" until a key, "P-∞" until the stage ends, the

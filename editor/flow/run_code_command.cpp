@@ -3,12 +3,8 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/flow/expression_check.h"
-#include "editor/flow/variable_names.h"
-#include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
-#include "model/gval_info.h"
-#include "model/stage.h"
 
 using namespace codectl;
 
@@ -48,17 +44,12 @@ cDialogTemplate RunCodeTable() {
 
 }  // namespace
 
-cCmdRunCodeDlg::cCmdRunCodeDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
+cCmdRunCodeDlg::cCmdRunCodeDlg(const cCommandDlgArgs& args)
+    : cVarReferenceCommandDlg(args, {kCommonVars, kRenameCommon, kStageVars, kRenameStage}) {
     SetTemplate(RunCodeTable());
     cEdCommand& command = Command();
     RunNewCommandAtOnce();
-    MakeVarNameList(m_CommonNames, EditorContext().CommonVars());
-    MakeVarNameList(m_StageNames, EditorContext().Stage().m_Vars);
-    BindCombo(kCommonVars, &m_nCommonVar, &m_CommonNames, 1);
-    BindCombo(kStageVars, &m_nStageVar, &m_StageNames, 1);
     BindText(kCode, &command.m_Text, kCodeBytes, 0);
-    BindButton(kRenameCommon);
-    BindButton(kRenameStage);
 }
 
 // The text OK would store (at most 100 bytes of the edit) must pass the checker.
@@ -68,17 +59,6 @@ bool cCmdRunCodeDlg::CheckOk() {
     std::string text;
     code->m_Ctrl.GetText(text);
     return CheckExpression(text) == 1;
-}
-
-void cCmdRunCodeDlg::OnCommand(int id, int code) {
-    if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRenameCommon &&
-            RenameChosenVariable(kCommonVars, kRenameCommon, m_CommonNames, EditorContext().CommonVars()))
-            SaveCommonVarNames();
-        if (id == kRenameStage)
-            RenameChosenVariable(kStageVars, kRenameStage, m_StageNames, EditorContext().Stage().m_Vars);
-    }
-    cCommandDlg::OnCommand(id, code);
 }
 
 void DescribeCmdRunCode(std::string& text, const cEdCommand& command) {

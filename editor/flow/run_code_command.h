@@ -7,10 +7,7 @@
 // and a common one is written to data\GValInfo.dat at once.
 #include <string>
 
-#include "editor/flow/command_dialog.h"
-#include "editor/shell/dialog_helpers.h"
-
-class cEdGValInfo;
+#include "editor/flow/variable_reference_dlg.h"
 
 namespace codectl {
 constexpr uint16_t kCode = 1377;         // the command's text, at most 100 bytes
@@ -21,21 +18,14 @@ constexpr uint16_t kRenameStage = 1051;
 constexpr int kCodeBytes = 100;
 }  // namespace codectl
 
-class cCmdRunCodeDlg : public cCommandDlg {
+class cCmdRunCodeDlg : public cVarReferenceCommandDlg {
 public:
     static constexpr uint16_t kDialogId = 252;
     // A new command runs in parallel with time 0; both lists open on variable 1.
     explicit cCmdRunCodeDlg(const cCommandDlgArgs& args);
-    void OnCommand(int id, int code) override;
 
 protected:
     bool CheckOk() override;
-
-private:
-    int16_t m_nCommonVar = 1;
-    int16_t m_nStageVar = 1;
-    cTextList m_CommonNames;
-    cTextList m_StageNames;
 };
 
 // «P-0 ◆ コードの実行 ◆ hp = hp + 10»: the head with time 0, then the code.

@@ -1,12 +1,9 @@
 #include "editor/flow/status_condition.h"
 
 #include "editor/flow/command_dialog.h"
-#include "editor/flow/variable_names.h"
 #include "editor/shell/editor_context.h"
-#include "lib/message_box.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"
-#include "model/gval_info.h"
 
 using namespace statuscondctl;
 
@@ -16,9 +13,8 @@ constexpr int kValueMin = -999999;
 constexpr int kValueMax = 999999;
 constexpr int kSystemTable = 1;
 
-const cStatusConditionDlg::cSide kLeft = {kLeftKind, 0, 1, kTarget, kStatus, kLeftScope, kVariable, kRename};
-const cStatusConditionDlg::cSide kRight = {kRightKind, 2, 3, kRightTarget, kRightStatus, kRightScope, kRightVariable,
-                                           kRightRename};
+const cStatusSide kLeft = {kLeftKind, 0, 1, kTarget, kStatus, kLeftScope, kVariable, kRename};
+const cStatusSide kRight = {kRightKind, 2, 3, kRightTarget, kRightStatus, kRightScope, kRightVariable, kRightRename};
 
 cDialogTemplate StatusTable() {
     cCommandTable table("ステータス条件");
@@ -51,7 +47,7 @@ int TableOf(int subject) { return subject == kSubjectSystem ? kSystemTable : 0; 
 }  // namespace
 
 cStatusConditionDlg::cStatusConditionDlg(cWindow* owner, cWindowManager* manager, const cConditionDlgParam& param)
-    : cConditionDlg(kDialogId, owner, manager, param) {
+    : cStatusSidesDlg(kDialogId, owner, manager, param) {
     SetTemplate(StatusTable());
     cEdCondition& c = Condition();
     if (IsNewCondition()) {
@@ -59,14 +55,13 @@ cStatusConditionDlg::cStatusConditionDlg(cWindow* owner, cWindowManager* manager
         c.m_RightVarNumber = 1;
     }
     MakeTargetNameList(m_TargetNames, true);
-    MakeVarNameList(m_CommonNames, *VariableNames(kCommonVarScope));
-    MakeVarNameList(m_StageNames, *VariableNames(kStageVarScope));
+    MakeScopeNames();
 
     BindCombo(kLeftKind, &c.m_LeftKind, kStatusSideNames);
     BindCombo(kTarget, &c.m_Subject, &m_TargetNames);
-    BindCombo(kStatus, &c.m_Index, StatusNames(c.m_Subject));
+    BindCombo(kStatus, &c.m_Index, StatusNamesOf(c.m_Subject));
     BindCombo(kLeftScope, &c.m_LeftVarKind, kVarKindNames);
-    BindVariable(kLeft, &c.m_VarNumber, IsCharaVariable(kLeft, c.m_LeftKind, c.m_Subject, c.m_Index), c.m_LeftVarKind);
+    BindSideVariable(kLeft, &c.m_VarNumber, c.m_LeftKind, c.m_Subject, c.m_Index, c.m_LeftVarKind);
     BindButton(kRename);
     BindCombo(kCompare, &c.m_Compare, kCompareNames);
     BindCombo(kRightKind, &c.m_RightKind, kRightKindNames);
@@ -74,31 +69,11 @@ cStatusConditionDlg::cStatusConditionDlg(cWindow* owner, cWindowManager* manager
     BindEdit(kRandomMin, &c.m_RandomMin, kValueMin, kValueMax, kRandomMinSpin);
     BindEdit(kRandomMax, &c.m_RandomMax, kValueMin, kValueMax, kRandomMaxSpin);
     BindCombo(kRightTarget, &c.m_RightSubject, &m_TargetNames);
-    BindCombo(kRightStatus, &c.m_RightIndex, StatusNames(c.m_RightSubject));
+    BindCombo(kRightStatus, &c.m_RightIndex, StatusNamesOf(c.m_RightSubject));
     BindCombo(kRightScope, &c.m_RightVarKind, kVarKindNames);
-    BindVariable(kRight, &c.m_RightVarNumber, IsCharaVariable(kRight, c.m_RightKind, c.m_RightSubject, c.m_RightIndex),
-                 c.m_RightVarKind);
+    BindSideVariable(kRight, &c.m_RightVarNumber, c.m_RightKind, c.m_RightSubject, c.m_RightIndex, c.m_RightVarKind);
     BindButton(kRightRename);
     BindCheck(kPercent, &c.m_Percent);
-}
-
-bool cStatusConditionDlg::IsCharaVariable(const cSide& side, int operand, int subject, int status) {
-    return operand == side.statusOperand && subject != kSubjectSystem && status == kCharaStatusVariable;
-}
-
-void cStatusConditionDlg::BindVariable(const cSide& side, int16_t* field, bool charaVariable, int scope) {
-    if (charaVariable)
-        BindCombo(side.variable, field, kCharaVarNames, 1);
-    else
-        BindCombo(side.variable, field, ScopeNames(scope), 1);
-}
-
-const cTextList* cStatusConditionDlg::ScopeNames(int scope) const {
-    return scope == kStageVarScope ? &m_StageNames : &m_CommonNames;
-}
-
-const char* const* cStatusConditionDlg::StatusNames(int subject) const {
-    return subject == kSubjectSystem ? kSystemStatusNames : kCharaStatusNames;
 }
 
 void cStatusConditionDlg::AfterDataShown() {
@@ -117,10 +92,10 @@ void cStatusConditionDlg::OnBoundCommand(int id) {
 
 void cStatusConditionDlg::OnCommand(int id, int code) {
     if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRename) Rename(kLeft);
-        if (id == kRightRename) Rename(kRight);
+        if (id == kRename) RenameSideVariable(kLeft, kRight);
+        if (id == kRightRename) RenameSideVariable(kRight, kLeft);
     }
-    cConditionDlg::OnCommand(id, code);
+    cStatusSidesDlg::OnCommand(id, code);
 }
 
 void cStatusConditionDlg::UpdateControlStates() {
@@ -133,10 +108,10 @@ void cStatusConditionDlg::UpdateControlStates() {
         EnableId(kVariable, !status);
         EnableId(kRename, !status);
     }
-    UpdateVariableRule(kLeft);
-    for (const cSide* side : {&kLeft, &kRight}) {
+    UpdateSideVariable(kLeft);
+    for (const cStatusSide* side : {&kLeft, &kRight}) {
         // A target outside the list keeps the statuses shown.
-        if (ComboRow(side->target) >= 0) SetComboList(side->status, StatusNames(ComboData(side->target)));
+        if (ComboRow(side->owner) >= 0) SetComboList(side->status, StatusNamesOf(ComboData(side->owner)));
     }
     const int rightKind = ComboData(kRightKind);
     if (rightKind >= 0 && rightKind <= 3) {
@@ -147,36 +122,16 @@ void cStatusConditionDlg::UpdateControlStates() {
         EnableId(kRightStatus, rightKind == 2);
         EnableId(kRightScope, rightKind == 3);
     }
-    UpdateVariableRule(kRight);
+    UpdateSideVariable(kRight);
     // A switch of the target's table changes the status as surely as a choice in its list.
     if (leftKind == 0 && ShownStatus(kLeft) != m_Applied) LeftStatusStep();
 }
 
-void cStatusConditionDlg::UpdateVariableRule(const cSide& side) {
-    const int operand = ComboData(side.operand);
-    if (IsCharaVariable(side, operand, ComboData(side.target), ComboRow(side.status))) {
-        EnableId(side.variable, true);
-        EnableId(side.rename, false);
-        SetComboList(side.variable, kCharaVarNames);
-        return;
-    }
-    if (operand != side.varOperand) {
-        EnableId(side.variable, false);
-        EnableId(side.rename, false);
-        return;
-    }
-    EnableId(side.variable, true);
-    EnableId(side.rename, true);
-    // Another scope (from a file) leaves the list as it is.
-    const int scope = ComboData(side.scope);
-    if (scope == kCommonVarScope || scope == kStageVarScope) SetComboList(side.variable, ScopeNames(scope));
-}
-
-cStatusChoice cStatusConditionDlg::ShownStatus(const cSide& side) {
+cStatusChoice cStatusConditionDlg::ShownStatus(const cStatusSide& side) {
     cStatusChoice choice;
     const int row = ComboRow(side.status);
     if (row < 0) return choice;
-    const int subject = ComboRow(side.target) >= 0 ? ComboData(side.target) : Condition().m_Subject;
+    const int subject = ComboRow(side.owner) >= 0 ? ComboData(side.owner) : Condition().m_Subject;
     choice.table = TableOf(subject);
     choice.index = row;
     return choice;
@@ -184,7 +139,7 @@ cStatusChoice cStatusConditionDlg::ShownStatus(const cSide& side) {
 
 void cStatusConditionDlg::LeftStatusStep() {
     if (ComboData(kLeftKind) != 0) return;
-    UpdateVariableRule(kLeft);
+    UpdateSideVariable(kLeft);
     const cStatusChoice shown = ShownStatus(kLeft);
     m_Applied = shown;
     const cStatusInfo* info =
@@ -208,15 +163,6 @@ void cStatusConditionDlg::LeftStatusStep() {
 
 void cStatusConditionDlg::RightStatusStep() {
     if (ComboData(kRightKind) != 2) return;
-    UpdateVariableRule(kRight);
+    UpdateSideVariable(kRight);
 }
 
-void cStatusConditionDlg::Rename(const cSide& side) {
-    cSafeVector<cEdGValInfo>* names = VariableNames(ComboData(side.scope));
-    if (!names) {
-        MessageBeep();
-        return;
-    }
-    cTextList& texts = ComboData(side.scope) == kStageVarScope ? m_StageNames : m_CommonNames;
-    RenameChosenVariable(side.variable, side.rename, texts, *names);
-}

@@ -5,6 +5,7 @@
 // target "の" status "が" (or scope "の" variable "が"), the right-hand side,
 // the comparison.
 #include "editor/flow/condition_dialog.h"
+#include "editor/flow/status_sides.h"
 #include "editor/shell/entry_edit_state.h"
 
 namespace statuscondctl {
@@ -30,7 +31,7 @@ constexpr uint16_t kRightRename = 1052;
 constexpr uint16_t kPercent = 1175;  // "％で指定"
 }  // namespace statuscondctl
 
-class cStatusConditionDlg : public cConditionDlg {
+class cStatusConditionDlg : public cStatusSidesDlg<cConditionDlg> {
 public:
     static constexpr uint16_t kDialogId = 269;
     // A new condition starts on variable 1 on both sides.
@@ -38,39 +39,20 @@ public:
     void OnCommand(int id, int code) override;
     void UpdateControlStates() override;
 
-    // The controls of one side of the comparison.
-    struct cSide {
-        uint16_t operand;   // the side's kind
-        int statusOperand;  // the kind that reads a status
-        int varOperand;     // the kind that reads a variable
-        uint16_t target, status, scope, variable, rename;
-    };
-
 protected:
     void AfterDataShown() override;
     void OnBoundCommand(int id) override;
 
 private:
-    // The character variables for a status "キャラ変数" of a character, else
-    // the names of the side's scope when it reads a variable, else nothing.
-    void UpdateVariableRule(const cSide& side);
     // After a status is chosen on the left: the number edits take its
     // operand range, "％で指定" follows its percent flag. The status's own
     // table decides, the system's for "システム".
     void LeftStatusStep();
     void RightStatusStep();
-    void Rename(const cSide& side);
     // The status a side's controls show; none without a row.
-    cStatusChoice ShownStatus(const cSide& side);
-    const char* const* StatusNames(int subject) const;
-    const cTextList* ScopeNames(int scope) const;
-    // Whether a side with these values edits a character variable.
-    static bool IsCharaVariable(const cSide& side, int operand, int subject, int status);
-    void BindVariable(const cSide& side, int16_t* field, bool charaVariable, int scope);
+    cStatusChoice ShownStatus(const cStatusSide& side);
 
     cTextList m_TargetNames;
-    cTextList m_CommonNames;
-    cTextList m_StageNames;
     // The left status whose range and percent flag the controls follow.
     cStatusChoice m_Applied;
 };

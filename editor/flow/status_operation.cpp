@@ -3,13 +3,10 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/flow/condition_text.h"
-#include "editor/flow/variable_names.h"
 #include "editor/shell/editor_context.h"
-#include "lib/message_box.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 #include "model/condition_tables.h"
-#include "model/gval_info.h"
 
 using namespace statusopctl;
 namespace op2 = statusop2ctl;
@@ -48,9 +45,9 @@ constexpr int kByRandom = 1;
 constexpr int kByStatus = 2;
 constexpr int kByVariable = 3;
 
-const cCmdStatusOperationDlg::cVarSide kLeft = {kLeftKind, 0, 1, kOwner, kStatus, kLeftScope, kVariable, kRename};
-const cCmdStatusOperationDlg::cVarSide kRight = {kOperandKind,   kByStatus,     kByVariable,      kOperandOwner,
-                                                 kOperandStatus, kOperandScope, kOperandVariable, kOperandRename};
+const cStatusSide kLeft = {kLeftKind, 0, 1, kOwner, kStatus, kLeftScope, kVariable, kRename};
+const cStatusSide kRight = {kOperandKind,   kByStatus,     kByVariable,      kOperandOwner,
+                            kOperandStatus, kOperandScope, kOperandVariable, kOperandRename};
 
 cDialogTemplate StatusOperationTable() {
     cCommandTable table("ステータスの操作");
@@ -94,14 +91,13 @@ cDialogTemplate StatusOperation2Table() {
 
 bool IsCharacter(int owner) { return owner == kSubjectSelf || owner == kSubjectTarget; }
 
-const char* const* StatusNames(int owner) { return owner == kSubjectSystem ? kSystemStatusNames : kCharaStatusNames; }
 const char* const* StateNames(int owner) { return owner == kSubjectSystem ? kSystemFlagNames : kCharaFlagNames; }
 
 }  // namespace
 
 // ---- kind 22
 
-cCmdStatusOperationDlg::cCmdStatusOperationDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
+cCmdStatusOperationDlg::cCmdStatusOperationDlg(const cCommandDlgArgs& args) : cStatusSidesDlg(args) {
     SetTemplate(StatusOperationTable());
     RunNewCommandAtOnce();
     cSafeVector<int32_t>& p = Command().m_Params;
@@ -110,15 +106,13 @@ cCmdStatusOperationDlg::cCmdStatusOperationDlg(const cCommandDlgArgs& args) : cC
         p[kpOperandVariable] = 1;
         p[kpBar] = 1;
     }
-    MakeVarNameList(m_CommonNames, *VariableNames(kCommonVarScope));
-    MakeVarNameList(m_StageNames, *VariableNames(kStageVarScope));
+    MakeScopeNames();
 
     BindCombo(kLeftKind, &p[kpLeftKind], kStatusSideNames);
     BindCombo(kOwner, &p[kpOwner], kSubjectNames);
-    BindCombo(kStatus, &p[kpStatus], StatusNames(p[kpOwner]));
+    BindCombo(kStatus, &p[kpStatus], StatusNamesOf(p[kpOwner]));
     BindCombo(kLeftScope, &p[kpLeftScope], kVarKindNames);
-    BindVariable(kLeft, &p[kpLeftVariable], IsCharaVariable(kLeft, p[kpLeftKind], p[kpOwner], p[kpStatus]),
-                 p[kpLeftScope]);
+    BindSideVariable(kLeft, &p[kpLeftVariable], p[kpLeftKind], p[kpOwner], p[kpStatus], p[kpLeftScope]);
     BindButton(kRename);
     BindCheck(kBar, &p[kpBar]);
     BindCheck(kInvincible, &p[kpInvincible]);
@@ -128,29 +122,13 @@ cCmdStatusOperationDlg::cCmdStatusOperationDlg(const cCommandDlgArgs& args) : cC
     BindEdit(kRandomMin, &p[kpRandomMin], kValueMin, kValueMax, kRandomMinSpin);
     BindEdit(kRandomMax, &p[kpRandomMax], kValueMin, kValueMax, kRandomMaxSpin);
     BindCombo(kOperandOwner, &p[kpOperandOwner], kSubjectNames);
-    BindCombo(kOperandStatus, &p[kpOperandStatus], StatusNames(p[kpOperandOwner]));
+    BindCombo(kOperandStatus, &p[kpOperandStatus], StatusNamesOf(p[kpOperandOwner]));
     BindCombo(kOperandScope, &p[kpOperandScope], kVarKindNames);
-    BindVariable(kRight, &p[kpOperandVariable],
-                 IsCharaVariable(kRight, p[kpOperandKind], p[kpOperandOwner], p[kpOperandStatus]),
-                 p[kpOperandScope]);
+    BindSideVariable(kRight, &p[kpOperandVariable], p[kpOperandKind], p[kpOperandOwner], p[kpOperandStatus],
+                     p[kpOperandScope]);
     BindButton(kOperandRename);
     BindCheck(kPercent, &p[kpPercent]);
     BindCombo(kPercentMode, &p[kpPercentMode], kCalcModeNames);
-}
-
-bool cCmdStatusOperationDlg::IsCharaVariable(const cVarSide& side, int kind, int owner, int status) {
-    return kind == side.statusKind && owner != kSubjectSystem && status == kCharaStatusVariable;
-}
-
-void cCmdStatusOperationDlg::BindVariable(const cVarSide& side, int32_t* field, bool charaVariable, int scope) {
-    if (charaVariable)
-        BindCombo(side.variable, field, kCharaVarNames, 1);
-    else
-        BindCombo(side.variable, field, ScopeNames(scope), 1);
-}
-
-const cTextList* cCmdStatusOperationDlg::ScopeNames(int scope) const {
-    return scope == kStageVarScope ? &m_StageNames : &m_CommonNames;
 }
 
 void cCmdStatusOperationDlg::AfterDataShown() {
@@ -169,10 +147,10 @@ void cCmdStatusOperationDlg::OnBoundCommand(int id) {
 
 void cCmdStatusOperationDlg::OnCommand(int id, int code) {
     if (code == kNotifyClick && m_bReady && !Finished()) {
-        if (id == kRename) Rename(kLeft);
-        if (id == kOperandRename) Rename(kRight);
+        if (id == kRename) RenameSideVariable(kLeft, kRight);
+        if (id == kOperandRename) RenameSideVariable(kRight, kLeft);
     }
-    cCommandDlg::OnCommand(id, code);
+    cStatusSidesDlg::OnCommand(id, code);
 }
 
 void cCmdStatusOperationDlg::UpdateControlStates() {
@@ -182,12 +160,12 @@ void cCmdStatusOperationDlg::UpdateControlStates() {
         EnableId(kStatus, leftKind == 0);
         EnableId(kLeftScope, leftKind == 1);
     }
-    UpdateLeftVarList();
+    UpdateSideVariable(kLeft);
     // An owner outside the list (from a file) keeps the statuses shown.
-    if (leftKind == 0 && ComboRow(kOwner) >= 0) SetComboList(kStatus, StatusNames(ComboData(kOwner)));
+    if (leftKind == 0 && ComboRow(kOwner) >= 0) SetComboList(kStatus, StatusNamesOf(ComboData(kOwner)));
     const int operandKind = ComboData(kOperandKind);
     if (operandKind == kByStatus && ComboRow(kOperandOwner) >= 0)
-        SetComboList(kOperandStatus, StatusNames(ComboData(kOperandOwner)));
+        SetComboList(kOperandStatus, StatusNamesOf(ComboData(kOperandOwner)));
     EnableId(kInvincible, leftKind == 0 && IsCharacter(ComboData(kOwner)));
     if (operandKind >= kByConstant && operandKind <= kByVariable) {
         EnableId(kConstant, operandKind == kByConstant);
@@ -197,35 +175,11 @@ void cCmdStatusOperationDlg::UpdateControlStates() {
         EnableId(kOperandStatus, operandKind == kByStatus);
         EnableId(kOperandScope, operandKind == kByVariable);
     }
-    UpdateOperandVarList();
+    UpdateSideVariable(kRight);
     // A switch of the owner's table (or of the left kind) changes the left
     // status as surely as a choice in its list.
     if (ShownLeftStatus() != m_Applied) OnLeftStatusChanged();
 }
-
-void cCmdStatusOperationDlg::UpdateVarList(const cVarSide& side) {
-    const int kind = ComboData(side.kind);
-    if (IsCharaVariable(side, kind, ComboData(side.owner), ComboRow(side.status))) {
-        EnableId(side.rename, false);
-        EnableId(side.variable, true);
-        SetComboList(side.variable, kCharaVarNames);
-        return;
-    }
-    if (kind != side.variableKind) {
-        EnableId(side.variable, false);
-        EnableId(side.rename, false);
-        return;
-    }
-    EnableId(side.variable, true);
-    EnableId(side.rename, true);
-    // Another scope (from a file) leaves the list as it is.
-    const int scope = ComboData(side.scope);
-    if (scope == kCommonVarScope || scope == kStageVarScope) SetComboList(side.variable, ScopeNames(scope));
-}
-
-void cCmdStatusOperationDlg::UpdateLeftVarList() { UpdateVarList(kLeft); }
-
-void cCmdStatusOperationDlg::UpdateOperandVarList() { UpdateVarList(kRight); }
 
 cStatusChoice cCmdStatusOperationDlg::ShownLeftStatus() {
     cStatusChoice choice;
@@ -244,7 +198,7 @@ void cCmdStatusOperationDlg::OnLeftStatusChanged() {
         m_Applied = cStatusChoice();
         return;
     }
-    UpdateLeftVarList();
+    UpdateSideVariable(kLeft);
     const cStatusChoice shown = ShownLeftStatus();
     m_Applied = shown;
     // A system status takes the system table's ranges ("時間" -999..999).
@@ -273,22 +227,7 @@ void cCmdStatusOperationDlg::OnLeftStatusChanged() {
 
 void cCmdStatusOperationDlg::OnOperandStatusChanged() {
     if (ComboData(kOperandKind) != kByStatus) return;
-    UpdateOperandVarList();
-}
-
-void cCmdStatusOperationDlg::Rename(const cVarSide& side) {
-    const int number = ComboData(side.variable);
-    cSafeVector<cEdGValInfo>* names = VariableNames(ComboData(side.scope));
-    if (number < 1 || !names) {
-        MessageBeep();
-        return;
-    }
-    if (ComboData(side.kind) != side.variableKind) return;
-    if (!RenameChosenVariable(side.variable, side.rename,
-                              ComboData(side.scope) == kStageVarScope ? m_StageNames : m_CommonNames, *names))
-        return;
-    // The other side may show the renamed list too.
-    RefillCombo(side.variable == kVariable ? kOperandVariable : kVariable);
+    UpdateSideVariable(kRight);
 }
 
 // ---- kind 23

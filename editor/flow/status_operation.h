@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/flow/command_dialog.h"
+#include "editor/flow/status_sides.h"
 #include "editor/shell/dialog_helpers.h"
 #include "editor/shell/entry_edit_state.h"
 
@@ -43,7 +44,7 @@ constexpr uint16_t kState = 1173;   // parameter 1
 constexpr uint16_t kValue = 1397;   // parameter 2, from the state's minimum
 }  // namespace statusop2ctl
 
-class cCmdStatusOperationDlg : public cCommandDlg {
+class cCmdStatusOperationDlg : public cStatusSidesDlg<cCommandDlg> {
 public:
     static constexpr uint16_t kDialogId = 215;
     // A new command: both variables 1 and the bar shown; the rest 0 («自分 の
@@ -52,38 +53,19 @@ public:
     void OnCommand(int id, int code) override;
     void UpdateControlStates() override;
 
-    // The controls that name a variable on one side.
-    struct cVarSide {
-        uint16_t kind;      // the side's kind
-        int statusKind;     // the kind that reads a status
-        int variableKind;   // the kind that reads a variable
-        uint16_t owner, status, scope, variable, rename;
-    };
-
 protected:
     void AfterDataShown() override;
     void OnBoundCommand(int id) override;
 
 private:
-    // The character variables for a character's status "キャラ変数", the
-    // scope's names for a side that reads a variable, else nothing.
-    void UpdateVarList(const cVarSide& side);
-    void UpdateLeftVarList();
-    void UpdateOperandVarList();
     // After the left status changes: the operand edits take its operand
     // range, "％で指定", the percentage mode and the bar follow it.
     void OnLeftStatusChanged();
     void OnOperandStatusChanged();
-    void Rename(const cVarSide& side);
     // The left status the controls show; none without a row or with the
     // left kind "変数".
     cStatusChoice ShownLeftStatus();
-    const cTextList* ScopeNames(int scope) const;
-    static bool IsCharaVariable(const cVarSide& side, int kind, int owner, int status);
-    void BindVariable(const cVarSide& side, int32_t* field, bool charaVariable, int scope);
 
-    cTextList m_CommonNames;
-    cTextList m_StageNames;
     // The left status whose range and options the controls follow.
     cStatusChoice m_Applied;
 };
