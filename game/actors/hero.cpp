@@ -69,6 +69,7 @@ void cHero::InitHeroForStage(int id, cEdChara& definition, double startX, double
     m_nFrameCounter = 0;
     m_dSpeedUpStep = 4 / g_LoadedStage.m_HitStepsReal;
     m_nBlockEffectTimer = 0;
+    m_nBlockItemTimer = 0;
     BuildHitBoxOverlay();
     SetFlows(m_Def.m_Flows, m_nFacing, 0);
 }

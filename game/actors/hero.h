@@ -97,6 +97,7 @@ public:
     int32_t m_nBlockEffect = 0;            // kBlockEffect...
     double m_dBlockEffectValue = 0;        // speed factor, or conveyor speed per step
     int32_t m_nBlockEffectTimer = 0;       // steps left of the block effect
+    int32_t m_nBlockItemTimer = 0;         // steps until an item block under the feet gives again
     int32_t m_nFrameCounter = 0;           // flow steps since set-up
     sHitBox m_rcItemBox;                   // the box that takes items
     cSafeVector<sHitBoxOverlay> m_vOverlay;

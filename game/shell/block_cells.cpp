@@ -7,6 +7,17 @@
 
 cSafeVector<cBlockCell> g_BlockCells;
 
+const cEdBlock& EmptyBlock() {
+    static const cEdBlock empty = [] {
+        cEdBlock b;
+        b.m_GraphicNo = 0;
+        b.m_BlockType = 0;
+        b.m_SummonLock = 0;
+        return b;
+    }();
+    return empty;
+}
+
 int BlockCellOfPoint(double x, double y, int shift) {
     // Arithmetic shifts of truncated coordinates, made in 64 bits so that no
     // position an author can reach wraps.

@@ -26,6 +26,10 @@ public:
 // same stage finds its latches again.
 extern cSafeVector<cBlockCell> g_BlockCells;
 
+// What an empty cell holds: graphic 0, no contact, no summon lock. Set-up
+// fills the grid with it and an erasing block summon writes it.
+const cEdBlock& EmptyBlock();
+
 // The cell of a point: (trunc(x) >> 5) + ((trunc(y) >> 5) << shift).
 int BlockCellOfPoint(double x, double y, int shift);
 

@@ -29,6 +29,8 @@ class cEdReplay;
 class cEdShot;
 class cEdStory;
 class cPad;
+class cShotObject;
+struct sBox;
 class cHero;
 class cItemObject;
 class cNpc;
@@ -138,8 +140,21 @@ public:
     // thread play database music `bgm` there (0 stops the music); waits.
     void PlayStageMusic(int bgm, int loop) override;
 
-    // ---- operations of the later play issues (collision, contacts,
-    // drawing, stage end, replays) ----
+    // ---- blocks (play_collision.cpp) ----
+    // Results: kPlayGoOn, or kPlayHeroDies when the contact kills the
+    // character. Cells are grid cell indexes; kinds those of BlockHitKind.
+    // The strongest cell along one edge of the character (x1 == x2: a
+    // vertical edge, y1 == y2: a horizontal one), sampled every base size;
+    // `kind` gets its kind (-1 when nothing was sampled).
+    int BlockCellScan(const cChara& chara, int x1, int y1, int x2, int y2, int& kind);
+    // The block under a player character's feet, the centre preferred.
+    int BlockUnderFeet(const cChara& chara);
+    // The strongest of the four corner cells, `kind` its kind.
+    int BlockAtCorners(int column1, int row1, int column2, int row2, int faction, int& kind);
+    int BlockCollideLeft(cChara& chara);
+    int BlockCollideRight(cChara& chara);
+    int BlockCollideTop(cChara& chara);
+    int BlockCollideBottom(cChara& chara);
     int BlockCollideX(cChara& chara);
     int BlockCollideY(cChara& chara);
     int BlockRecheckX(cChara& chara);
@@ -147,13 +162,32 @@ public:
     void ScreenEdgeX(cChara& chara);
     int ScreenEdgeY(cChara& chara);
     int BlockEffectUnderFeet(cHero& hero);
+    // kPlayStageClear or kPlayHeroDies when the block's item decided it.
     int BlockItemUnderFeet(cHero& hero);
+
+    // ---- block characters (block_charas.cpp) ----
     void CarryRider(cChara& chara);
+    // kPlayHeroDies when the character is crushed (or a flyer that dies on
+    // blocks touches one).
     int HitBlockCharas(cChara& chara);
+    // 1 when an active living block character, neither the character nor
+    // `ignoreId`, touches the character's box.
+    int BlockCharaAt(const cChara& chara, int ignoreId);
+    int CarrierUnder(const cChara& chara);
+    int AnyBlockCharaUnder(const cChara& chara);
+    int CrushedBetween(const cChara& chara, const sBox& start);
+
+    // ---- contacts (play_contacts.cpp) ----
     int HitCharasAndShots();
+    // 0; kPlayStageClear when the death ends the stage; kPlayHeroDies for
+    // the hero (whose death the caller runs).
+    int CheckDeath(cChara& chara);
     int HeroTouchItems(cHero& hero);
     int CheckOutcome(cChara& chara);
     int ResolveDeaths();
+
+    // ---- operations of the later play issues (drawing, stage end,
+    // replays) ----
     void EndStage();
     void DrawScene(int full, int hold, int timeWarning, int captions);
     int ReplayHotKeys();
@@ -269,4 +303,29 @@ private:
 
     int m_nNpcWalks = 0;
     std::vector<const cChara*> m_vRemovedNpcs;
+
+    // ---- contacts and block characters ----
+    int ShotsMeetCharas();
+    int CharasMeetCharas();
+    void ShotsMeetShots();
+    int ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish);
+    int BodyHitOutcome(cChara& victim, const cChara& attacker, int died);
+    // The item of a palette entry a shot or a block hands to the hero, as a
+    // short-lived object; `handedOut` tells whether the entry exists.
+    int GiveItemOfPalette(int kind, int index, bool* handedOut = nullptr);
+    void RemoveShotObject(cShotObject* shot);
+    int FlyingBlockCharaHit(cChara& chara);
+    // A block character other than `besides` touches the character moved by dy.
+    bool OtherBlockCharaAt(const cChara& chara, double dy, const cChara& besides);
+    int WalkingBlockCharaHit(cChara& chara);
+    // The living, present block characters other than the character.
+    template <class Visit>
+    void ForEachBlockChara(const cChara& chara, Visit visit);
+    // A summoned block: the check of the characters under it (false: it fails).
+    bool NewBlockCheck(int column, int row, const cEdShot& settings);
+    // Reused buffers of the contact walks (no allocation per sub-step).
+    std::vector<cChara*> m_vCharaWalk;
+    std::vector<cChara*> m_vCharaWalk2;
+    std::vector<cShotObject*> m_vShotWalk;
+    std::vector<cShotObject*> m_vShotWalk2;
 };

@@ -14,27 +14,6 @@ int cPlayScene::Leave() { return 0; }            // stand-in: leaving the scene 
 void cPlayScene::EndStage() {}                   // stand-in: the stage end (stage end and ranking)
 void cPlayScene::LoadRanking() {}                // stand-in: the ranking boards (stage end and ranking)
 
-// ---- blocks, block characters, contacts, summons ----
-int cPlayScene::BlockCollideX(cChara&) { return kPlayGoOn; }         // stand-in: block collision
-int cPlayScene::BlockCollideY(cChara&) { return kPlayGoOn; }         // stand-in: block collision
-int cPlayScene::BlockRecheckX(cChara&) { return kPlayGoOn; }         // stand-in: block collision
-int cPlayScene::BlockRecheckY(cChara&) { return kPlayGoOn; }         // stand-in: block collision
-void cPlayScene::ScreenEdgeX(cChara&) {}                             // stand-in: block collision
-int cPlayScene::ScreenEdgeY(cChara&) { return kPlayGoOn; }           // stand-in: block collision
-int cPlayScene::BlockEffectUnderFeet(cHero&) { return kPlayGoOn; }   // stand-in: block collision
-int cPlayScene::BlockItemUnderFeet(cHero&) { return kPlayGoOn; }     // stand-in: block collision
-void cPlayScene::CarryRider(cChara&) {}                              // stand-in: block characters
-int cPlayScene::HitBlockCharas(cChara&) { return kPlayGoOn; }        // stand-in: block characters
-int cPlayScene::PlaceBlocked(const cChara&) { return 0; }            // stand-in: block characters
-int cPlayScene::HitCharasAndShots() { return kPlayGoOn; }            // stand-in: actor contacts
-int cPlayScene::HeroTouchItems(cHero&) { return kPlayGoOn; }         // stand-in: actor contacts
-int cPlayScene::CheckOutcome(cChara&) { return kPlayGoOn; }          // stand-in: actor contacts
-int cPlayScene::ResolveDeaths() { return 0; }                        // stand-in: actor contacts
-int cPlayScene::RunItemEffects(cItemObject*, cChara*) { return 0; }  // stand-in: actor contacts
-void cPlayScene::SummonChara(double, double, int, int, int, const cEdShot&, const cEdChara&) {}  // stand-in: summons
-void cPlayScene::SummonItem(double, double, int, const cEdShot&, const cEdItem&) {}              // stand-in: summons
-void cPlayScene::SummonBlock(double, double, int, const cEdShot&, const cEdBlock&) {}            // stand-in: summons
-
 // ---- waits and replays ----
 void cPlayScene::RunModalWait() {}                            // stand-in: the modal wait loop (pause and replays)
 int cPlayScene::ReplayHotKeys() { return 0; }                 // stand-in: F1 and F2 (pause and replays)

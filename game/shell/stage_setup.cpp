@@ -323,10 +323,7 @@ bool cPlayScene::BuildBlockCells(int restart) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    cEdBlock empty;
-    empty.m_GraphicNo = 0;
-    empty.m_BlockType = 0;
-    empty.m_SummonLock = 0;
+    const cEdBlock& empty = EmptyBlock();
     for (cBlockCell& cell : g_BlockCells) {
         static_cast<cEdBlock&>(cell) = empty;
         // A latch belongs to the attempt at this stage: a retry keeps it,

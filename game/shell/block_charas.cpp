@@ -1,0 +1,459 @@
+// Block characters: non-player characters that act as moving blocks. After
+// a character has moved in a sub-step it is resolved against every block
+// character: landed on one (and carried by it afterwards), stopped by it
+// from below or from the side, pushed, or crushed between two of them or
+// between one and a wall. Flyers are only held out of them, or die on them.
+#include <algorithm>
+#include <optional>
+
+#include "game/actors/actor_math.h"
+#include "game/actors/chara.h"
+#include "game/actors/hero.h"
+#include "game/actors/npc.h"
+#include "game/loading/game_records.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+
+namespace {
+
+// The carrier is looked for this far under the feet, in dots.
+constexpr double kCarrierReach = 5;
+// A rider is freed from blocks in steps of this size, at most this often.
+constexpr double kFreeStep = 0.1;
+constexpr int kFreeTries = 15;
+
+bool PassesBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockPass; }
+
+sBox BoxOf(const cChara& c) { return {c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom}; }
+sBox PrevBoxOf(const cChara& c) { return {c.m_dPrevX, c.m_dPrevY, c.m_dPrevRight, c.m_dPrevBottom}; }
+
+// Bounds included.
+bool Touch(const sBox& a, const sBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// How far box k reaches into box q on one axis (0 when they do not touch).
+double Extent(double qNear, double qFar, double kNear, double kFar) {
+    if (qFar >= kNear && kNear > qNear) return qFar - kNear + 1;
+    return kFar - qNear + 1;
+}
+double ExtentX(const sBox& k, const sBox& q) { return Touch(k, q) ? Extent(q.left, q.right, k.left, k.right) : 0; }
+double ExtentY(const sBox& k, const sBox& q) { return Touch(k, q) ? Extent(q.top, q.bottom, k.top, k.bottom) : 0; }
+
+bool Inside(double x, double y, const sBox& b) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
+
+// One limit of the resolution: where the block characters met on that side
+// leave the character, and the one that set it.
+struct sLimit {
+    std::optional<double> value;
+    cChara* by = nullptr;
+
+    void Largest(double v, cChara& k) {
+        if (!value || v > *value) value = v, by = &k;
+    }
+    void Smallest(double v, cChara& k) {
+        if (!value || v < *value) value = v, by = &k;
+    }
+};
+
+}  // namespace
+
+template <class Visit>
+void cPlayScene::ForEachBlockChara(const cChara& chara, Visit visit) {
+    for (cNpc& k : g_NpcList) {
+        if (!k.m_Def.m_BlockFlag || k.m_bDead || !k.m_bPresent || k.m_nId == chara.m_nId || IsRemoved(&k)) continue;
+        if (!visit(static_cast<cChara&>(k))) return;
+    }
+}
+
+// ---- the placement tests ----
+
+namespace {
+
+// The four corner cells of the body at (x, y) meet a block of its faction.
+bool CornersBlockedAt(cPlayScene& scene, const cChara& c, double x, double y) {
+    const int left = TruncToInt(x) >> 5;
+    const int top = TruncToInt(y) >> 5;
+    const int right = TruncToInt(x + c.m_nWidth - 1) >> 5;
+    const int bottom = TruncToInt(y + c.m_nHeight - 1) >> 5;
+    int kind = 0;
+    scene.BlockAtCorners(left, top, right, bottom, c.m_nFaction, kind);
+    return kind > 0;
+}
+
+}  // namespace
+
+int cPlayScene::BlockCharaAt(const cChara& c, int ignoreId) {
+    if (PassesBlocks(c)) return 0;
+    const sBox box = BoxOf(c);
+    bool found = false;
+    ForEachBlockChara(c, [&](cChara& k) {
+        found = k.m_nId != ignoreId && Touch(box, BoxOf(k));
+        return !found;
+    });
+    return found ? 1 : 0;
+}
+
+bool cPlayScene::OtherBlockCharaAt(const cChara& c, double dy, const cChara& besides) {
+    const sBox trial{c.m_dX, c.m_dY + dy, c.m_dRight, c.m_dBottom + dy};
+    bool found = false;
+    ForEachBlockChara(c, [&](cChara& k) {
+        found = &k != &besides && Touch(trial, BoxOf(k));
+        return !found;
+    });
+    return found;
+}
+
+int cPlayScene::PlaceBlocked(const cChara& c) {
+    if (PassesBlocks(c)) return 0;
+    int kind = 0;
+    BlockAtCorners(c.m_nCellLeft, c.m_nCellTop, c.m_nCellRight, c.m_nCellBottom, c.m_nFaction, kind);
+    if (kind > 0) return 1;
+    return BlockCharaAt(c, c.m_nId);
+}
+
+int cPlayScene::CarrierUnder(const cChara& c) {
+    const sBox strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierReach};
+    bool found = false;
+    ForEachBlockChara(c, [&](cChara& k) {
+        found = k.m_nId == c.m_nCarrierId && Touch(strip, BoxOf(k));
+        return !found;
+    });
+    return found ? 1 : 0;
+}
+
+int cPlayScene::AnyBlockCharaUnder(const cChara& c) {
+    const sBox strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierReach};
+    bool found = false;
+    ForEachBlockChara(c, [&](cChara& k) {
+        found = Touch(strip, BoxOf(k));
+        return !found;
+    });
+    return found ? 1 : 0;
+}
+
+int cPlayScene::CrushedBetween(const cChara& c, const sBox& start) {
+    if (PassesBlocks(c)) return 0;
+    const sBox now = BoxOf(c);
+    // The bottom corners are taken one dot above the bottom: standing on a
+    // block character is not being inside it.
+    auto corner = [](const sBox& b, int i, double& x, double& y) {
+        x = (i % 2 == 0) ? b.left : b.right;
+        y = (i < 2) ? b.top : b.bottom - 1;
+    };
+    for (int i = 0; i < 4; ++i) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        corner(now, i, x1, y1);
+        corner(start, i, x2, y2);
+        bool held = false;
+        ForEachBlockChara(c, [&](cChara& k) {
+            const sBox kb = BoxOf(k);
+            held = Inside(x1, y1, kb) || Inside(x2, y2, kb);
+            return !held;
+        });
+        if (!held) return 0;
+    }
+    return 1;
+}
+
+// ---- carrying ----
+
+void cPlayScene::CarryRider(cChara& c) {
+    if (c.m_bFlying) return;
+    cChara* carrier = NpcById(c.m_nCarrierId);
+    if (!carrier) return;
+    // It follows what the carrier moved since it was recorded.
+    c.m_dVx += carrier->m_dX - c.m_dCarrierX;
+    c.m_dVy = carrier->m_dY - c.m_dCarrierY;
+    if (&c == Hero()) carrier->FireTrigger(trig::RiddenByHero);
+    carrier->FireTrigger(trig::RiddenByChara);
+}
+
+// ---- the resolution ----
+
+int cPlayScene::HitBlockCharas(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    // Triggers fired here may run flows that remove characters.
+    cNpcWalk walk(*this);
+    return c.m_bFlying ? FlyingBlockCharaHit(c) : WalkingBlockCharaHit(c);
+}
+
+int cPlayScene::FlyingBlockCharaHit(cChara& c) {
+    sLimit left, right, top, bottom;
+    bool touched = false;
+    const sBox box = BoxOf(c);
+    ForEachBlockChara(c, [&](cChara& k) {
+        const sBox kb = BoxOf(k);
+        const double dx = ExtentX(kb, box);
+        if (dx == 0) return true;
+        touched = true;
+        if (dx <= ExtentY(kb, box)) {
+            if (Touch({box.left, box.top + 1, box.left, box.bottom - 1}, kb)) {
+                c.m_bEdgeLeft = 1;
+                left.Largest(kb.right + 1, k);
+            }
+            if (Touch({box.right, box.top + 1, box.right, box.bottom - 1}, kb)) {
+                c.m_bEdgeRight = 1;
+                right.Smallest(kb.left - c.m_nWidth, k);
+            }
+        } else {
+            if (Touch({box.left + 1, box.top, box.right - 1, box.top}, kb)) {
+                c.m_bEdgeTop = 1;
+                top.Largest(kb.bottom + 1, k);
+            }
+            if (Touch({box.left + 1, box.bottom, box.right - 1, box.bottom}, kb)) {
+                c.m_bEdgeBottom = 1;
+                bottom.Smallest(kb.top - c.m_nHeight, k);
+            }
+        }
+        return true;
+    });
+    if (touched) c.FireTrigger(trig::HitBlockChara);
+    if (c.m_cBlockMode == kBlockKills)
+        return (left.value || right.value || top.value || bottom.value) ? kPlayHeroDies : kPlayGoOn;
+
+    // A block character moving away releases its side: no push from it.
+    if (left.value) {
+        c.m_dInertiaVx = 0;
+        if (left.by->m_dVx < 0 && c.m_dVx >= 0) {
+            c.m_bEdgeLeft = 0;
+        } else {
+            c.m_dX = *left.value;
+            c.ClampX();
+            c.m_bPushedByBlockChara = 1;
+        }
+    }
+    if (right.value) {
+        c.m_dInertiaVx = 0;
+        if (right.by->m_dVx > 0 && c.m_dVx <= 0) {
+            c.m_bEdgeRight = 0;
+        } else {
+            c.m_dX = *right.value;
+            c.ClampX();
+            c.m_bPushedByBlockChara = 1;
+        }
+    }
+    if (top.value) {
+        c.m_dInertiaVy = 0;
+        if (top.by->m_dVy < 0 && c.m_dVy >= 0) {
+            c.m_bEdgeTop = 0;
+        } else {
+            c.m_dY = *top.value;
+            c.ClampY();
+        }
+    }
+    if (bottom.value) {
+        c.m_dInertiaVy = 0;
+        if (bottom.by->m_dVy > 0 && c.m_dVy <= 0) {
+            c.m_bEdgeBottom = 0;
+        } else {
+            c.m_dY = *bottom.value;
+            c.ClampY();
+        }
+    }
+    return kPlayGoOn;
+}
+
+namespace {
+
+// Under a block character that covers the upper half: the character is
+// pushed down below it and moves with it.
+void PushUnder(cChara& c, const cChara& k) {
+    c.m_dY = k.m_dBottom + 1;
+    c.m_bJumping = c.m_bRiseCut = c.m_bCeilingHit = 1;
+    c.m_dInertiaVy = 0;
+    c.m_dVy = k.m_dVy;
+    c.ClampY();
+}
+
+}  // namespace
+
+int cPlayScene::WalkingBlockCharaHit(cChara& c) {
+    const double n = g_LoadedStage.m_HitStepsReal;
+    const double startX = c.m_dX;
+    const sBox start = BoxOf(c);
+    const int halfHeight = c.m_nHeight / 2;
+    const sBox upper{c.m_dX, c.m_dY, c.m_dRight, c.m_dY + halfHeight};
+    const sBox feet{c.m_dX + 1, c.m_dBottom - c.m_nHeight / 3, c.m_dRight - 1, c.m_dBottom};
+    const sBox fallBox{c.m_dPrevX, c.m_dY, c.m_dPrevRight, c.m_dBottom};
+    const sBox prevBox = PrevBoxOf(c);
+    sLimit left, right, top, bottom;
+    bool touched = false;
+
+    auto land = [&](cChara& k, const sBox& kb) {
+        if (k.m_dVy < 0) c.m_bEdgeBottom = 1;
+        const double limit = kb.top - c.m_nHeight;
+        if (!bottom.value || limit < *bottom.value) {
+            bottom.value = limit;
+            bottom.by = &k;
+            c.m_nCarrierId = k.m_nId;
+            c.m_dCarrierX = kb.left;
+            c.m_dCarrierY = kb.top;
+            c.m_dCarrierRight = kb.right;
+            c.m_dCarrierBottom = kb.bottom;
+        }
+    };
+    auto hitFromBelow = [&](cChara& k, const sBox& kb) {
+        if (k.m_dVy > 0) c.m_bEdgeTop = 1;
+        top.Largest(kb.bottom + 1, k);
+        if (c.m_bRidingBlockChara && c.m_dVy < 0) c.m_bEdgeBottom = 1;
+    };
+    auto leftEdge = [&](cChara& k, const sBox& kb, double bottomY) {
+        if (!Touch({start.left, start.top, start.left, bottomY}, kb)) return false;
+        c.m_bEdgeLeft = 1;
+        left.Largest(kb.right + 1.5, k);
+        return true;
+    };
+    auto rightEdge = [&](cChara& k, const sBox& kb, double bottomY) {
+        if (!Touch({start.right, start.top, start.right, bottomY}, kb)) return false;
+        c.m_bEdgeRight = 1;
+        right.Smallest(kb.left - c.m_nWidth - 0.5, k);
+        return true;
+    };
+
+    ForEachBlockChara(c, [&](cChara& k) {
+        const sBox kb = BoxOf(k);
+        if (!Touch(start, kb)) return true;
+        touched = true;
+        const sBox kPrev = PrevBoxOf(k);
+        const double dxU = ExtentX(kb, upper);
+        if (dxU != 0) {
+            const double dyU = ExtentY(kb, upper);
+            const bool fallTouches = ExtentX(kPrev, fallBox) != 0;
+            if (c.m_dVy > 2.0 / n && fallTouches && c.m_dPrevY < kPrev.top) {
+                land(k, kb);
+            } else if ((dxU - dyU > 0.4 / n && c.m_dBottom > kb.bottom) ||
+                       (fallTouches && c.m_dPrevY > kPrev.top && !Touch(prevBox, kb))) {
+                hitFromBelow(k, kb);
+            } else if (c.m_dVx < 0) {
+                if (!leftEdge(k, kb, upper.bottom)) rightEdge(k, kb, upper.bottom);
+            } else {
+                if (!rightEdge(k, kb, upper.bottom)) leftEdge(k, kb, upper.bottom);
+            }
+        } else if (ExtentY(kb, start) > ExtentX(kb, start)) {
+            rightEdge(k, kb, start.bottom);
+            leftEdge(k, kb, start.bottom);
+        } else if (Touch(feet, kb)) {
+            land(k, kb);
+        }
+        return true;
+    });
+
+    // The first block character over the upper half, if any.
+    auto coverAbove = [&]() -> cChara* {
+        cChara* found = nullptr;
+        ForEachBlockChara(c, [&](cChara& k) {
+            if (ExtentX(BoxOf(k), upper) != 0) found = &k;
+            return found == nullptr;
+        });
+        return found;
+    };
+
+    bool skipSideways = false;
+    bool landed = false;
+    if (top.value && !bottom.value) {
+        cChara& above = *top.by;
+        // Carried up by it only where the character fits.
+        const bool blocked = above.m_dVy < 0 && (CornersBlockedAt(*this, c, c.m_dX, *top.value) ||
+                                                 OtherBlockCharaAt(c, *top.value - c.m_dY, above));
+        if (!blocked) {
+            c.m_dY = *top.value;
+            c.m_bJumping = c.m_bRiseCut = c.m_bCeilingHit = 1;
+            c.m_dInertiaVy = 0;
+            c.m_dVy = above.m_dVy;
+            c.ClampY();
+            BlockRecheckY(c);
+        }
+    } else if (left.value && right.value && !bottom.value) {
+        // Squeezed sideways with nothing below.
+        if (cChara* k = coverAbove()) PushUnder(c, *k);
+        c.m_bEdgeLeft = c.m_bEdgeRight = 0;
+        skipSideways = true;
+    } else if (bottom.value) {
+        cChara& carrier = *bottom.by;
+        if (carrier.m_dVy > 0 && CornersBlockedAt(*this, c, c.m_dX, *bottom.value)) {
+            c.m_bRidingBlockChara = 0;
+        } else {
+            landed = true;
+            c.m_dInertiaVy = 0;
+            if (!c.m_bRidingBlockChara) {
+                c.m_bRidingBlockChara = 1;
+                cSafeVector<cChara*>& riders = carrier.m_vRiders;
+                if (std::find(riders.begin(), riders.end(), &c) == riders.end()) riders.push_back(&c);
+                if (&c == Hero()) carrier.FireTrigger(trig::RiddenByHero);
+                carrier.FireTrigger(trig::RiddenByChara);
+            }
+            c.m_dY = *bottom.value;
+            c.ClampY();
+            c.m_dVy = 0;
+            c.m_nAirSteps = 0;
+            c.m_bJumping = c.m_bRiseCut = c.m_bFalling = c.m_bKnockedBack = 0;
+            if (c.m_nControl != 0) c.m_bCeilingHit = 0;
+            if (auto* hero = dynamic_cast<cHero*>(&c)) hero->m_bNoJumpBlock = 0;
+        }
+    }
+
+    if (!skipSideways) {
+        const bool rides = c.m_bRidingBlockChara != 0;
+        if (left.value) {
+            c.m_dInertiaVx = 0;
+            if (!(rides && left.by->m_nId == c.m_nCarrierId)) c.m_bPushedByBlockChara = 1;
+            c.m_dX = *left.value;
+            c.ClampX();
+        }
+        if (right.value) {
+            c.m_dInertiaVx = 0;
+            if (!(rides && right.by->m_nId == c.m_nCarrierId)) c.m_bPushedByBlockChara = 1;
+            c.m_dX = *right.value;
+            c.ClampX();
+        }
+        if (left.value && right.value && !bottom.value) {
+            c.m_dX = startX;
+            c.ClampX();
+            if (cChara* k = coverAbove()) {
+                PushUnder(c, *k);
+                if (k->m_dVy > 0) c.m_bEdgeTop = 1;
+                c.m_bEdgeLeft = c.m_bEdgeRight = 0;
+            }
+        }
+    }
+
+    if (touched || c.m_bRidingBlockChara) {
+        c.FireTrigger(trig::HitBlockChara);
+        if (c.m_bRidingBlockChara) c.FireTrigger(trig::OnBlockChara);
+    }
+
+    if ((c.m_bEdgeLeft && c.m_bEdgeRight) || (c.m_bEdgeTop && c.m_bEdgeBottom) || CrushedBetween(c, start))
+        return kPlayHeroDies;
+
+    // Pushed into a block: back out of it a little.
+    auto freeFrom = [&](int32_t flag, double& coord, double step, bool horizontal) {
+        if (!flag) return;
+        for (int i = 0; i < kFreeTries && c.TouchesBlock(); ++i) {
+            coord += step;
+            horizontal ? c.ClampX() : c.ClampY();
+        }
+    };
+    freeFrom(c.m_bEdgeLeft, c.m_dX, -kFreeStep, true);
+    freeFrom(c.m_bEdgeRight, c.m_dX, kFreeStep, true);
+    freeFrom(c.m_bEdgeTop, c.m_dY, -kFreeStep, false);
+    freeFrom(c.m_bEdgeBottom, c.m_dY, kFreeStep, false);
+
+    if (c.m_bRidingBlockChara && !landed) {
+        if (c.m_dForcedVy < 0) {
+            c.LeaveBlockChara(1);
+        } else if (CarrierUnder(c) || AnyBlockCharaUnder(c)) {
+            if (cChara* carrier = NpcById(c.m_nCarrierId)) {
+                c.m_nAirSteps = 0;
+                c.m_bKnockedBack = 0;
+                c.m_dCarrierX = carrier->m_dX;
+                c.m_dCarrierY = carrier->m_dY;
+                c.m_dCarrierRight = carrier->m_dRight;
+                c.m_dCarrierBottom = carrier->m_dBottom;
+            }
+        } else {
+            c.LeaveBlockChara(0);
+        }
+    }
+    return kPlayGoOn;
+}

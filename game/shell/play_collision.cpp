@@ -1,0 +1,388 @@
+// Characters against the stage's blocks: the scans of one edge, the four
+// sides with their shared contact rule, the two axes after a move and the
+// second pass after block characters moved a character, the view's edges
+// under automatic scrolling, and what a block does to the hero standing on
+// it (its action, its item). Results: kPlayGoOn, or kPlayHeroDies when the
+// contact kills the character.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "game/actors/actor_math.h"
+#include "game/actors/chara.h"
+#include "game/actors/hero.h"
+#include "game/actors/item_object.h"
+#include "game/loading/game_records.h"
+#include "game/shell/block_cells.h"
+#include "game/shell/play_scene.h"
+
+namespace {
+
+constexpr int kSeBlockJump = 10;
+// Block actions under the hero's feet.
+constexpr int kActionJump = 1;
+constexpr int kActionNoJump = 2;
+// A block item gives again after this many frames on it.
+constexpr int kBlockItemFrames = 60;
+// The air time after which a character counts as falling, in frames.
+constexpr int kAirGraceFrames = 8;
+
+bool PassesBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockPass; }
+bool DiesOnBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockKills; }
+bool IsPlayer(const cChara& c) { return c.m_nControl == 0; }
+
+// What a side does with the kind of the cell it met: nothing, its response,
+// or the character's death.
+enum class eContact { None, Respond, Dies };
+
+eContact ContactOf(const cChara& c, int kind) {
+    if (kind == 2 && c.m_nControl != 1) return eContact::Dies;
+    if (kind != 1 && kind != 2) return eContact::None;
+    return DiesOnBlocks(c) ? eContact::Dies : eContact::Respond;
+}
+
+// Samples along an edge: the strongest kind wins; `nearer` breaks ties for
+// horizontal edges (the sample nearest the middle of the edge).
+struct sBestCell {
+    int cell = 0;
+    int kind = -1;
+    int distance = INT_MAX;
+
+    void Offer(int sampleCell, int sampleKind) {
+        if (sampleKind > kind) {
+            kind = sampleKind;
+            cell = sampleCell;
+        }
+    }
+    void OfferNearer(int sampleCell, int sampleKind, int d) {
+        if (sampleKind > kind || (sampleKind == kind && d < distance)) {
+            kind = sampleKind;
+            cell = sampleCell;
+            distance = d;
+        }
+    }
+};
+
+}  // namespace
+
+// ---- scans ----
+
+int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
+    // A damaged record may hold a multiplier below 1: it samples as 1.
+    const int samples = c.SizeFactor() + 1;
+    sBestCell best;
+    if (x1 == x2) {
+        const int column = x1 >> 5;
+        const int64_t step = c.m_nBaseHeight - 1;
+        for (int i = 0; i < samples; ++i) {
+            const int y = SatInt(y1 + step * i);
+            const int cell = CellIndex(column, y >> 5);
+            best.Offer(cell, cPlayScene::BlockHitKind(cell, c.m_nFaction));
+        }
+    } else if (y1 == y2) {
+        const int row = y1 >> 5;
+        const int centre = SatInt((int64_t{x1} + x2) >> 1);
+        const int64_t step = c.m_nBaseWidth - 1;
+        for (int i = 0; i < samples; ++i) {
+            const int x = SatInt(x1 + step * i);
+            const int cell = CellIndex(x >> 5, row);
+            best.OfferNearer(cell, cPlayScene::BlockHitKind(cell, c.m_nFaction),
+                             SatInt(std::llabs(int64_t{x} - centre)));
+        }
+    }
+    kind = best.kind;
+    return best.cell;
+}
+
+int cPlayScene::BlockUnderFeet(const cChara& c) {
+    const int m = c.SizeFactor();
+    const int count = (m % 2 != 0) ? m + 2 : m + 1;  // always odd: one sample in the middle
+    const int step = c.m_nWidth / (count - 1);
+    const int left = TruncToInt(c.m_dX);
+    const int right = TruncToInt(c.m_dRight);
+    const int centre = SatInt((int64_t{left} + right) >> 1);
+    const int row = TruncToInt(c.m_dBottom) >> 5;
+    sBestCell best;
+    for (int i = 0; i < count; ++i) {
+        const int x = i == count - 1 ? right : SatInt(left + int64_t{step} * i);
+        const int cell = CellIndex(x >> 5, row);
+        best.OfferNearer(cell, cPlayScene::BlockHitKind(cell, c.m_nFaction), SatInt(std::llabs(int64_t{x} - centre)));
+    }
+    return best.cell;
+}
+
+int cPlayScene::BlockAtCorners(int column1, int row1, int column2, int row2, int faction, int& kind) {
+    sBestCell best;
+    for (const auto& corner : {std::pair{column1, row1}, {column2, row1}, {column1, row2}, {column2, row2}}) {
+        const int cell = CellIndex(corner.first, corner.second);
+        best.Offer(cell, cPlayScene::BlockHitKind(cell, faction));
+    }
+    kind = best.kind;
+    return best.cell;
+}
+
+// ---- the four sides ----
+
+int cPlayScene::BlockCollideLeft(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    int kind = 0;
+    const int x = TruncToInt(c.m_dX);
+    BlockCellScan(c, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
+    const eContact contact = ContactOf(c, kind);
+    if (contact == eContact::Dies) return kPlayHeroDies;
+    if (contact == eContact::None) return kPlayGoOn;
+    c.m_bEdgeLeft = 1;
+    c.m_dInertiaVx = 0;
+    // To the next cell boundary, keeping the fraction: an edge exactly on a
+    // boundary moves a whole cell.
+    c.m_dX += 32 - (x & 31);
+    c.ClampX();
+    c.m_nWallSide = 0;
+    c.FireTrigger(trig::HitBlock);
+    c.FireTrigger(trig::BlockLeftOrRight);
+    c.FireTrigger(trig::BlockLeft);
+    return kPlayGoOn;
+}
+
+int cPlayScene::BlockCollideRight(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    int kind = 0;
+    const int right = TruncToInt(c.m_dRight);
+    BlockCellScan(c, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
+    const eContact contact = ContactOf(c, kind);
+    if (contact == eContact::Dies) return kPlayHeroDies;
+    if (contact == eContact::None) return kPlayGoOn;
+    c.m_bEdgeRight = 1;
+    c.m_dInertiaVx = 0;
+    c.m_dX -= (right & 31) + 1;  // the right edge on the last dot before the cell
+    c.ClampX();
+    c.m_nWallSide = 1;
+    c.FireTrigger(trig::HitBlock);
+    c.FireTrigger(trig::BlockLeftOrRight);
+    c.FireTrigger(trig::BlockRight);
+    return kPlayGoOn;
+}
+
+int cPlayScene::BlockCollideTop(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    int kind = 0;
+    const int y = TruncToInt(c.m_dY);
+    BlockCellScan(c, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
+    const eContact contact = ContactOf(c, kind);
+    if (contact == eContact::Dies) return kPlayHeroDies;
+    if (contact == eContact::Respond) c.HitCeiling();
+    return kPlayGoOn;
+}
+
+int cPlayScene::BlockCollideBottom(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    int kind = 0;
+    const int bottom = TruncToInt(c.m_dBottom);
+    c.m_nStandCell = BlockCellScan(c, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    if (kind == 1) {
+        if (DiesOnBlocks(c)) return kPlayHeroDies;
+        if (IsPlayer(c)) c.m_nStandCell = BlockUnderFeet(c);
+        c.m_nLandCell = c.m_nStandCell;
+        c.Land();
+        return kPlayGoOn;
+    }
+    if (kind == 2) {
+        c.m_nLandCell = c.m_nStandCell;
+        if (ContactOf(c, kind) == eContact::Dies) return kPlayHeroDies;
+        c.Land();
+        return kPlayGoOn;
+    }
+    c.m_nStandCell = kNoCell;
+    ++c.m_nAirSteps;
+    if (c.m_nAirSteps == kAirGraceFrames * g_LoadedStage.m_HitSteps) {
+        if (!IsPlayer(c)) {
+            c.m_bFalling = 1;
+        } else if (!c.m_bRidingBlockChara) {
+            if (auto* hero = dynamic_cast<cHero*>(&c)) hero->m_bJumpReady = 1;
+            c.m_bFalling = 1;
+        }
+    }
+    return kPlayGoOn;
+}
+
+// ---- the axes ----
+
+namespace {
+
+// Two sides in turn: the first death is the answer.
+template <class A, class B>
+int BothSides(A first, B second) {
+    if (first() == kPlayHeroDies) return kPlayHeroDies;
+    return second();
+}
+
+}  // namespace
+
+int cPlayScene::BlockCollideX(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    auto right = [&] { return BlockCollideRight(c); };
+    auto left = [&] { return BlockCollideLeft(c); };
+    const bool rightFirst = (c.m_bFlying && c.m_cBlockMode == kBlockSolid) || c.m_dVx > 0;
+    return rightFirst ? BothSides(right, left) : BothSides(left, right);
+}
+
+int cPlayScene::BlockCollideY(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    c.m_nStandCell = kNoCell;
+    auto bottom = [&] { return BlockCollideBottom(c); };
+    auto top = [&] { return BlockCollideTop(c); };
+    const bool bottomFirst = (c.m_bFlying && c.m_cBlockMode == kBlockSolid) || c.m_dVy > 0;
+    return bottomFirst ? BothSides(bottom, top) : BothSides(top, bottom);
+}
+
+int cPlayScene::BlockRecheckX(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    return BothSides([&] { return BlockCollideRight(c); }, [&] { return BlockCollideLeft(c); });
+}
+
+int cPlayScene::BlockRecheckY(cChara& c) {
+    if (PassesBlocks(c)) return kPlayGoOn;
+    int kind = 0;
+    const int bottom = TruncToInt(c.m_dBottom);
+    const int cell = BlockCellScan(c, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    if (kind == 1 || kind == 2) {
+        c.m_nStandCell = c.m_nLandCell = IsPlayer(c) ? BlockUnderFeet(c) : cell;
+        if (DiesOnBlocks(c) || (kind == 2 && IsPlayer(c))) return kPlayHeroDies;
+        c.Land();
+    }
+    return BlockCollideTop(c);
+}
+
+// ---- the view's edges ----
+
+namespace {
+
+// The character's sprite on screen, by the rule of the hero's rectangle.
+void RefreshScreenRect(cChara& c) {
+    if (auto* hero = dynamic_cast<cHero*>(&c))
+        hero->UpdateScreenRect();
+    else
+        c.UpdateScreenRect();
+}
+
+}  // namespace
+
+void cPlayScene::ScreenEdgeX(cChara& c) {
+    if (!m_AxisX.m_bAutoOn && !c.m_bFlying) return;
+    RefreshScreenRect(c);
+    if (c.m_rcScreen.left + c.m_nGraphicOffsetX < 0) {
+        c.m_bEdgeLeft = 1;
+        c.m_dX = m_AxisX.m_dPos;
+        c.ClampX();
+    } else if (int64_t{c.m_rcScreen.right} - c.m_nGraphicOffsetX + 1 >= 640) {
+        c.m_bEdgeRight = 1;
+        c.m_dX = m_AxisX.m_dPos + 640 - c.m_nWidth - 1;
+        c.ClampX();
+    }
+}
+
+int cPlayScene::ScreenEdgeY(cChara& c) {
+    if (!m_AxisY.m_bAutoOn && !c.m_bFlying) return kPlayGoOn;
+    RefreshScreenRect(c);
+    if (c.m_rcScreen.top + c.m_nGraphicOffsetY < 0) {
+        c.m_bEdgeTop = 1;
+        c.m_dY = m_AxisY.m_dPos;
+        c.ClampY();
+        return kPlayGoOn;
+    }
+    if (int64_t{c.m_rcScreen.bottom} - c.m_nGraphicOffsetY + 1 >= 480) {
+        c.m_bEdgeBottom = 1;
+        c.m_dY = m_AxisY.m_dPos + 480 - c.m_nHeight - 1;
+        c.ClampY();
+        // Pushed out below a scrolling view, a walker dies; a flyer is held.
+        return c.m_bFlying ? kPlayGoOn : kPlayHeroDies;
+    }
+    return kPlayGoOn;
+}
+
+// ---- what a block does to the hero on it ----
+
+int cPlayScene::BlockEffectUnderFeet(cHero& hero) {
+    if (hero.m_bFlying) return kPlayGoOn;
+    const int n = g_LoadedStage.m_HitSteps;
+    if (hero.m_nStandCell != kNoCell && hero.m_nBlockEffectTimer == 0 &&
+        cPlayScene::BlockHitKind(hero.m_nStandCell, hero.m_nFaction) != 0) {
+        const cBlockCell& block = g_BlockCells.At(hero.m_nStandCell);
+        const int action = block.m_Action;
+        const int x = block.m_ActionValue;
+        switch (action) {
+            case kActionJump:
+                PlaySystemSe(kSeBlockJump);
+                hero.m_dVy = hero.JumpSpeedForHbl(x);  // X read as a signed byte
+                // The key cannot cut this rise short.
+                hero.m_bJumping = 1;
+                hero.m_bRiseCut = 1;
+                hero.m_bJumpReady = 0;
+                break;
+            case kActionNoJump: hero.m_bNoJumpBlock = 1; break;
+            case kBlockEffectSpeedChange:
+                hero.m_nBlockEffect = action;
+                hero.m_dBlockEffectValue = x * 0.01;
+                hero.m_nBlockEffectTimer = n;
+                break;
+            case kBlockEffectConveyorLeft:
+            case kBlockEffectConveyorRight:
+                hero.m_nBlockEffect = action;
+                hero.m_dBlockEffectValue = x * 0.1 / n;
+                hero.m_nBlockEffectTimer = n;
+                break;
+            default: break;
+        }
+        // Kept in the air after a no-jump block, until the hero stands again.
+        if (action != kActionNoJump) hero.m_bNoJumpBlock = 0;
+    }
+    if (hero.m_nBlockEffectTimer != 0) {
+        const double value = hero.m_dBlockEffectValue;
+        switch (hero.m_nBlockEffect) {
+            case kBlockEffectSpeedChange: hero.m_dVx *= value; break;
+            case kBlockEffectConveyorLeft:
+                hero.m_dVx -= value;
+                if (hero.m_dInertiaVx > 0) hero.m_dInertiaVx = 0;
+                break;
+            case kBlockEffectConveyorRight:
+                hero.m_dVx += value;
+                if (hero.m_dInertiaVx < 0) hero.m_dInertiaVx = 0;
+                break;
+            default: break;
+        }
+        if (--hero.m_nBlockEffectTimer <= 0) {
+            hero.m_nBlockEffectTimer = 0;
+            // A push down keeps the hero on the block, so that the next
+            // frame finds it again.
+            if (hero.m_dVy >= 0) hero.m_dVy += 1.0;
+        }
+    }
+    return kPlayGoOn;
+}
+
+int cPlayScene::BlockItemUnderFeet(cHero& hero) {
+    if (hero.m_bFlying) return kPlayGoOn;
+    bool handedOut = false;
+    if (hero.m_nStandCell != kNoCell && hero.m_nBlockItemTimer == 0 &&
+        cPlayScene::BlockHitKind(hero.m_nStandCell, hero.m_nFaction) != 0) {
+        const cBlockCell& block = g_BlockCells.At(hero.m_nStandCell);
+        if (block.m_ItemKind != 0) {
+            const int result = GiveItemOfPalette(block.m_ItemKind, block.m_ItemIndex, &handedOut);
+            if (result != kPlayGoOn) return result;
+            if (handedOut) hero.m_nBlockItemTimer = kBlockItemFrames * g_LoadedStage.m_HitSteps;
+        }
+    }
+    if (hero.m_nBlockItemTimer != 0) {
+        if (hero.m_bFalling) {
+            hero.m_nBlockItemTimer = 0;
+        } else {
+            hero.m_nBlockItemTimer = std::max(0, hero.m_nBlockItemTimer - 1);
+            // Landed on another block in this sub-step: it gives at once.
+            if (!handedOut && hero.m_nStandCell != kNoCell && hero.m_nLandCell != hero.m_nLandCellPrev) {
+                hero.m_nBlockItemTimer = 0;
+                if (hero.m_dVy >= 0) hero.m_dVy += 1.0;
+            }
+        }
+    }
+    return kPlayGoOn;
+}

@@ -1,0 +1,301 @@
+// Actors meeting actors in a sub-step: shots and swords against characters,
+// characters of different factions body to body, shots against shots; the
+// deaths those contacts cause and the stage's outcomes they lead to; the
+// items the hero touches and what an item does when it is taken.
+//
+// The walks over the faction lists run death flows and item commands that
+// may add shots and characters or remove characters: each walk goes over a
+// copy of its list (kept in reused buffers) while an NPC walk holds
+// removals back, and skips what was removed meanwhile.
+#include <algorithm>
+
+#include "game/actors/chara.h"
+#include "game/actors/hero.h"
+#include "game/actors/item_object.h"
+#include "game/actors/npc.h"
+#include "game/actors/shot_object.h"
+#include "game/loading/game_records.h"
+#include "game/loading/game_system.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+
+namespace {
+
+constexpr int kSeDamage = 7;
+constexpr int kSeHeroDeath = 8;
+constexpr int kSeEnemyDeath = 9;
+// Take rules of an item.
+constexpr int kTakeOnce = 0;
+constexpr int kTakeRepeatedly = 1;
+constexpr int kTakeNever = 2;
+// The invincibility through which shots pass.
+constexpr int kShotsPassThrough = 2;
+
+bool Touch(const sBox& a, const sBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+sBox MainBox(const cGameObject& o) { return {o.m_dX, o.m_dY, o.m_dRight, o.m_dBottom}; }
+
+template <class T>
+void CopyList(const cSafeList<T*>& from, std::vector<T*>& to) {
+    to.clear();
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+// ---- the three passes ----
+
+int cPlayScene::HitCharasAndShots() {
+    cNpcWalk walk(*this);
+    if (const int r = ShotsMeetCharas()) return r;
+    if (const int r = CharasMeetCharas()) return r;
+    ShotsMeetShots();
+    return kPlayGoOn;
+}
+
+int cPlayScene::ShotsMeetCharas() {
+    if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
+    const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
+    for (int i = 0; i < kFactionCount; ++i) {
+        CopyList(m_vFactionShots.At(i), m_vShotWalk);
+        for (int j = 0; j < kFactionCount; ++j) {
+            if (j == i) continue;
+            CopyList(m_vFactionCharas.At(j), m_vCharaWalk);
+            for (cShotObject*& shot : m_vShotWalk) {
+                if (!shot || (onScreenOnly && !shot->m_bOnScreen)) continue;
+                bool vanish = false;
+                for (cChara* chara : m_vCharaWalk) {
+                    if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
+                        chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
+                        continue;
+                    if (!Touch(chara->m_rcVsShot.box, shot->m_HitBox.box)) continue;
+                    const cSafeList<cChara*>& hit = shot->m_lstAlreadyHit;
+                    if (std::find(hit.begin(), hit.end(), chara) != hit.end()) continue;
+                    if (const int r = ShotHitsChara(*shot, *chara, vanish)) return r;
+                }
+                if (vanish) {
+                    RemoveShotObject(shot);
+                    shot = nullptr;
+                }
+            }
+        }
+    }
+    return kPlayGoOn;
+}
+
+int cPlayScene::ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish) {
+    chara.FireTrigger(trig::HitByShot);
+    const cEdShot& s = shot.m_Def;
+    // A harmless shot, or a character under its damage guard: the shot is
+    // neither used up nor remembered, and meets it again next sub-step.
+    if ((s.m_Power == 0 && s.m_Impact == 0 && s.m_ItemPalette == 0) || chara.IsInvincible()) return kPlayGoOn;
+    if (chara.TakeDamageFromShot(shot)) {
+        if (chara.m_nControl == 1) PlaySystemSe(kSeEnemyDeath);
+        if (const int r = CheckDeath(chara)) return r;
+    } else {
+        PlaySystemSe(kSeDamage);
+        chara.StartInvincibility();
+    }
+    if (!shot.m_bIsShot || s.m_PierceCharas)
+        shot.m_lstAlreadyHit.push_back(&chara);
+    else
+        vanish = true;
+    if (s.m_ItemPalette != 0) return GiveItemOfPalette(s.m_ItemPalette, s.m_ItemEntry);
+    return kPlayGoOn;
+}
+
+int cPlayScene::CharasMeetCharas() {
+    const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
+    auto takesPart = [&](const cChara& c) {
+        return !IsRemoved(&c) && !(onScreenOnly && !c.m_bOnScreen) && !c.m_Def.m_BlockFlag && c.m_bPresent &&
+               !c.m_bDead;
+    };
+    auto hurts = [](const cChara& attacker) {
+        return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
+    };
+    for (int i = 0; i < kFactionCount; ++i) {
+        for (int j = i + 1; j < kFactionCount; ++j) {
+            CopyList(m_vFactionCharas.At(i), m_vCharaWalk);
+            CopyList(m_vFactionCharas.At(j), m_vCharaWalk2);
+            for (cChara* a : m_vCharaWalk) {
+                for (cChara* b : m_vCharaWalk2) {
+                    if (!takesPart(*a) || !takesPart(*b)) continue;
+                    if (!Touch(a->m_rcBody.box, b->m_rcBody.box)) continue;
+                    a->FireTrigger(trig::HitChara);
+                    b->FireTrigger(trig::HitChara);
+                    // Both hits are decided before either is acted on.
+                    const bool aHurt = hurts(*b) && !a->IsInvincibleAgainst(b->m_nId);
+                    const bool bHurt = hurts(*a) && !b->IsInvincibleAgainst(a->m_nId);
+                    const int aDied = aHurt ? a->TakeDamageFromChara(*b) : 0;
+                    const int bDied = bHurt ? b->TakeDamageFromChara(*a) : 0;
+                    if (aHurt || bHurt) PlaySystemSe(kSeDamage);
+                    if (aHurt) {
+                        if (const int r = BodyHitOutcome(*a, *b, aDied)) return r;
+                    }
+                    if (bHurt) {
+                        if (const int r = BodyHitOutcome(*b, *a, bDied)) return r;
+                    }
+                }
+            }
+        }
+    }
+    return kPlayGoOn;
+}
+
+int cPlayScene::BodyHitOutcome(cChara& victim, const cChara& attacker, int died) {
+    if (!died) {
+        victim.StartInvincibilityFrom(attacker.m_nId);
+        return kPlayGoOn;
+    }
+    if (victim.m_nControl == 1) PlaySystemSe(kSeEnemyDeath);
+    return CheckDeath(victim);
+}
+
+void cPlayScene::ShotsMeetShots() {
+    for (int i = 0; i < kFactionCount; ++i) {
+        for (int j = i + 1; j < kFactionCount; ++j) {
+            cSafeList<cShotObject*>& ps = m_vFactionShots.At(i);
+            cSafeList<cShotObject*>& rs = m_vFactionShots.At(j);
+            for (auto p = ps.begin(); p != ps.end();) {
+                cShotObject& shotP = **p;
+                bool pVanishes = false;
+                for (auto r = rs.begin(); r != rs.end();) {
+                    cShotObject& shotR = **r;
+                    const bool pFlag = shotP.m_Def.m_VanishByShot != 0;
+                    const bool rFlag = shotR.m_Def.m_VanishByShot != 0;
+                    bool rVanishes = false;
+                    if ((pFlag || rFlag) && Touch(MainBox(shotP), MainBox(shotR))) {
+                        if (pFlag && rFlag) {
+                            const int pv = shotP.m_Def.m_VanishValue;
+                            const int rv = shotR.m_Def.m_VanishValue;
+                            pVanishes = pVanishes || pv <= rv;
+                            rVanishes = rv <= pv;
+                        } else {
+                            pVanishes = pVanishes || pFlag;
+                            rVanishes = rFlag;
+                        }
+                    }
+                    ++r;
+                    if (rVanishes) RemoveShotObject(&shotR);
+                }
+                ++p;
+                if (pVanishes) RemoveShotObject(&shotP);
+            }
+        }
+    }
+}
+
+void cPlayScene::RemoveShotObject(cShotObject* shot) {
+    const auto it = std::find_if(m_lstShots.begin(), m_lstShots.end(), [shot](const cShotObject& s) { return &s == shot; });
+    if (it != m_lstShots.end()) RemoveShot(it);
+}
+
+// ---- deaths and outcomes ----
+
+int cPlayScene::CheckDeath(cChara& chara) {
+    if (chara.m_nControl == 0) return kPlayHeroDies;  // the caller runs the hero's death
+    if (chara.m_bDead) return kPlayGoOn;
+    return chara.Die() == 1 ? kPlayStageClear : kPlayGoOn;
+}
+
+int cPlayScene::CheckOutcome(cChara& chara) {
+    const int r = CheckDeath(chara);
+    bool ends = r == kPlayStageClear;
+    if (r == kPlayHeroDies) {
+        PlaySystemSe(kSeHeroDeath);
+        ends = g_PlayerList.front().Die() == 1;
+    }
+    if (ends) {
+        EndStage();
+        m_nPhase = 4;
+        m_nSubState = 0;
+    }
+    return r;
+}
+
+int cPlayScene::ResolveDeaths() {
+    cHero& hero = g_PlayerList.front();
+    if (hero.m_nHp <= 0 && !hero.m_bDead) {
+        PlaySystemSe(kSeHeroDeath);
+        if (hero.Die() == 1) {
+            EndStage();
+            m_nPhase = 4;
+            m_nSubState = 0;
+        }
+        return 1;
+    }
+    cNpcWalk walk(*this);
+    for (cNpc& npc : g_NpcList) {
+        if (IsRemoved(&npc)) continue;
+        if (npc.m_bVanish) {
+            RemoveNpc(npc);
+            continue;
+        }
+        // A character already dead shows its death: it was resolved before.
+        if (npc.m_nHp > 0 || npc.m_bDead) continue;
+        const int r = CheckOutcome(npc);
+        if (g_System.m_bDeathEffectByStatus && r != kPlayStageClear)
+            PlaySystemSe(kSeEnemyDeath);  // it stays, showing its death
+        else
+            RemoveNpc(npc);
+        if (r != kPlayGoOn) return 1;
+    }
+    return 0;
+}
+
+// ---- items ----
+
+int cPlayScene::HeroTouchItems(cHero& hero) {
+    const sBox& reach = hero.m_rcItemBox.box;
+    for (auto it = g_ItemList.begin(); it != g_ItemList.end();) {
+        cItemObject& item = *it;
+        const int take = item.m_Def.m_TakeRule;
+        if (!item.m_bPresent || item.m_bCarried || take == kTakeNever) {
+            ++it;
+            continue;
+        }
+        if (!Touch(MainBox(item), reach)) {
+            if (take == kTakeRepeatedly) hero.EndItemTouch(item.m_nId);
+            ++it;
+            continue;
+        }
+        hero.FireTrigger(trig::TouchedItem);
+        if (take == kTakeRepeatedly) {
+            if (!hero.IsNewItemTouch(item.m_nId)) {
+                ++it;
+                continue;
+            }
+            hero.m_lstTouchedItems.push_back(item.m_nId);
+        }
+        const int r = RunItemEffects(&item, &hero);
+        it = take == kTakeOnce ? g_ItemList.erase(it) : std::next(it);
+        if (r != kPlayGoOn) return r;
+    }
+    return kPlayGoOn;
+}
+
+int cPlayScene::RunItemEffects(cItemObject* item, cChara* taker) {
+    if (!item || !item->m_Def.InUse() || item->m_Def.m_TakeRule == kTakeNever || !item->m_bPresent) return 0;
+    if (g_PlayerList.empty()) return 0;
+    cHero& hero = g_PlayerList.front();
+    const cEdItem& def = item->m_Def;
+    if (def.m_ShowOnTaker) {
+        cHero* shower = taker ? dynamic_cast<cHero*>(taker) : nullptr;
+        (shower ? *shower : hero).ShowItemIcon(def.m_GraphicSource, def.m_GraphicNo, def.m_Frames);
+    }
+    PlayUserSe(def.m_Sound);
+    return hero.RunItemCommands(def.m_Commands);
+}
+
+int cPlayScene::GiveItemOfPalette(int kind, int index, bool* handedOut) {
+    if (handedOut) *handedOut = false;
+    cEdItem* def = GetItemEntry(kind, index);
+    if (!def) return kPlayGoOn;  // an entry that no longer exists hands out nothing
+    if (handedOut) *handedOut = true;
+    cItemObject item;
+    item.Init(0, *def, 0);
+    item.m_bPresent = 1;
+    return RunItemEffects(&item, Hero());
+}
