@@ -1,0 +1,169 @@
+// Characters against block characters: landing on one and being carried,
+// being crushed between two of them, and keeping a ride when the carrier
+// leaves.
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "game/actors/hero.h"
+#include "game/loading/game_records.h"
+#include "tests/game/shell/play_fixture.h"
+#include "tests/game/shell/play_probe.h"
+
+namespace t4test {
+namespace {
+
+constexpr double kX = 640;  // a place in the middle of the stage
+constexpr double kY = 640;
+
+cNpc& NpcAt(int i) { return *std::next(g_NpcList.begin(), i); }
+
+// Both boxes, the sub-step's start and now, at (x, y); the step's velocity.
+void Put(cChara& c, double x, double y, double vx = 0, double vy = 0) {
+    PlaceAt(c, x, y);
+    c.SaveStepBox();
+    c.m_dVx = vx;
+    c.m_dVy = vy;
+}
+
+class BlockCharas : public PlayTest {
+protected:
+    // A stage with the hero far away, a walking character (NPC 0, or the
+    // hero itself with heroRides) and the block characters, which fly so
+    // that they stay where a test puts them.
+    void Build(int blockCharas, bool heroRides = false) {
+        cStageBuilder stage(40, 40);
+        stage.Hero(heroRides ? 19 : 2, heroRides ? 19 : 2, false, {Probe(16), Probe(17)});
+        if (!heroRides) stage.Npc(19, 19, 1);
+        for (int i = 0; i < blockCharas; ++i) {
+            cEdChara& k = stage.Npc(21 + i, 19, 2, {Probe(16), Probe(17)});
+            k.m_BlockFlag = 1;
+            k.m_Flight = 2;
+        }
+        s = &Start(stage);
+        s->RefreshActivity();
+        first = heroRides ? 0 : 1;
+        rider = heroRides ? static_cast<cChara*>(&Hero()) : &NpcAt(0);
+    }
+    cNpc& Block(int i) { return NpcAt(first + i); }
+
+    cPlayScene* s = nullptr;
+    cChara* rider = nullptr;
+    int first = 0;
+};
+
+TEST_F(BlockCharas, ASlowFallIsLandedByTheFeetOnlyWhenTheUpperHalfIsClear) {
+    struct Case {
+        const char* name;
+        double overlap;  // dots of the character inside the block character's top
+        double vy;
+        bool lands;
+    } cases[] = {
+        {"a slow fall, only the feet inside", 2, 0.1, true},
+        {"a fast fall, only the feet inside", 2, 0.5, true},
+        {"a fast fall reaching the upper half", 14, 0.5, true},
+        {"a slow fall reaching the upper half", 14, 0.1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(1);
+        cChara& r = *rider;
+        Put(Block(0), kX, kY);
+        ASSERT_GT(r.m_nHeight, 20);
+        const double y = kY + c.overlap - r.m_nHeight;
+        Put(r, kX + 4, y - c.vy, 0, c.vy);
+        PlaceAt(r, kX + 4, y);
+        EXPECT_EQ(s->HitBlockCharas(r), kPlayGoOn);
+        EXPECT_EQ(r.m_bRidingBlockChara == 1, c.lands);
+        if (c.lands) EXPECT_DOUBLE_EQ(r.m_dBottom, kY - 1);
+    }
+}
+
+TEST_F(BlockCharas, ARiderOnARisingBlockCharacterMetByAFallingOneIsCrushed) {
+    Build(2);
+    cChara& r = *rider;
+    Put(Block(0), kX, kY - 1, 0, -1);  // has moved up into the rider's feet
+    Put(r, kX + 8, kY - r.m_nHeight);
+    r.m_bRidingBlockChara = 1;
+    r.m_nCarrierId = Block(0).m_nId;
+    Put(Block(1), kX + 8, kY - r.m_nHeight - 31, 0, 1);  // coming down onto its head
+    EXPECT_EQ(s->HitBlockCharas(r), kPlayHeroDies);
+    EXPECT_EQ(r.m_bEdgeTop, 1);
+    EXPECT_EQ(r.m_bEdgeBottom, 1);
+}
+
+TEST_F(BlockCharas, TwoClosingFromBothSidesCrush) {
+    Build(2);
+    cChara& r = *rider;
+    Put(r, kX, kY);
+    Put(Block(0), r.m_dX - 30, r.m_dY - 4, 1, 0);
+    Put(Block(1), r.m_dRight - 1, r.m_dY - 4, -1, 0);
+    EXPECT_EQ(s->HitBlockCharas(r), kPlayHeroDies);
+}
+
+TEST_F(BlockCharas, TheHeroLandingFiresRiddenTriggersThenEverySubStepWhileCarried) {
+    for (bool hero : {true, false}) {
+        SCOPED_TRACE(hero ? "the hero" : "another character");
+        Build(1, hero);
+        cChara& r = *rider;
+        cNpc& carrier = Block(0);
+        Put(carrier, kX, kY);
+        Put(r, kX + 4, kY + 2 - r.m_nHeight, 0, 0.5);
+        Fired(carrier);
+        s->HitBlockCharas(r);
+        ASSERT_EQ(r.m_bRidingBlockChara, 1);
+        const std::multiset<int> ridden = hero ? std::multiset<int>{16, 17} : std::multiset<int>{17};
+        EXPECT_EQ(Fired(carrier), ridden);
+        // The carrier moves; the rider follows in the next sub-step.
+        carrier.SaveStepBox();
+        PlaceAt(carrier, kX + 3, kY - 2);
+        r.m_dVx = 0;
+        s->CarryRider(r);
+        EXPECT_DOUBLE_EQ(r.m_dVx, 3);
+        EXPECT_DOUBLE_EQ(r.m_dVy, -2);
+        EXPECT_EQ(Fired(carrier), ridden);
+    }
+}
+
+TEST_F(BlockCharas, ARiderWhoseCarrierIsRemovedKeepsRidingUnmovedOverAnother) {
+    Build(2);
+    cChara& r = *rider;
+    cNpc& carrier = Block(0);
+    Put(carrier, kX, kY);
+    Put(Block(1), kX + 8, kY + 4);  // within 5 dots under the feet
+    Put(r, kX + 4, kY + 2 - r.m_nHeight, 0, 0.5);
+    s->HitBlockCharas(r);
+    ASSERT_EQ(r.m_bRidingBlockChara, 1);
+    ASSERT_EQ(r.m_nCarrierId, carrier.m_nId);
+
+    s->RemoveNpc(carrier);
+    const double x = r.m_dX;
+    r.m_dVx = r.m_dVy = 0;
+    s->CarryRider(r);
+    EXPECT_EQ(r.m_dVx, 0);
+    r.SaveStepBox();
+    s->HitBlockCharas(r);
+    EXPECT_EQ(r.m_bRidingBlockChara, 1);
+    EXPECT_DOUBLE_EQ(r.m_dX, x);
+
+    s->RemoveNpc(Block(0));  // the other one leaves too: the ride ends
+    s->HitBlockCharas(r);
+    EXPECT_EQ(r.m_bRidingBlockChara, 0);
+}
+
+TEST_F(BlockCharas, APlaceIsTakenByABlockOrABlockCharacter) {
+    Build(1);
+    cChara& r = *rider;
+    Put(Block(0), kX, kY);
+    Put(r, kX - r.m_nWidth + 1, kY);
+    EXPECT_EQ(s->PlaceBlocked(r), 1);  // touching, bounds included
+    Put(r, kX - r.m_nWidth, kY);
+    EXPECT_EQ(s->PlaceBlocked(r), 0);
+    r.m_bFlying = 1;
+    r.m_cBlockMode = kBlockPass;
+    Put(r, kX - 4, kY);
+    EXPECT_EQ(s->PlaceBlocked(r), 0);  // a flyer that passes blocks meets none
+}
+
+}  // namespace
+}  // namespace t4test
