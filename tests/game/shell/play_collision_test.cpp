@@ -214,7 +214,8 @@ TEST_F(PlayBlocks, AHeroAboveAFloorComesToStandOnIt) {
 
 TEST_F(PlayBlocks, AHeroSqueezedBetweenTwoBlocksDiesAndGetsItsBoxBack) {
     cStageBuilder stage(10, 10);
-    stage.Hero(4, 5).m_Size = 3;  // 48 dots wide: wider than the gap
+    stage.Stage().m_HeroWalkVsBlockW = 40;  // wider than the gap
+    stage.Hero(4, 5);
     stage.Block(3, 5);
     stage.Block(5, 5);
     stage.Block(3, 6);
@@ -223,7 +224,7 @@ TEST_F(PlayBlocks, AHeroSqueezedBetweenTwoBlocksDiesAndGetsItsBoxBack) {
     cPlayScene& s = Start(stage);
     s.m_nPhase = 2;
     cHero& hero = Hero();
-    PlaceAt(hero, 4 * 32 + 320 - 8, kRow5 + 32 + 31 - hero.m_nHeight + 1);
+    PlaceAt(hero, 4 * 32 + 320 - 4, kRow5 + 32 - hero.m_nHeight);
     s.PlayPhase();
     EXPECT_EQ(hero.m_bDead, 1);
     EXPECT_DOUBLE_EQ(hero.m_dX, hero.m_dPrevX);
