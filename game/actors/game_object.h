@@ -26,6 +26,11 @@ struct sBox {
     double bottom = 0;
 };
 
+// Whether two boxes overlap, edges included.
+inline bool BoxesTouch(const sBox& a, const sBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
 // A hit box: the box in stage dots, and its offset from the body and its
 // size at the current size and at size 1.
 struct sHitBox {
@@ -105,6 +110,14 @@ public:
     // solid; 3 flying, touching a block kills. Other values change nothing.
     void SetMoveType(int type);
     void KeepPlaceOnResize(int newSize, int oldSize);
+    sBox BodyBox() const { return {m_dX, m_dY, m_dRight, m_dBottom}; }
+    // Moves the body (x, y, right, bottom) without a clamp.
+    void ShiftBody(double dx, double dy) {
+        m_dX += dx;
+        m_dRight += dx;
+        m_dY += dy;
+        m_dBottom += dy;
+    }
     void KeepCentreXOnResize(int newSize, int oldSize);
     // Clamp the body by mode (0 current scroll range, 1 stage range, 2 the
     // grid) and report where it was: 0 inside; 1 outside the current range

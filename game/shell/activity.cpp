@@ -14,13 +14,6 @@ constexpr int kCell = 32;
 // The centre of a stage cell in grid dots: where a placed character starts.
 double CellCentre(int cell) { return (static_cast<double>(cell) + kGridMargin) * kCell + 16; }
 
-void Shift(cGameObject& o, double dx, double dy) {
-    o.m_dX += dx;
-    o.m_dRight += dx;
-    o.m_dY += dy;
-    o.m_dBottom += dy;
-}
-
 }  // namespace
 
 void cPlayScene::RefreshActivity() {
@@ -71,7 +64,7 @@ void cPlayScene::PlaceCharas(cSafeList<cNpc>& list, int column, int row, int32_t
         cNpc& npc = *it;
         npc.InitNpcForStage(counter, definition, carried, CellCentre(column), CellCentre(row), i);
         npc.PlaceNpcAtCell(column, row);
-        Shift(npc, definition.GetOffsetX(i, facing), definition.GetOffsetY(i, facing));
+        npc.ShiftBody(definition.GetOffsetX(i, facing), definition.GetOffsetY(i, facing));
         if (!npc.InStageArea(1)) {
             EraseChara(npc);
             list.erase(it);
@@ -90,7 +83,7 @@ void cPlayScene::PlaceItems(cSafeList<cItemObject>& list, int column, int row, i
     cItemObject& item = *it;
     item.Init(counter, definition, 0);
     item.PlaceItemAtCell(column, row);
-    Shift(item, definition.m_StartX, definition.m_StartY);
+    item.ShiftBody(definition.m_StartX, definition.m_StartY);
     if (!item.InStageArea(1)) {
         list.erase(it);
         return;

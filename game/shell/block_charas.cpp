@@ -24,21 +24,15 @@ constexpr int kFreeTries = 15;
 
 bool PassesBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockPass; }
 
-sBox BoxOf(const cChara& c) { return {c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom}; }
 sBox PrevBoxOf(const cChara& c) { return {c.m_dPrevX, c.m_dPrevY, c.m_dPrevRight, c.m_dPrevBottom}; }
-
-// Bounds included.
-bool Touch(const sBox& a, const sBox& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 // How far box k reaches into box q on one axis (0 when they do not touch).
 double Extent(double qNear, double qFar, double kNear, double kFar) {
     if (qFar >= kNear && kNear > qNear) return qFar - kNear + 1;
     return kFar - qNear + 1;
 }
-double ExtentX(const sBox& k, const sBox& q) { return Touch(k, q) ? Extent(q.left, q.right, k.left, k.right) : 0; }
-double ExtentY(const sBox& k, const sBox& q) { return Touch(k, q) ? Extent(q.top, q.bottom, k.top, k.bottom) : 0; }
+double ExtentX(const sBox& k, const sBox& q) { return BoxesTouch(k, q) ? Extent(q.left, q.right, k.left, k.right) : 0; }
+double ExtentY(const sBox& k, const sBox& q) { return BoxesTouch(k, q) ? Extent(q.top, q.bottom, k.top, k.bottom) : 0; }
 
 bool Inside(double x, double y, const sBox& b) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
 
@@ -85,10 +79,10 @@ bool CornersBlockedAt(cPlayScene& scene, const cChara& c, double x, double y) {
 
 int cPlayScene::BlockCharaAt(const cChara& c, int ignoreId) {
     if (PassesBlocks(c)) return 0;
-    const sBox box = BoxOf(c);
+    const sBox box = c.BodyBox();
     bool found = false;
     ForEachBlockChara(c, [&](cChara& k) {
-        found = k.m_nId != ignoreId && Touch(box, BoxOf(k));
+        found = k.m_nId != ignoreId && BoxesTouch(box, k.BodyBox());
         return !found;
     });
     return found ? 1 : 0;
@@ -98,7 +92,7 @@ bool cPlayScene::OtherBlockCharaAt(const cChara& c, double dy, const cChara& bes
     const sBox trial{c.m_dX, c.m_dY + dy, c.m_dRight, c.m_dBottom + dy};
     bool found = false;
     ForEachBlockChara(c, [&](cChara& k) {
-        found = &k != &besides && Touch(trial, BoxOf(k));
+        found = &k != &besides && BoxesTouch(trial, k.BodyBox());
         return !found;
     });
     return found;
@@ -116,7 +110,7 @@ int cPlayScene::CarrierUnder(const cChara& c) {
     const sBox strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierReach};
     bool found = false;
     ForEachBlockChara(c, [&](cChara& k) {
-        found = k.m_nId == c.m_nCarrierId && Touch(strip, BoxOf(k));
+        found = k.m_nId == c.m_nCarrierId && BoxesTouch(strip, k.BodyBox());
         return !found;
     });
     return found ? 1 : 0;
@@ -126,7 +120,7 @@ int cPlayScene::AnyBlockCharaUnder(const cChara& c) {
     const sBox strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierReach};
     bool found = false;
     ForEachBlockChara(c, [&](cChara& k) {
-        found = Touch(strip, BoxOf(k));
+        found = BoxesTouch(strip, k.BodyBox());
         return !found;
     });
     return found ? 1 : 0;
@@ -134,7 +128,7 @@ int cPlayScene::AnyBlockCharaUnder(const cChara& c) {
 
 int cPlayScene::CrushedBetween(const cChara& c, const sBox& start) {
     if (PassesBlocks(c)) return 0;
-    const sBox now = BoxOf(c);
+    const sBox now = c.BodyBox();
     // The bottom corners are taken one dot above the bottom: standing on a
     // block character is not being inside it.
     auto corner = [](const sBox& b, int i, double& x, double& y) {
@@ -147,7 +141,7 @@ int cPlayScene::CrushedBetween(const cChara& c, const sBox& start) {
         corner(start, i, x2, y2);
         bool held = false;
         ForEachBlockChara(c, [&](cChara& k) {
-            const sBox kb = BoxOf(k);
+            const sBox kb = k.BodyBox();
             held = Inside(x1, y1, kb) || Inside(x2, y2, kb);
             return !held;
         });
@@ -181,27 +175,27 @@ int cPlayScene::HitBlockCharas(cChara& c) {
 int cPlayScene::FlyingBlockCharaHit(cChara& c) {
     sLimit left, right, top, bottom;
     bool touched = false;
-    const sBox box = BoxOf(c);
+    const sBox box = c.BodyBox();
     ForEachBlockChara(c, [&](cChara& k) {
-        const sBox kb = BoxOf(k);
+        const sBox kb = k.BodyBox();
         const double dx = ExtentX(kb, box);
         if (dx == 0) return true;
         touched = true;
         if (dx <= ExtentY(kb, box)) {
-            if (Touch({box.left, box.top + 1, box.left, box.bottom - 1}, kb)) {
+            if (BoxesTouch({box.left, box.top + 1, box.left, box.bottom - 1}, kb)) {
                 c.m_bEdgeLeft = 1;
                 left.Largest(kb.right + 1, k);
             }
-            if (Touch({box.right, box.top + 1, box.right, box.bottom - 1}, kb)) {
+            if (BoxesTouch({box.right, box.top + 1, box.right, box.bottom - 1}, kb)) {
                 c.m_bEdgeRight = 1;
                 right.Smallest(kb.left - c.m_nWidth, k);
             }
         } else {
-            if (Touch({box.left + 1, box.top, box.right - 1, box.top}, kb)) {
+            if (BoxesTouch({box.left + 1, box.top, box.right - 1, box.top}, kb)) {
                 c.m_bEdgeTop = 1;
                 top.Largest(kb.bottom + 1, k);
             }
-            if (Touch({box.left + 1, box.bottom, box.right - 1, box.bottom}, kb)) {
+            if (BoxesTouch({box.left + 1, box.bottom, box.right - 1, box.bottom}, kb)) {
                 c.m_bEdgeBottom = 1;
                 bottom.Smallest(kb.top - c.m_nHeight, k);
             }
@@ -271,7 +265,7 @@ void PushUnder(cChara& c, const cChara& k) {
 int cPlayScene::WalkingBlockCharaHit(cChara& c) {
     const double n = g_LoadedStage.m_HitStepsReal;
     const double startX = c.m_dX;
-    const sBox start = BoxOf(c);
+    const sBox start = c.BodyBox();
     const int halfHeight = c.m_nHeight / 2;
     const sBox upper{c.m_dX, c.m_dY, c.m_dRight, c.m_dY + halfHeight};
     const sBox feet{c.m_dX + 1, c.m_dBottom - c.m_nHeight / 3, c.m_dRight - 1, c.m_dBottom};
@@ -299,21 +293,21 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
         if (c.m_bRidingBlockChara && c.m_dVy < 0) c.m_bEdgeBottom = 1;
     };
     auto leftEdge = [&](cChara& k, const sBox& kb, double bottomY) {
-        if (!Touch({start.left, start.top, start.left, bottomY}, kb)) return false;
+        if (!BoxesTouch({start.left, start.top, start.left, bottomY}, kb)) return false;
         c.m_bEdgeLeft = 1;
         left.Largest(kb.right + 1.5, k);
         return true;
     };
     auto rightEdge = [&](cChara& k, const sBox& kb, double bottomY) {
-        if (!Touch({start.right, start.top, start.right, bottomY}, kb)) return false;
+        if (!BoxesTouch({start.right, start.top, start.right, bottomY}, kb)) return false;
         c.m_bEdgeRight = 1;
         right.Smallest(kb.left - c.m_nWidth - 0.5, k);
         return true;
     };
 
     ForEachBlockChara(c, [&](cChara& k) {
-        const sBox kb = BoxOf(k);
-        if (!Touch(start, kb)) return true;
+        const sBox kb = k.BodyBox();
+        if (!BoxesTouch(start, kb)) return true;
         touched = true;
         const sBox kPrev = PrevBoxOf(k);
         const double dxU = ExtentX(kb, upper);
@@ -323,7 +317,7 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
             if (c.m_dVy > 2.0 / n && fallTouches && c.m_dPrevY < kPrev.top) {
                 land(k, kb);
             } else if ((dxU - dyU > 0.4 / n && c.m_dBottom > kb.bottom) ||
-                       (fallTouches && c.m_dPrevY > kPrev.top && !Touch(prevBox, kb))) {
+                       (fallTouches && c.m_dPrevY > kPrev.top && !BoxesTouch(prevBox, kb))) {
                 hitFromBelow(k, kb);
             } else if (c.m_dVx < 0) {
                 if (!leftEdge(k, kb, upper.bottom)) rightEdge(k, kb, upper.bottom);
@@ -333,7 +327,7 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
         } else if (ExtentY(kb, start) > ExtentX(kb, start)) {
             rightEdge(k, kb, start.bottom);
             leftEdge(k, kb, start.bottom);
-        } else if (Touch(feet, kb)) {
+        } else if (BoxesTouch(feet, kb)) {
             land(k, kb);
         }
         return true;
@@ -343,7 +337,7 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
     auto coverAbove = [&]() -> cChara* {
         cChara* found = nullptr;
         ForEachBlockChara(c, [&](cChara& k) {
-            if (ExtentX(BoxOf(k), upper) != 0) found = &k;
+            if (ExtentX(k.BodyBox(), upper) != 0) found = &k;
             return found == nullptr;
         });
         return found;

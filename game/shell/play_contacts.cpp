@@ -31,12 +31,6 @@ constexpr int kTakeNever = 2;
 // The invincibility through which shots pass.
 constexpr int kShotsPassThrough = 2;
 
-bool Touch(const sBox& a, const sBox& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-sBox MainBox(const cGameObject& o) { return {o.m_dX, o.m_dY, o.m_dRight, o.m_dBottom}; }
-
 template <class T>
 void CopyList(const cSafeList<T*>& from, std::vector<T*>& to) {
     to.clear();
@@ -70,7 +64,7 @@ int cPlayScene::ShotsMeetCharas() {
                     if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
                         chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
                         continue;
-                    if (!Touch(chara->m_rcVsShot.box, shot->m_HitBox.box)) continue;
+                    if (!BoxesTouch(chara->m_rcVsShot.box, shot->m_HitBox.box)) continue;
                     const cSafeList<cChara*>& hit = shot->m_lstAlreadyHit;
                     if (std::find(hit.begin(), hit.end(), chara) != hit.end()) continue;
                     if (const int r = ShotHitsChara(*shot, *chara, vanish)) return r;
@@ -122,7 +116,7 @@ int cPlayScene::CharasMeetCharas() {
             for (cChara* a : m_vCharaWalk) {
                 for (cChara* b : m_vCharaWalk2) {
                     if (!takesPart(*a) || !takesPart(*b)) continue;
-                    if (!Touch(a->m_rcBody.box, b->m_rcBody.box)) continue;
+                    if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) continue;
                     a->FireTrigger(trig::HitChara);
                     b->FireTrigger(trig::HitChara);
                     // Both hits are decided before either is acted on.
@@ -166,7 +160,7 @@ void cPlayScene::ShotsMeetShots() {
                     const bool pFlag = shotP.m_Def.m_VanishByShot != 0;
                     const bool rFlag = shotR.m_Def.m_VanishByShot != 0;
                     bool rVanishes = false;
-                    if ((pFlag || rFlag) && Touch(MainBox(shotP), MainBox(shotR))) {
+                    if ((pFlag || rFlag) && BoxesTouch(shotP.BodyBox(), shotR.BodyBox())) {
                         if (pFlag && rFlag) {
                             const int pv = shotP.m_Def.m_VanishValue;
                             const int rv = shotR.m_Def.m_VanishValue;
@@ -256,7 +250,7 @@ int cPlayScene::HeroTouchItems(cHero& hero) {
             ++it;
             continue;
         }
-        if (!Touch(MainBox(item), reach)) {
+        if (!BoxesTouch(item.BodyBox(), reach)) {
             if (take == kTakeRepeatedly) hero.EndItemTouch(item.m_nId);
             ++it;
             continue;

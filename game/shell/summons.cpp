@@ -23,13 +23,6 @@ constexpr int kSummonToggle = 2;
 // Sub-steps during which a character under a new block is not squeezed to death.
 constexpr int kSqueezeGrace = 2;
 
-void Shift(cGameObject& o, double dx, double dy) {
-    o.m_dX += dx;
-    o.m_dRight += dx;
-    o.m_dY += dy;
-    o.m_dBottom += dy;
-}
-
 // The sprite's top-left corner on the point: the body follows at its offsets.
 void PutAt(cGameObject& o, double x, double y) {
     o.m_dX = x + o.m_nGraphicOffsetX;
@@ -41,10 +34,6 @@ void PutAt(cGameObject& o, double x, double y) {
 // "存在時間" in tenths of a second, as sub-steps.
 int32_t LifeSteps(const cEdShot& settings) {
     return SatInt(int64_t{settings.m_Lifetime} * 6 * g_LoadedStage.m_HitSteps);
-}
-
-bool Touch(const sBox& a, const sBox& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 }  // namespace
@@ -62,7 +51,7 @@ void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, c
         cNpc& npc = *it;
         npc.InitNpcForStage(m_nNextCharaId, definition, nullptr, x + 16, y + 16, i);
         PutAt(npc, x, y);
-        Shift(npc, definition.GetOffsetX(i, facing), definition.GetOffsetY(i, facing));
+        npc.ShiftBody(definition.GetOffsetX(i, facing), definition.GetOffsetY(i, facing));
         bool kept = npc.InStageArea(1);
         if (kept) {
             npc.ClampToAreaX(2);
@@ -88,7 +77,7 @@ void cPlayScene::SummonItem(double x, double y, int, const cEdShot& settings, co
     cItemObject& item = *it;
     item.Init(m_nNextItemId, definition, 0);
     PutAt(item, x, y);
-    Shift(item, definition.m_StartX, definition.m_StartY);
+    item.ShiftBody(definition.m_StartX, definition.m_StartY);
     if (!item.InStageArea(1)) {
         g_ItemList.erase(it);
         return;
@@ -107,7 +96,7 @@ bool cPlayScene::NewBlockCheck(int column, int row, const cEdShot& settings) {
     const sBox square{left, top, left + 32 - 0.1, top + 32 - 0.1};
     auto under = [&](const cChara& c) {
         return !c.m_bDead && cPlayScene::BlockHitKind(cell, c.m_nFaction) != 0 &&
-               Touch({c.m_dX, c.m_dY, c.m_dRight, c.m_dBottom}, square);
+               BoxesTouch(c.BodyBox(), square);
     };
     // Characters marked before a failure keep their mark.
     if (cChara* hero = Hero(); hero && under(*hero)) {

@@ -75,7 +75,9 @@ TEST_F(BlockCharas, ASlowFallIsLandedByTheFeetOnlyWhenTheUpperHalfIsClear) {
         PlaceAt(r, kX + 4, y);
         EXPECT_EQ(s->HitBlockCharas(r), kPlayGoOn);
         EXPECT_EQ(r.m_bRidingBlockChara == 1, c.lands);
-        if (c.lands) EXPECT_DOUBLE_EQ(r.m_dBottom, kY - 1);
+        if (c.lands) {
+            EXPECT_DOUBLE_EQ(r.m_dBottom, kY - 1);
+        }
     }
 }
 
