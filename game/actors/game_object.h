@@ -142,6 +142,8 @@ public:
     // stage, or at the grid's edge.
     bool IsOutOfRemovalArea(const cEdStageSideSet& set) const;
     int DirSign() const { return m_nFacing == 1 ? 1 : -1; }
+    // A flyer that passes through blocks (and block characters).
+    bool PassesBlocks() const { return m_bFlying && m_cBlockMode == kBlockPass; }
 
     // ---- motion ----
     // Velocity capped to the stage's speed limit, moved, clamped: the edge code.

@@ -22,7 +22,6 @@ constexpr double kCarrierReach = 5;
 constexpr double kFreeStep = 0.1;
 constexpr int kFreeTries = 15;
 
-bool PassesBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockPass; }
 
 sBox PrevBoxOf(const cChara& c) { return {c.m_dPrevX, c.m_dPrevY, c.m_dPrevRight, c.m_dPrevBottom}; }
 
@@ -78,7 +77,7 @@ bool CornersBlockedAt(cPlayScene& scene, const cChara& c, double x, double y) {
 }  // namespace
 
 int cPlayScene::BlockCharaAt(const cChara& c, int ignoreId) {
-    if (PassesBlocks(c)) return 0;
+    if (c.PassesBlocks()) return 0;
     const sBox box = c.BodyBox();
     bool found = false;
     ForEachBlockChara(c, [&](cChara& k) {
@@ -99,7 +98,7 @@ bool cPlayScene::OtherBlockCharaAt(const cChara& c, double dy, const cChara& bes
 }
 
 int cPlayScene::PlaceBlocked(const cChara& c) {
-    if (PassesBlocks(c)) return 0;
+    if (c.PassesBlocks()) return 0;
     int kind = 0;
     BlockAtCorners(c.m_nCellLeft, c.m_nCellTop, c.m_nCellRight, c.m_nCellBottom, c.m_nFaction, kind);
     if (kind > 0) return 1;
@@ -127,7 +126,7 @@ int cPlayScene::AnyBlockCharaUnder(const cChara& c) {
 }
 
 int cPlayScene::CrushedBetween(const cChara& c, const sBox& start) {
-    if (PassesBlocks(c)) return 0;
+    if (c.PassesBlocks()) return 0;
     const sBox now = c.BodyBox();
     // The bottom corners are taken one dot above the bottom: standing on a
     // block character is not being inside it.
@@ -166,7 +165,7 @@ void cPlayScene::CarryRider(cChara& c) {
 // ---- the resolution ----
 
 int cPlayScene::HitBlockCharas(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     // Triggers fired here may run flows that remove characters.
     cNpcWalk walk(*this);
     return c.m_bFlying ? FlyingBlockCharaHit(c) : WalkingBlockCharaHit(c);

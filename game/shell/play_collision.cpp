@@ -27,7 +27,6 @@ constexpr int kBlockItemFrames = 60;
 // The air time after which a character counts as falling, in frames.
 constexpr int kAirGraceFrames = 8;
 
-bool PassesBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockPass; }
 bool DiesOnBlocks(const cChara& c) { return c.m_bFlying && c.m_cBlockMode == kBlockKills; }
 bool IsPlayer(const cChara& c) { return c.m_nControl == 0; }
 
@@ -124,7 +123,7 @@ int cPlayScene::BlockAtCorners(int column1, int row1, int column2, int row2, int
 // ---- the four sides ----
 
 int cPlayScene::BlockCollideLeft(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int x = TruncToInt(c.m_dX);
     BlockCellScan(c, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
@@ -145,7 +144,7 @@ int cPlayScene::BlockCollideLeft(cChara& c) {
 }
 
 int cPlayScene::BlockCollideRight(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int right = TruncToInt(c.m_dRight);
     BlockCellScan(c, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
@@ -164,7 +163,7 @@ int cPlayScene::BlockCollideRight(cChara& c) {
 }
 
 int cPlayScene::BlockCollideTop(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int y = TruncToInt(c.m_dY);
     BlockCellScan(c, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
@@ -175,7 +174,7 @@ int cPlayScene::BlockCollideTop(cChara& c) {
 }
 
 int cPlayScene::BlockCollideBottom(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int bottom = TruncToInt(c.m_dBottom);
     c.m_nStandCell = BlockCellScan(c, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
@@ -219,7 +218,7 @@ int BothSides(A first, B second) {
 }  // namespace
 
 int cPlayScene::BlockCollideX(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     auto right = [&] { return BlockCollideRight(c); };
     auto left = [&] { return BlockCollideLeft(c); };
     const bool rightFirst = (c.m_bFlying && c.m_cBlockMode == kBlockSolid) || c.m_dVx > 0;
@@ -227,7 +226,7 @@ int cPlayScene::BlockCollideX(cChara& c) {
 }
 
 int cPlayScene::BlockCollideY(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     c.m_nStandCell = kNoCell;
     auto bottom = [&] { return BlockCollideBottom(c); };
     auto top = [&] { return BlockCollideTop(c); };
@@ -236,12 +235,12 @@ int cPlayScene::BlockCollideY(cChara& c) {
 }
 
 int cPlayScene::BlockRecheckX(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     return BothSides([&] { return BlockCollideRight(c); }, [&] { return BlockCollideLeft(c); });
 }
 
 int cPlayScene::BlockRecheckY(cChara& c) {
-    if (PassesBlocks(c)) return kPlayGoOn;
+    if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int bottom = TruncToInt(c.m_dBottom);
     const int cell = BlockCellScan(c, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
