@@ -127,6 +127,11 @@ cCommandTable& cCommandTable::ButtonBeside(uint16_t id, const char* text) {
     return Add(kCtrlButton, id, text, 0, kStyleSameRow);
 }
 
+cCommandTable& cCommandTable::List(uint16_t id, int rows) {
+    m_Table.ctrls.push_back({kCtrlList, id, "", m_nGroup, 0, 0, 0, rows, kStyleExtendedSel});
+    return *this;
+}
+
 cCommandTable& cCommandTable::CommonTime() {
     Value(cmdctl::kTime, cmdctl::kTimeSpin, "実行時間(1/10s)");
     Clone(cmdctl::kTimeClone, cmdctl::kTimeCloneSpin);

@@ -103,6 +103,8 @@ public:
     cCommandTable& ShownBeside(uint16_t id, int width = 4);
     cCommandTable& Button(uint16_t id, const char* text);
     cCommandTable& ButtonBeside(uint16_t id, const char* text);
+    // A multi-selection list showing that many rows.
+    cCommandTable& List(uint16_t id, int rows);
     // The time, its clone factor and the parallel flag of every command.
     cCommandTable& CommonTime();
     cCommandTable& OkCancel();

@@ -101,6 +101,7 @@ cRecordDlg::cRecordDlg(uint16_t dialogId, cWindow* owner, cWindowManager* manage
 void cRecordDlg::OnInitDialog() {
     cDialog::OnInitDialog();
     HideSurface(*this);
+    AttachFirst();
     AttachCtrls(m_Edits8);
     AttachCtrls(m_Edits16);
     AttachCtrls(m_Edits32);

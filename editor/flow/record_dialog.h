@@ -32,6 +32,8 @@ public:
     bool Finished() const { return m_bFinished; }
 
 protected:
+    // Controls a dialog attaches before the bindings (they are shown first).
+    virtual void AttachFirst() {}
     // Initialisation after the record is shown, before the control states
     // are first updated.
     virtual void AfterDataShown() {}

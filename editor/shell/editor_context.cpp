@@ -5,6 +5,7 @@
 
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_objects.h"
+#include "editor/shell/flow_clipboards.h"
 #include "editor/shell/object_icons.h"
 #include "editor/shell/graphic_picker.h"
 #include "lib/report_log.h"
@@ -45,7 +46,9 @@ cEditorContext* g_Context = nullptr;
 }  // namespace
 
 cEditorContext::cEditorContext()
-    : m_Objects(std::make_unique<cEditorObjects>()), m_Model(std::make_unique<cEditorModelContext>(*m_Objects)) {
+    : m_Objects(std::make_unique<cEditorObjects>()),
+      m_Model(std::make_unique<cEditorModelContext>(*m_Objects)),
+      m_FlowClipboards(std::make_unique<cFlowClipboards>()) {
     m_Objects->m_StageDoc.SetEntryEdit(&m_EntryEdit);
 }
 

@@ -42,6 +42,7 @@ class cSoundManager;
 class cStageDoc;
 class cWindowManager;
 struct cImageSheets;
+struct cFlowClipboards;
 
 // The windows of other libraries that the Editor's own windows open through
 // the context. Each library's issue adds what it opens.
@@ -126,6 +127,8 @@ public:
     // the services their dialogs call (tests answer these).
     cEntryEditState& EntryEdit() { return m_EntryEdit; }
     cFlowEditMemory& FlowMemory() { return m_FlowMemory; }
+    // The flow page's list clipboards, kept between its pages (flow_clipboards.h).
+    cFlowClipboards& FlowClipboards() { return *m_FlowClipboards; }
     // The stage editor's current layer: 0 blocks, 1 characters, 2 items.
     int EditLayer();
     // Plays a sound effect's file as a preview; false when it cannot be played.
@@ -149,6 +152,7 @@ private:
     std::function<void()> m_Openers[static_cast<int>(eEditorWindow::Count)];
     cEntryEditState m_EntryEdit;
     cFlowEditMemory m_FlowMemory;
+    std::unique_ptr<cFlowClipboards> m_FlowClipboards;
 };
 
 // The installed context. Installing one is part of the program's start (and

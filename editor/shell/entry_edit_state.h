@@ -35,6 +35,14 @@ struct cFlowChangeEdit {
     int id = 0;         // 0 "全て削除", 1..26 "A".."Z"
 };
 
+// The chara sheet that holds the flow page as its page 4: the page's Apply
+// hands it the edited character, which it copies into its other pages.
+class cCharaSheetPages {
+public:
+    virtual ~cCharaSheetPages() = default;
+    virtual void SyncPage(const cEdChara& chara, int pageIndex) = 0;
+};
+
 struct cEntryEditState {
     eEntrySheet sheet = eEntrySheet::None;
     int editTarget = kEditPlacedObject;
@@ -42,6 +50,12 @@ struct cEntryEditState {
     cEdBlock* block = nullptr;
     cEdChara* chara = nullptr;
     cEdItem* item = nullptr;
+    // The open chara sheet's pages, null while none is open.
+    cCharaSheetPages* charaSheetPages = nullptr;
+    // The character entries the flow page's No. arrows step through (a
+    // sheet's working copy of the palette); null: the palette of the edit
+    // target (stage entries the stage palette's, common entries the common's).
+    cSafeVector<cEdChara>* charaPalette = nullptr;
 
     // The pages that host command lists and the lists themselves, null
     // while they do not exist: the chara sheet's flow page, page 2 of the

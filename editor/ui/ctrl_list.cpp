@@ -435,6 +435,30 @@ void cCtrlListBase::PopupOnRightClick() {
     m_pDialog->PopupMenu(m_Popup);
 }
 
+int cCtrlListBase::RunOnCurrentRow(const std::function<int()>& run, cWindowManager* manager, int hideMode) {
+    if (GetCurIndex() == -1) return 0;
+    HideOthers(manager, hideMode, true);
+    const int result = run();
+    if (result) {
+        Redraw();
+        AfterCommand();
+    }
+    HideOthers(manager, hideMode, false);
+    return result;
+}
+
+int cCtrlListBase::InsertAndRun(const std::function<int()>& run) {
+    if (!Insert()) return 1;
+    m_nLastCommand = kListInsert;
+    if (!run()) {
+        Delete(m_nCurRow, 1);  // the row just inserted
+        m_nLastCommand = kListInsert;
+        return 0;
+    }
+    SelectNext(1);  // back to the row that was current before the insertion
+    return 1;
+}
+
 void cCtrlListBase::HideOthers(cWindowManager* manager, int hideMode, bool hide) {
     if (!manager) return;
     if (hideMode == 1) manager->ShowAll(!hide);

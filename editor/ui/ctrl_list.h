@@ -18,6 +18,7 @@
 // the program raise no notification. How a dialog drives the list is set
 // out in docs/architecture/ui-framework.md.
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -93,6 +94,10 @@ public:
     // Takes a popup menu (112 to 117, 176, 177) and the menu ids of (style, set).
     int SetPopupMenu(int menuId, int style, int set);
     int SetAccelAndPopup(int tableId, int menuId, int style, int set);
+    // Registers an accelerator table and takes the given ids (0: the slot has none).
+    void SetAccelTable(int tableId, const cListCommandIds& ids);
+    // Takes a popup menu and the given ids.
+    void LoadPopupMenu(int menuId, const cListCommandIds& ids);
     void SetAccelIds(const cListCommandIds& ids) { m_AccelIds = ids; }
     void SetMenuIds(const cListCommandIds& ids) { m_MenuIds = ids; }
     // Runs the command of an accelerator or menu id while the list has the
@@ -122,6 +127,12 @@ public:
     // is full (nothing opens), 0 when cancelled.
     template <class Dlg>
     int InsertAndEdit(Dlg*& slot, uint16_t resourceId, cWindowManager* manager, int hideMode, int withList);
+    // The same steps around a dialog that a function runs: it answers the
+    // dialog's result (non-zero: confirmed). RunOnCurrentRow answers 0 at
+    // once when no data row is current; InsertAndRun inserts first (1 and
+    // nothing runs when the list is full).
+    int RunOnCurrentRow(const std::function<int()>& run, cWindowManager* manager = nullptr, int hideMode = 0);
+    int InsertAndRun(const std::function<int()>& run);
 
     int m_nCurRow = -1;
     int m_nAnchor = -1;
@@ -201,40 +212,39 @@ private:
 
 template <class Dlg>
 int cCtrlListBase::EditRow(Dlg*& slot, uint16_t resourceId, cWindowManager* manager, int hideMode, int withList) {
-    if (GetCurIndex() == -1) return 0;
-    HideOthers(manager, hideMode, true);
-    cCtrl* owner = withList ? this : nullptr;
-    slot = new (std::nothrow) Dlg(resourceId, m_pDialog, 1, manager, owner, withList ? 1 : 0);
-    int result = 0;
-    if (slot) {
-        result = slot->DoModal(0);
-        SafeDelete(slot);
-    } else {
-        RowDialogNotMade();
-    }
-    if (result) {
-        Redraw();
-        AfterCommand();
-    }
-    HideOthers(manager, hideMode, false);
-    return result;
+    return RunOnCurrentRow(
+        [&]() {
+            cCtrl* owner = withList ? this : nullptr;
+            slot = new (std::nothrow) Dlg(resourceId, m_pDialog, 1, manager, owner, withList ? 1 : 0);
+            if (!slot) {
+                RowDialogNotMade();
+                return 0;
+            }
+            const int result = slot->DoModal(0);
+            SafeDelete(slot);
+            return result;
+        },
+        manager, hideMode);
 }
 
 template <class Dlg>
 int cCtrlListBase::InsertAndEdit(Dlg*& slot, uint16_t resourceId, cWindowManager* manager, int hideMode,
                                  int withList) {
-    if (!Insert()) return 1;
-    m_nLastCommand = kListInsert;
-    if (!EditRow(slot, resourceId, manager, hideMode, withList)) {
-        Delete(m_nCurRow, 1);  // the row just inserted
-        m_nLastCommand = kListInsert;
-        return 0;
-    }
-    SelectNext(1);  // back to the row that was current before the insertion
-    return 1;
+    return InsertAndRun([&]() { return EditRow(slot, resourceId, manager, hideMode, withList); });
 }
 
-// T: a record with defaults from its constructor, copy assignment and SetDefault.
+// A record's SetDefault where it has one, else a default-constructed record.
+template <class T>
+auto ResetToDefault(T& record, int) -> decltype(record.SetDefault(), void()) {
+    record.SetDefault();
+}
+template <class T>
+void ResetToDefault(T& record, long) {
+    record = T();
+}
+
+// T: a record with defaults from its constructor, copy assignment and (if it
+// has one) SetDefault.
 template <class T>
 class cCtrlList : public cCtrlListBase {
 public:
@@ -317,10 +327,10 @@ protected:
         if (m_pEdit) *m_pEdit = m_Default;
     }
     void ResetEditRecord() override {
-        if (m_pEdit) m_pEdit->SetDefault();
+        if (m_pEdit) ResetToDefault(*m_pEdit, 0);
     }
     void ResetElement(int index) override {
-        if (m_pWorking) m_pWorking->At(index).SetDefault();
+        if (m_pWorking) ResetToDefault(m_pWorking->At(index), 0);
     }
     void InsertDefault(int index) override {
         if (m_pWorking) m_pWorking->InsertAt(index, T());

@@ -39,9 +39,8 @@ int cCtrlListBase::Paste() {
     m_nLastCommand = kListPaste;
     m_nCurRow = GetCurSel();
     if (m_nCurRow == -1) return Refuse();
-    // The maximum is checked once, before the paste: the whole clipboard goes in
-    // even when it takes the list past the maximum, and the next paste beeps.
-    if (DataRows() >= m_nMaxRows) return Refuse();
+    // A clipboard that would take the list past its maximum is refused whole.
+    if (DataRows() >= m_nMaxRows || DataRows() + ClipboardSize() > m_nMaxRows) return Refuse();
     if (ClipboardSize() > 0) {
         PasteClipboard(m_nCurRow + m_nHidden);
         LoadEditRecord();
@@ -242,6 +241,18 @@ int cCtrlListBase::SetPopupMenu(int menuId, int style, int set) {
     }
     m_MenuIds = *ids;
     return 1;
+}
+
+void cCtrlListBase::SetAccelTable(int tableId, const cListCommandIds& ids) {
+    if (m_pDialog && m_hWnd)
+        if (const cAccelTable* table = FindListAccelTable(tableId)) m_pDialog->AddAccelerators(m_hWnd, *table);
+    m_AccelIds = ids;
+}
+
+void cCtrlListBase::LoadPopupMenu(int menuId, const cListCommandIds& ids) {
+    const std::vector<cMenuItem>* menu = FindListPopupMenu(menuId);
+    m_Popup = menu ? *menu : std::vector<cMenuItem>();
+    m_MenuIds = ids;
 }
 
 int cCtrlListBase::SetAccelAndPopup(int tableId, int menuId, int style, int set) {

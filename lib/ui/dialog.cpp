@@ -297,6 +297,10 @@ void cDialog::OnCommand(int id, int code) {
     }
 }
 
+void cDialog::SheetChanged() {
+    if (m_pSheet) m_pSheet->PageChanged();
+}
+
 void cDialog::RedrawList() {
     for (cCtrl* control : m_Ctrls)
         if (control->m_nKind == kCtrlList) control->AfterCommand();

@@ -86,6 +86,10 @@ public:
     void OnSize() override;
     // A property sheet's OK or Apply: the page stores its controls.
     virtual void OnSheetApply() { ControlsToData(); }
+    // A property sheet shows the page (also at its first showing, after OnInitDialog).
+    virtual void OnSetActive() {}
+    // A page tells its sheet that its data changed: the sheet enables Apply.
+    void SheetChanged();
 
     // The widget of a control id (the first of that id), null when none.
     win::HWND GetDlgItem(uint16_t id) const;

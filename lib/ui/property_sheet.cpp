@@ -58,6 +58,7 @@ void cPropertySheet::Create() {
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(win::IDOK));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(win::IDCANCEL));
     buttons->button(QDialogButtonBox::Apply)->setObjectName(QString::number(kApplyId));
+    buttons->button(QDialogButtonBox::Apply)->setEnabled(false);  // until a page changes
     layout->addWidget(buttons);
     QObject::connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, host, [this] { CloseByUser(true); });
     QObject::connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, host, [this] { CloseByUser(false); });
@@ -74,13 +75,31 @@ void cPropertySheet::ShowPage(int index) {
     auto* tabs = qobject_cast<QTabWidget*>(ToWidget(m_hTabs));
     if (!tabs || !m_Pages.InRange(index)) return;
     cDialog* page = m_Pages.At(index);
-    if (page->m_hWnd) return;  // built when first shown
-    QWidget* slot = tabs->widget(index);
-    page->BuildWidget(ToHwnd(slot), true);
-    slot->layout()->addWidget(ToWidget(page->m_hWnd));
-    page->OnInitDialog();
-    tabs->setTabText(index, ToWidget(page->m_hWnd)->windowTitle());
-    ToWidget(page->m_hWnd)->show();
+    if (!page->m_hWnd) {  // built when first shown
+        QWidget* slot = tabs->widget(index);
+        page->BuildWidget(ToHwnd(slot), true);
+        slot->layout()->addWidget(ToWidget(page->m_hWnd));
+        page->OnInitDialog();
+        tabs->setTabText(index, ToWidget(page->m_hWnd)->windowTitle());
+        ToWidget(page->m_hWnd)->show();
+    }
+    page->OnSetActive();
+}
+
+namespace {
+QPushButton* ApplyButton(win::HWND sheet) {
+    QWidget* w = ToWidget(sheet);
+    return w ? w->findChild<QPushButton*>(QString::number(cPropertySheet::kApplyId)) : nullptr;
+}
+}  // namespace
+
+void cPropertySheet::PageChanged() {
+    if (QPushButton* apply = ApplyButton(m_hWnd)) apply->setEnabled(true);
+}
+
+bool cPropertySheet::CanApply() const {
+    QPushButton* apply = ApplyButton(m_hWnd);
+    return apply && apply->isEnabled();
 }
 
 void cPropertySheet::DestroySheetWindow() {
@@ -129,6 +148,7 @@ bool cPropertySheet::IsCurrentPage(const cDialog* page) const {
 void cPropertySheet::ApplyAll() {
     for (cDialog* page : m_Pages)
         if (page->m_hWnd) page->OnSheetApply();
+    if (QPushButton* apply = ApplyButton(m_hWnd)) apply->setEnabled(false);
 }
 
 void cPropertySheet::CloseByUser(bool apply) {

@@ -1,7 +1,7 @@
 #pragma once
 // A modeless dialog with tabs, one cDialog page per tab, and OK, Cancel and
 // Apply. A page's widgets are built, and its controls attached, when its tab
-// is first shown; a page never shown has no bindings, so storing it changes
+// is first shown; every showing of a page runs its OnSetActive; a page never shown has no bindings, so storing it changes
 // nothing. A sheet the user closed is deleted at the next turn of the loop
 // by the window manager, which clears the owner's slot.
 #include <string>
@@ -30,8 +30,12 @@ public:
     void SetTitle(const std::string& text);
     // True when the page is the sheet's current page and the sheet is the active window.
     bool IsCurrentPage(const cDialog* page) const;
-    // OK and Apply: every page that was shown stores its controls.
+    // OK and Apply: every page that was shown stores its controls; Apply is
+    // disabled until a page changes again.
     void ApplyAll();
+    // A page's data changed: Apply is enabled (it is disabled at opening).
+    void PageChanged();
+    bool CanApply() const;
     // OK, Cancel or the close box: the sheet ends and is deleted soon.
     void CloseByUser(bool apply);
 

@@ -233,7 +233,7 @@ TEST_F(UiTest, RefusedCommandsBeepAndChangeNothing) {
     }
 }
 
-TEST_F(UiTest, PasteBelowTheMaximumInsertsTheWholeClipboard) {
+TEST_F(UiTest, APastePastTheMaximumIsRefusedWhole) {
     cSafeVector<cEdAnime> table = AnimeTable(998);
     cListPage<cEdAnime> page(&manager, &table, &cEdAnime::m_strName, AnimeSetup());
     page.Create(0, true);
@@ -241,12 +241,16 @@ TEST_F(UiTest, PasteBelowTheMaximumInsertsTheWholeClipboard) {
     list.SetCurSel(1, 1);
     list.SetCurSel(2, 1);
     ASSERT_EQ(list.Copy(), 1);
-    EXPECT_EQ(list.Paste(), 1);
-    EXPECT_EQ(list.DataRows(), 1001);
-    EXPECT_EQ(boxes.beeps, 0);
-    EXPECT_EQ(list.Paste(), 0);  // now past the maximum
+    ASSERT_EQ(list.m_Clipboard.Size(), 3);
+    const cSafeVector<cEdAnime> before = page.m_Working;
+    EXPECT_EQ(list.Paste(), 0);  // 998 + 3 would pass 999
     EXPECT_EQ(boxes.beeps, 1);
-    EXPECT_EQ(list.DataRows(), 1001);
+    EXPECT_TRUE(page.m_Working == before);
+    list.SelectOnly(1, 1);
+    ASSERT_EQ(list.Copy(), 1);
+    EXPECT_EQ(list.Paste(), 1);  // 998 + 1 fits
+    EXPECT_EQ(list.DataRows(), 999);
+    EXPECT_EQ(boxes.beeps, 1);
     page.Destroy();
 }
 

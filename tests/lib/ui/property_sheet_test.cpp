@@ -26,6 +26,12 @@ public:
         DataToControls();
         m_bReady = 1;
     }
+    void OnCommand(int id, int code) override {
+        cDialog::OnCommand(id, code);
+        if (m_bReady && FindBinding(id, code)) SheetChanged();
+    }
+    void OnSetActive() override { ++activations; }
+    int activations = 0;
     QCheckBox* Check() { return qobject_cast<QCheckBox*>(ToWidget(GetDlgItem(700))); }
     cSafeVector<cCtrlEntry<cCtrlCheck<int>>> m_Checks;
 };
@@ -86,10 +92,31 @@ TEST_F(UiTest, StoringASheetLeavesAPageThatWasNeverShownUnchanged) {
     EXPECT_EQ(slot->GetCurrentPage(), 1);
     ASSERT_NE(slot->second.Check(), nullptr);
     EXPECT_TRUE(slot->second.Check()->isChecked());
+    EXPECT_FALSE(slot->CanApply());  // nothing changed yet
+    slot->second.Check()->click();
+    slot->second.Check()->click();
+    EXPECT_TRUE(slot->CanApply());
     SheetButton(*slot, cPropertySheet::kApplyId)->click();
     EXPECT_EQ(b, 1);
+    EXPECT_FALSE(slot->CanApply());
     ToWidget(slot->m_hWnd)->close();  // the close box
     uitest::Flush();
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(UiTest, EveryShowingOfAPageActivatesIt) {
+    int a = 0, b = 0, deleted = 0;
+    TwoPageSheet* slot = nullptr;
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    EXPECT_EQ(slot->first.activations, 1);
+    EXPECT_EQ(slot->second.activations, 0);
+    slot->SelectPage(1);
+    slot->SelectPage(0);
+    slot->SelectPage(1);
+    EXPECT_EQ(slot->first.activations, 2);
+    EXPECT_EQ(slot->second.activations, 2);
+    SheetButton(*slot, win::IDCANCEL)->click();
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
 }

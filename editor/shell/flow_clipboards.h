@@ -1,0 +1,16 @@
+#pragma once
+// What the flow page's four lists have cut or copied, kept in the editor
+// context while no flow page is open: a page copies them into its lists
+// when its window is made and back when it goes, so records copied on one
+// character's page (or a flow-change command's) paste on a later one. The
+// conditions here are the flow page's own; the entry sheets keep theirs
+// apart, and item page 2 its commands.
+#include "lib/safe_container.h"
+#include "model/flow.h"
+
+struct cFlowClipboards {
+    cSafeVector<cEdFlow> flows;
+    cSafeVector<cEdCondition> conditions;
+    cSafeVector<cEdKeyCondition> keyConditions;
+    cSafeVector<cEdCommand> commands;
+};
