@@ -14,6 +14,7 @@
 #include "model/condition_tables.h"
 #include "model/flow.h"
 #include "tests/editor/flow/command_rows.h"
+#include "tests/editor/flow/flow_page_test.h"
 #include "tests/support/sjis_text.h"
 
 namespace flowtest {
@@ -190,13 +191,6 @@ protected:
     int EditItem(cEdCommand& command, bool isNew) { return Edit(command, isNew, kCommandSetItem); }
 };
 
-std::vector<std::string> ListRowsOf(cDialog& dialog, uint16_t id) {
-    std::vector<std::string> rows;
-    if (auto* list = qobject_cast<QListWidget*>(ToWidget(dialog.GetDlgItem(id))))
-        for (int i = 0; i < list->count(); ++i) rows.push_back(FromQString(list->item(i)->text()));
-    return rows;
-}
-
 TEST_F(ChangeFlowTest, TheOperationDecidesWhatCanBeSet) {
     using namespace changeflowctl;
     cEdCommand command;
@@ -241,7 +235,7 @@ TEST_F(ChangeFlowTest, TheFlowPageEditsTheCommandsFlowsAndItsOkOutlivesACancel) 
         {cFlowPage::kDialogId,
          {[](cDialog& d) {
               EXPECT_EQ(ToWidget(d.m_hWnd)->windowTitle(), QStringLiteral("フローデータ"));
-              const std::vector<std::string> rows = ListRowsOf(d, kFlows);
+              const std::vector<std::string> rows = ListRows(d, kFlows);
               ASSERT_FALSE(rows.empty());
               EXPECT_THAT(rows[0], SjisEq("1 ×0 - -"));  // the command had none: it got one
               EXPECT_FALSE(IsEnabled(d, kId));
@@ -251,10 +245,10 @@ TEST_F(ChangeFlowTest, TheFlowPageEditsTheCommandsFlowsAndItsOkOutlivesACancel) 
           },
           Press(kCmdInsert),
           [](cDialog& d) {
-              const std::vector<std::string> rows = ListRowsOf(d, kCommands);
+              const std::vector<std::string> rows = ListRows(d, kCommands);
               ASSERT_FALSE(rows.empty());
               EXPECT_THAT(rows[0], SjisEq("1 ◆ ウエイト ◆"));
-              EXPECT_THAT(ListRowsOf(d, kFlows)[0], SjisEq("1 ×1 - -"));
+              EXPECT_THAT(ListRows(d, kFlows)[0], SjisEq("1 ×1 - -"));
           },
           PressOk()}},
         {205, {Press(1267)}},

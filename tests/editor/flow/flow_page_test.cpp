@@ -45,20 +45,6 @@ std::vector<std::string> ListRows(cDialog& dialog, uint16_t id) {
     return rows;
 }
 
-void PressKey(QWidget* widget, int key, bool ctrl) {
-    auto send = [widget](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
-        QKeyEvent event(type, k, mods);
-        QApplication::sendEvent(widget, &event);
-    };
-    const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    if (ctrl) send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    send(QEvent::KeyPress, key, mods);
-    uitest::Flush();
-    send(QEvent::KeyRelease, key, mods);
-    if (ctrl) send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    uitest::Flush();
-}
-
 FlowPageTest::FlowPageTest() {
     editor.StageDoc().m_nLayer = 1;
     palette = &editor.CommonPalette().m_Charas;
@@ -252,7 +238,7 @@ TEST_F(FlowPageTest, CtrlIInTheConditionListInsertsThroughTheSelectionDialog) {
     page.Conditions().SelectOnly(1, 0);
     {
         ModalScript script({{170, {t4test::CloseBox()}}});
-        PressKey(WidgetOf(page, kConditions), Qt::Key_I, true);
+        uitest::PressKey(WidgetOf(page, kConditions), Qt::Key_I, true);
         EXPECT_EQ(script.Remaining(), 0);
     }
     EXPECT_TRUE(ListsEqual(page.EditFlow().m_Conditions, flow.m_Conditions));
@@ -261,7 +247,7 @@ TEST_F(FlowPageTest, CtrlIInTheConditionListInsertsThroughTheSelectionDialog) {
     FocusList(kConditions);  // the dialog took the focus
     {
         ModalScript script({{170, {Press(1267)}}, {196, {PressOk()}}});
-        PressKey(WidgetOf(page, kConditions), Qt::Key_I, true);
+        uitest::PressKey(WidgetOf(page, kConditions), Qt::Key_I, true);
         EXPECT_EQ(script.Remaining(), 0);
     }
     ASSERT_EQ(page.EditFlow().m_Conditions.Size(), 3);
@@ -312,7 +298,7 @@ TEST_F(FlowPageTest, FlowsCopiedOnOnePagePasteOnTheNextWithTheirReferencesChecke
     editor.EntryEdit().chara = &Entry(2);
     cFlowPage& second = Open();
     FocusList(kFlows);
-    PressKey(WidgetOf(second, kFlows), Qt::Key_V, true);
+    uitest::PressKey(WidgetOf(second, kFlows), Qt::Key_V, true);
     ASSERT_EQ(second.WorkingFlows().Size(), 3);
     EXPECT_EQ(second.WorkingFlows()[0].m_Commands[0].m_Params[1], 1);
     EXPECT_EQ(second.WorkingFlows()[1].m_Commands[0].m_Params[1], 1);
@@ -327,7 +313,7 @@ TEST_F(FlowPageTest, FlowsCopiedOnOnePagePasteOnTheNextWithTheirReferencesChecke
     cFlowPage& full = Open();
     FocusList(kFlows);
     const int beeps = editor.boxes.beeps;
-    PressKey(WidgetOf(full, kFlows), Qt::Key_V, true);
+    uitest::PressKey(WidgetOf(full, kFlows), Qt::Key_V, true);
     EXPECT_EQ(editor.boxes.beeps, beeps + 1);
     EXPECT_EQ(full.WorkingFlows().Size(), 998);
 }
@@ -343,8 +329,8 @@ TEST_F(FlowPageTest, AKeyConditionOfTwentyStatesSurvivesCopyPasteAndApply) {
     Entry(1).m_Flows = {flow};
     cFlowPage& page = Open();
     FocusList(kKeyConds);
-    PressKey(WidgetOf(page, kKeyConds), Qt::Key_C, true);
-    PressKey(WidgetOf(page, kKeyConds), Qt::Key_V, true);
+    uitest::PressKey(WidgetOf(page, kKeyConds), Qt::Key_C, true);
+    uitest::PressKey(WidgetOf(page, kKeyConds), Qt::Key_V, true);
     ApplySheet();
     ASSERT_EQ(synced.size(), 1u);
     const cSafeVector<cEdKeyCondition>& stored = synced[0].m_Flows[0].m_KeyConditions;

@@ -29,8 +29,6 @@ private:
 // The rows of a list control (CP932).
 std::vector<std::string> ListRows(cDialog& dialog, uint16_t id);
 QWidget* WidgetOf(cDialog& dialog, uint16_t id);
-// A key pressed and released as the user does, with Ctrl when asked.
-void PressKey(QWidget* widget, int key, bool ctrl);
 
 class FlowPageTest : public ::testing::Test {
 protected:

@@ -25,21 +25,7 @@ cListSetup KeySetup(int accelTable, int popupMenu, int style) {
     return s;
 }
 
-// A key pressed and released as the user does; the hook's posted messages
-// are served while the key (and Ctrl) is still down.
-void PressKey(QWidget* widget, Qt::Key key, bool ctrl) {
-    auto send = [widget](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
-        QKeyEvent event(type, k, mods);
-        QApplication::sendEvent(widget, &event);
-    };
-    const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    if (ctrl) send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    send(QEvent::KeyPress, key, mods);
-    uitest::Flush();
-    send(QEvent::KeyRelease, key, mods);
-    if (ctrl) send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    uitest::Flush();
-}
+using uitest::PressKey;
 
 bool HasCommand(const std::vector<std::pair<int, int>>& commands, int id, int code) {
     for (const auto& c : commands)

@@ -1,5 +1,7 @@
 #include "tests/lib/ui/ui_test_support.h"
 
+#include <QKeyEvent>
+
 #include <QTest>
 #include <clocale>
 
@@ -44,6 +46,20 @@ void Activate(QWidget* widget) {
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
+    Flush();
+}
+
+void PressKey(QWidget* widget, int key, bool ctrl) {
+    auto send = [widget](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+        QKeyEvent event(type, k, mods);
+        QApplication::sendEvent(widget, &event);
+    };
+    const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    if (ctrl) send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    send(QEvent::KeyPress, key, mods);
+    Flush();
+    send(QEvent::KeyRelease, key, mods);
+    if (ctrl) send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     Flush();
 }
 

@@ -55,6 +55,9 @@ struct ScriptedChooser : cUiSeam {
 void Flush();
 // Makes the widget's window the active one (offscreen).
 void Activate(QWidget* widget);
+// A key (a Qt::Key) pressed and released as the user does, with Ctrl held
+// when asked; the hook's posted messages are served while it is down.
+void PressKey(QWidget* widget, int key, bool ctrl);
 
 class UiTest : public ::testing::Test {
 protected:
