@@ -21,8 +21,7 @@ TEST(CommandDescriptions, TheHeadAndTheKindsOfBothNumberings) {
         {"a wait of 10", Chara(cmd::Wait).Time(10), "10 ◆ ウエイト ◆"},
         {"a parallel wait", Chara(cmd::Wait).Time(1).Parallel(), "P-1 ◆ ウエイト ◆"},
         {"a negative time", Chara(cmd::Wait).Time(-5), "-5 ◆ ウエイト ◆"},
-        // A kind whose family registered no formatter writes the common head alone.
-        {"a flow operation", Chara(cmd::FlowOperation).Time(7), "7 ◆ フローの操作 ◆"},
+        {"a flow operation shows the time 0", Chara(cmd::FlowOperation).Time(7), "0 ◆ フローの操作 ◆ 開始 このフロー"},
         {"item kind 2 is the stage clear", Item(2), "0 ◆ ステージクリア ◆"},
         {"item kind 1 is the flow change", Item(itemcmd::ChangeFlow), "0 ◆ フローの変更 ◆"},
         {"no kind", Chara(0).Time(4), ""},
