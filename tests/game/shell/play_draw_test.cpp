@@ -307,7 +307,9 @@ TEST_P(PlayDraw, UnlimitedLivesShowTheirSymbolAndInfinity) {
         for (int y = 3; y < 20; ++y)
             for (int x = 311; x < 343; ++x) text.push_back(At(x, y));
         EXPECT_NE(std::count(text.begin(), text.end(), Colour(kMagenta)), static_cast<long>(text.size()));
-        if (!drawn.empty()) EXPECT_NE(text, drawn);  // "∞" is not "3"
+        if (!drawn.empty()) {
+            EXPECT_NE(text, drawn);  // "∞" is not "3"
+        }
         drawn = text;
     }
 }
