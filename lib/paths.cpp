@@ -213,6 +213,15 @@ bool MoveFileTo(const std::string& from, const std::string& to) {
     return platform::CopyFileBytes(a, b) && platform::RemoveFile(a);
 }
 
+bool MoveFileNoReplace(const std::string& from, const std::string& to) {
+    const std::string a = Native(from);
+    const std::string b = Native(to);
+    if (a.empty() || b.empty()) return false;
+    if (platform::RenameFileNoReplace(a, b)) return true;
+    // Across volumes: copy to a name nobody has, then remove the original.
+    return !platform::FileExists(b) && platform::CopyFileBytes(a, b) && platform::RemoveFile(a);
+}
+
 bool CopyFileTo(const std::string& from, const std::string& to) {
     const std::string a = Native(from);
     const std::string b = Native(to);

@@ -45,6 +45,9 @@ bool CreateFolder(const std::string& path);
 bool CreateFolders(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 bool MoveFileTo(const std::string& from, const std::string& to);
+// A move that never replaces a file of the target's name: false, and nothing
+// moved, when the name is taken.
+bool MoveFileNoReplace(const std::string& from, const std::string& to);
 bool CopyFileTo(const std::string& from, const std::string& to);
 // The Linux form of a path the program built or the user chose (for libraries
 // that open files themselves).

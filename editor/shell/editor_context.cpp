@@ -88,6 +88,11 @@ void cEditorContext::SetOpener(eEditorWindow window, std::function<void()> open)
     if (index >= 0 && index < static_cast<int>(eEditorWindow::Count)) m_Openers[index] = std::move(open);
 }
 
+bool cEditorContext::HasOpener(eEditorWindow window) const {
+    const int index = static_cast<int>(window);
+    return index >= 0 && index < static_cast<int>(eEditorWindow::Count) && m_Openers[index];
+}
+
 bool cEditorContext::Open(eEditorWindow window) {
     const int index = static_cast<int>(window);
     if (index < 0 || index >= static_cast<int>(eEditorWindow::Count) || !m_Openers[index]) return false;

@@ -55,6 +55,7 @@ enum class eEditorWindow {
     SystemSettings,  // "システムの設定"
     ProjectOptions,  // "プロジェクトオプション"
     StageOptions,    // "ステージオプション"
+    EditOptions,     // "エディットオプション"
     WorldMap,        // the world map editor
     Count
 };
@@ -121,6 +122,7 @@ public:
     // when nothing is registered for it.
     void SetOpener(eEditorWindow window, std::function<void()> open);
     bool Open(eEditorWindow window);
+    bool HasOpener(eEditorWindow window) const;
 
     // ---- What the entry sheets and the flow, condition and command
     // editors share besides the objects: where the edited record lives and

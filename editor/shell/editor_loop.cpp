@@ -118,6 +118,7 @@ bool cEditorLoop::sImpl::eventFilter(QObject* watched, QEvent* event) {
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);
             const bool minimisedNow = static_cast<QWidget*>(watched)->windowState() & Qt::WindowMinimized;
             if ((change->oldState() & Qt::WindowMinimized) && !minimisedNow) frame.OnMainWindowRestored();
+            if (!(change->oldState() & Qt::WindowMinimized) && minimisedNow) frame.OnMainWindowMinimised();
         }
         OutsideEvent();
     } else if (IsOutsideEvent(watched, type)) {

@@ -43,6 +43,7 @@ void cFrameWnd::Init() { cFrameWndBase::Init(0, 0, nullptr); }
 void cFrameWnd::CreateMainWnd() {
     cEditorContext& editor = EditorContext();
     if (editor.MainWindow() == m_pMainWnd.get()) editor.SetMainWindow(nullptr);
+    if (m_pMainWnd) m_pMainWnd->Destroy();  // its geometry and the project options kept
     m_pMainWnd.reset();
     m_pMainWnd = std::make_unique<cMainWnd>(this, &editor.WindowManager());
     m_pMainWnd->Create(0, true);
@@ -74,6 +75,7 @@ void cFrameWnd::RebuildMainWnd(int) {
     const std::string path = doc.m_strPath;
     const int32_t open = doc.m_bOpen;
     editor.SetMainWindow(nullptr);
+    if (m_pMainWnd) m_pMainWnd->Destroy();
     m_pMainWnd.reset();
     doc.Reset();
     doc.m_strPath = path;
@@ -116,6 +118,10 @@ void cFrameWnd::OnActivateApp(int active) {
 
 void cFrameWnd::OnMainWindowRestored() { RestoreToolWindows(); }
 
+void cFrameWnd::OnMainWindowMinimised() {
+    if (m_pMainWnd) m_pMainWnd->Minimise();
+}
+
 void cFrameWnd::RequestClose() {
     Post([](cFrameWnd& frame) { frame.OnClose(); });
 }
@@ -124,11 +130,17 @@ bool cFrameWnd::ConfirmExit() {
     return ShowMessageBox(nullptr, "終了しますか？\n", "終了確認", win::MB_YESNO) == win::IDYES;
 }
 
-bool cFrameWnd::OnClose() {
+bool cFrameWnd::OnClose() { return CloseAsking(true); }
+
+void cFrameWnd::RequestMainClose() {
+    Post([](cFrameWnd& frame) { frame.CloseAsking(false); });
+}
+
+bool cFrameWnd::CloseAsking(bool exitQuestion) {
     // One question at a time: the box's own loop may bring further requests.
     if (m_bEnded || m_bAsking) return false;
     m_bAsking = true;
-    const bool ends = ConfirmExit() && (!m_pMainWnd || m_pMainWnd->ConfirmSave());
+    const bool ends = (!exitQuestion || ConfirmExit()) && (!m_pMainWnd || m_pMainWnd->ConfirmSave());
     m_bAsking = false;
     if (ends) Destroy();
     return ends;

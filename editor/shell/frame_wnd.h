@@ -44,11 +44,16 @@ public:
     void OnActivateApp(int active);
     // The main window left its minimised state.
     void OnMainWindowRestored();
+    // The author minimised the main window: its tool windows go with it.
+    void OnMainWindowMinimised();
 
     // Any request to close the Editor (the main window's close box, the
     // library's close action): OnClose runs once the handler that asks has
     // returned.
     void RequestClose();
+    // The main window's close box: its save questions alone, then the end
+    // (queued as RequestClose is).
+    void RequestMainClose();
     // "終了しますか？", then the main window's save questions; when both allow
     // it the Editor ends (Destroy). True when it ends.
     bool OnClose() override;
@@ -76,6 +81,9 @@ public:
 private:
     struct sLife;
     bool ConfirmExit();
+    // Asks (the exit question when `exitQuestion`), then the main window's
+    // save questions; ends the Editor when every answer allows it.
+    bool CloseAsking(bool exitQuestion);
     // Runs the work on the frame once the current handler has returned.
     void Post(void (*work)(cFrameWnd&));
 

@@ -1,13 +1,15 @@
 #pragma once
 // The Editor's main window: the modeless dialog 104 that the frame window
-// creates and rebuilds. Its close box asks the frame to close the Editor.
-// Its view is the stage map: the tools of the mouse and the selection
-// (main_wnd_map.cpp) edit the stage through the stage document, and the map
-// is drawn into the canvas (main_wnd_paint.cpp). The menus, toolbar, status
-// bar, tool windows and commands join it in place; until then its
-// tool-window operations do nothing.
+// creates and rebuilds, with menu 128, the toolbar, the status bar and the
+// stage map as its view. It dispatches every command of the menu, toolbar
+// and accelerator table 105 (main_wnd_commands.cpp), owns the tool windows
+// and keeps them, its menu items and its buttons in step with the stage
+// document, and runs the after-close steps of the windows its commands
+// open. The stage and stage-palette files are main_wnd_files.cpp; the map's
+// tools and selection main_wnd_map.cpp; its drawing main_wnd_paint.cpp.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lib/ui/dialog.h"
@@ -20,43 +22,98 @@ class cFrameWnd;
 // The mouse messages of the map.
 enum class eMapMouse { Move, LeftDown, LeftUp, LeftDblClk, RightDown, RightUp, RightDblClk };
 
+// What a save answers: written, cancelled in its chooser, or failed (the
+// failure was shown; the modified flag stays).
+enum eSaveResult { kSaveFailed = -1, kSaveCancelled = 0, kSaved = 1 };
+
+// The seven tool windows by their placement in the editor settings (1 to 7):
+// the common and stage palettes of blocks, charas and items, then the chara
+// group window.
+constexpr int kToolWindowCount = 7;
+constexpr int kGroupWindowSlot = 6;
+
 class cMainWnd : public cDialog {
 public:
     cMainWnd(cFrameWnd* frame, cWindowManager* manager);
     ~cMainWnd() override;
 
     void OnInitDialog() override;
+    // Every command of the menu, toolbar and accelerators (main_wnd_commands.cpp).
     void OnCommand(int id, int code) override;
-    // The window is gone: it is no longer the context's main window.
+    // The window is gone: its geometry is kept, the project options are
+    // saved, and it is no longer the context's main window.
     void OnWidgetDestroyed() override;
 
     // "Torvex4", and the stage file's path after two spaces once it has one.
     void UpdateTitle();
 
-    // The seven tool windows (palette windows and group window) made anew.
+    // ---- Tool windows (the palette windows and the group window).
+    // The seven tool windows made anew, each shown when a stage is open, it
+    // belongs to the current layer and its visible flag is set.
     void CreateToolWindows();
     // This window, and the tool windows of the current layer as their flags say.
     void ShowToolWindows();
+    // The same for a layer, without showing this window; nothing while no stage is open.
+    void ShowLayerTools(int layer);
     // The tool windows hidden while the Editor is minimised. This window
     // stays, minimised: it carries the taskbar entry that brings the Editor back.
     void HideAllWindows();
+    // The author minimised the Editor.
+    void Minimise();
+    // The current layer's palette windows (and for charas the group window) repainted.
+    void RedrawToolWindows();
     // Idle work: the open data sheets of the palette windows redraw their
     // current page; the palette windows repaint.
     void RedrawOpenDataSheets();
     void RepaintPaletteWindows();
+    // The tool window of a slot (null while there is none).
+    cDialog* ToolWindow(int slot) const;
+    // The slot of a layer's common (0) or stage (1) palette window.
+    static int PaletteSlot(int layer, int stage) { return layer * 2 + stage; }
+
+    // ---- Menu and toolbar state, refreshed after what changes them.
+    void UpdateMenuState();
+    void UpdateToolbarState();
+    void UpdateViewChecks();
+    void UpdateLayerChecks();
+    void UpdateLayerButtons();
+    void UpdateUndoMenu();
+    void UpdateUndoButtons();
+
+    // ---- After-close steps: the windows the commands open call them when
+    // they are destroyed.
+    void OnBlockSheetClosed() { OnEntrySheetClosed(0); }
+    void OnCharaSheetClosed() { OnEntrySheetClosed(1); }
+    void OnItemSheetClosed() { OnEntrySheetClosed(2); }
+    void OnStageSheetClosed();
+    void OnWorldMapClosed();
+    void OnDatabaseClosed();
+    void OnSystemSheetClosed();
+    void OnPrjOptionClosed();
+
+    // ---- The stage and stage-palette files (main_wnd_files.cpp).
+    // 1 when a stage was opened; 0 when nothing was chosen, the author kept
+    // the stage, or the file could not be loaded (the stage stays).
+    int OpenStage();
+    // The stage into its file (overwrite 1, when its name has the current
+    // extension) or under a name the author chooses.
+    eSaveResult SaveStage(int overwrite);
+    // 1 when a stage palette was loaded.
+    int LoadStagePalette();
+    eSaveResult SaveStagePalette();
+    // The common palette into data\CommonPalette.cplt4; the modified flag is
+    // cleared only when that succeeded.
+    eSaveResult SaveCommonPalette();
     // The questions about unsaved work before the Editor closes; 1 when it may close.
     int ConfirmSave();
+    // The stage question alone (an open, modified stage): true when the
+    // caller may go on (saved, or No); false on Cancel or a save that was
+    // cancelled or failed.
+    bool AskSaveStage();
 
-    // Refreshes that follow the stage document; they join with the menus,
-    // the toolbar and the tool windows.
-    void UpdateLayerChecks() {}
-    void UpdateLayerButtons() {}
-    void UpdateUndoMenu() {}
-    void UpdateUndoButtons() {}
-    // The tool windows of the layer shown, the others hidden.
-    void ShowLayerTools(int layer) { (void)layer; }
-    // The current layer's tool windows repainted.
-    void RedrawToolWindows() {}
+    // The toolbar's image strips and the editor settings' main-window placement.
+    static const char* const kPaletteButtonFile;   // "e_bmp\ToolBar_Palette.bmp"
+    static const char* const kTestPlayButtonFile;  // "e_bmp\ToolBar_TestPlay.bmp"
 
     // --- The stage map: tools and selection (main_wnd_map.cpp) ---
 
@@ -117,7 +174,10 @@ public:
     cImage& Canvas() { return m_Canvas.m_Ctrl.m_Canvas; }
 
     void OnSize() override;
+    // The keys of the window (Space, F5, F7) and of a map selection (D, Q, R).
     void OnKeyMessage(unsigned message, int vk, unsigned flags) override;
+    void OnMouseWheel(int delta, unsigned keys, int x, int y) override;
+    void OnViewScrolled() override;
     void OnMouseMove(unsigned keys, int x, int y) override;
     void OnLButtonDown(unsigned keys, int x, int y) override;
     void OnLButtonUp(unsigned keys, int x, int y) override;
@@ -131,6 +191,40 @@ public:
     int m_nScrollY = 0;
 
 private:
+    struct sCommand;
+    static const sCommand kCommands[];
+    // The commands (main_wnd_commands.cpp).
+    void NewStageCommand(int id);
+    void OpenStageCommand(int id);
+    void CloseStageCommand(int id);
+    void SaveCommand(int id);
+    void SaveAsCommand(int id);
+    void SavePaletteCommand(int id);
+    void UndoCommand(int id);
+    void RedoCommand(int id);
+    void LayerCommand(int id);
+    void ClearCommand(int id);
+    void ViewCommand(int id);
+    void LoadStagePaletteCommand(int id);
+    void SaveStagePaletteCommand(int id);
+    void OpenerCommand(int id);
+    void WorldMapCommand(int id);
+    void TestPlayCommand(int id);
+    void WholeGameTestPlayCommand(int id);
+    void BitmapToolCommand(int id);
+    // After a new, opened or closed stage and a loaded stage palette: the
+    // rings sized for the stage, the undo state shown, the main window
+    // rebuilt, the modified flag set as given.
+    void AfterStageReplaced(int modified);
+    // The later windows' stand-ins: each answers 0 (nothing ran) until its window exists.
+    int RunNewStageDialog();
+
+    void BuildMenuAndToolbar();
+    std::unique_ptr<cDialog> MakeToolWindow(int slot);
+    void OnEntrySheetClosed(int layer);
+    void ShowToolWindow(int slot, bool show);
+    void SaveEditConfig();
+
     // The tool handlers by the stage document's tool number.
     using cToolHandler = void (*)(cMainWnd&, eMapMouse, unsigned);
     static const cToolHandler kTools[5];
@@ -148,6 +242,7 @@ private:
     int RectElement(int i, int j) const;
 
     cFrameWnd* m_pFrame;
+    std::unique_ptr<cDialog> m_pToolWindows[kToolWindowCount];
     // The fill's target records, visited cells and depth.
     std::unique_ptr<cEdBlock> m_pFillBlock;
     std::unique_ptr<cEdChara> m_pFillChara;

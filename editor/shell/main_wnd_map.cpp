@@ -489,11 +489,6 @@ void cMainWnd::OnFrame() {
     OnPaint();
 }
 
-void cMainWnd::OnKeyMessage(unsigned message, int vk, unsigned flags) {
-    cDialog::OnKeyMessage(message, vk, flags);
-    if (message == kMsgKeyDown || message == kMsgHookKey) SelectionKey(vk);
-}
-
 // Mouse messages arrive in client coordinates; the map works in the view's.
 void cMainWnd::OnMouseMove(unsigned keys, int x, int y) { OnMouse(eMapMouse::Move, x - m_nViewX, y - m_nViewY, keys); }
 void cMainWnd::OnLButtonDown(unsigned keys, int x, int y) {

@@ -369,6 +369,7 @@ bool cDialog::HandleOwnScroll(win::HWND barHandle, int code, int trackPosition) 
             break;
     }
     if (SetSliderQuietly(bar, position) != old) {
+        OnViewScrolled();
         OnPaint();
         Invalidate();
     }

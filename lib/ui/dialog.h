@@ -80,6 +80,9 @@ public:
     virtual void OnKeyMessage(unsigned message, int vk, unsigned flags);
     // A scroll code from a slider or scroll bar of the dialog.
     void RouteScroll(win::HWND bar, int code, int trackPosition);
+    // One of the dialog's own scroll bars moved (the user, a key or the
+    // program's scroll code); runs before the dialog repaints.
+    virtual void OnViewScrolled() {}
     // An up-down press.
     void RouteNotify(win::HWND from, int code, int value);
     bool IsCurrent() const override;

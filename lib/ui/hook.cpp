@@ -66,12 +66,13 @@ public:
         QWidget* focus = QApplication::focusWidget();
         QWidget* active = QApplication::activeWindow();
         if (receiver != (focus ? static_cast<QObject*>(focus) : static_cast<QObject*>(active))) return false;
-        Forward(key, vk, active);
+        // A key press an accelerator takes is a command, not a key message.
         if (type == QEvent::KeyPress) {
             for (cWindowManager* manager : cWindowManager::All())
                 if (manager->TranslateAccelerator(vk, Modifiers(key->modifiers()), ToHwnd(focus), ToHwnd(active)))
                     return true;
         }
+        Forward(key, vk, active);
         return false;
     }
 

@@ -1,12 +1,16 @@
 #include "lib/ui/window.h"
 
 #include <QApplication>
+#include <QActionGroup>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cstdarg>
 
@@ -87,12 +91,55 @@ QIcon StandardToolbarIcon(int index) {
                             QApplication::style()->standardIcon(kStd[index].fallback));
 }
 
+// The action of a command id among a bar's actions and, for a menu bar,
+// those of its submenus.
+QAction* FindCommandAction(const QList<QAction*>& actions, uint16_t id) {
+    for (QAction* action : actions) {
+        if (QMenu* sub = action->menu())
+            if (QAction* found = FindCommandAction(sub->actions(), id)) return found;
+        if (!action->isSeparator() && !action->menu() && action->data().toInt() == id && id != 0) return action;
+    }
+    return nullptr;
+}
+
+QAction* CommandAction(win::HWND bar, uint16_t id) {
+    QWidget* widget = ToWidget(bar);
+    return widget ? FindCommandAction(widget->actions(), id) : nullptr;
+}
+
+void AddMenuItems(QMenu* menu, const std::vector<cMenuBarItem>& items, QWidget* bar) {
+    for (const cMenuBarItem& item : items) {
+        if (!item.items.empty()) {
+            AddMenuItems(menu->addMenu(ToQString(item.text)), item.items, bar);
+        } else if (item.id == 0) {
+            menu->addSeparator();
+        } else {
+            QAction* action = menu->addAction(ToQString(item.text));
+            action->setData(int(item.id));
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, bar, [bar, id] {
+                if (cWindow* owner = OwnerOfWidget(bar)) owner->SendCommand(id, kNotifyClick);
+            });
+        }
+    }
+}
+
 }  // namespace
 
 int g_ToolbarHeight = 28;
 int g_StatusBarHeight = 20;
 
 int ScrollBarThickness() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+int MenuBarHeight() {
+    static int height = 0;
+    if (height == 0) {
+        QMenuBar sample;
+        sample.addMenu(QStringLiteral("M"));
+        height = sample.sizeHint().height();
+    }
+    return height;
+}
 
 cWindow::cWindow() = default;
 
@@ -110,6 +157,7 @@ void cWindow::OnLButtonDblClk(unsigned, int, int) {}
 void cWindow::OnRButtonDblClk(unsigned, int, int) {}
 void cWindow::OnLButtonUp(unsigned, int, int) {}
 void cWindow::OnRButtonUp(unsigned, int, int) {}
+void cWindow::OnMouseWheel(int, unsigned, int, int) {}
 
 int cWindow::SendCommand(int id, int code) {
     if (m_bCommandBusy) return 0;
@@ -133,7 +181,7 @@ void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int min
     m_nToolbarRows = toolbarRows;
     m_bStatusBar = statusBar;
     m_nScrollStrips = scrollStrips;
-    const int toolbarHeight = toolbarRows * g_ToolbarHeight;
+    const int toolbarHeight = toolbarRows * g_ToolbarHeight + (hasMenu ? MenuBarHeight() : 0);
     const int extraWidth = (scrollStrips & 2) ? ScrollBarThickness() : 0;
     const int extraHeight = ((scrollStrips & 1) ? ScrollBarThickness() : 0) + (statusBar ? g_StatusBarHeight : 0) +
                             toolbarHeight;
@@ -156,7 +204,7 @@ void cWindow::Recalc() {
     }
     m_WindowRect = {0, 0, m_ClientRect.Width() + m_nBorderLeft + m_nBorderRight,
                     m_ClientRect.Height() + m_nBorderTop + m_nBorderBottom};
-    const int toolbarHeight = m_nToolbarRows * g_ToolbarHeight;
+    const int toolbarHeight = m_nToolbarRows * g_ToolbarHeight + (m_bHasMenu ? MenuBarHeight() : 0);
     m_nViewX = 0;
     m_nViewY = toolbarHeight;
     m_nViewWidth = m_ClientRect.Width() - ((m_nScrollStrips & 2) ? ScrollBarThickness() : 0);
@@ -324,13 +372,21 @@ void cWindow::AddToolbarActions(const std::vector<cToolbarButton>& buttons,
     QToolBar* bar = ToolbarOf(*this);
     if (!bar) return;
     LayoutBars();
+    QActionGroup* group = nullptr;
     for (const cToolbarButton& b : buttons) {
+        if (!b.checkGroup) group = nullptr;
         if (b.separator) {
             bar->addSeparator();
             continue;
         }
         QAction* action = bar->addAction(iconOf(b), ToQString(b.tooltip));
         action->setToolTip(ToQString(b.tooltip));
+        action->setData(int(b.id));
+        if (b.checkGroup) {
+            if (!group) group = new QActionGroup(bar);
+            action->setCheckable(true);
+            group->addAction(action);
+        }
         const int id = b.id;
         QObject::connect(action, &QAction::triggered, bar, [bar, id] {
             if (cWindow* owner = OwnerOfWidget(bar)) owner->SendCommand(id, kNotifyClick);
@@ -362,9 +418,73 @@ void cWindow::SetStatusText(const std::string& text) {
     label->setText(ToQString(text));
 }
 
-void cWindow::LayoutBars() {
+void cWindow::SetMenuBar(const std::vector<cMenuBarItem>& menus) {
+    QWidget* w = ToWidget(m_hWnd);
+    if (!w) return;
+    delete ToWidget(m_hMenuBar);
+    auto* bar = new QMenuBar(w);
+    m_hMenuBar = ToHwnd(bar);
+    for (const cMenuBarItem& menu : menus) AddMenuItems(bar->addMenu(ToQString(menu.text)), menu.items, bar);
+    LayoutBars();
+    bar->show();
+}
+
+void cWindow::EnableMenuItem(uint16_t id, bool enable) {
+    if (QAction* action = CommandAction(m_hMenuBar, id)) action->setEnabled(enable);
+}
+
+void cWindow::CheckMenuItem(uint16_t id, bool check) {
+    if (QAction* action = CommandAction(m_hMenuBar, id)) {
+        action->setCheckable(true);
+        action->setChecked(check);
+    }
+}
+
+bool cWindow::MenuItemEnabled(uint16_t id) const {
+    const QAction* action = CommandAction(m_hMenuBar, id);
+    return action && action->isEnabled();
+}
+
+bool cWindow::MenuItemChecked(uint16_t id) const {
+    const QAction* action = CommandAction(m_hMenuBar, id);
+    return action && action->isChecked();
+}
+
+void cWindow::EnableToolbarButton(uint16_t id, bool enable) {
     if (QWidget* bar = ToWidget(m_hToolbar))
-        bar->setGeometry(0, 0, m_ClientRect.Width(), std::max(m_nToolbarRows, 1) * g_ToolbarHeight);
+        for (QAction* action : bar->actions())
+            if (action->data().toInt() == id) action->setEnabled(enable);
+}
+
+void cWindow::CheckToolbarButton(uint16_t id, bool check) {
+    if (QWidget* bar = ToWidget(m_hToolbar))
+        for (QAction* action : bar->actions())
+            if (action->data().toInt() == id && action->isCheckable()) action->setChecked(check);
+}
+
+bool cWindow::ToolbarButtonEnabled(uint16_t id) const {
+    const QAction* action = CommandAction(m_hToolbar, id);
+    return action && action->isEnabled();
+}
+
+bool cWindow::ToolbarButtonChecked(uint16_t id) const {
+    const QAction* action = CommandAction(m_hToolbar, id);
+    return action && action->isChecked();
+}
+
+int cWindow::ToolbarButtonCount(uint16_t id) const {
+    int count = 0;
+    if (QWidget* bar = ToWidget(m_hToolbar))
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && action->data().toInt() == id) ++count;
+    return count;
+}
+
+void cWindow::LayoutBars() {
+    const int menuHeight = m_hMenuBar ? MenuBarHeight() : 0;
+    if (QWidget* menu = ToWidget(m_hMenuBar)) menu->setGeometry(0, 0, m_ClientRect.Width(), menuHeight);
+    if (QWidget* bar = ToWidget(m_hToolbar))
+        bar->setGeometry(0, menuHeight, m_ClientRect.Width(), std::max(m_nToolbarRows, 1) * g_ToolbarHeight);
     if (QWidget* status = ToWidget(m_hStatusBar))
         status->setGeometry(0, m_ClientRect.Height() - g_StatusBarHeight, m_nViewWidth, g_StatusBarHeight);
 }
@@ -431,6 +551,7 @@ void cWindow::OnWidgetDestroyed() {
     m_hWnd = nullptr;
     m_hToolbar = nullptr;
     m_hStatusBar = nullptr;
+    m_hMenuBar = nullptr;
 }
 
 void cWindow::Invalidate() {
@@ -502,6 +623,17 @@ bool cWindow::HandleEvent(QWidget* self, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             HandleMouse(event);
             return true;
+        case QEvent::Wheel: {
+            auto* e = static_cast<QWheelEvent*>(event);
+            unsigned keys = 0;
+            if (e->buttons() & Qt::LeftButton) keys |= win::MK_LBUTTON;
+            if (e->buttons() & Qt::RightButton) keys |= win::MK_RBUTTON;
+            if (e->modifiers() & Qt::ShiftModifier) keys |= win::MK_SHIFT;
+            if (e->modifiers() & Qt::ControlModifier) keys |= win::MK_CONTROL;
+            const QPoint at = e->position().toPoint();
+            OnMouseWheel(e->angleDelta().y(), keys, at.x(), at.y());
+            return true;
+        }
         case QEvent::Close:
             if (!OnCloseRequest()) {
                 event->ignore();

@@ -55,6 +55,9 @@ struct cToolbarButton {
     uint16_t id = 0;
     bool separator = false;
     std::string tooltip;
+    // A check-group button stays pressed once pressed; adjacent ones form one
+    // group in which one button at a time is pressed.
+    bool checkGroup = false;
 };
 
 // An item of a popup menu; id 0 is a separator.
@@ -63,6 +66,16 @@ struct cMenuItem {
     std::string text;
     bool checked = false;
     bool disabled = false;
+};
+
+// An entry of a menu bar built from a table: a command (id and text), a
+// submenu (text and items) or, with neither id nor items, a separator. Texts
+// are CP932; "&" marks the access key and the text after "\t" is shown as
+// the item's key (the keys themselves are accelerators).
+struct cMenuBarItem {
+    uint16_t id = 0;
+    std::string text;
+    std::vector<cMenuBarItem> items;
 };
 
 class cWindow {
@@ -86,6 +99,8 @@ public:
     virtual void OnRButtonDblClk(unsigned keys, int x, int y);
     virtual void OnLButtonUp(unsigned keys, int x, int y);
     virtual void OnRButtonUp(unsigned keys, int x, int y);
+    // The mouse wheel: delta in 120ths of a notch, positive away from the user.
+    virtual void OnMouseWheel(int delta, unsigned keys, int x, int y);
     virtual void RedrawList() {}
     // Draws the window; Painter() is valid only while it runs.
     virtual void OnPaint() {}
@@ -126,6 +141,21 @@ public:
     void PopupMenu(const std::vector<cMenuItem>& menu);
     // Sets the status bar's text (CP932).
     void SetStatusText(const std::string& text);
+    // The menu bar, built from the table (replacing any earlier one). It lies
+    // above the toolbar; a layout with the menu flag keeps room for it.
+    void SetMenuBar(const std::vector<cMenuBarItem>& menus);
+    // Menu items and toolbar buttons by command id; an id the window does not
+    // have changes nothing and reads as disabled and unchecked.
+    void EnableMenuItem(uint16_t id, bool enable);
+    void CheckMenuItem(uint16_t id, bool check);
+    bool MenuItemEnabled(uint16_t id) const;
+    bool MenuItemChecked(uint16_t id) const;
+    void EnableToolbarButton(uint16_t id, bool enable);
+    void CheckToolbarButton(uint16_t id, bool check);
+    bool ToolbarButtonEnabled(uint16_t id) const;
+    bool ToolbarButtonChecked(uint16_t id) const;
+    // The number of toolbar buttons with this id (0 when the button was left out).
+    int ToolbarButtonCount(uint16_t id) const;
 
     // Cursor tracking: see the algorithm in window.cpp.
     int UpdateCursorPos(int force, unsigned flags);
@@ -179,6 +209,7 @@ public:
     uint8_t m_nScrollStrips = 0;
     win::HWND m_hToolbar = nullptr;
     win::HWND m_hStatusBar = nullptr;
+    win::HWND m_hMenuBar = nullptr;
     int m_nBorderLeft = 0, m_nBorderRight = 0, m_nBorderTop = 0, m_nBorderBottom = 0;
     struct AccelEntry {
         cAccelTable table;
@@ -236,3 +267,5 @@ extern int g_StatusBarHeight;
 
 // Pixel metrics of the scroll-bar strips.
 int ScrollBarThickness();
+// The height of a menu bar of one row.
+int MenuBarHeight();

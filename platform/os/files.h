@@ -25,6 +25,9 @@ bool MakeDirectory(const std::string& nativePath);      // one level; true when 
 bool MakeDirectories(const std::string& nativePath);    // every level
 bool RemoveFile(const std::string& nativePath);
 bool RenameFile(const std::string& from, const std::string& to);
+// Renames only when nothing has the target's name (never replaces); false
+// when the name is taken or the rename fails.
+bool RenameFileNoReplace(const std::string& from, const std::string& to);
 bool CopyFileBytes(const std::string& from, const std::string& to);
 // Names (not paths) of the entries of a folder, "." and ".." left out, sorted.
 std::vector<std::string> ListFolder(const std::string& nativePath);

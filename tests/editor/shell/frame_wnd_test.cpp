@@ -175,17 +175,17 @@ TEST_F(FrameTest, TheCloseAsksFirstAndEndsOnlyOnYes) {
     EXPECT_TRUE(frame().LoadPump()) << "a stage load goes on";
     EXPECT_EQ(endedWith, -1);
 
-    // The main window's close box asks the same question.
+    // The main window's close box asks only its save questions (none: nothing changed).
     MainWidget()->close();
     uitest::Flush();
-    EXPECT_EQ(editor.boxes.shown.size(), 2u);
+    EXPECT_EQ(editor.boxes.shown.size(), 1u);
     EXPECT_TRUE(frame().HasEnded());
     EXPECT_EQ(endedWith, 0);
     EXPECT_FALSE(frame().LoadPump()) << "a stage load in progress is stopped";
     EXPECT_EQ(editor.MainWindow(), nullptr) << "the main window is gone";
     frame().RequestClose();
     uitest::Flush();
-    EXPECT_EQ(editor.boxes.shown.size(), 2u) << "an ended Editor asks nothing more";
+    EXPECT_EQ(editor.boxes.shown.size(), 1u) << "an ended Editor asks nothing more";
     frame().SetLoopEnd(nullptr);
 }
 

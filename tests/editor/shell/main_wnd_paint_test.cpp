@@ -119,7 +119,9 @@ TEST_F(MapPaint, WithoutAStageTheMapIsBlackAndSaysNothing) {
                 break;
             }
     EXPECT_TRUE(black);
-    EXPECT_EQ(main->m_hStatusBar, nullptr);
+    auto* label = qobject_cast<QLabel*>(ToWidget(main->m_hStatusBar));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().isEmpty());
 }
 
 TEST_F(MapPaint, TheStatusBarShowsTheCursorCell) {
