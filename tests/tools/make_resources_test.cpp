@@ -92,6 +92,7 @@ const cSheet kSheets[] = {
     {"bmp/Character6.bmp", 640, 480, 32, 32, 300, 1},   {"bmp/Character7.bmp", 640, 480, 32, 32, 300, 1},
     {"bmp/Character8.bmp", 640, 480, 32, 32, 300, 1},
     {"e_bmp/EditorIcon.bmp", 32, 32, 0, 0, 0, 0},
+    {"e_bmp/ToolBar_Palette.bmp", 48, 15, 0, 0, 0, 0},  {"e_bmp/ToolBar_TestPlay.bmp", 32, 15, 0, 0, 0, 0},
 };
 
 bool HasInk(const cBmpFile& bmp, int x, int y, int w, int h) {

@@ -43,5 +43,7 @@ cCanvas WorldMapChipPicture(); // 160 x 64 (pictures_world.cpp)
 cCanvas WorldEventPicture();   // 64 x 320
 
 cCanvas EditorIconPicture();   // 32 x 32, the Editor's window icon (pictures_editor.cpp)
+cCanvas PaletteButtonsPicture();   // 48 x 15, the main window's layer buttons
+cCanvas TestPlayButtonsPicture();  // 32 x 15, the main window's test-play buttons
 
 }  // namespace resources

@@ -1,4 +1,4 @@
-// The Editor's own pictures: its window icon.
+// The Editor's own pictures: its window icon and the images of its toolbar.
 #include <vector>
 
 #include "tools/make_resources/palette.h"
@@ -33,6 +33,47 @@ cCanvas EditorIconPicture() {
     const std::vector<cPoint> eraser = {{28.5, 5.5}, {24.5, 1.5}, {26.5, -0.5}, {30.5, 3.5}};
     c.FillPolygon(eraser, Ramp(kPinkRamp, 10));
     OutlineInOwnTone(c);
+    return c;
+}
+
+namespace {
+
+constexpr int kButtonWidth = 16;
+constexpr int kButtonHeight = 15;
+
+// A strip of toolbar images side by side on the colour of a button's face.
+cCanvas ButtonStrip(int count) { return cCanvas(kButtonWidth * count, kButtonHeight, Ramp(kGreyRamp, 12)); }
+
+// A right-pointing play triangle whose left edge stands at x.
+void PlayTriangle(cCanvas& c, double x, int ramp) {
+    c.FillPolygon({{x, 2.5}, {x + 7, 7.5}, {x, 12.5}}, Ramp(ramp, 8));
+    c.Line(static_cast<int>(x), 2, static_cast<int>(x), 12, Ramp(ramp, 4));
+}
+
+}  // namespace
+
+// The layer buttons: a brick block, a little figure, a gem.
+cCanvas PaletteButtonsPicture() {
+    cCanvas c = ButtonStrip(3);
+    BevelBox(c, 2, 2, 12, 11, kOrangeRamp, 6);
+    c.HLine(2, 13, 7, Ramp(kOrangeRamp, 3));
+    c.VLine(8, 2, 7, Ramp(kOrangeRamp, 3));
+    c.VLine(5, 7, 12, Ramp(kOrangeRamp, 3));
+    // The figure: a head, a blue body, two legs.
+    c.FillCircle(kButtonWidth + 8, 4, 2.5, Ramp(kOrangeRamp, 12));
+    c.FillRect(kButtonWidth + 5, 7, 6, 4, Ramp(kBlueRamp, 8));
+    c.VLine(kButtonWidth + 6, 11, 13, Ramp(kBlueRamp, 4));
+    c.VLine(kButtonWidth + 9, 11, 13, Ramp(kBlueRamp, 4));
+    Gem(c, 2 * kButtonWidth + 8, 7.5, 5, kSkyRamp, 9);
+    return c;
+}
+
+// The test-play buttons: one stage (one triangle) and the whole game (two).
+cCanvas TestPlayButtonsPicture() {
+    cCanvas c = ButtonStrip(2);
+    PlayTriangle(c, 5, kGreenRamp);
+    PlayTriangle(c, kButtonWidth + 2, kBlueRamp);
+    PlayTriangle(c, kButtonWidth + 8, kBlueRamp);
     return c;
 }
 

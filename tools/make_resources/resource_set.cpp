@@ -52,6 +52,8 @@ std::vector<cResourceFile> BuildBitmaps(const cMenuTexts& texts) {
         files.push_back({"bmp/Character" + std::to_string(sheet + 1) + ".bmp",
                          EncodeBmp8(CharacterSheetPicture(sheet), FactoryPalette())});
     files.push_back({"e_bmp/EditorIcon.bmp", EncodeBmp8(EditorIconPicture(), FactoryPalette())});
+    files.push_back({"e_bmp/ToolBar_Palette.bmp", EncodeBmp8(PaletteButtonsPicture(), FactoryPalette())});
+    files.push_back({"e_bmp/ToolBar_TestPlay.bmp", EncodeBmp8(TestPlayButtonsPicture(), FactoryPalette())});
     // The Editor's conversion palette: the swatches of Palette.bmp under its own colour table.
     files.push_back({"bmp/plt/Palette2.bmp", EncodeBmp8(PalettePicture(), ConversionPalette())});
     return files;

@@ -1,4 +1,7 @@
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QToolBar>
 
 #include "lib/ui/dialog.h"
@@ -184,4 +187,66 @@ TEST_F(UiTest, ToolbarButtonsAndPopupMenusRaiseTheirCommands) {
     EXPECT_EQ(window.handled, (std::vector<int>{41, 77}));
     ASSERT_EQ(chooser.menus.size(), 2u);
     EXPECT_EQ(chooser.menus[0].size(), 3u);
+}
+
+namespace {
+
+class WheelWindow : public ReentryWindow {
+public:
+    void OnMouseWheel(int delta, unsigned keys, int, int) override { wheel.push_back({delta, keys}); }
+    std::vector<std::pair<int, unsigned>> wheel;
+};
+
+}  // namespace
+
+TEST_F(UiTest, AMenuBarFromATableRaisesItsCommandsAndKeepsStatesById) {
+    WheelWindow window;
+    ASSERT_TRUE(window.CreateWnd(nullptr, "menus"));
+    window.SetMenuBar({{0, "ファイル(&F)", {{10, "開く(&O)\tCtrl+O", {}}, {}, {0, "サブ(&S)", {{11, "項目", {}}}}}},
+                       {0, "表示(&V)", {{12, "見る", {}}}}});
+    auto* bar = qobject_cast<QMenuBar*>(ToWidget(window.m_hMenuBar));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    QMenu* file = bar->actions()[0]->menu();
+    EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("ファイル(&F)"));
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(file->actions()[0]->text(), QStringLiteral("開く(&O)\tCtrl+O"));
+    EXPECT_TRUE(file->actions()[1]->isSeparator());
+
+    window.EnableMenuItem(11, false);
+    window.CheckMenuItem(12, true);
+    EXPECT_FALSE(window.MenuItemEnabled(11)) << "an item of a submenu";
+    EXPECT_TRUE(window.MenuItemEnabled(10));
+    EXPECT_TRUE(window.MenuItemChecked(12));
+    EXPECT_FALSE(window.MenuItemEnabled(99)) << "an id the window does not have";
+    file->actions()[0]->trigger();
+    EXPECT_EQ(window.handled, std::vector<int>{10});
+
+    // Check-group buttons: one pressed at a time; states set by id.
+    window.AddToolbarButtons({{0, 20, false, "a", true}, {1, 21, false, "b", true}, {2, 22, false, "c"}});
+    window.CheckToolbarButton(20, true);
+    window.CheckToolbarButton(21, true);
+    EXPECT_FALSE(window.ToolbarButtonChecked(20));
+    EXPECT_TRUE(window.ToolbarButtonChecked(21));
+    window.CheckToolbarButton(22, true);
+    EXPECT_FALSE(window.ToolbarButtonChecked(22)) << "a plain button stays up";
+    window.EnableToolbarButton(21, false);
+    EXPECT_FALSE(window.ToolbarButtonEnabled(21));
+    EXPECT_TRUE(window.ToolbarButtonEnabled(20));
+
+    // The wheel: delta in 120ths, with the keys.
+    QWidget* widget = ToWidget(window.m_hWnd);
+    QWheelEvent wheel(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    ASSERT_EQ(window.wheel.size(), 1u);
+    EXPECT_EQ(window.wheel[0].first, -240);
+    EXPECT_EQ(window.wheel[0].second, unsigned(win::MK_SHIFT));
+}
+
+TEST(WindowLayout, AMenuBarPushesTheViewDown) {
+    cWindow window;
+    window.SetLayout(200, 100, 0, 0, 0, 0, 0, 1, 1, 0, 0);
+    EXPECT_EQ(window.m_nViewY, MenuBarHeight() + g_ToolbarHeight);
+    EXPECT_EQ(window.m_nViewHeight, 100);
 }
