@@ -42,7 +42,7 @@ void ReadFrameBeforeShow(cWindow& window) {
     window.Recalc();
 }
 
-unsigned KeyFlags(const QMouseEvent* e) {
+unsigned KeyFlags(const QSinglePointEvent* e) {
     unsigned keys = 0;
     if (e->buttons() & Qt::LeftButton) keys |= win::MK_LBUTTON;
     if (e->buttons() & Qt::RightButton) keys |= win::MK_RBUTTON;
@@ -625,13 +625,8 @@ bool cWindow::HandleEvent(QWidget* self, QEvent* event) {
             return true;
         case QEvent::Wheel: {
             auto* e = static_cast<QWheelEvent*>(event);
-            unsigned keys = 0;
-            if (e->buttons() & Qt::LeftButton) keys |= win::MK_LBUTTON;
-            if (e->buttons() & Qt::RightButton) keys |= win::MK_RBUTTON;
-            if (e->modifiers() & Qt::ShiftModifier) keys |= win::MK_SHIFT;
-            if (e->modifiers() & Qt::ControlModifier) keys |= win::MK_CONTROL;
             const QPoint at = e->position().toPoint();
-            OnMouseWheel(e->angleDelta().y(), keys, at.x(), at.y());
+            OnMouseWheel(e->angleDelta().y(), KeyFlags(e), at.x(), at.y());
             return true;
         }
         case QEvent::Close:
