@@ -221,7 +221,8 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(a, f.bytes) << f.path;
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
-    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 1u);  // the last one: the Editor's icon
+    // The last three: the Editor's icon and its two toolbar strips.
+    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 3u);
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {
