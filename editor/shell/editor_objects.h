@@ -44,6 +44,7 @@ public:
     // A test play is running: the stage document takes no snapshot meanwhile.
     // The test play sets it.
     int32_t m_bTestPlaying = 0;
+    uint32_t m_nLastTestPlayStart = 0;  // program-clock time of the last test play that passed the re-entry check
     cEditConfig m_EditConfig;  // "e_data\EditConfig.dat"
     cEdPrjOption m_PrjOption;  // "data\PrjOption.dat"
     cSafeVector<cEdGValInfo> m_CommonVars;  // "data\GValInfo.dat"; empty until the project load

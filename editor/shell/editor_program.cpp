@@ -12,6 +12,7 @@
 #include "editor/shell/editor_objects.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/project_load.h"
+#include "editor/shell/test_play_link.h"
 #include "lib/app_hooks.h"
 #include "lib/default_data.h"
 #include "lib/message_box.h"
@@ -82,6 +83,10 @@ bool cEditorProgram::Start(const sEditorStart& start) {
     // A lock file that cannot be used must not keep the author from working.
     if (lock == platform::LockResult::Unavailable)
         ReportLog("二重起動の確認ができません（ロックファイルを使えません）");
+    // The game program's notices of a test play come here from now on;
+    // without the socket a test play still ends with the game program's exit.
+    if (!EditorContext().FrameWnd().TestPlayLink().Listen(start.runtimeFolder))
+        ReportLog("テストプレイの通知を受けるソケットを作れません");
 
     SetWindowIcon();
     m_Loop.reset(new cEditorLoop(EditorContext().FrameWnd()));
@@ -162,6 +167,7 @@ int cEditorProgram::Finish() {
     if (!m_bStarted || m_bFinished) return m_nStatus;
     m_bFinished = true;
     if (m_bInitialised) ShutdownEditor();
+    EditorContext().FrameWnd().TestPlayLink().Close();
     m_Lock.reset();
     RestoreHooks();
     m_Loop.reset();

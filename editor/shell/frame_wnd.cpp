@@ -7,6 +7,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/test_play_link.h"
 #include "lib/app_hooks.h"
 #include "lib/menu_cursor.h"
 #include "lib/message_box.h"
@@ -32,7 +33,12 @@ struct cFrameWnd::sLife {
     cFrameWnd* frame;
 };
 
-cFrameWnd::cFrameWnd() : m_Life(std::make_shared<sLife>(sLife{this})) {}
+cFrameWnd::cFrameWnd()
+    : m_Life(std::make_shared<sLife>(sLife{this})),
+      m_pTestPlayLink(new cTestPlayLink([this](const sCopyData& data) { OnCopyData(nullptr, data); },
+                                        [this](int child) {
+                                            if (child == m_nTestPlayChild) EndTestPlay();
+                                        })) {}
 
 // The main window goes with the frame, without reaching the editor context,
 // which may be going away itself.

@@ -11,6 +11,8 @@
 #include "lib/ui/window.h"
 
 class cMainWnd;
+class cTestPlayLink;
+struct sCopyData;
 
 class cFrameWnd : public cFrameWndBase {
 public:
@@ -74,6 +76,22 @@ public:
     // Always 1 (the loop goes on).
     int IdleStep();
 
+    // ---- The test play's link with the game program and its end (test_play.cpp).
+    cTestPlayLink& TestPlayLink() { return *m_pTestPlayLink; }
+    // A notice of the game program: code 0 (its window has gone) ends the
+    // test play; the payload is not read. Other codes do nothing.
+    void OnCopyData(win::HWND sender, const sCopyData& data);
+    // The launched child of the running test play (0 while none runs): the
+    // end of this child ends the test play too.
+    void SetTestPlayChild(int child) { m_nTestPlayChild = child; }
+    // Ends the running test play, once, whichever end comes first: the undo
+    // and redo rings allocated again (for a stage with a path), the main
+    // window made active, the running flag cleared.
+    void EndTestPlay();
+    // The rings sized again for the stage after they were freed for a test
+    // play, and the main window's undo state shown.
+    void ReallocateHistory();
+
     int m_bWorldMapOpen = 0;  // 1 while the world map editor is the window in front
     int m_bAppActive = 0;     // the Editor is the active application; a test play clears it
     int m_bFocusRestore = 0;  // the next idle step gives the keyboard focus back
@@ -89,6 +107,8 @@ private:
 
     std::shared_ptr<sLife> m_Life;
     std::unique_ptr<cMainWnd> m_pMainWnd;
+    std::unique_ptr<cTestPlayLink> m_pTestPlayLink;
+    int m_nTestPlayChild = 0;
     std::function<void(int)> m_LoopEnd;
     bool m_bAsking = false;
     bool m_bEnded = false;

@@ -111,6 +111,11 @@ public:
     // cancelled or failed.
     bool AskSaveStage();
 
+    // ---- The test play (test_play.cpp): mode 0 plays the stage, mode 1 the
+    // whole game from its title. The stage is saved, the undo history freed
+    // and the game program started; its end makes the Editor usable again.
+    void TestPlay(int mode);
+
     // The toolbar's image strips and the editor settings' main-window placement.
     static const char* const kPaletteButtonFile;   // "e_bmp\ToolBar_Palette.bmp"
     static const char* const kTestPlayButtonFile;  // "e_bmp\ToolBar_TestPlay.bmp"

@@ -316,11 +316,9 @@ void cMainWnd::LoadStagePaletteCommand(int) {
 
 void cMainWnd::SaveStagePaletteCommand(int) { SaveStagePalette(); }
 
-// The test play of this stage starts here once the test play exists.
-void cMainWnd::TestPlayCommand(int) {}
+void cMainWnd::TestPlayCommand(int) { TestPlay(0); }
 
-// The test play of the whole game starts here once the test play exists.
-void cMainWnd::WholeGameTestPlayCommand(int) {}
+void cMainWnd::WholeGameTestPlayCommand(int) { TestPlay(1); }
 
 // The bitmap conversion tool runs here (modal, the other windows disabled)
 // once it exists.

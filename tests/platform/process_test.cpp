@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -118,6 +119,47 @@ TEST(LocalSocket, NothingListeningIsNotDelivered) {
     EXPECT_FALSE(platform::SendToLocalSocket(folder.Full("none.sock"), message, sizeof message));
     EXPECT_FALSE(platform::SendToLocalSocket(folder.Full(std::string(200, 's')), message, sizeof message));
     EXPECT_FALSE(platform::SendToLocalSocket("", message, sizeof message));
+}
+
+TEST(LocalSocket, TheListenerReadsEachMessageToItsEndAndLeavesNothingBehind) {
+    Folder folder;
+    bool made = true;
+    EXPECT_EQ(platform::LocalSocketFolder(folder.Full(""), &made), folder.Full(""));
+    EXPECT_FALSE(made);
+    {
+        platform::cLocalListener listener;
+        // A leftover socket of an earlier process gives way.
+        ASSERT_TRUE(listener.Listen(folder.Full("editor.sock")));
+        ASSERT_TRUE(listener.Listen(folder.Full("editor.sock")));
+        EXPECT_EQ(listener.AcceptOwn(), -1) << "nothing waits";
+        struct Case {
+            std::vector<uint8_t> sent;
+            platform::eReadState state;
+        };
+        for (const Case& c : {Case{{1, 2, 3}, platform::eReadState::Ended}, Case{{}, platform::eReadState::Ended},
+                              Case{std::vector<uint8_t>(13, 7), platform::eReadState::Failed}}) {
+            ASSERT_TRUE(platform::SendToLocalSocket(listener.Path(), c.sent.data(), c.sent.size()));
+            const int connection = listener.AcceptOwn();
+            ASSERT_GE(connection, 0);
+            std::vector<uint8_t> got;
+            EXPECT_EQ(platform::ReadConnection(connection, got, 12), c.state);
+            if (c.state == platform::eReadState::Ended) EXPECT_EQ(got, c.sent);
+            close(connection);
+        }
+    }
+    EXPECT_FALSE(platform::FileExists(folder.Full("editor.sock")));
+
+    // Without a runtime folder a private one is made, and goes with the socket.
+    const std::string own = platform::LocalSocketFolder("", &made);
+    ASSERT_TRUE(made);
+    struct stat st;
+    ASSERT_EQ(stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    {
+        platform::cLocalListener listener;
+        ASSERT_TRUE(listener.Listen(own + "/e.sock", own));
+    }
+    EXPECT_FALSE(platform::FileExists(own));
 }
 
 }  // namespace
