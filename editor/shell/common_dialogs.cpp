@@ -93,10 +93,7 @@ cInputDlg::cInputDlg(uint16_t resourceId, cWindow* owner, cWindowManager* manage
 void cInputDlg::ShowForEditing() {
     SetText(m_Caption);
     DataToControls();
-    // Wholly selected, ready to be typed over.
-    const win::HWND edit = GetDlgItem(kEditId);
-    SetEditSelection(edit, 0, 99);
-    if (QWidget* widget = ToWidget(edit)) widget->setFocus();
+    FocusWithAllSelected(GetDlgItem(kEditId));
     m_bReady = 1;
 }
 

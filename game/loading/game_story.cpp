@@ -49,6 +49,7 @@ void cEdStory::Register(int32_t version) {
 void cEdStory::Reset() {
     Clear();
     m_nMapEvent = -1;
+    m_nMapEventPage = 0;
     m_StockItems.assign(kStoryStockItems, 0);
     ResetCharaList(1);
     m_WorldCleared.assign(kStoryWorldFlags, 0);
@@ -79,6 +80,7 @@ void cEdStory::Load(cRecordReader& in) {
     // The slot held a reference of the program that wrote the file.
     m_MapEventSlot = 0;
     m_nMapEvent = -1;
+    m_nMapEventPage = 0;
     if (in.Failed() || !in.Read(&m_SaveTime, sizeof m_SaveTime)) return;
     if (version >= 501 && !LoadInts(in, m_StockItems)) return;
     if (!LoadRecordList<cEdStoryChara>(in, m_StockCharas) || !LoadRecordList<cEdBestScore>(in, m_BestScores) ||

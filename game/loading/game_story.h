@@ -136,6 +136,8 @@ public:
     // into the world map's events (-1 none). The file keeps a 32-bit slot for
     // it (m_MapEventSlot), always written as 0 and never read back as a reference.
     int32_t m_nMapEvent = -1;
+    // The page of that event the player entered (kept in memory only).
+    int32_t m_nMapEventPage = 0;
     int32_t m_nLap = 0;
     int32_t m_nWorld = 0;
     int32_t m_nPart = 0;

@@ -105,6 +105,28 @@ void cEdRankingBoard::Save(cRecordWriter& out) {
     SaveRecordList(out, m_Entries);
 }
 
+int cEdRankingBoard::InsertPosition(int32_t value) const {
+    for (int i = 0; i < m_Entries.Size(); ++i) {
+        const cEdRankingEntry& entry = m_Entries[static_cast<std::size_t>(i)];
+        if (!entry.m_bUsed) return i;
+        if (m_nOrder == 1 ? value > entry.m_nValue : value < entry.m_nValue) return i;
+    }
+    return -1;
+}
+
+void cEdRankingBoard::Insert(const std::string& name, int32_t value) {
+    const int position = InsertPosition(value);
+    cEdRankingEntry entry;
+    entry.m_bUsed = 1;
+    entry.m_Name = name;
+    entry.m_nValue = value;
+    if (position >= 0)
+        m_Entries.insert(m_Entries.begin() + position, entry);
+    else
+        m_Entries.push_back(entry);
+    m_Entries.pop_back();
+}
+
 bool operator==(const cEdRankingBoard& a, const cEdRankingBoard& b) {
     return cRecord::IsEqual(a, b) && a.m_Entries == b.m_Entries;
 }
@@ -112,10 +134,25 @@ bool operator==(const cEdRankingBoard& a, const cEdRankingBoard& b) {
 namespace {
 // Only the clear-time board ranks a lower value first.
 constexpr int32_t kBoardOrders[kRankingBoardCount] = {1, 1, 0, 1, 1};
+
+// Exactly five boards of exactly 20 entries; boards added get their
+// category's order.
+void FitBoards(cSafeVector<cEdRankingBoard>& boards) {
+    const std::size_t had = boards.size();
+    boards.resize(kRankingBoardCount);
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        if (i >= had) boards[i].m_nOrder = kBoardOrders[i];
+        boards[i].m_Entries.resize(kRankingBoardEntries);
+    }
+}
 }  // namespace
 
-cEdRanking::cEdRanking() : m_Boards(kRankingBoardCount) {
-    for (int i = 0; i < kRankingBoardCount; ++i) m_Boards[static_cast<std::size_t>(i)].m_nOrder = kBoardOrders[i];
+cEdRanking::cEdRanking() { Reset(); }
+
+void cEdRanking::Reset() {
+    Clear();
+    m_Boards.clear();
+    FitBoards(m_Boards);
 }
 
 void cEdRanking::Register(int32_t) { ClearFields(); }
@@ -124,10 +161,10 @@ void cEdRanking::Load(cRecordReader& in) {
     const int32_t version = g_FileVersion;
     cRecord::Load(in);
     if (in.Failed() || !LoadRecordList<cEdRankingBoard>(in, m_Boards)) return;
+    // The drawing and the insertion count on five boards of 20 entries,
+    // whatever counts a file holds.
+    FitBoards(m_Boards);
     if (version <= 180) {
-        // Files of these versions may hold another number of boards; the
-        // remaining-HP and remaining-SP boards rank a higher value first.
-        m_Boards.resize(kRankingBoardCount);
         m_Boards[3].m_nOrder = 1;
         m_Boards[4].m_nOrder = 1;
     }

@@ -83,6 +83,13 @@ public:
     void Save(cRecordWriter& out) override;
     // Fields cleared, exactly 20 entries (new ones empty).
     void SetDefault();
+    // The rank (0-based) a value would take, -1 when none: an empty entry
+    // takes it, a value better than an entry's ranks before it, an equal one
+    // after it.
+    int InsertPosition(int32_t value) const;
+    // Enters a run at its rank; the board keeps its 20 entries, so an
+    // unranked value changes nothing.
+    void Insert(const std::string& name, int32_t value);
 
     int32_t m_nOrder = 0;  // 1 a higher value ranks first, 0 a lower one
     cSafeVector<cEdRankingEntry> m_Entries;
@@ -100,9 +107,13 @@ public:
     cEdRanking();
 
     void Register(int32_t version) override;
-    // The boards; files of version 180 or older are brought to five boards.
+    // The boards, then always exactly five boards of exactly 20 entries
+    // (boards added with their category's order; files of version 180 or
+    // older also give the HP and SP boards the order 1).
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
+    // Empty: five boards of 20 empty entries with the categories' orders.
+    void Reset();
 
     cSafeVector<cEdRankingBoard> m_Boards;
 };

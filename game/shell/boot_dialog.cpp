@@ -51,13 +51,10 @@ void RegisterBootDialogTemplate() {
 }
 
 cBootDlg::cBootDlg(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager)
-    : cDialog(resourceId, parent, kind, manager) {
+    : cGameDialog(resourceId, parent, kind, manager) {
     SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
     int x = 0, y = 0;
-    if (parent) parent->GetWindowPos(&x, &y);
-    x += kDialogOffsetX;
-    y += kDialogOffsetY;
-    SetStoredPlacement(x, y);  // kept inside the work area when it opens
+    PlaceFromMainWindowStart(kDialogOffsetX, kDialogOffsetY, &x, &y);
     MovePointerTo(static_cast<int>(x + kPointerOffsetX), static_cast<int>(y + kPointerOffsetY));
 
     cCtrlEntry<cCtrlRadio> radio;
@@ -88,11 +85,6 @@ void cBootDlg::OnCommand(int id, int code) {
     } else if (id == kIdAbort) {
         Close(0);
     }
-}
-
-bool cBootDlg::OnCloseRequest() {
-    Close(0);
-    return false;
 }
 
 void SetBootDialogAnswer(std::function<int()> answer) { g_HeadlessAnswer = std::move(answer); }

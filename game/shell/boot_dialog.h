@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "lib/safe_container.h"
-#include "lib/ui/dialog.h"
+#include "game/shell/game_dialog.h"
 
 constexpr uint16_t kBootDialogResource = 103;
 
-class cBootDlg : public cDialog {
+class cBootDlg : public cGameDialog {
 public:
     // resourceId 103, the main window, kind 1, the window manager.
     cBootDlg(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager);
@@ -23,10 +23,6 @@ public:
 
     cSafeVector<cCtrlEntry<cCtrlCheck<int32_t>>> m_Checks;
     cSafeVector<cCtrlEntry<cCtrlRadio>> m_Radios;
-
-protected:
-    // The desktop's close request ends the dialog as the abort does.
-    bool OnCloseRequest() override;
 };
 
 // Registers the control table of the dialog (resource 103).

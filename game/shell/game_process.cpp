@@ -190,6 +190,8 @@ bool cGameProcess::sImpl::CreateMainWindow() {
     if (!window.Open("", kScreenWidth, kScreenHeight, options)) return false;
     g_MainWnd.m_nWindowId = window.WindowId();
     window.GetPosition(&g_MainWnd.m_nPosX, &g_MainWnd.m_nPosY);
+    g_MainWnd.m_nStartX = g_MainWnd.m_nPosX;
+    g_MainWnd.m_nStartY = g_MainWnd.m_nPosY;
     // Work the window must do on the main thread (leaving full screen for a
     // box) goes through the request queue.
     window.SetMainThreadInvoker([](const std::function<void()>& call) {

@@ -18,6 +18,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_process.h"
 #include "game/shell/game_sound.h"
+#include "game/shell/name_dialog.h"
 #include "game/shell/key_config.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/pad.h"
@@ -283,6 +284,7 @@ bool InitGame(const sCommandLine& commandLine) {
     StartSound();
     if (!LoadGameWorldMap() || !LoadGameCommonPalette()) return false;  // they have said why
     SetRequestHandler(kRequestStageFile, ServeStageFileRequest);
+    SetRequestHandler(kRequestNameEntry, ServeNameEntryRequest);
     return StartDirectStage();
 }
 

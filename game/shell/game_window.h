@@ -14,6 +14,9 @@ class cGameWnd : public cWindow {
 public:
     // The SDL window's id, 0 while there is none.
     uint32_t m_nWindowId = 0;
+    // Where the start-up put the window (m_nPosX/Y follow its moves); the
+    // Game's dialogs are placed from here.
+    int m_nStartX = 0, m_nStartY = 0;
 
     // Main thread: one event of the window (or a scripted one, handled alike).
     // Escape and the window's close box ask to close; focus sets the active

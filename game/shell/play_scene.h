@@ -186,6 +186,20 @@ public:
     int CheckOutcome(cChara& chara);
     int ResolveDeaths();
 
+    // ---- stage end and ranking (stage_end.cpp, ranking_play.cpp) ----
+    // Stores progress after a clear and answers the next scene: 0 title,
+    // 1 world map, 3 stage select, 4 the play scene again (next stage, the
+    // stage again, the replay again).
+    int SaveOnClear();
+    // 1 with `out` the newest file of part `number` of the current numbered
+    // series; else out empty and 0.
+    int NextStageFileName(std::string& out, int number);
+    // 1 when part `number` of the series has no file.
+    int IsLastStage(int number);
+    // Registers a ranked run once: the name (fixed, or typed through request
+    // 1025), the boards, the file, then the board is shown.
+    void RegisterRanking();
+
     // ---- operations of the later play issues (drawing, stage end,
     // replays) ----
     void EndStage();

@@ -12,7 +12,6 @@ int cPlayScene::ToWorldMapPhase() { return 0; }  // stand-in: leaving for the wo
 int cPlayScene::ToTitlePhase() { return 0; }     // stand-in: leaving for the title (stage end and ranking)
 int cPlayScene::Leave() { return 0; }            // stand-in: leaving the scene (stage end and ranking)
 void cPlayScene::EndStage() {}                   // stand-in: the stage end (stage end and ranking)
-void cPlayScene::LoadRanking() {}                // stand-in: the ranking boards (stage end and ranking)
 
 // ---- waits and replays ----
 void cPlayScene::RunModalWait() {}                            // stand-in: the modal wait loop (pause and replays)

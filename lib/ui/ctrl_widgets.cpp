@@ -118,6 +118,11 @@ bool GetEditSelection(win::HWND widget, int* start, int* end) {
     return false;
 }
 
+void FocusWithAllSelected(win::HWND edit) {
+    SetEditSelection(edit, 0, 0x7FFFFFFF);
+    if (QWidget* widget = ToWidget(edit)) widget->setFocus();
+}
+
 void SetEditSelection(win::HWND widget, int start, int end) {
     QWidget* w = ToWidget(widget);
     if (auto* line = qobject_cast<QLineEdit*>(w)) {

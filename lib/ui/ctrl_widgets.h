@@ -17,6 +17,9 @@ std::string GetWidgetText(win::HWND widget);
 // false when the widget is not an edit.
 bool GetEditSelection(win::HWND widget, int* start, int* end);
 void SetEditSelection(win::HWND widget, int start, int end);
+// Gives the edit the focus with its whole text selected, so the first key
+// typed replaces it.
+void FocusWithAllSelected(win::HWND edit);
 
 // Moves a scroll bar or slider without a notification; answers the position
 // it took (clamped to its range).

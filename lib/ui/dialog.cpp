@@ -98,6 +98,10 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
     if (table->noCloseBox && !asPage)
         host->setWindowFlags((host->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                              ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint));
+    if (table->noCaption && !asPage)
+        host->setWindowFlags((host->windowFlags() | Qt::CustomizeWindowHint) &
+                             ~(Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowContextHelpButtonHint));
     if (!asPage && m_InitClientRect.Width() <= 0) {
         // Qt fits a window to its controls only when it shows it, and the
         // initialisation places it before that. It is fitted again when it

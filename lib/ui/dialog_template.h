@@ -36,6 +36,7 @@ struct cCtrlDef {
 struct cDialogTemplate {
     std::string title;  // CP932
     bool noCloseBox = false;  // a caption without the close box: the dialog ends by its buttons
+    bool noCaption = false;   // no caption at all, a frame only: the dialog ends by its buttons
     std::vector<cCtrlDef> ctrls;
 };
 

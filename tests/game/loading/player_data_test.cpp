@@ -101,13 +101,118 @@ TEST(PlayerRanking, FiveBoardsAndOldFiles) {
     cEdRanking upgraded;
     ASSERT_TRUE(LoadRecordFile(upgraded, "old.rkg"));
     ASSERT_EQ(upgraded.m_Boards.size(), 5u);
-    EXPECT_EQ(upgraded.m_Boards[1].m_Entries.size(), 1u);
+    EXPECT_EQ(upgraded.m_Boards[1].m_Entries.size(), 20u);
     EXPECT_EQ(upgraded.m_Boards[1].m_Entries[0].m_nValue, 11);
+    EXPECT_EQ(upgraded.m_Boards[1].m_Entries[1].m_bUsed, 0);
     EXPECT_EQ(upgraded.m_Boards[1].m_Entries[0].m_Name, "xy");
     EXPECT_EQ(upgraded.m_Boards[2].m_nOrder, 0);
     EXPECT_EQ(upgraded.m_Boards[3].m_nOrder, 1);
     EXPECT_EQ(upgraded.m_Boards[4].m_nOrder, 1);
     EXPECT_EQ(upgraded.m_Boards[4].m_Entries.size(), 20u);
+    EXPECT_EQ(upgraded.m_Boards[3].m_Entries[0].m_bUsed, 0);
+}
+
+// A current file trusted for nothing: three boards of five entries (one of
+// them with the wrong order) read as five boards of 20; added boards take
+// their category's order, boards the file holds keep theirs.
+TEST(PlayerRanking, ACurrentFileIsFittedToFiveBoardsOfTwenty) {
+    TempFolder folder;
+    Bytes file;
+    file.i32(586).i32(0).i32(0).i32(3);
+    for (int board = 0; board < 3; ++board) {
+        file.i32(1).i32(0).i32(0).i32(5);
+        for (int e = 0; e < 5; ++e) file.i32(2).i32(1).i32(100 - e).i32(1).str("ab");
+    }
+    folder.Write("short.rkg", file.vec());
+    cEdRanking ranking;
+    ASSERT_TRUE(LoadRecordFile(ranking, "short.rkg"));
+    ASSERT_EQ(ranking.m_Boards.size(), 5u);
+    const int32_t orders[5] = {0, 0, 0, 1, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ranking.m_Boards[i].m_Entries.size(), 20u) << i;
+        EXPECT_EQ(ranking.m_Boards[i].m_nOrder, orders[i]) << i;
+    }
+    EXPECT_EQ(ranking.m_Boards[0].m_Entries[4].m_nValue, 96);
+    EXPECT_EQ(ranking.m_Boards[0].m_Entries[5].m_bUsed, 0);
+
+    ranking.m_Boards[1].m_Entries[0].m_Name = "zz";
+    ranking.Reset();
+    EXPECT_TRUE(ranking == cEdRanking());
+}
+
+// The whole file of a board set with one entry, byte for byte.
+TEST(PlayerRanking, TheFileMatchesItsLayout) {
+    TempFolder folder;
+    cEdRanking ranking;
+    ranking.m_Boards[0].Insert("ab", 77);
+    ASSERT_TRUE(ranking.Save("r.rkg"));
+    Bytes expected;
+    expected.i32(586).i32(0).i32(0).i32(5);
+    const int32_t orders[5] = {1, 1, 0, 1, 1};
+    for (int board = 0; board < 5; ++board) {
+        expected.i32(1).i32(orders[board]).i32(0).i32(20);
+        for (int e = 0; e < 20; ++e) {
+            if (board == 0 && e == 0)
+                expected.i32(2).i32(1).i32(77).i32(1).i32(3).raw("ab", 3);
+            else
+                expected.i32(2).i32(0).i32(0).i32(1).i32(1);  // an empty name is its length alone
+        }
+    }
+    EXPECT_EQ(folder.Read("r.rkg"), expected.vec());
+}
+
+// Where a value ranks and what entering it leaves; each case starts from a
+// board holding 300, 200, 200 and 100 (or, for the clear time, 6000 and 6001
+// ranking lower first), the rest empty.
+TEST(PlayerRanking, InsertPositionAndInsert) {
+    struct Case {
+        int order;
+        int32_t value;
+        int position;
+        std::vector<int32_t> after;  // the used values afterwards
+    } cases[] = {
+        {1, 400, 0, {400, 300, 200, 200, 100}},
+        {1, 300, 1, {300, 300, 200, 200, 100}},  // equal ranks after
+        {1, 200, 3, {300, 200, 200, 200, 100}},
+        {1, 50, 4, {300, 200, 200, 100, 50}},    // the first empty entry
+        {0, 6000, 1, {6000, 6000, 6001}},
+        {0, 5999, 0, {5999, 6000, 6001}},
+        {0, 6001, 2, {6000, 6001, 6001}},
+    };
+    for (const Case& c : cases) {
+        cEdRankingBoard board;
+        board.m_nOrder = c.order;
+        const std::vector<int32_t> start = c.order ? std::vector<int32_t>{300, 200, 200, 100}
+                                                   : std::vector<int32_t>{6000, 6001};
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            board.m_Entries[i].m_bUsed = 1;
+            board.m_Entries[i].m_nValue = start[i];
+        }
+        EXPECT_EQ(board.InsertPosition(c.value), c.position) << c.order << " " << c.value;
+        board.Insert("new", c.value);
+        ASSERT_EQ(board.m_Entries.size(), 20u);
+        std::vector<int32_t> used;
+        for (const cEdRankingEntry& e : board.m_Entries)
+            if (e.m_bUsed) used.push_back(e.m_nValue);
+        EXPECT_EQ(used, c.after) << c.order << " " << c.value;
+        EXPECT_EQ(board.m_Entries[static_cast<std::size_t>(c.position)].m_Name, "new");
+    }
+
+    // A full board: a better value pushes the last one out, a worse one
+    // changes nothing.
+    cEdRankingBoard full;
+    full.m_nOrder = 1;
+    for (int i = 0; i < 20; ++i) {
+        full.m_Entries[i].m_bUsed = 1;
+        full.m_Entries[i].m_nValue = 100 - i;
+    }
+    const cEdRankingBoard before = full;
+    EXPECT_EQ(full.InsertPosition(81), -1);
+    full.Insert("no", 81);
+    EXPECT_TRUE(full == before);
+    full.Insert("yes", 90);
+    EXPECT_EQ(full.m_Entries[11].m_Name, "yes");  // after the 90 already there
+    EXPECT_EQ(full.m_Entries[19].m_nValue, 82);
 }
 
 }  // namespace

@@ -18,42 +18,12 @@
 #include "game/loading/game_system.h"
 #include "game/video/dd_state.h"
 #include "lib/ui/qt_text.h"
+#include "tests/game/shell/dialog_driver.h"
 #include "tests/support/game_session.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
 namespace {
-
-// Acts on the start-up dialog once it is shown (from inside its modal loop).
-class DialogDriver : public QObject {
-public:
-    explicit DialogDriver(std::function<void(QDialog&)> act) : m_Act(std::move(act)) {
-        EnsureApplication();
-        qApp->installEventFilter(this);
-    }
-    ~DialogDriver() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(object);
-        if (dialog && event->type() == QEvent::Show && dialog->isModal()) {
-            ++shown;
-            QPointer<QDialog> target(dialog);
-            QTimer::singleShot(0, this, [this, target] {
-                if (target) m_Act(*target);
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QDialog&)> m_Act;
-};
-
-QAbstractButton* Button(QDialog& dialog, int id) {
-    return dialog.findChild<QAbstractButton*>(QString::number(id));
-}
 
 class BootDialogTest : public ::testing::Test {
 protected:
