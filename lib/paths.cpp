@@ -94,6 +94,12 @@ std::string FileNameOf(const std::string& path) {
     return name;
 }
 
+std::string FileNameOfStoredName(const std::string& storedName) {
+    std::string name = FileNameOf(storedName);
+    if (name == "." || name == "..") name.clear();
+    return name;
+}
+
 bool ReplaceExtension(std::string& destination, const std::string& source, const char* newExtension) {
     const std::size_t dot = LastDotOfName(source);
     if (dot == std::string::npos) {

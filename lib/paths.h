@@ -18,6 +18,10 @@ bool MakeAbsolutePath(std::string& path);
 // double-byte character is not a separator.
 void GetFileName(std::string& path);
 std::string FileNameOf(const std::string& path);
+// The file name a stored name gives (a stage name kept in a record, which
+// may carry folders): the text after its last backslash or slash, never at a
+// 0x5C trail byte; empty when that is empty, "." or "..", which name no file.
+std::string FileNameOfStoredName(const std::string& storedName);
 // Copies the source and replaces (or, with null, removes) the text after the
 // last dot of the file name; the search stops at the last separator. false,
 // and a plain copy, when the file name has no dot.

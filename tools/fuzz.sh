@@ -25,7 +25,7 @@ fi
 # The longest input a target tries: about the largest real file of its kind.
 max_len() {
     case "$1" in
-        fuzz_stage|fuzz_game_stage) echo 524288 ;;  # a stage of a few hundred KB
+        fuzz_stage|fuzz_game_stage|fuzz_replay_file) echo 524288 ;;  # a stage of a few hundred KB
         fuzz_picture|fuzz_wave|fuzz_bmp*) echo 1048576 ;;  # a 640 x 480 bitmap, a few seconds of sound
         fuzz_database|fuzz_common_palette|fuzz_stage_palette|fuzz_world_map|fuzz_player_data) echo 262144 ;;
         fuzz_midi) echo 131072 ;;

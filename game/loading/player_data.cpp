@@ -1,5 +1,7 @@
 #include "game/loading/player_data.h"
 
+#include <cstdint>
+
 cEdOption g_Option;
 cEdReplay g_Replay;
 cEdReplay g_PrevReplay;
@@ -56,8 +58,10 @@ void cEdReplay::Load(cRecordReader& in) {
     cRecord::Load(in);
     if (in.Failed()) return;
     if (!LoadWords(in, m_KeysA) || !LoadWords(in, m_KeysB)) return;
-    if (!LoadInts(in, m_RunsA)) return;
-    LoadInts(in, m_RunsB);
+    if (!LoadInts(in, m_RunsA) || !LoadInts(in, m_RunsB)) return;
+    // Playback reads a value and its run together.
+    if (m_KeysA.size() != m_RunsA.size() || m_KeysB.size() != m_RunsB.size())
+        in.Fail("a replay whose value and run lists differ in length");
 }
 
 void cEdReplay::Save(cRecordWriter& out) {
@@ -66,6 +70,67 @@ void cEdReplay::Save(cRecordWriter& out) {
     SaveWords(out, m_KeysB);
     SaveInts(out, m_RunsA);
     SaveInts(out, m_RunsB);
+}
+
+void cEdReplay::Reset() {
+    Clear();
+    m_KeysA.clear();
+    m_KeysB.clear();
+    m_RunsA.clear();
+    m_RunsB.clear();
+    m_nPosA = m_nPosB = m_nRunA = m_nRunB = 0;
+}
+
+void cEdReplay::CopyFrom(const cEdReplay& other) {
+    if (&other == this) return;
+    m_nSeed = other.m_nSeed;
+    m_KeysA = other.m_KeysA;
+    m_KeysB = other.m_KeysB;
+    m_RunsA = other.m_RunsA;
+    m_RunsB = other.m_RunsB;
+}
+
+namespace {
+
+void RecordValue(std::vector<uint16_t>& values, std::vector<int32_t>& runs, uint16_t value) {
+    if (!values.empty() && !runs.empty() && values.back() == value && runs.back() < INT32_MAX) {
+        ++runs.back();
+        return;
+    }
+    values.push_back(value);
+    runs.push_back(1);
+}
+
+// The value of the run at `position`; the position moves on once the run's
+// frames have been delivered.
+uint16_t PlayValue(const std::vector<uint16_t>& values, const std::vector<int32_t>& runs, int32_t& position,
+                   int32_t& played) {
+    const std::size_t at = static_cast<std::size_t>(position);
+    const uint16_t value = values[at];
+    if (++played >= runs[at]) {
+        played = 0;
+        ++position;
+    }
+    return value;
+}
+
+bool Ended(const std::vector<uint16_t>& values, const std::vector<int32_t>& runs, int32_t position) {
+    return position < 0 || static_cast<std::size_t>(position) >= values.size() ||
+           static_cast<std::size_t>(position) >= runs.size();
+}
+
+}  // namespace
+
+void cEdReplay::RecordFrame(uint16_t directions, uint16_t buttons) {
+    RecordValue(m_KeysA, m_RunsA, directions);
+    RecordValue(m_KeysB, m_RunsB, buttons);
+}
+
+int cEdReplay::PlayFrame(uint16_t& directions, uint16_t& buttons) {
+    if (Ended(m_KeysA, m_RunsA, m_nPosA) || Ended(m_KeysB, m_RunsB, m_nPosB)) return 1;
+    directions = PlayValue(m_KeysA, m_RunsA, m_nPosA, m_nRunA);
+    buttons = PlayValue(m_KeysB, m_RunsB, m_nPosB, m_nRunB);
+    return 0;
 }
 
 bool operator==(const cEdReplay& a, const cEdReplay& b) {

@@ -42,8 +42,21 @@ public:
     void Register(int32_t version) override;
     // The seed, then the two value lists and the two run lists, each an int32
     // count and the values. The playback positions are not stored.
+    // A value list and its run list of unequal length fail the read.
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
+
+    // Seed 0, the four lists emptied, the playback positions 0.
+    void Reset();
+    // The lists and the seed of another recording; the playback positions
+    // stay as they were.
+    void CopyFrom(const cEdReplay& other);
+    // Appends one frame of pad 0: its direction bits and its button bits,
+    // each stream coded on its own.
+    void RecordFrame(uint16_t directions, uint16_t buttons);
+    // The next recorded frame into the two words: 0. 1, the words untouched,
+    // once the recording has ended (the call after its last frame).
+    int PlayFrame(uint16_t& directions, uint16_t& buttons);
 
     int32_t m_nSeed = 0;  // seed of the random generator of the recorded play
     std::vector<uint16_t> m_KeysA;  // direction bits, one entry per run

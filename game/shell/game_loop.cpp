@@ -32,7 +32,8 @@ sGate& Gate() {
     return *gate;
 }
 
-// Waits until the window is active; false when the thread must stop.
+}  // namespace
+
 bool WaitUntilActive(cThreadLink& link) {
     sGate& g = Gate();
     std::unique_lock<std::mutex> lock(g.mutex);
@@ -44,8 +45,6 @@ bool WaitUntilActive(cThreadLink& link) {
         g.changed.wait_for(lock, std::chrono::milliseconds(100));
     }
 }
-
-}  // namespace
 
 uint32_t GameLoop(cThreadLink& link) {
     for (;;) {

@@ -17,6 +17,9 @@ uint32_t GameLoop(cThreadLink& link);
 
 // Main thread: the window became active or inactive (1 once it is shown).
 void SetAppActive(bool active);
+// A frame thread (game, pause, ranking): waits while the window is
+// inactive; false when the thread must stop (asked to, or the program closes).
+bool WaitUntilActive(cThreadLink& link);
 
 // Waits for the next frame time at `fps` frames a second after passing the
 // frame gate. False when the program is closing (then it does not wait).

@@ -26,6 +26,7 @@
 #include "game/shell/scene_manager.h"
 #include "game/shell/story_resets.h"
 #include "game/shell/system_ini.h"
+#include "game/shell/replays.h"
 #include "game/shell/title_scene.h"
 #include "game/video/dd_report.h"
 #include "game/video/dd_state.h"
@@ -285,6 +286,8 @@ bool InitGame(const sCommandLine& commandLine) {
     if (!LoadGameWorldMap() || !LoadGameCommonPalette()) return false;  // they have said why
     SetRequestHandler(kRequestStageFile, ServeStageFileRequest);
     SetRequestHandler(kRequestNameEntry, ServeNameEntryRequest);
+    SetRequestHandler(kRequestReplayFile, ServeReplayFileRequest);
+    SetRequestHandler(kRequestSaveReplay, ServeSaveReplayRequest);
     return StartDirectStage();
 }
 

@@ -12,6 +12,7 @@
 #include "game/shell/pad.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
+#include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
 #include "lib/app_hooks.h"
 #include "lib/report_log.h"
@@ -90,12 +91,12 @@ bool cPlayScene::ReadInput() {
             ClearButtons(pad);
         RecordHistory(pad);
         RecordKeyRuns(pad);
-        if (g_System.m_bReplayKeys) RecordReplayFrame(g_Replay, pad);
+        if (g_System.m_bReplayKeys) g_Replay.RecordFrame(pad.m_wDirections, pad.m_wButtons);
         return true;
     }
     ClearDirections(pad);
     ClearButtons(pad);
-    if (PlayReplayFrame(g_Replay, pad)) {
+    if (g_Replay.PlayFrame(pad.m_wDirections, pad.m_wButtons)) {
         g_Story.RestoreStageStart(1, g_SceneManager.m_nGameMode, g_FromEditor && g_SingleStage);
         SetStage(1, 1);
         m_nPhase = 1;

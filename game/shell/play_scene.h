@@ -29,6 +29,7 @@ class cEdReplay;
 class cEdShot;
 class cEdStory;
 class cPad;
+class cThreadLink;
 class cShotObject;
 struct sBox;
 class cHero;
@@ -50,13 +51,6 @@ constexpr int kBackgroundSlots = 8;
 // debug bitmap, the title's mode bitmap and the three world-map bitmaps.
 const std::vector<int>& PlayBitmapSlots();
 
-// The replay records as the play scene uses them (the replays' own work).
-void ResetReplayRecord(cEdReplay& replay);
-void CopyReplayRecord(cEdReplay& to, const cEdReplay& from);
-void RecordReplayFrame(cEdReplay& replay, const cPad& pad);
-// Fills the pad from the recording; true at the recording's end.
-bool PlayReplayFrame(cEdReplay& replay, cPad& pad);
-
 class cPlayScene : public cScene, public cPlaySceneBase {
 public:
     cPlayScene();
@@ -75,7 +69,11 @@ public:
     // One frame of play up to its drawing; false when the frame ended early
     // (quit, pause, replay keys, an outcome or a restart).
     bool PlayFrame();
+    // Phase 3: continue, leave and (by game mode and the retry settings)
+    // retry, over the held scene.
     int PauseMenuPhase();
+    // The pause menu's items: 3 with retry, else 2 (leave, continue).
+    int PauseMenuItems() const;
     int StageEndPhase();
     int ToWorldMapPhase();
     int ToTitlePhase();
@@ -132,7 +130,12 @@ public:
                      const cEdChara& entry) override;
     void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
     void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) override;
+    // Runs the wait loop on thPause and returns once it has ended.
     void RunModalWait() override;
+    // The procedure of thPause: frames over the held scene until the wait
+    // state runs out or the fresh press of button 1 ends it; 0 when it did
+    // not start (the scene is quitting), else 1.
+    uint32_t ModalWaitLoop(cThreadLink& link);
     int PlaceBlocked(const cChara& chara) override;
     void PlaySystemSe(int n) override;
     void SetScreenColor(const cEdCommand& command) override;
@@ -200,18 +203,15 @@ public:
     // 1025), the boards, the file, then the board is shown.
     void RegisterRanking();
 
-    // ---- operations of the later play issues (drawing, stage end,
-    // replays) ----
+    // ---- operations of the later play issues (drawing, stage end) ----
     void EndStage();
     void DrawScene(int full, int hold, int timeWarning, int captions);
-    int ReplayHotKeys();
     void LoadSpecialBitmaps();
     void LoadSwords();
     void LoadEffects();
     void BuildLightSurfaces();
     void ClearScreenColor();
     void LoadRanking();
-    int LoadReplayFile();
 
     // ---- drawing the stage (play_draw.cpp, screen_effects.cpp,
     // status_bar.cpp, play_bitmaps.cpp); hold draws without advancing ----
@@ -271,6 +271,9 @@ public:
     int m_bBackLarge[kBackgroundSlots] = {};
 
 private:
+    // One frame of a wait counted on its private pad: true when the wait ends.
+    bool CountWait(const cPad& pad);
+
     // ---- the frame ----
     enum class eStep { GoOn, EndFrame, StageClear, HeroDeath, HeroDeathSounded };
     eStep RunSubStep();

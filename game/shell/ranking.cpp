@@ -61,9 +61,9 @@ std::string ValueText(int category, int32_t value) {
 bool RankingFilePath(std::string& out, int gameMode, const std::string& stageName) {
     out.clear();
     if (gameMode < 0 || gameMode > 2) return false;
-    const std::string name = FileNameOf(stageName);
     // A name that is no file name would make the path the folder itself.
-    if (name.empty() || name == "." || name == "..") return false;
+    const std::string name = FileNameOfStoredName(stageName);
+    if (name.empty()) return false;
     StrFormat(out, "%s%s%s", GamePath(kPathRankingStory + gameMode), name.c_str(), GameExtension(kExtRanking));
     return true;
 }

@@ -101,8 +101,8 @@ eNextStage LoadNextStage(cPlayScene& scene) {
     eNextStage result = eNextStage::None;
     if (scene.NextStageFileName(name, scene.m_nNextStage)) {
         if (LoadStageFile(name, true, &g_StageSettings, GameThreadPump)) {
-            ResetReplayRecord(g_Replay);
-            ResetReplayRecord(g_PrevReplay);
+            g_Replay.Reset();
+            g_PrevReplay.Reset();
             return eNextStage::Loaded;
         }
         result = eNextStage::Broken;

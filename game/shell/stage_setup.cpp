@@ -10,6 +10,7 @@
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
+#include "game/loading/replay_file.h"
 #include "game/shell/block_cells.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/main_requests.h"
@@ -47,6 +48,14 @@ int BitLength(int64_t v) {
 }
 
 bool InReplayPlayback() { return g_SceneManager.m_nPlayMode == kPlayModeReplay; }
+
+// A restart in playback reads the replay file again (from the path the
+// chooser recorded); a temporary stage-start record keeps g_StageSettings.
+bool ReloadReplay() {
+    const std::string path = g_LoadedStage.m_FilePath;
+    cEdStage stageStart;
+    return LoadReplayFile(g_Replay, path, g_LoadedStage, stageStart, g_Story) == 1;
+}
 
 // A placed object whose cell lies outside the stage (a damaged file) is left
 // out rather than written into a cell of another row.
@@ -115,8 +124,8 @@ void cPlayScene::StartPlay() {
     m_nTimeLeft = 0;
     ClearMessageResources();
     if (!InReplayPlayback()) {
-        ResetReplayRecord(g_Replay);
-        ResetReplayRecord(g_PrevReplay);
+        g_Replay.Reset();
+        g_PrevReplay.Reset();
     }
     if (g_SingleStage) g_Story.m_nPart = 1;
     if (g_SceneManager.m_bRanking) LoadRanking();
@@ -178,7 +187,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     EmptyPlayLists();
 
     if (restart) {
-        if (InReplayPlayback() && !LoadReplayFile()) RequestMainWindowClose("the replay file");
+        if (InReplayPlayback() && !ReloadReplay()) RequestMainWindowClose("the replay file");
         g_LoadedStage.CopySettingsFrom(g_StageSettings, false);
     }
 
@@ -188,8 +197,8 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     } else if (g_System.m_bReplayKeys) {
         g_PrevReplayStory = g_ReplayStory;
         g_ReplayStory = g_Story;
-        CopyReplayRecord(g_PrevReplay, g_Replay);
-        ResetReplayRecord(g_Replay);
+        g_PrevReplay.CopyFrom(g_Replay);
+        g_Replay.Reset();
         m_nRandomSeed = static_cast<int32_t>(TimerNow());
         g_Replay.m_nSeed = m_nRandomSeed;
     }

@@ -9,6 +9,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/pad.h"
+#include "game/shell/replays.h"
 #include "game/shell/palette_effects.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/story_resets.h"
@@ -55,9 +56,6 @@ enum { kItemNewGame, kItemContinue, kItemStageSelect, kItemStageFile, kItemRepla
 DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 
 bool PictureMenu() { return g_System.m_bTitleImage != 0; }
-
-// Stand-in until the replays exist: the replay chooser answers "cancelled".
-bool RequestReplayFile() { return false; }
 
 void StartGameMode(int mode) {
     g_SceneManager.m_nGameMode = mode;

@@ -14,6 +14,7 @@
 #include "game/loading/game_stage.h"
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
+#include "game/loading/replay_file.h"
 #include "lib/record.h"
 #include "model/command_tables.h"
 #include "model/edit_config.h"
@@ -197,6 +198,20 @@ void WriteGameStages(cEdStage& stage) {
         "fuzz_game_stage", "ReplayStage",
         [](const std::string& path) { return t4fuzz::SaveReplayStage(g_LoadedStage, g_StageSettings, path); },
         [](const std::string& path) { return LoadStageFile(path, false, nullptr) == 1; });
+    cEdReplay replay;
+    replay.m_nSeed = 77;
+    for (int frame = 0; frame < 30; ++frame) replay.RecordFrame(frame < 12 ? 2 : 8, frame % 7 == 0 ? 1 : 0);
+    cEdStory story;
+    story.m_nScore = 300;
+    WriteVersions(
+        "fuzz_replay_file", "Replay",
+        [&](const std::string& path) { return SaveReplayFile(replay, path, g_LoadedStage, g_StageSettings, story) == 1; },
+        [](const std::string& path) {
+            cEdReplay replayAgain;
+            cEdStage stage, stageStart;
+            cEdStory storyAgain;
+            return LoadReplayFile(replayAgain, path, stage, stageStart, storyAgain) == 1;
+        });
 }
 
 // The player's files: a progress record with a stock, best scores and

@@ -43,6 +43,15 @@ TEST(Paths, NamesAndExtensions) {
     GetFileName(folderOnly);
     EXPECT_THAT(folderOnly, t4test::SjisEq("ソ"));
 
+    // A stored name: the file name part, or none for names that name no file.
+    const struct {
+        const char* stored;
+        const char* name;
+    } stored[] = {{"data\\stg4\\boss.", "boss."}, {"a/b\\c.stg4_586", "c.stg4_586"}, {"plain", "plain"},
+                  {"data\\ソ", "ソ"},  {"data\\", ""}, {"", ""}, {".", ""}, {"x\\..", ""}, {"x/.", ""},
+                  {"...", "..."}};
+    for (const auto& c : stored) EXPECT_THAT(FileNameOfStoredName(c.stored), t4test::SjisEq(c.name)) << c.stored;
+
     std::string out;
     EXPECT_TRUE(ReplaceExtension(out, "a\\b.stg4_586", "stg4"));
     EXPECT_EQ(out, "a\\b.stg4");

@@ -64,6 +64,56 @@ TEST(PlayerReplay, FileFormAndBoundedLists) {
     EXPECT_TRUE(kept == replay);
 }
 
+TEST(PlayerReplay, RunsOfEachStreamCoverEveryFrame) {
+    // Directions change k = 3 times over F = 10 frames; the buttons follow
+    // their own pattern.
+    const uint16_t directions[] = {1, 1, 1, 2, 2, 0, 0, 0, 0, 8};
+    const uint16_t buttons[] = {0, 1, 1, 1, 1, 1, 0, 0, 3, 3};
+    cEdReplay replay;
+    replay.m_nSeed = 77;
+    for (int f = 0; f < 10; ++f) replay.RecordFrame(directions[f], buttons[f]);
+    EXPECT_EQ(replay.m_KeysA, (std::vector<uint16_t>{1, 2, 0, 8}));
+    EXPECT_EQ(replay.m_RunsA, (std::vector<int32_t>{3, 2, 4, 1}));
+    EXPECT_EQ(replay.m_KeysB, (std::vector<uint16_t>{0, 1, 0, 3}));
+    EXPECT_EQ(replay.m_RunsB, (std::vector<int32_t>{1, 5, 2, 2}));
+
+    // Played back: the same words frame by frame, then the end one call later
+    // with the words untouched.
+    for (int f = 0; f < 10; ++f) {
+        uint16_t d = 0xFFFF, b = 0xFFFF;
+        ASSERT_EQ(replay.PlayFrame(d, b), 0) << f;
+        EXPECT_EQ(d, directions[f]) << f;
+        EXPECT_EQ(b, buttons[f]) << f;
+    }
+    uint16_t d = 5, b = 6;
+    EXPECT_EQ(replay.PlayFrame(d, b), 1);
+    EXPECT_EQ(d, 5);
+    EXPECT_EQ(b, 6);
+
+    // The previous recording takes lists and seed, keeping its own positions;
+    // a reset empties everything.
+    cEdReplay previous;
+    previous.m_nPosA = 2;
+    previous.CopyFrom(replay);
+    EXPECT_TRUE(previous == replay);
+    EXPECT_EQ(previous.m_nPosA, 2);
+    replay.Reset();
+    EXPECT_TRUE(replay == cEdReplay());
+    EXPECT_EQ(replay.m_nPosA + replay.m_nPosB + replay.m_nRunA + replay.m_nRunB, 0);
+    EXPECT_EQ(replay.PlayFrame(d, b), 1);  // an empty recording ends at once
+}
+
+TEST(PlayerReplay, AValueListLongerThanItsRunsIsRefused) {
+    TempFolder folder;
+    // One direction value, no direction run.
+    folder.Write("short.rpl4_586", Bytes().i32(586).i32(1).i32(9).i32(0).i32(1).i16(1).i32(1).i16(0)
+                                          .i32(0).i32(1).i32(4).vec());
+    cEdReplay kept;
+    kept.m_nSeed = 3;
+    EXPECT_FALSE(LoadRecordFile(kept, "short.rpl4_586"));
+    EXPECT_EQ(kept.m_nSeed, 3);
+}
+
 TEST(PlayerRanking, FiveBoardsAndOldFiles) {
     TempFolder folder;
     const cEdRanking fresh;

@@ -8,6 +8,9 @@
 
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
+#include "game/loading/game_story.h"
+#include "game/loading/player_data.h"
+#include "game/loading/replay_file.h"
 #include <algorithm>
 #include "game/shell/game_globals.h"
 #include "game/video/dd_report.h"
@@ -224,6 +227,11 @@ TEST_P(PlayDraw, TheEndOfTheHerosDeathDecidesWhatFollows) {
         s.m_nPhase = 2;
         g_Story.m_nLives = c.lives;
         g_Story.SaveStageStart();
+        if (c.playMode == kPlayModeReplay) {
+            // A restart in playback reads the replay file again.
+            ASSERT_EQ(SaveReplayFile(g_Replay, "death.rpl4_586", g_LoadedStage, g_StageSettings, g_Story), 1);
+            g_LoadedStage.m_FilePath = "death.rpl4_586";
+        }
         Hero().m_bDead = 1;
         Hero().m_nDeathWait = s.m_nFrameRate;  // the last frame of the wait
         s.DrawScene(1, 0, 1, 1);

@@ -13,12 +13,44 @@
 #include "game/actors/play_scene_base.h"
 #include "game/loading/game_database.h"
 #include "game/loading/game_context.h"
+#include "game/loading/game_system.h"
+#include "game/loading/player_data.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
+#include "game/shell/replays.h"
+#include "game/shell/scene_manager.h"
 #include "tests/support/stage_builder.h"
 
 namespace t4test {
+
+// The play and game modes and the replay-saving setting for a test's span;
+// they come back as they were, and the recordings are emptied.
+struct PlayModeScope {
+    PlayModeScope(int playMode, int gameMode, int replayKeys)
+        : m_nPlayMode(g_SceneManager.m_nPlayMode),
+          m_nGameMode(g_SceneManager.m_nGameMode),
+          m_bReplayKeys(g_System.m_bReplayKeys) {
+        g_SceneManager.m_nPlayMode = playMode;
+        g_SceneManager.m_nGameMode = gameMode;
+        g_System.m_bReplayKeys = replayKeys;
+        g_nReplayKeyCooldown = 0;
+    }
+    ~PlayModeScope() {
+        g_SceneManager.m_nPlayMode = m_nPlayMode;
+        g_SceneManager.m_nGameMode = m_nGameMode;
+        g_System.m_bReplayKeys = m_bReplayKeys;
+        g_Replay.Reset();
+        g_PrevReplay.Reset();
+    }
+    PlayModeScope(const PlayModeScope&) = delete;
+    PlayModeScope& operator=(const PlayModeScope&) = delete;
+
+private:
+    int m_nPlayMode;
+    int m_nGameMode;
+    int32_t m_bReplayKeys;
+};
 
 class PlayTest : public ::testing::Test {
 protected:
