@@ -81,7 +81,6 @@ constexpr int VK_SUBTRACT = 0x6D;
 constexpr int VK_DECIMAL = 0x6E;
 constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;
-constexpr int VK_F2 = 0x71;
 constexpr int VK_F12 = 0x7B;
 
 // Accelerator entry flags

@@ -58,11 +58,14 @@ int cPlayScene::PauseMenuItems() const {
 int cPlayScene::PauseMenuPhase() {
     if (ReplayHotKeys()) return 0;
     const int items = PauseMenuItems();
+    cPad& pad = g_Pads.At(0);
     if (m_nSubState == 0) {
         g_MenuCursor.Current()->row = kItemContinue;
         m_nSubState = 1;
+        // A button held in play when Space opened the menu chooses nothing:
+        // an item takes a fresh press.
+        pad.m_bLatch = pad.m_wButtons != 0 ? 1 : 0;
     }
-    cPad& pad = g_Pads.At(0);
     KeyPressed(pad, 0);
     KeyRepeat(pad);
     const int x = MenuLeftX(kMenuCentreX, kFirstText, items, 1);

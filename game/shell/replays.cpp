@@ -8,6 +8,7 @@
 #include "game/shell/main_requests.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/title_scene.h"
 #include "game/video/dd_report.h"
 #include "lib/gfx_state.h"
 #include "lib/paths.h"
@@ -60,7 +61,7 @@ int ReplayHotKeys() {
     if (platform::input::IsKeyDown(win::VK_F1)) {
         which = 0;
         recording = &g_Replay;
-    } else if (platform::input::IsKeyDown(win::VK_F2)) {
+    } else if (platform::input::IsKeyDown(kVirtualKeyF2)) {
         which = 1;
         recording = &g_PrevReplay;
     } else {
@@ -82,11 +83,8 @@ bool RequestReplayFile() { return SendMainRequest(kRequestReplayFile) != 0; }
 
 intptr_t ServeReplayFileRequest(uintptr_t, intptr_t) {
     std::string path;
-    DDSetGDIMode(true);
-    const bool chosen = OpenFileDialog(nullptr, path, "user_data\\rpl4", "リプレイファイルの選択",
-                                       "ReplayFile ( *.rpl4_* )|*.rpl4_*||", "", false, nullptr);
-    DDSetGDIMode(false);
-    if (!chosen) return 0;
+    if (!ChooseFileToOpen(path, "user_data\\rpl4", "リプレイファイルの選択", "ReplayFile ( *.rpl4_* )|*.rpl4_*||"))
+        return 0;
     MakeRelativePath(path);  // a file outside the program folder is read as it is
     // A refused file leaves the title in its menu: the load has said why.
     return LoadReplayFile(g_Replay, path, g_LoadedStage, g_StageSettings, g_Story);

@@ -21,6 +21,8 @@ int ChooseReplaySavePath(std::string& out, const std::string& stageFileName);
 // the caller ends its frame. Nothing in replay playback or with replay
 // saving off. An empty recording sounds the error at most once in 60 calls.
 int ReplayHotKeys();
+// The virtual key of F2 (F1 is win::VK_F1).
+constexpr int kVirtualKeyF2 = 0x71;
 // The cool-down of that error sound (calls left); 0 at start.
 extern int32_t g_nReplayKeyCooldown;
 

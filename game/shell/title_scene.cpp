@@ -281,13 +281,18 @@ int cTitleScene::Leave() {
 
 bool RequestStageFile() { return SendMainRequest(kRequestStageFile) != 0; }
 
+bool ChooseFileToOpen(std::string& path, const char* folder, const char* title, const char* filter) {
+    DDSetGDIMode(true);
+    const bool chosen = OpenFileDialog(nullptr, path, folder, title, filter, "", false, nullptr);
+    DDSetGDIMode(false);
+    return chosen;
+}
+
 intptr_t ServeStageFileRequest(uintptr_t, intptr_t) {
     std::string path;
-    DDSetGDIMode(true);
-    const bool chosen = OpenFileDialog(nullptr, path, "data\\stg4\\", "ステージファイルの選択",
-                                       "StageFile ( *.stg4_*;*.rpl4_* )|*.stg4_*;*.rpl4_*||", "", false, nullptr);
-    DDSetGDIMode(false);
-    if (!chosen) return 0;
+    if (!ChooseFileToOpen(path, "data\\stg4\\", "ステージファイルの選択",
+                          "StageFile ( *.stg4_*;*.rpl4_* )|*.stg4_*;*.rpl4_*||"))
+        return 0;
     // A file that does not load leaves the player at the title: the loader
     // has shown its message, and a badly chosen file is no reason to close.
     return ResetProgressAndLoadStage(path, 0) ? 1 : 0;

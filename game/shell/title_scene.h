@@ -3,6 +3,7 @@
 // drawn from "bmp\GameMode.bmp" or as texts in a window), the start of each
 // mode, and the save-slot list of "continue".
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/shell/scene.h"
@@ -44,6 +45,9 @@ private:
     PALETTEENTRY m_FadePalette[256] = {};
 };
 
+// Main thread: the open dialog of the Game's choosers, with the display in
+// dialog mode around it; true when `path` holds the chosen file.
+bool ChooseFileToOpen(std::string& path, const char* folder, const char* title, const char* filter);
 // Asks the main thread to choose a stage file and load it (free mode); true
 // when a stage was loaded.
 bool RequestStageFile();

@@ -47,7 +47,7 @@ protected:
         g_KeyConfig.m_bKeyMap = 0;
     }
     void TearDown() override {
-        for (int vk : {kKeyButton1, win::VK_F1, win::VK_F2, win::VK_SPACE}) platform::input::SetKeyDown(vk, false);
+        for (int vk : {kKeyButton1, win::VK_F1, kVirtualKeyF2, win::VK_SPACE}) platform::input::SetKeyDown(vk, false);
         SetAppActive(false);
         frame_gate::Open({}, nullptr);
         SetTimerClock({});
@@ -280,6 +280,7 @@ TEST_F(PauseMenu, CancelAndContinueReturnToThePhaseItWasOpenedFrom) {
         s.m_nSubState = 0;
         s.m_bButtonLatch = 0;
         g_Pads.At(0).m_bLatch = 0;
+        MenuFrame(s, 0, 0);
         sounds.clear();
         MenuFrame(s, 0, static_cast<uint16_t>(c.button));
         EXPECT_EQ(s.m_nPhase, 4);
@@ -288,6 +289,20 @@ TEST_F(PauseMenu, CancelAndContinueReturnToThePhaseItWasOpenedFrom) {
         EXPECT_EQ(sounds, std::vector<int>{c.button == 2 ? kSeCancel : kSeDecide});
     }
     g_System.m_bStoryRetry = storyRetry;
+}
+
+TEST_F(PauseMenu, AButtonHeldFromPlayChoosesNothing) {
+    cStageBuilder stage = HeroStage();
+    cPlayScene& s = Start(stage);
+    s.m_nSavedPhase = 2;
+    s.m_nPhase = 3;
+    s.m_nSubState = 0;
+    MenuFrame(s, 0, 1);
+    MenuFrame(s, 0, 1);
+    EXPECT_EQ(s.m_nPhase, 3);
+    MenuFrame(s, 0, 0);
+    MenuFrame(s, 0, 1);  // a fresh press continues
+    EXPECT_EQ(s.m_nPhase, 2);
 }
 
 TEST_F(PauseMenu, LeavingGoesToTheTitleOnTheItemThatStartedThePlay) {

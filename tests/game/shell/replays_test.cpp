@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         platform::input::SetKeyDown(win::VK_F1, false);
-        platform::input::SetKeyDown(win::VK_F2, false);
+        platform::input::SetKeyDown(kVirtualKeyF2, false);
         PlayTest::TearDown();
     }
     // A recording of a few frames.
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(Replays, F1WithNothingRecordedSoundsTheErrorOnceInSixtyCalls) {
     platform::input::SetKeyDown(win::VK_F1, true);
-    platform::input::SetKeyDown(win::VK_F2, true);  // not looked at while F1 is held
+    platform::input::SetKeyDown(kVirtualKeyF2, true);  // not looked at while F1 is held
     g_PrevReplay = Recording(1);
     for (int call = 0; call < 121; ++call) EXPECT_EQ(ReplayHotKeys(), 0);
     EXPECT_EQ(sounds, (std::vector<int>{kSeError, kSeError, kSeError}));  // calls 1, 61 and 121
@@ -114,7 +114,7 @@ TEST_F(Replays, F2SavesThePreviousRecordingWithItsProgress) {
     g_PrevReplayStory.m_nScore = 321;
     uitest::ScriptedChooser chooser;
     chooser.files.push_back({folder.Full("user_data/rpl4/prev.rpl4_586")});
-    platform::input::SetKeyDown(win::VK_F2, true);
+    platform::input::SetKeyDown(kVirtualKeyF2, true);
     EXPECT_EQ(ReplayHotKeys(), 1);
     EXPECT_EQ(sounds, std::vector<int>{kSeDecide});
 
