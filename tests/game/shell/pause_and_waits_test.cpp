@@ -175,7 +175,9 @@ TEST_F(WaitTest, ACloseDuringAWaitEndsItAndTheNextPlayFrameAsksToClose) {
         s.m_WaitState.frames = 600;
         const uint32_t start = now;
         EXPECT_EQ(RunWait(s), 3);  // nothing more passes the gate once the quit is seen
-        if (!posted) EXPECT_GE(now - start, 2000u);
+        if (!posted) {
+            EXPECT_GE(now - start, 2000u);
+        }
         CloseHookCounter closes;
         s.m_nPhase = 2;
         s.PlayPhase();
