@@ -9,6 +9,7 @@
 
 #include "editor/shell/editor_context.h"
 #include "editor/shell/frame_wnd.h"
+#include "editor/shell/group_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "editor/ui/list_resources.h"
 #include "lib/ui/ui_codes.h"
@@ -123,6 +124,10 @@ void cMainWnd::OnInitDialog() {
 
 void cMainWnd::OnWidgetDestroyed() {
     if (m_hWnd) {
+        // The tool windows go first, each storing its geometry, as windows
+        // owned by this one always went before it.
+        for (std::unique_ptr<cDialog>& window : m_pToolWindows)
+            if (window) window->Destroy();
         int x = 0, y = 0;
         GetWindowPos(&x, &y);
         Placement(kPlaceMain).Set(x, y, m_nViewWidth, m_nViewHeight);
@@ -183,9 +188,12 @@ void cMainWnd::OnViewScrolled() {
 
 // ---- Tool windows
 
-// The palette windows and the group window are made here once they exist;
-// until then every slot stays empty and the operations below skip it.
-std::unique_ptr<cDialog> cMainWnd::MakeToolWindow(int) { return nullptr; }
+std::unique_ptr<cDialog> cMainWnd::MakeToolWindow(int slot) {
+    if (slot == kGroupWindowSlot) return std::make_unique<cGroupWnd>(this, &EditorContext().WindowManager());
+    // The palette windows are made here once they exist; until then their
+    // slots stay empty and the operations below skip them.
+    return nullptr;
+}
 
 cDialog* cMainWnd::ToolWindow(int slot) const {
     return slot >= 0 && slot < kToolWindowCount ? m_pToolWindows[slot].get() : nullptr;

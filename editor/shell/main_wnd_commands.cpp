@@ -3,12 +3,14 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "editor/shell/bmp_conv_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
+#include "lib/ui/image.h"
 #include "lib/ui/file_dialogs.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
@@ -21,6 +23,8 @@ cStageDoc& Doc() { return EditorContext().StageDoc(); }
 cEdStage& Stage() { return EditorContext().Stage(); }
 
 const cMenuBarItem kSeparator = {};
+// The run flag of a modal tool: the other registered windows are disabled meanwhile.
+constexpr int kRunDisablingOthers = 4;
 
 // Menu 128.
 std::vector<cMenuBarItem> MainMenu() {
@@ -320,6 +324,8 @@ void cMainWnd::TestPlayCommand(int) { TestPlay(0); }
 
 void cMainWnd::WholeGameTestPlayCommand(int) { TestPlay(1); }
 
-// The bitmap conversion tool runs here (modal, the other windows disabled)
-// once it exists.
-void cMainWnd::BitmapToolCommand(int) {}
+void cMainWnd::BitmapToolCommand(int) {
+    cEditorContext& editor = EditorContext();
+    cBmpConvDlg tool(this, &editor.WindowManager(), editor.EditorPalette2(), g_ProgramPalette.entries);
+    tool.DoModal(kRunDisablingOthers);
+}

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <map>
@@ -73,6 +75,22 @@ public:
     }
 };
 
+// A push-like check box: a checkable button as wide as its text, whose
+// click puts the mark back before it notifies.
+QWidget* MakePushLikeCheck(const QString& label, QWidget* parent) {
+    auto* button = new QPushButton(label, parent);
+    button->setCheckable(true);
+    button->setAutoDefault(false);
+    const QFontMetrics metrics = button->fontMetrics();
+    button->setFixedSize(metrics.horizontalAdvance(label) + 8, metrics.height() + 6);
+    QObject::connect(button, &QPushButton::clicked, button, [button](bool checked) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(!checked);
+        Notify(button, kNotifyClick);
+    });
+    return button;
+}
+
 QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher) {
     const QString label = ToQString(def.label);
     switch (def.kind) {
@@ -113,6 +131,7 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
             return picture;
         }
         case kCtrlCheck: {
+            if (def.style & kStylePushLike) return MakePushLikeCheck(label, parent);
             auto* check = new QCheckBox(label, parent);
             check->setTristate(def.style & kStyleTriState);
             QObject::connect(check, &QCheckBox::clicked, check, [check] { Notify(check, kNotifyClick); });

@@ -19,6 +19,9 @@ enum CtrlStyle : unsigned {
     kStyleRight = 256,     // edit text or static text aligned to the right
     kStyleCentre = 512,    // static text centred
     kStyleButtonRow = 1024,  // a button that joins OK and Cancel in the row at the bottom
+    // A check box drawn as a small button that stays pressed while checked.
+    // A click only notifies: the program sets the mark.
+    kStylePushLike = 2048,
 };
 
 struct cCtrlDef {
