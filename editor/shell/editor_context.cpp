@@ -65,6 +65,7 @@ cSafeVector<cEdGValInfo>& cEditorContext::CommonVars() { return m_Objects->m_Com
 cWindowManager& cEditorContext::WindowManager() { return m_Objects->m_WindowManager; }
 cEdStage& cEditorContext::Stage() { return m_Objects->m_Stage; }
 cEdWorldMap& cEditorContext::WorldMap() { return m_Objects->m_WorldMap; }
+cWorldMapEditState& cEditorContext::WorldMapEdit() { return m_Objects->m_WorldMapEdit; }
 cEdCommonPalette& cEditorContext::CommonPalette() { return m_Objects->m_CommonPalette; }
 cEdSystem& cEditorContext::System() { return m_Objects->m_System; }
 cEdDatabase& cEditorContext::Database() { return m_Objects->m_Database; }

@@ -41,6 +41,7 @@ class cModelContext;
 class cSoundManager;
 class cStageDoc;
 class cWindowManager;
+class cWorldMapEditState;
 struct cImageSheets;
 struct cFlowClipboards;
 
@@ -91,6 +92,7 @@ public:
     cEdPrjOption& PrjOption();
     cSafeVector<cEdGValInfo>& CommonVars();
     cWindowManager& WindowManager();
+    cWorldMapEditState& WorldMapEdit();
     cEdStage& Stage();
     cEdWorldMap& WorldMap();
     cEdCommonPalette& CommonPalette();

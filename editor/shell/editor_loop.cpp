@@ -11,6 +11,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/world_map_state.h"
 #include "lib/app_hooks.h"
 #include "lib/frame_timer.h"
 #include "lib/ui/ui_codes.h"
@@ -61,11 +62,12 @@ bool IsOutsideEvent(QObject* watched, QEvent::Type type) {
 }
 
 // The idle step runs at 60 passes a second while the database window shows
-// an animated page, and while the main window continues a drag beyond its
-// view (the pointer resting there raises no event).
+// an animated page, and while the main window or the world map window
+// continues a drag beyond its view (the pointer resting there raises no event).
 bool Paced(const cFrameWnd& frame) {
     const cMainWnd* main = frame.MainWnd();
-    return EditorContext().DatabaseAnimates() || (main && main->WantsFrames());
+    const cWorldMapView* world = EditorContext().WorldMapEdit().View();
+    return EditorContext().DatabaseAnimates() || (main && main->WantsFrames()) || (world && world->WantsFrames());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/image_sheets.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/world_map_state.h"
 #include "lib/anim_sequence.h"
 #include "lib/menu_cursor.h"
 #include "lib/safe_container.h"
@@ -48,7 +49,7 @@ public:
     cEditConfig m_EditConfig;  // "e_data\EditConfig.dat"
     cEdPrjOption m_PrjOption;  // "data\PrjOption.dat"
     cSafeVector<cEdGValInfo> m_CommonVars;  // "data\GValInfo.dat"; empty until the project load
-    // The world map editor's state joins here with the world map editor.
+    cWorldMapEditState m_WorldMapEdit;  // mode, brush, selections and history of the world map editor
     cWindowManager m_WindowManager;
     cFrameWnd m_FrameWnd;  // owns the main window
     // The stage-load worker is the model's stage loader's own

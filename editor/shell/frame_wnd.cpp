@@ -8,6 +8,7 @@
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "editor/shell/test_play_link.h"
+#include "editor/shell/world_map_state.h"
 #include "lib/app_hooks.h"
 #include "lib/menu_cursor.h"
 #include "lib/message_box.h"
@@ -24,6 +25,12 @@ void GiveFocus(cWindow& window) {
 }
 
 bool IsUp(const cMainWnd* main) { return main && main->m_hWnd && main->m_bReady; }
+
+// The world map window while it is open and initialised, else null.
+cWorldMapView* WorldMapWindow() {
+    cWorldMapView* view = EditorContext().WorldMapEdit().View();
+    return view && view->IsCreated() ? view : nullptr;
+}
 
 }  // namespace
 
@@ -100,8 +107,12 @@ void cFrameWnd::RestoreToolWindows() {
             main->ShowToolWindows();
             main->m_bMinimised = 0;
         }
+    } else if (cWorldMapView* world = WorldMapWindow()) {
+        if (world->MinimisedFlag()) {
+            world->ShowWithTools(true);
+            world->MinimisedFlag() = 0;
+        }
     }
-    // The world map editor's windows come back here once it exists.
 }
 
 void cFrameWnd::OnActivateApp(int active) {
@@ -119,7 +130,13 @@ void cFrameWnd::OnActivateApp(int active) {
         // taskbar entry through which the author brings the Editor back.
         if (QWidget* widget = ToWidget(main->m_hWnd)) widget->showMinimized();
     }
-    // The world map editor's windows are hidden here once it exists.
+    // The world map window refuses to be minimised, so its flag stays 0 and
+    // this branch only keeps the rule whole.
+    cWorldMapView* world = m_bWorldMapOpen ? WorldMapWindow() : nullptr;
+    if (world && world->MinimisedFlag()) {
+        world->ShowWithTools(false);
+        world->MinimisedFlag() = 1;
+    }
 }
 
 void cFrameWnd::OnMainWindowRestored() { RestoreToolWindows(); }
@@ -169,8 +186,10 @@ int cFrameWnd::IdleStep() {
     if (!editor.MainWindow()) return 1;
     if (m_bFocusRestore) {
         m_bFocusRestore = 0;
-        if (m_bWorldMapOpen == 0) GiveFocus(*editor.MainWindow());
-        // With the world map editor in front, its window takes the focus once it exists.
+        if (m_bWorldMapOpen == 0)
+            GiveFocus(*editor.MainWindow());
+        else if (cWorldMapView* world = WorldMapWindow())
+            world->TakeFocus();
     }
     // A window's update may open or close another: walk a copy.
     cWindowManager& manager = editor.WindowManager();

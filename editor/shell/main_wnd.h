@@ -192,6 +192,8 @@ public:
     void OnRButtonDblClk(unsigned keys, int x, int y) override;
 
     int m_bMinimised = 0;  // the author minimised the Editor
+    // The world map window: made by its opener, kept until the next opening.
+    std::unique_ptr<cDialog> m_pWorldMapWnd;
     int m_nScrollX = 0;    // the stage cell at the view's top-left corner
     int m_nScrollY = 0;
 

@@ -221,8 +221,8 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(a, f.bytes) << f.path;
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
-    // The last three: the Editor's icon and its two toolbar strips.
-    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 3u);
+    // The last four: the Editor's icon and its three toolbar strips.
+    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 4u);
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {

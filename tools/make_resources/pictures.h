@@ -45,5 +45,6 @@ cCanvas WorldEventPicture();   // 64 x 320
 cCanvas EditorIconPicture();   // 32 x 32, the Editor's window icon (pictures_editor.cpp)
 cCanvas PaletteButtonsPicture();   // 48 x 15, the main window's layer buttons
 cCanvas TestPlayButtonsPicture();  // 32 x 15, the main window's test-play buttons
+cCanvas WorldPaletteButtonsPicture();  // 32 x 15, the world map window's mode buttons
 
 }  // namespace resources

@@ -77,4 +77,16 @@ cCanvas TestPlayButtonsPicture() {
     return c;
 }
 
+// The world map window's modes: four map chips (grass, water, sand, forest)
+// in a 2 x 2 square, and a flag on its pole for the events.
+cCanvas WorldPaletteButtonsPicture() {
+    cCanvas c = ButtonStrip(2);
+    const int ramps[4] = {kGreenRamp, kSkyRamp, kYellowRamp, kTealRamp};
+    for (int i = 0; i < 4; ++i) BevelBox(c, 2 + 6 * (i % 2), 2 + 6 * (i / 2), 6, 6, ramps[i], 8);
+    c.VLine(kButtonWidth + 4, 2, 13, Ramp(kOrangeRamp, 3));
+    c.FillPolygon({{kButtonWidth + 5.0, 2.0}, {kButtonWidth + 13.0, 4.5}, {kButtonWidth + 5.0, 7.0}}, Ramp(kRedRamp, 8));
+    c.HLine(kButtonWidth + 2, kButtonWidth + 7, 13, Ramp(kGreyRamp, 4));
+    return c;
+}
+
 }  // namespace resources

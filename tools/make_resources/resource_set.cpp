@@ -54,6 +54,7 @@ std::vector<cResourceFile> BuildBitmaps(const cMenuTexts& texts) {
     files.push_back({"e_bmp/EditorIcon.bmp", EncodeBmp8(EditorIconPicture(), FactoryPalette())});
     files.push_back({"e_bmp/ToolBar_Palette.bmp", EncodeBmp8(PaletteButtonsPicture(), FactoryPalette())});
     files.push_back({"e_bmp/ToolBar_TestPlay.bmp", EncodeBmp8(TestPlayButtonsPicture(), FactoryPalette())});
+    files.push_back({"e_bmp/ToolBar_WorldPalette.bmp", EncodeBmp8(WorldPaletteButtonsPicture(), FactoryPalette())});
     // The Editor's conversion palette: the swatches of Palette.bmp under its own colour table.
     files.push_back({"bmp/plt/Palette2.bmp", EncodeBmp8(PalettePicture(), ConversionPalette())});
     return files;

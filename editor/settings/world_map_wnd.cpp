@@ -1,0 +1,561 @@
+// The world map window: layout, menu, toolbar and keys, the commands, the
+// mouse (chip brush and pick), drags beyond the view, saving and the close.
+#include "editor/settings/world_map_wnd.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/settings/map_chip_palette.h"
+#include "editor/settings/world_map_setting_dlg.h"
+#include "editor/shell/editor_context.h"
+#include "editor/shell/image_sheets.h"
+#include "editor/shell/main_wnd.h"
+#include "editor/shell/stage_doc.h"
+#include "editor/ui/list_resources.h"
+#include "lib/message_box.h"
+#include "lib/report_log.h"
+#include "lib/ui/ui_codes.h"
+#include "lib/ui/window_manager.h"
+#include "model/edit_config.h"
+#include "model/world_map.h"
+
+namespace {
+
+constexpr int kCell = 32;
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 480;
+constexpr int kMinViewWidth = 192;
+constexpr int kMinViewHeight = 160;
+constexpr uint8_t kBothScrollBars = 3;
+constexpr uint16_t kAccelerators = 105;
+// The standard small images by their index in the window layer's set.
+constexpr int kStdUndo = 3, kStdRedo = 4, kStdFileSave = 8;
+
+cWorldMapEditState& State() { return EditorContext().WorldMapEdit(); }
+cEdWorldMap& Map() { return EditorContext().WorldMap(); }
+cWindowPlacement& Placement() { return EditorContext().EditConfig().m_Placements[kPlaceWorldMap]; }
+std::string MapPath() { return std::string("data\\") + kWorldMapFileName; }
+
+const cMenuBarItem kSeparator = {};
+
+cDialogTemplate WorldMapTemplate() {
+    cDialogTemplate table;
+    table.title = "ワールドマップ";
+    cCtrlDef canvas;
+    canvas.kind = kCtrlPicture;
+    canvas.id = cWorldMapWnd::kCanvasId;
+    canvas.width = kViewWidth;
+    canvas.height = kViewHeight;
+    table.ctrls.push_back(canvas);
+    return table;
+}
+
+void Focus(win::HWND window) {
+    if (QWidget* widget = ToWidget(window)) {
+        widget->activateWindow();
+        widget->setFocus();
+    }
+}
+
+// Undoes a minimise the desktop forced on the window: it has no minimise
+// button, and the Editor has no other window to show while it is open.
+class cMinimiseRefusal : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            QPointer<QWidget> widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isMinimized())
+                QTimer::singleShot(0, widget, [widget] {
+                    if (widget) widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+const char* const cWorldMapWnd::kModeButtonFile = "e_bmp\\ToolBar_WorldPalette.bmp";
+
+int32_t& WorldMapModified() { return EditorContext().StageDoc().m_bWorldMapModified; }
+
+std::vector<cMenuBarItem> cWorldMapWnd::Menu() {
+    return {
+        {0, "ファイル(&F)", {{40015, "上書き保存(&S)\tCtrl+S", {}}, {40055, "終了(&E)", {}}}},
+        {0,
+         "編集(&E)",
+         {{40052, "元に戻す(&U)\tCtrl+Z", {}},
+          {40053, "やり直し(&R)\tCtrl+Y", {}},
+          kSeparator,
+          {0, "パレット変更(&P)", {{40073, "マップチップ(&M)", {}}, {40050, "イベント(&E)", {}}}},
+          {0,
+           "配置データのクリア(&C)",
+           {{40066, "全てのマップチップをクリア(&M)", {}}, {40068, "全てのイベントをクリア(&V)", {}}}}}},
+        {0, "設定(&S)", {{40056, "ワールドマップの設定(&W)", {}}}},
+    };
+}
+
+std::vector<cMenuItem> cWorldMapWnd::ContextMenu() {
+    return {{50059, "編集"},    {0, ""},         {40038, "切り取り"}, {40039, "コピー"},
+            {40040, "貼り付け"}, {0, ""},         {40028, "新規作成"}, {40043, "削除"}};
+}
+
+cWorldMapWnd::cWorldMapWnd(cWindow* owner, cWindowManager* manager) : cDialog(kResourceId, owner, 1, manager) {
+    // A window of its own: the main window it belongs to is hidden and
+    // disabled while it is open, and a child window would be disabled with it.
+    m_hParent = nullptr;
+    const cWindowPlacement& saved = Placement();
+    const bool valid = saved.m_bValid && saved.m_nWidth > 0 && saved.m_nHeight > 0;
+    const int width = valid ? std::clamp<int>(saved.m_nWidth, kMinViewWidth, kViewWidth) : kViewWidth;
+    const int height = valid ? std::clamp<int>(saved.m_nHeight, kMinViewHeight, kViewHeight) : kViewHeight;
+    SetLayout(width, height, kMinViewWidth, kMinViewHeight, kViewWidth, kViewHeight, 0, 1, 1, 1, kBothScrollBars);
+    int x = saved.m_nX, y = saved.m_nY;
+    if (!saved.m_bValid) {
+        x = y = 0;
+        if (cMainWnd* main = EditorContext().MainWindow()) main->GetWindowPos(&x, &y);
+    }
+    SetStoredPlacement(x, y);
+    SetTemplate(WorldMapTemplate());
+    m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
+    WorldMapModified() = 0;
+}
+
+cWorldMapWnd::~cWorldMapWnd() {
+    // Going with the main window that owns it: nothing is left to show again.
+    m_bQuiet = true;
+    CloseChipPalette();
+    DestroyWnd();
+    if (State().View() == this) State().SetView(nullptr);
+}
+
+void cWorldMapWnd::OnInitDialog() {
+    cDialog::OnInitDialog();
+    if (QWidget* widget = ToWidget(m_hWnd)) {
+        widget->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        widget->installEventFilter(new cMinimiseRefusal(widget));
+    }
+    SetStatusText(std::string());
+    SetMenuBar(Menu());
+    AddToolbarButtons({{kStdFileSave, 40015, false, "上書き保存", false},
+                       {0, 0, true, "", false},
+                       {kStdUndo, 40052, false, "元に戻す", false},
+                       {kStdRedo, 40053, false, "やり直し", false},
+                       {0, 0, true, "", false}});
+    AddToolbarButtonsFromFile(
+        {{0, 40071, false, "マップチップパレット", true}, {1, 40072, false, "イベントパレット", true}}, kModeButtonFile);
+    State().SetView(this);
+    UpdateModeChecks();
+    UpdateUndoState();
+    AttachCanvas();
+    SetScrollRanges();
+    if (State().m_nMode == 0) OpenChipPalette();
+    if (const cAccelTable* table = FindListAccelTable(kAccelerators)) AddAccelerators(m_hWnd, *table);
+    DataToControls();
+    m_bReady = 1;
+}
+
+void cWorldMapWnd::OnWidgetDestroyed() {
+    const bool had = m_hWnd != nullptr;
+    CloseChipPalette();
+    if (had && !m_bQuiet) {
+        int x = 0, y = 0;
+        GetWindowPos(&x, &y);
+        Placement().Set(x, y, m_nViewWidth, m_nViewHeight);
+        if (!EditorContext().EditConfig().Save(kEditConfigPath)) ReportLog("%s の保存に失敗！", kEditConfigPath);
+    }
+    if (State().View() == this) State().SetView(nullptr);
+    State().ClearHistory();
+    m_bWantsFrames = false;
+    cDialog::OnWidgetDestroyed();
+    if (!had || m_bQuiet) return;
+    if (cMainWnd* main = EditorContext().MainWindow()) main->OnWorldMapClosed();
+}
+
+// ---- Mode, palette, state of the menu and buttons
+
+void cWorldMapWnd::OnModeChanged() {
+    UpdateModeChecks();
+    // The event palette takes the chip palette's place in event mode.
+    if (State().m_nMode == 0)
+        OpenChipPalette();
+    else
+        CloseChipPalette();
+}
+
+void cWorldMapWnd::UpdateModeChecks() {
+    const int mode = State().m_nMode;
+    CheckMenuItem(40073, mode == 0);
+    CheckMenuItem(40050, mode == 1);
+    CheckToolbarButton(40071, mode == 0);
+    CheckToolbarButton(40072, mode == 1);
+}
+
+void cWorldMapWnd::UpdateUndoState() {
+    const cWorldMapEditState& state = State();
+    EnableMenuItem(40052, state.CanUndo());
+    EnableMenuItem(40053, state.CanRedo());
+    EnableToolbarButton(40052, state.CanUndo());
+    EnableToolbarButton(40053, state.CanRedo());
+}
+
+void cWorldMapWnd::OpenChipPalette() {
+    if (m_pChipPalette || !m_hWnd) return;
+    m_pChipPalette = std::make_unique<cMapChipPaletteWnd>(this, m_pWindowManager);
+    m_pChipPalette->Create(0, true);
+}
+
+void cWorldMapWnd::CloseChipPalette() {
+    if (!m_pChipPalette) return;
+    m_pChipPalette->Destroy();
+    m_pChipPalette.reset();
+}
+
+void cWorldMapWnd::RedrawPalette() {
+    if (m_pChipPalette) m_pChipPalette->OnPaint();
+}
+
+void cWorldMapWnd::ShowWithTools(bool show) {
+    Show(show);
+    if (m_pChipPalette) m_pChipPalette->Show(show);
+}
+
+void cWorldMapWnd::TakeFocus() { Focus(m_hWnd); }
+
+// ---- Layout and scrolling
+
+void cWorldMapWnd::AttachCanvas() {
+    AttachCtrls(m_Canvas);
+    QWidget* host = ToWidget(m_hWnd);
+    QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd);
+    if (!host || !picture) return;
+    if (QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly)) {
+        picture->setParent(view);
+        view->setMouseTracking(true);
+    }
+    picture->move(0, 0);
+    picture->setFixedSize(m_nViewWidth, m_nViewHeight);
+    picture->show();
+    picture->raise();
+    host->setMouseTracking(true);
+    picture->setMouseTracking(true);
+}
+
+void cWorldMapWnd::SetScrollRanges() {
+    const cEdWorldMap& map = Map();
+    m_HScroll.m_Ctrl.SetRange(0, map.m_nWidth - 1, m_nViewWidth / kCell);
+    m_VScroll.m_Ctrl.SetRange(0, map.m_nHeight - 1, m_nViewHeight / kCell);
+    OnViewScrolled();
+}
+
+void cWorldMapWnd::OnSize() {
+    cDialog::OnSize();
+    if (!m_bReady) return;
+    if (QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd)) picture->setFixedSize(m_nViewWidth, m_nViewHeight);
+    SetScrollRanges();
+}
+
+void cWorldMapWnd::OnViewScrolled() {
+    m_nScrollX = m_HScroll.m_Ctrl.GetPos();
+    m_nScrollY = m_VScroll.m_Ctrl.GetPos();
+}
+
+// ---- Keys and commands
+
+void cWorldMapWnd::OnKeyMessage(unsigned message, int vk, unsigned flags) {
+    cDialog::OnKeyMessage(message, vk, flags);
+    if (message != kMsgKeyDown && message != kMsgHookKey) return;
+    // A plain Space is the accelerator's command 40163, which does nothing
+    // here; with Shift or Ctrl held the key arrives and changes the mode.
+    if (vk == win::VK_SPACE) {
+        State().ToggleMode();
+        TakeFocus();
+    }
+    OnPaint();
+}
+
+void cWorldMapWnd::OnCommand(int id, int code) {
+    cDialog::OnCommand(id, code);
+    switch (id) {
+        case win::IDCANCEL:  // the close box
+        case 40055:
+            CloseAsking();
+            return;
+        case 40015:
+        case 40005:
+            Save();
+            break;
+        case 40052:
+        case 40011:
+            UndoCommand(false);
+            break;
+        case 40053:
+        case 40010:
+            UndoCommand(true);
+            break;
+        case 40073:
+        case 40071:
+            State().SetMode(0);
+            TakeFocus();
+            break;
+        case 40050:
+        case 40072:
+            State().SetMode(1);
+            TakeFocus();
+            break;
+        case 40066:
+        case 40068:
+            ClearCommand(id);
+            break;
+        case 40056:
+            SettingsCommand();
+            break;
+        default:
+            // The event commands of the context menu join with the event palette.
+            break;
+    }
+    OnPaint();
+}
+
+bool cWorldMapWnd::Save() {
+    const std::string path = MapPath();
+    if (!Map().Save(path)) {
+        ErrorBoxF("%s の保存に失敗！", path.c_str());
+        return false;
+    }
+    WorldMapModified() = 0;
+    return true;
+}
+
+bool cWorldMapWnd::CloseAsking() {
+    if (WorldMapModified()) {
+        const int answer = ShowMessageBox(m_hWnd, "ワールドマップが変更された可能性があります。\n保存しますか？",
+                                          "保存確認", win::MB_YESNOCANCEL);
+        if (answer == win::IDCANCEL) return false;
+        // A failed save keeps the window open with its edits.
+        if (answer == win::IDYES && !Save()) return false;
+    }
+    const std::string path = MapPath();
+    cEdWorldMap& map = Map();
+    if (LoadRecordFile(map, path)) {
+        WorldMapModified() = 0;
+        FollowWorldBackground(map.m_strBackImage);
+    } else {
+        // The edits stay in memory, still marked as changed.
+        ErrorBoxF("%s が読み込めません！", path.c_str());
+    }
+    State().m_pMenuEvent = nullptr;
+    Destroy();
+    return true;
+}
+
+void cWorldMapWnd::PushUndo() {
+    cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    state.PushUndo(state.m_UndoGrids, state.m_UndoEvents, map.m_vGrid, map.m_vEvent);
+    state.m_RedoGrids.clear();
+    state.m_RedoEvents.clear();
+    UpdateUndoState();
+}
+
+void cWorldMapWnd::UndoCommand(bool redo) {
+    cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    state.m_pMenuEvent = nullptr;  // the events are replaced
+    if (redo)
+        state.Redo(map.m_vGrid, map.m_vEvent);
+    else
+        state.Undo(map.m_vGrid, map.m_vEvent);
+    UpdateUndoState();
+    WorldMapModified() = 1;
+}
+
+void cWorldMapWnd::ClearCommand(int id) {
+    const bool chips = id == 40066;
+    const char* question = chips ? "全てのマップチップをクリアしますか？" : "全てのイベントをクリアしますか？";
+    if (ShowMessageBox(m_hWnd, question, "データクリアの確認", win::MB_YESNO) != win::IDYES) return;
+    PushUndo();
+    if (chips) {
+        Map().ClearGrid();
+    } else {
+        State().m_pMenuEvent = nullptr;
+        Map().m_vEvent.clear();
+    }
+    WorldMapModified() = 1;
+}
+
+void cWorldMapWnd::SettingsCommand() {
+    ShowWithTools(false);
+    Enable(false);
+    if (m_pChipPalette) m_pChipPalette->Enable(false);
+    cWorldMapSettingDlg dialog(this, m_pWindowManager);
+    if (dialog.DoModal(0) == 1) {
+        Map().Validate();
+        SetScrollRanges();
+        RedrawPalette();
+        State().ClearHistory();
+        UpdateUndoState();
+        WorldMapModified() = 1;
+    }
+    Enable(true);
+    if (m_pChipPalette) m_pChipPalette->Enable(true);
+    ShowWithTools(true);
+}
+
+// ---- The mouse
+
+void cWorldMapWnd::OnMouseMove(unsigned keys, int x, int y) {
+    (void)keys;
+    OnMouse(eWorldMouse::Move, x - m_nViewX, y - m_nViewY);
+}
+void cWorldMapWnd::OnLButtonDown(unsigned, int x, int y) { OnMouse(eWorldMouse::LeftDown, x - m_nViewX, y - m_nViewY); }
+void cWorldMapWnd::OnLButtonUp(unsigned, int x, int y) { OnMouse(eWorldMouse::LeftUp, x - m_nViewX, y - m_nViewY); }
+void cWorldMapWnd::OnRButtonDown(unsigned, int x, int y) { OnMouse(eWorldMouse::RightDown, x - m_nViewX, y - m_nViewY); }
+void cWorldMapWnd::OnRButtonUp(unsigned, int x, int y) { OnMouse(eWorldMouse::RightUp, x - m_nViewX, y - m_nViewY); }
+
+void cWorldMapWnd::CursorCell(int x, int y) {
+    x = std::clamp(x, 0, std::max(0, m_nViewWidth - 1));
+    y = std::clamp(y, 0, std::max(0, m_nViewHeight - 1));
+    m_nCursorX = m_nScrollX + x / kCell;
+    m_nCursorY = m_nScrollY + y / kCell;
+}
+
+void cWorldMapWnd::OnMouse(eWorldMouse message, int x, int y) {
+    if (!m_bReady) return;
+    CursorCell(x, y);
+    const bool press = message == eWorldMouse::LeftDown || message == eWorldMouse::RightDown;
+    if (press) WorldMapModified() = 1;
+    PaintTool(message);
+    if (State().m_nMode == 0) PickTool(message);
+    if (press) TakeFocus();
+    OnPaint();
+}
+
+void cWorldMapWnd::PaintTool(eWorldMouse message) {
+    cWorldMapEditState& state = State();
+    const cEditConfig& options = EditorContext().EditConfig();
+    if (message == eWorldMouse::LeftDown) {
+        // The event dialog takes its own snapshot on OK when it opens for the click.
+        const bool dialogSnapshot =
+            state.m_nMode == 1 && ((options.m_bEditPlacedEvents && Map().HasEventAt(m_nCursorX, m_nCursorY)) ||
+                                   options.m_bEditBeforePlacing);
+        if (!dialogSnapshot) PushUndo();
+    }
+    const bool leftHeld = m_Cursor.buttons.left || message == eWorldMouse::LeftDown;
+    if (message != eWorldMouse::LeftDown && !(message == eWorldMouse::Move && leftHeld)) return;
+    // Event placement joins with the event palette.
+    if (state.m_nMode == 0) StampBrush();
+    RedrawPalette();
+}
+
+void cWorldMapWnd::StampBrush() {
+    cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    const int chipKinds = map.m_vChip.Size();
+    const int width = std::min(state.m_nBrushWidth, int(cWorldMapEditState::kBrushWidth));
+    const int height = std::min(state.m_nBrushHeight, int(cWorldMapEditState::kBrushHeight));
+    for (int dy = 0; dy < height; ++dy) {
+        const int y = m_nCursorY + dy;
+        if (y >= map.m_nHeight) break;
+        for (int dx = 0; dx < width; ++dx) {
+            const int x = m_nCursorX + dx;
+            if (x >= map.m_nWidth) break;
+            const int32_t chip = state.Brush(dx, dy);
+            if (chip >= 0 && chip < chipKinds) map.Cell(x, y) = chip;
+        }
+    }
+}
+
+void cWorldMapWnd::PickTool(eWorldMouse message) {
+    cWorldMapEditState& state = State();
+    if (message == eWorldMouse::RightDown) {
+        state.m_nAnchorX = m_nCursorX;
+        state.m_nAnchorY = m_nCursorY;
+        state.m_bPicking = 1;
+        state.m_nSelected = -1;
+        state.m_bRightDrag = 1;
+        RedrawPalette();
+    } else if (message == eWorldMouse::RightUp && state.m_bRightDrag) {
+        EndPick();
+    }
+}
+
+void cWorldMapWnd::EndPick() {
+    cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    const int left = std::min(state.m_nAnchorX, m_nCursorX), top = std::min(state.m_nAnchorY, m_nCursorY);
+    const int width = std::min(std::abs(m_nCursorX - state.m_nAnchorX) + 1, int(cWorldMapEditState::kBrushWidth));
+    const int height = std::min(std::abs(m_nCursorY - state.m_nAnchorY) + 1, int(cWorldMapEditState::kBrushHeight));
+    state.m_nBrushWidth = width;
+    state.m_nBrushHeight = height;
+    for (int dy = 0; dy < height && top + dy < map.m_nHeight; ++dy)
+        for (int dx = 0; dx < width && left + dx < map.m_nWidth; ++dx)
+            if (left + dx >= 0 && top + dy >= 0) state.Brush(dx, dy) = map.Cell(left + dx, top + dy);
+    state.m_bPicking = 0;
+    state.m_bRightDrag = 0;
+    RedrawPalette();
+}
+
+void cWorldMapWnd::OnFrame() {
+    m_bWantsFrames = false;
+    if (!m_hWnd || !m_bReady) return;
+    UpdateCursorPos(1, 7);
+    // The context menu of events joins with the event palette.
+    const int x = m_Cursor.x, y = m_Cursor.y;
+    const bool inside = x >= 0 && y >= 0 && x < m_nViewWidth && y < m_nViewHeight;
+    cWorldMapEditState& state = State();
+    if (inside || !state.m_bRightDrag) return;
+    CursorCell(x, y);
+    const cMouseState& buttons = m_Cursor.buttons;
+    if (state.m_bPicking) {
+        if (buttons.rightPressed) {
+            state.m_bPicking = 0;
+            state.m_bRightDrag = 0;
+        } else if (!buttons.right && buttons.rightReleased) {
+            EndPick();
+        }
+    }
+    if (buttons.right && state.m_bRightDrag) AutoScroll(&m_nScrollX, &m_nScrollY);
+    // Resting outside the view, the pointer raises no event: the idle step
+    // then runs on every frame until the pick ends.
+    m_bWantsFrames = state.m_bRightDrag && buttons.right;
+    OnPaint();
+}
+
+// ---- Opening
+
+void FollowWorldBackground(const std::string& path) {
+    cImageSheets& sheets = EditorContext().Sheets();
+    cImage& image = sheets.images[kSheetWorldBack];
+    cImageLoadDesc& desc = sheets.descs[kSheetWorldBack];
+    if (path.empty()) {
+        image.Release();
+        return;
+    }
+    if (path == desc.file && !image.IsNull()) return;
+    LoadWorldBackground(path);
+}
+
+void LoadWorldBackground(const std::string& path) {
+    cImageSheets& sheets = EditorContext().Sheets();
+    sheets.descs[kSheetWorldBack].file = path;
+    // The loader names a file it cannot read.
+    sheets.images[kSheetWorldBack].LoadBmp(sheets.descs[kSheetWorldBack]);
+}
+
+void OpenWorldMapEditor() {
+    cEditorContext& editor = EditorContext();
+    cMainWnd* main = editor.MainWindow();
+    if (!main) return;
+    editor.WorldMapEdit().Reset(editor.WorldMap());
+    main->m_pWorldMapWnd.reset();
+    auto window = std::make_unique<cWorldMapWnd>(main, &editor.WindowManager());
+    cWorldMapWnd* opened = window.get();
+    main->m_pWorldMapWnd = std::move(window);
+    opened->Create(6, true);
+    opened->TakeFocus();
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The world map editor's window (dialog 152, "ワールドマップ"): the project's
+// world map as a grid of 32-dot cells, chips painted with the left button in
+// chip mode, a rectangle of chips taken into the brush with the right
+// button, menu 155, the toolbar, undo and redo through the world map edit
+// state, the settings dialog, data\WorldMap.dat saved or restored at the
+// close. The main window opens it (OpenWorldMapEditor) with every other
+// window hidden and disabled; it owns the palette of its mode.
+// world_map_paint.cpp draws its view.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/shell/world_map_state.h"
+#include "lib/ui/dialog.h"
+
+class cEdWorldMap;
+class cMapChipPaletteWnd;
+class cStageDoc;
+
+// The mouse messages of the view.
+enum class eWorldMouse { Move, LeftDown, LeftUp, RightDown, RightUp };
+
+class cWorldMapWnd : public cDialog, public cWorldMapView {
+public:
+    static constexpr uint16_t kResourceId = 152;
+    static constexpr uint16_t kCanvasId = 1006;
+    // The second cell column of "e_bmp\ToolBar_WorldPalette.bmp" belongs to events.
+    static const char* const kModeButtonFile;  // "e_bmp\ToolBar_WorldPalette.bmp"
+
+    cWorldMapWnd(cWindow* owner, cWindowManager* manager);
+    ~cWorldMapWnd() override;
+
+    void OnInitDialog() override;
+    void OnCommand(int id, int code) override;
+    // Keeps the placement, saves the settings, clears the history, closes the
+    // palette and runs the main window's after-close step.
+    void OnWidgetDestroyed() override;
+    void OnKeyMessage(unsigned message, int vk, unsigned flags) override;
+    void OnSize() override;
+    void OnViewScrolled() override;
+    void OnMouseMove(unsigned keys, int x, int y) override;
+    void OnLButtonDown(unsigned keys, int x, int y) override;
+    void OnLButtonUp(unsigned keys, int x, int y) override;
+    void OnRButtonDown(unsigned keys, int x, int y) override;
+    void OnRButtonUp(unsigned keys, int x, int y) override;
+    // The per-frame step of the idle step.
+    void Update() override { OnFrame(); }
+    void OnFrame();
+    void OnPaint() override;
+
+    // ---- cWorldMapView
+    void OnModeChanged() override;
+    bool IsCreated() const override { return m_hWnd && m_bReady; }
+    int& MinimisedFlag() override { return m_bMinimised; }
+    void ShowWithTools(bool show) override;
+    void TakeFocus() override;
+    bool WantsFrames() const override { return m_bWantsFrames; }
+
+    // Mouse messages in dots from the view's top-left corner.
+    void OnMouse(eWorldMouse message, int x, int y);
+    // The record into data\WorldMap.dat; a failure is shown and keeps the
+    // modified flag. True when written.
+    bool Save();
+    // The close box and "終了(&E)": the save question, then the map restored
+    // from its file and the window closed. False when the window stays.
+    bool CloseAsking();
+    // The snapshot of a new edit: onto the undo history, the redo history emptied.
+    void PushUndo();
+    void UpdateModeChecks();
+    void UpdateUndoState();
+    cMapChipPaletteWnd* ChipPalette() const { return m_pChipPalette.get(); }
+    cImage& Canvas() { return m_Canvas.m_Ctrl.m_Canvas; }
+    // Menu 155 and the context menu of events (the popup of menu 163).
+    static std::vector<cMenuBarItem> Menu();
+    static std::vector<cMenuItem> ContextMenu();
+
+    int m_nScrollX = 0;  // the map cell at the view's top-left corner
+    int m_nScrollY = 0;
+    int m_nCursorX = 0;  // the map cell under the pointer
+    int m_nCursorY = 0;
+    int m_bMinimised = 0;
+
+private:
+    // The cursor cell from a view position, clamped into the view first.
+    void CursorCell(int x, int y);
+    void PaintTool(eWorldMouse message);
+    void StampBrush();
+    void PickTool(eWorldMouse message);
+    void EndPick();
+    void SetScrollRanges();
+    void AttachCanvas();
+    void OpenChipPalette();
+    void CloseChipPalette();
+    void RedrawPalette();
+    void RefuseMinimise();
+    // The commands.
+    void UndoCommand(bool redo);
+    void ClearCommand(int id);
+    void SettingsCommand();
+    // The drawing (world_map_paint.cpp).
+    void DrawBackground();
+    void DrawChips();
+    void DrawEvents();
+    void DrawCursor();
+
+    std::unique_ptr<cMapChipPaletteWnd> m_pChipPalette;
+    bool m_bWantsFrames = false;
+    bool m_bQuiet = false;  // going away with its owner: no after-close step
+};
+
+// Command 40064 of the main window: the state reset, an earlier window
+// replaced by a new one (the others hidden and disabled), the focus to it.
+void OpenWorldMapEditor();
+
+// The colour of an entry of the Editor's palette ("bmp\plt\Palette.bmp").
+win::COLORREF PaletteColour(int index);
+// Chip kind `chip` of the world map at (x, y) of the image, opaque; nothing
+// for a number that is no chip kind or a graphic outside the chip sheet.
+void DrawWorldChip(cImage& image, int x, int y, int chip);
+
+// The world background image (sheet 22) loaded again from the path.
+void LoadWorldBackground(const std::string& path);
+// The same when the path differs from the sheet's; released for an empty path.
+void FollowWorldBackground(const std::string& path);
+
+// The world map flag of the stage document: the map may have been changed.
+int32_t& WorldMapModified();
