@@ -122,15 +122,16 @@ cWorldMapWnd::cWorldMapWnd(cWindow* owner, cWindowManager* manager) : cDialog(kR
     SetStoredPlacement(x, y);
     SetTemplate(WorldMapTemplate());
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
+    m_pState = &State();
     WorldMapModified() = 0;
 }
 
+// Going with the main window that owns it (or with the whole editor): no
+// after-close step, and nothing of the editor context is reached, which may
+// be going away itself. The state outlives every window.
 cWorldMapWnd::~cWorldMapWnd() {
-    // Going with the main window that owns it: nothing is left to show again.
     m_bQuiet = true;
-    CloseChipPalette();
-    DestroyWnd();
-    if (State().View() == this) State().SetView(nullptr);
+    if (m_pState->View() == this) m_pState->SetView(nullptr);
 }
 
 void cWorldMapWnd::OnInitDialog() {
@@ -408,14 +409,22 @@ void cWorldMapWnd::SettingsCommand() {
 
 // ---- The mouse
 
+// Mouse messages arrive in client coordinates; the map works in the view's.
 void cWorldMapWnd::OnMouseMove(unsigned keys, int x, int y) {
-    (void)keys;
-    OnMouse(eWorldMouse::Move, x - m_nViewX, y - m_nViewY);
+    OnMouse(eWorldMouse::Move, x - m_nViewX, y - m_nViewY, keys);
 }
-void cWorldMapWnd::OnLButtonDown(unsigned, int x, int y) { OnMouse(eWorldMouse::LeftDown, x - m_nViewX, y - m_nViewY); }
-void cWorldMapWnd::OnLButtonUp(unsigned, int x, int y) { OnMouse(eWorldMouse::LeftUp, x - m_nViewX, y - m_nViewY); }
-void cWorldMapWnd::OnRButtonDown(unsigned, int x, int y) { OnMouse(eWorldMouse::RightDown, x - m_nViewX, y - m_nViewY); }
-void cWorldMapWnd::OnRButtonUp(unsigned, int x, int y) { OnMouse(eWorldMouse::RightUp, x - m_nViewX, y - m_nViewY); }
+void cWorldMapWnd::OnLButtonDown(unsigned keys, int x, int y) {
+    OnMouse(eWorldMouse::LeftDown, x - m_nViewX, y - m_nViewY, keys);
+}
+void cWorldMapWnd::OnLButtonUp(unsigned keys, int x, int y) {
+    OnMouse(eWorldMouse::LeftUp, x - m_nViewX, y - m_nViewY, keys);
+}
+void cWorldMapWnd::OnRButtonDown(unsigned keys, int x, int y) {
+    OnMouse(eWorldMouse::RightDown, x - m_nViewX, y - m_nViewY, keys);
+}
+void cWorldMapWnd::OnRButtonUp(unsigned keys, int x, int y) {
+    OnMouse(eWorldMouse::RightUp, x - m_nViewX, y - m_nViewY, keys);
+}
 
 void cWorldMapWnd::CursorCell(int x, int y) {
     x = std::clamp(x, 0, std::max(0, m_nViewWidth - 1));
@@ -424,18 +433,18 @@ void cWorldMapWnd::CursorCell(int x, int y) {
     m_nCursorY = m_nScrollY + y / kCell;
 }
 
-void cWorldMapWnd::OnMouse(eWorldMouse message, int x, int y) {
+void cWorldMapWnd::OnMouse(eWorldMouse message, int x, int y, unsigned keys) {
     if (!m_bReady) return;
     CursorCell(x, y);
     const bool press = message == eWorldMouse::LeftDown || message == eWorldMouse::RightDown;
     if (press) WorldMapModified() = 1;
-    PaintTool(message);
+    PaintTool(message, keys);
     if (State().m_nMode == 0) PickTool(message);
     if (press) TakeFocus();
     OnPaint();
 }
 
-void cWorldMapWnd::PaintTool(eWorldMouse message) {
+void cWorldMapWnd::PaintTool(eWorldMouse message, unsigned keys) {
     cWorldMapEditState& state = State();
     const cEditConfig& options = EditorContext().EditConfig();
     if (message == eWorldMouse::LeftDown) {
@@ -445,7 +454,7 @@ void cWorldMapWnd::PaintTool(eWorldMouse message) {
                                    options.m_bEditBeforePlacing);
         if (!dialogSnapshot) PushUndo();
     }
-    const bool leftHeld = m_Cursor.buttons.left || message == eWorldMouse::LeftDown;
+    const bool leftHeld = (keys & win::MK_LBUTTON) != 0;
     if (message != eWorldMouse::LeftDown && !(message == eWorldMouse::Move && leftHeld)) return;
     // Event placement joins with the event palette.
     if (state.m_nMode == 0) StampBrush();

@@ -57,8 +57,8 @@ public:
     void TakeFocus() override;
     bool WantsFrames() const override { return m_bWantsFrames; }
 
-    // Mouse messages in dots from the view's top-left corner.
-    void OnMouse(eWorldMouse message, int x, int y);
+    // Mouse messages in dots from the view's top-left corner, with the key flags (MK_*).
+    void OnMouse(eWorldMouse message, int x, int y, unsigned keys);
     // The record into data\WorldMap.dat; a failure is shown and keeps the
     // modified flag. True when written.
     bool Save();
@@ -84,7 +84,7 @@ public:
 private:
     // The cursor cell from a view position, clamped into the view first.
     void CursorCell(int x, int y);
-    void PaintTool(eWorldMouse message);
+    void PaintTool(eWorldMouse message, unsigned keys);
     void StampBrush();
     void PickTool(eWorldMouse message);
     void EndPick();
@@ -104,6 +104,7 @@ private:
     void DrawEvents();
     void DrawCursor();
 
+    cWorldMapEditState* m_pState = nullptr;
     std::unique_ptr<cMapChipPaletteWnd> m_pChipPalette;
     bool m_bWantsFrames = false;
     bool m_bQuiet = false;  // going away with its owner: no after-close step
