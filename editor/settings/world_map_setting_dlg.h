@@ -35,6 +35,7 @@ public:
     void OnPaint() override;
     // Fills the preview with the palette colour edit 1257 shows.
     void DrawColourPreview();
+    const cImage& Preview() const { return m_Preview.m_Ctrl.m_Canvas; }
 
     int32_t m_nWidth = 0;   // the new size, stored into the map by OK
     int32_t m_nHeight = 0;
