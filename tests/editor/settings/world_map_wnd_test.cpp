@@ -232,6 +232,9 @@ TEST_F(Windows, TheOtherWindowsAreHiddenAndDisabledWhileTheWorldMapIsOpen) {
     EXPECT_TRUE(Widget(*wnd)->isVisible());
     EXPECT_TRUE(Widget(*wnd)->isEnabled());
     EXPECT_TRUE(Widget(*wnd->ChipPalette())->isEnabled());
+    wnd->ChipPalette()->SendCommand(win::IDCANCEL, kNotifyClick);
+    uitest::Flush();
+    EXPECT_TRUE(wnd->ChipPalette()->IsOpen()) << "the palette's close box does nothing";
     Command(40055);
     EXPECT_EQ(editor.FrameWnd().m_bWorldMapOpen, 0);
     EXPECT_TRUE(mainWidget->isVisible());
