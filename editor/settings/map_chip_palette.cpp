@@ -1,10 +1,10 @@
 #include "editor/settings/map_chip_palette.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
+#include "editor/shell/view_canvas.h"
 #include "editor/shell/world_map_state.h"
 #include "lib/report_log.h"
 #include "lib/str_util.h"
@@ -26,18 +26,6 @@ constexpr win::COLORREF kFrameColour = win::Rgb(127, 0, 255);
 
 cWindowPlacement& Placement() { return EditorContext().EditConfig().m_Placements[kPlaceMapChips]; }
 
-cDialogTemplate PaletteTemplate() {
-    cDialogTemplate table;
-    table.title = "マップチップパレット";
-    cCtrlDef canvas;
-    canvas.kind = kCtrlPicture;
-    canvas.id = cMapChipPaletteWnd::kCanvasId;
-    canvas.width = kWidth;
-    canvas.height = kMaxHeight;
-    table.ctrls.push_back(canvas);
-    return table;
-}
-
 }  // namespace
 
 cMapChipPaletteWnd::cMapChipPaletteWnd(cWindow* worldMapWindow, cWindowManager* manager)
@@ -54,21 +42,13 @@ cMapChipPaletteWnd::cMapChipPaletteWnd(cWindow* worldMapWindow, cWindowManager* 
         y += kDefaultOffsetY;
     }
     SetStoredPlacement(x, y);
-    SetTemplate(PaletteTemplate());
+    SetTemplate(CanvasTemplate("マップチップパレット", kCanvasId, kWidth, kMaxHeight));
     m_Canvas.Param.Set(kCanvasId, kWidth, kMaxHeight);
 }
 
 void cMapChipPaletteWnd::OnInitDialog() {
     cDialog::OnInitDialog();
-    AttachCtrls(m_Canvas);
-    if (QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd)) {
-        if (QWidget* host = ToWidget(m_hWnd))
-            if (QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly))
-                picture->setParent(view);
-        picture->move(0, 0);
-        picture->setFixedSize(m_nViewWidth, m_nViewHeight);
-        picture->show();
-    }
+    AttachViewCanvas(*this, m_Canvas);
     SetStatusText(std::string());
     m_bReady = 1;
     OnSize();
@@ -93,7 +73,7 @@ void cMapChipPaletteWnd::OnWidgetDestroyed() {
 void cMapChipPaletteWnd::OnSize() {
     cDialog::OnSize();
     if (!m_bReady) return;
-    if (QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd)) picture->setFixedSize(m_nViewWidth, m_nViewHeight);
+    FitViewCanvas(*this, m_Canvas);
     // A page and no range: the ten chips always show in their two rows.
     m_VScroll.m_Ctrl.SetRange(0, 0, m_nViewHeight / kCell);
     OnViewScrolled();

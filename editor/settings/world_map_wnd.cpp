@@ -15,6 +15,7 @@
 #include "editor/shell/image_sheets.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
@@ -41,18 +42,6 @@ cWindowPlacement& Placement() { return EditorContext().EditConfig().m_Placements
 std::string MapPath() { return std::string("data\\") + kWorldMapFileName; }
 
 const cMenuBarItem kSeparator = {};
-
-cDialogTemplate WorldMapTemplate() {
-    cDialogTemplate table;
-    table.title = "ワールドマップ";
-    cCtrlDef canvas;
-    canvas.kind = kCtrlPicture;
-    canvas.id = cWorldMapWnd::kCanvasId;
-    canvas.width = kViewWidth;
-    canvas.height = kViewHeight;
-    table.ctrls.push_back(canvas);
-    return table;
-}
 
 void Focus(win::HWND window) {
     if (QWidget* widget = ToWidget(window)) {
@@ -120,7 +109,7 @@ cWorldMapWnd::cWorldMapWnd(cWindow* owner, cWindowManager* manager) : cDialog(kR
         if (cMainWnd* main = EditorContext().MainWindow()) main->GetWindowPos(&x, &y);
     }
     SetStoredPlacement(x, y);
-    SetTemplate(WorldMapTemplate());
+    SetTemplate(CanvasTemplate("ワールドマップ", kCanvasId, kViewWidth, kViewHeight));
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
     m_pState = &State();
     WorldMapModified() = 0;
@@ -152,7 +141,7 @@ void cWorldMapWnd::OnInitDialog() {
     State().SetView(this);
     UpdateModeChecks();
     UpdateUndoState();
-    AttachCanvas();
+    AttachViewCanvas(*this, m_Canvas);
     SetScrollRanges();
     if (State().m_nMode == 0) OpenChipPalette();
     if (const cAccelTable* table = FindListAccelTable(kAccelerators)) AddAccelerators(m_hWnd, *table);
@@ -229,23 +218,6 @@ void cWorldMapWnd::TakeFocus() { Focus(m_hWnd); }
 
 // ---- Layout and scrolling
 
-void cWorldMapWnd::AttachCanvas() {
-    AttachCtrls(m_Canvas);
-    QWidget* host = ToWidget(m_hWnd);
-    QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd);
-    if (!host || !picture) return;
-    if (QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly)) {
-        picture->setParent(view);
-        view->setMouseTracking(true);
-    }
-    picture->move(0, 0);
-    picture->setFixedSize(m_nViewWidth, m_nViewHeight);
-    picture->show();
-    picture->raise();
-    host->setMouseTracking(true);
-    picture->setMouseTracking(true);
-}
-
 void cWorldMapWnd::SetScrollRanges() {
     const cEdWorldMap& map = Map();
     m_HScroll.m_Ctrl.SetRange(0, map.m_nWidth - 1, m_nViewWidth / kCell);
@@ -256,7 +228,7 @@ void cWorldMapWnd::SetScrollRanges() {
 void cWorldMapWnd::OnSize() {
     cDialog::OnSize();
     if (!m_bReady) return;
-    if (QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd)) picture->setFixedSize(m_nViewWidth, m_nViewHeight);
+    FitViewCanvas(*this, m_Canvas);
     SetScrollRanges();
 }
 

@@ -89,7 +89,6 @@ private:
     void PickTool(eWorldMouse message);
     void EndPick();
     void SetScrollRanges();
-    void AttachCanvas();
     void OpenChipPalette();
     void CloseChipPalette();
     void RedrawPalette();

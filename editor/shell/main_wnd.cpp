@@ -11,6 +11,7 @@
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/group_wnd.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
@@ -39,18 +40,6 @@ constexpr int kWheelNotch = 120;
 cStageDoc& Doc() { return EditorContext().StageDoc(); }
 cEdStage& Stage() { return EditorContext().Stage(); }
 cWindowPlacement& Placement(int index) { return EditorContext().EditConfig().m_Placements[static_cast<std::size_t>(index)]; }
-
-// The canvas the map is drawn into, as large as the largest view.
-cDialogTemplate MainWindowTemplate() {
-    cDialogTemplate table;
-    cCtrlDef canvas;
-    canvas.kind = kCtrlPicture;
-    canvas.id = kCanvasId;
-    canvas.width = kViewWidth;
-    canvas.height = kViewHeight;
-    table.ctrls.push_back(canvas);
-    return table;
-}
 
 // The layer a tool window belongs to: the palettes by their kind, the group window to charas.
 int SlotLayer(int slot) { return slot == kGroupWindowSlot ? 1 : slot / 2; }
@@ -84,7 +73,7 @@ cMainWnd::cMainWnd(cFrameWnd* frame, cWindowManager* manager)
     const int height = valid ? std::clamp<int>(saved.m_nHeight, kMinViewHeight, kViewHeight) : kViewHeight;
     SetLayout(width, height, kMinViewWidth, kMinViewHeight, kViewWidth, kViewHeight, 0, 1, 1, 1, kBothScrollBars);
     SetStoredPlacement(saved.m_bValid ? saved.m_nX : kDefaultX, saved.m_bValid ? saved.m_nY : kDefaultY);
-    SetTemplate(MainWindowTemplate());
+    SetTemplate(CanvasTemplate(std::string(), kCanvasId, kViewWidth, kViewHeight));
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
 }
 

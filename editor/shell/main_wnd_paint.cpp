@@ -2,7 +2,6 @@
 // grid, the guide lines of the game screen's centre and of the scroll
 // limits, the cursor or the preview of the tool in use, all composed in the
 // canvas and handed to its widget in one piece.
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,6 +9,7 @@
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/object_icons.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/view_canvas.h"
 #include "lib/menu_cursor.h"
 #include "lib/str_util.h"
 #include "lib/ui/image.h"
@@ -40,24 +40,7 @@ sCursorState Cursor() {
 
 }  // namespace
 
-void cMainWnd::AttachCanvas() {
-    AttachCtrls(m_Canvas);
-    QWidget* host = ToWidget(m_hWnd);
-    QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd);
-    if (!host || !picture) return;
-    // The canvas lies at the view's origin, above the layout of controls.
-    if (QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly)) {
-        picture->setParent(view);
-        view->setMouseTracking(true);
-    }
-    picture->move(0, 0);
-    picture->setFixedSize(m_nViewWidth, m_nViewHeight);
-    picture->show();
-    picture->raise();
-    // The cursor follows the pointer without a button held.
-    host->setMouseTracking(true);
-    picture->setMouseTracking(true);
-}
+void cMainWnd::AttachCanvas() { AttachViewCanvas(*this, m_Canvas); }
 
 void cMainWnd::SetScrollRanges() {
     const cEdStage& stage = Stage();
@@ -70,7 +53,7 @@ void cMainWnd::SetScrollRanges() {
 void cMainWnd::OnSize() {
     cDialog::OnSize();
     if (!m_bReady) return;
-    if (QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd)) picture->setFixedSize(m_nViewWidth, m_nViewHeight);
+    FitViewCanvas(*this, m_Canvas);
     SetScrollRanges();
 }
 
