@@ -251,6 +251,7 @@ bool StartDirectStage() {
     // The name is already the newest versioned file: it is read as it is,
     // wherever it lies.
     if (!ResetProgressAndLoadStage(stage, 0)) return false;
+    g_MainWnd.m_StageFilePath = stage;
     g_Story.m_bStageSelected = 0;
     cSceneManager& m = g_SceneManager;
     m.m_nGameMode = kGameModeFree;

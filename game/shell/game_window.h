@@ -6,6 +6,7 @@
 // without a widget) and handles the window's events on the main thread.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "lib/ui/window.h"
 #include "platform/ui/game_event_loop.h"
@@ -17,6 +18,9 @@ public:
     // Where the start-up put the window (m_nPosX/Y follow its moves); the
     // Game's dialogs are placed from here.
     int m_nStartX = 0, m_nStartY = 0;
+    // The stage file last chosen for free play (or named at start-up): free
+    // play of one file reads it again whenever the play scene is left.
+    std::string m_StageFilePath;
 
     // Main thread: one event of the window (or a scripted one, handled alike).
     // Escape and the window's close box ask to close; focus sets the active

@@ -3,6 +3,8 @@
 // whose loop paces the frames, reads its own copy of the pads, lets the
 // player save a replay, counts the wait down (or waits for a fresh press of
 // button 1) and draws the held scene.
+#include <functional>
+
 #include "game/actors/play_scene_base.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
@@ -27,17 +29,21 @@ constexpr uint32_t kQuitGraceMs = 2000;
 }  // namespace
 
 void cPlayScene::RunModalWait() {
+    RunHeldThread(thPause, [this](cThreadLink& link) { return ModalWaitLoop(link); });
+}
+
+void cPlayScene::RunHeldThread(cThread& thread, std::function<uint32_t(cThreadLink&)> procedure) {
     if (m_bQuit) return;
-    if (!thPause.Start([this](cThreadLink& link) { return ModalWaitLoop(link); })) return;
+    if (!thread.Start(std::move(procedure))) return;
     // A test that runs the scene on the main thread serves the loop's
     // requests while it waits; the game thread only waits.
-    thPause.WaitPumping(
+    thread.WaitPumping(
         [] {
             if (IsMainThread()) main_queue::Serve();
             return true;
         },
         1);
-    thPause.Exit();
+    thread.Exit();
 }
 
 uint32_t cPlayScene::ModalWaitLoop(cThreadLink& link) {
@@ -51,6 +57,19 @@ uint32_t cPlayScene::ModalWaitLoop(cThreadLink& link) {
     ClearDirections(pad);
     ClearButtons(pad);
 
+    RunHeldFrames(link, pads, [this](cPad& polled) {
+        RecordHistory(polled);
+        KeyPressed(polled, 0);
+        if (ReplayHotKeys()) return eHeldFrame::Skip;  // this frame counts nothing and draws nothing
+        if (CountWait(polled)) return eHeldFrame::End;
+        DrawScene(0, 1, 0, 1);
+        return eHeldFrame::Present;
+    });
+    return 1;
+}
+
+void cPlayScene::RunHeldFrames(cThreadLink& link, cSafeVector<cPad>& pads,
+                               const std::function<eHeldFrame(cPad&)>& frame) {
     bool quitSeen = false;
     uint32_t quitSince = 0;
     for (;;) {
@@ -74,14 +93,10 @@ uint32_t cPlayScene::ModalWaitLoop(cThreadLink& link) {
         if (!WaitNextFrame()) break;  // the program is closing
         if (!g_SceneManager.RestoreSurfaces()) RequestMainWindowClose("the surfaces cannot be restored");
         g_SceneManager.PollInput(pads);
-        RecordHistory(pad);
-        KeyPressed(pad, 0);
-        if (ReplayHotKeys()) continue;  // this frame counts nothing and draws nothing
-        if (CountWait(pad)) break;
-        DrawScene(0, 1, 0, 1);
-        g_SceneManager.Present();
+        const eHeldFrame step = frame(pads.At(0));
+        if (step == eHeldFrame::End) break;
+        if (step == eHeldFrame::Present) g_SceneManager.Present();
     }
-    return 1;
 }
 
 bool cPlayScene::CountWait(const cPad& pad) {

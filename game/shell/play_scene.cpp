@@ -18,12 +18,14 @@
 #include "game/shell/palette_effects.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/story_resets.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_surface.h"
 #include "game/video/dd_report.h"
 #include "game/video/dd_state.h"
+#include "lib/app_hooks.h"
 #include "lib/report_log.h"
 #include "platform/input/key_state.h"
 #include "lib/win_types.h"
@@ -36,6 +38,8 @@ namespace {
 
 constexpr int kWordBitmap = 51;  // "bmp\Word.bmp"
 constexpr int kBannerFrames = 80;
+constexpr int kFillAfterFade = 16;  // the palette colour left behind the fade
+constexpr int kGameFps = 60;
 constexpr int kSeMenuCall = 4;
 // The hero's first animation: flying, or standing.
 constexpr int kAnimeFly = 2;
@@ -85,6 +89,22 @@ int cPlayScene::FadeIn() {
         m_nPhase = 1;
         m_nSubState = 0;
     }
+    return 0;
+}
+
+int cPlayScene::Leave() {
+    DrawScene(0, 1, 0, 1);
+    if (!DDFadeOut(g_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    DDFillPal(&BackBuffer, kFillAfterFade);
+    // Free play of one stage file starts it afresh the next time.
+    if (g_SceneManager.m_nPlayMode == kPlayModeStageFile && !g_Story.m_bSeries &&
+        !ResetProgressAndLoadStage(g_MainWnd.m_StageFilePath, 0))
+        RequestMainWindowClose("the stage file cannot be read again");
+    cSceneManager& manager = g_SceneManager;
+    manager.m_nFps = kGameFps;
+    manager.m_nScene = manager.m_nNextScene;
+    manager.m_nPrevScene = kScenePlay;
+    m_nPhase = -1;
     return 0;
 }
 

@@ -12,6 +12,7 @@
 // then the scene is drawn. Set-up (SetStage) builds the whole state of play
 // from the loaded stage.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class cEdReplay;
 class cEdShot;
 class cEdStory;
 class cPad;
+class cThread;
 class cThreadLink;
 class cShotObject;
 struct sBox;
@@ -40,6 +42,10 @@ class cNpc;
 constexpr int kPlayGoOn = 0;
 constexpr int kPlayStageClear = 1;
 constexpr int kPlayHeroDies = 2;
+
+// The stage end's banner counter from which a key leaves (the clear image
+// then is whole and the ranking result shows).
+constexpr int kStageEndBannerDone = 200;
 
 // Ranking categories of a run.
 constexpr int kRankingCategories = 5;
@@ -136,6 +142,18 @@ public:
     // state runs out or the fresh press of button 1 ends it; 0 when it did
     // not start (the scene is quitting), else 1.
     uint32_t ModalWaitLoop(cThreadLink& link);
+    // What one held frame asks of the loop.
+    enum class eHeldFrame { Present, Skip, End };
+    // Frames over the held scene on a helper thread (pause, ranking): paced,
+    // with the pads polled into `pads`, `frame` run on pad 0, until `frame`
+    // ends it, WM_QUIT, a stop request or the program's close.
+    void RunHeldFrames(cThreadLink& link, cSafeVector<cPad>& pads, const std::function<eHeldFrame(cPad&)>& frame);
+    // Runs `procedure` on `thread` and returns once it has ended (at once
+    // while quitting).
+    void RunHeldThread(cThread& thread, std::function<uint32_t(cThreadLink&)> procedure);
+    // The procedure of thRanking: the board of the shown category over the
+    // held scene until button 1; button 4 steps the category. Returns 1.
+    uint32_t RankingBoardLoop(cThreadLink& link);
     int PlaceBlocked(const cChara& chara) override;
     void PlaySystemSe(int n) override;
     void SetScreenColor(const cEdCommand& command) override;
@@ -203,8 +221,16 @@ public:
     // 1025), the boards, the file, then the board is shown.
     void RegisterRanking();
 
-    // ---- operations of the later play issues (drawing, stage end) ----
+    // The clear: the tally, then whether this clear ends a ranked run and
+    // the rank reached in each category.
     void EndStage();
+    // Adds the stage's results to the run's totals; extra lives by score
+    // step, each shown for 30 held frames.
+    void StageTally();
+    void ShowOneUp(cChara* hero);
+    void DrawStageEnd(bool skipWait);
+
+    // ---- operations of drawing and loading ----
     void DrawScene(int full, int hold, int timeWarning, int captions);
     void LoadSpecialBitmaps();
     void LoadSwords();

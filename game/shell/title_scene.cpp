@@ -295,5 +295,7 @@ intptr_t ServeStageFileRequest(uintptr_t, intptr_t) {
         return 0;
     // A file that does not load leaves the player at the title: the loader
     // has shown its message, and a badly chosen file is no reason to close.
-    return ResetProgressAndLoadStage(path, 0) ? 1 : 0;
+    if (!ResetProgressAndLoadStage(path, 0)) return 0;
+    g_MainWnd.m_StageFilePath = path;
+    return 1;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -188,6 +189,98 @@ TEST_F(WaitTest, ACloseDuringAWaitEndsItAndTheNextPlayFrameAsksToClose) {
 }
 
 // ---- the pause menu ----
+
+// The stage-end tally: a life per score step gained (at most 99), each
+// shown by the 1UP mark while play is held for a 30-frame wait.
+TEST_F(WaitTest, TheTallyGivesALifePerScoreStepEachWithAHeldWait) {
+    constexpr int kSeOneUp = 15;
+    struct Case {
+        const char* name;
+        int total, stage, lives;
+        int wantLives, wantWaits;
+    } cases[] = {
+        {"1999 to 3000", 1999, 1001, 3, 5, 2},
+        {"no step crossed", 2000, 999, 3, 3, 0},
+        {"lives stop at 99", 0, 3000, 98, 99, 3},
+        {"unlimited lives", 0, 3000, kInfiniteLives, kInfiniteLives, 0},
+    };
+    const cEdStory savedStory = g_Story;
+    const int32_t oneUpOnClear = g_System.m_b1UpOnClear;
+    const int32_t oneUpScore = g_System.m_n1UpScore;
+    g_System.m_b1UpOnClear = 1;
+    g_System.m_n1UpScore = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cStageBuilder stage = HeroStage();
+        cPlayScene& s = Start(stage);
+        g_Story.m_nPlayScore = c.total;
+        g_Story.m_nScore = c.stage;
+        g_Story.m_nLives = c.lives;
+        g_Story.m_nClearTimeSum = 100;
+        s.m_nPlayTime = 250;
+        sounds.clear();
+        const int before = frame_gate::Frames();
+        s.StageTally();
+        EXPECT_EQ(g_Story.m_nPlayScore, c.total + c.stage);
+        EXPECT_EQ(g_Story.m_nClearTimeSum, 350);
+        EXPECT_EQ(g_Story.m_nLives, c.wantLives);
+        EXPECT_EQ(CountSound(kSeOneUp), c.wantWaits);
+        // Each wait counts its 30 frames down and ends on the next one.
+        EXPECT_EQ(frame_gate::Frames() - before, c.wantWaits * 31);
+        EXPECT_TRUE(s.m_lstMessages.empty());  // the marks are taken out again
+    }
+    g_System.m_b1UpOnClear = oneUpOnClear;
+    g_System.m_n1UpScore = oneUpScore;
+    g_Story = savedStory;
+}
+
+// The board after a registration: button 4 ("V") steps the shown category
+// only when the game mode shows two or more; button 1 ends it.
+TEST_F(WaitTest, TheRankingBoardStepsItsCategoryWithTheFourthKey) {
+    constexpr int kKeyButton4 = 'V';
+    constexpr int kSePageSwitch = 6;
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Full("user_data/free"));
+    const cEdStory savedStory = g_Story;
+    const cSafeVector<cEdSysFlags> rankingFlags = g_System.m_Ranking;
+    const int32_t rankingMode = g_Option.m_nRankingMode;
+    const int32_t ranking = g_SceneManager.m_bRanking;
+    g_Option.m_nRankingMode = 1;
+    g_SceneManager.m_bRanking = 1;
+    for (const std::vector<uint8_t>& flags : {std::vector<uint8_t>{1, 0, 0, 0, 0}, std::vector<uint8_t>{1, 0, 1, 0, 0}}) {
+        const bool two = flags[2] != 0;
+        SCOPED_TRACE(two ? "two categories" : "one category");
+        cEdSysFlags modeFlags;
+        modeFlags.m_bOn = 1;
+        modeFlags.m_Flags = flags;
+        g_System.m_Ranking.assign(3, modeFlags);
+        cStageBuilder stage = HeroStage();
+        cPlayScene& s = Start(stage);
+        g_Story.SetStageFile("data\\stg4\\w1.stg4");
+        g_Story.m_nRankingItem = 0;
+        g_Ranking.Reset();
+        s.m_bNewRecord = 1;
+        s.m_vNewRecordRanks = {0, -1, -1, -1, -1};
+        s.m_vCategoryValues = {500, 0, 0, 0, 0};
+        keys.clear();
+        const int first = frame_gate::Frames() + 1;
+        Key(first + 1, kKeyButton4, true);
+        Key(first + 2, kKeyButton4, false);
+        Key(first + 4, kKeyButton1, true);
+        sounds.clear();
+        s.RegisterRanking();
+        platform::input::SetKeyDown(kKeyButton1, false);
+        EXPECT_EQ(s.m_bRegistered, 1);
+        EXPECT_EQ(g_Ranking.m_Boards.At(0).m_Entries.At(0).m_nValue, 500);
+        EXPECT_EQ(CountSound(kSePageSwitch), two ? 1 : 0);
+        EXPECT_EQ(g_Story.m_nRankingItem, two ? 2 : 0);
+        EXPECT_EQ(CountSound(kSeDecide), 1);
+    }
+    g_System.m_Ranking = rankingFlags;
+    g_Option.m_nRankingMode = rankingMode;
+    g_SceneManager.m_bRanking = ranking;
+    g_Story = savedStory;
+}
 
 using PauseMenu = WaitTest;
 

@@ -7,9 +7,12 @@
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
+#include "game/loading/game_context.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/pad.h"
 #include "game/shell/scene_manager.h"
 #include "model/world_map.h"
+#include "platform/input/key_state.h"
 #include "tests/game/shell/play_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -17,6 +20,8 @@ namespace t4test {
 namespace {
 
 enum class eNext { None, Good, Damaged };
+
+constexpr int kKeyF3 = 0x72;
 
 class StageEndTest : public PlayTest {
 protected:
@@ -182,6 +187,108 @@ TEST_F(StageEndTest, NextStageFileNameFindsTheNewestPart) {
     scene.m_nNextStage = 0;  // the world is cleared after this part
     EXPECT_EQ(scene.NextStageFileName(name, 2), 0);
     EXPECT_TRUE(name.empty());
+}
+
+// Who ranks: the end of a run only, never a test play started by the
+// Editor; a run ranked in no category leaves the boards alone.
+TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
+    struct Case {
+        const char* name;
+        eNext next;
+        int singleStage, fromEditor, stageRanksScore;
+        bool ranked, valuesTaken;
+    } cases[] = {
+        {"part of a series", eNext::Good, 0, 0, 1, false, false},
+        {"last part", eNext::None, 0, 0, 1, true, true},
+        {"single stage, every clear", eNext::Good, 1, 0, 1, true, true},
+        {"started by the Editor", eNext::None, 1, 1, 1, false, true},
+        {"no category ranked", eNext::None, 0, 0, 0, false, true},
+    };
+    const cSafeVector<cEdSysFlags> rankingFlags = g_System.m_Ranking;
+    const int32_t fromEditor = g_FromEditor;
+    const int32_t rankingMode = g_Option.m_nRankingMode;
+    const int32_t ranking = g_SceneManager.m_bRanking;
+    cEdSysFlags scoreOnly;
+    scoreOnly.m_bOn = 1;
+    scoreOnly.m_Flags = {1, 0, 0, 0, 0};
+    g_System.m_Ranking.assign(3, scoreOnly);
+    g_Option.m_nRankingMode = 1;  // a fixed name: no dialog
+    g_SceneManager.m_bRanking = 1;
+    std::filesystem::create_directories(folder.Full("user_data/story"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_SceneManager.m_nPlayMode = kPlayModeContinue;
+        g_SceneManager.m_nGameMode = kGameModeStory;
+        cPlayScene& scene = ClearPartOne(c.next, 0);
+        g_LoadedStage.m_RankingItems = {c.stageRanksScore, 0, 0, 0, 0};
+        g_SingleStage = c.singleStage;
+        g_FromEditor = c.fromEditor;
+        g_Ranking.Reset();
+        scene.EndStage();
+        EXPECT_EQ(scene.m_bNewRecord, c.ranked ? 1 : 0);
+        EXPECT_EQ(scene.m_vNewRecordRanks.At(0), c.ranked ? 0 : -1);
+        EXPECT_EQ(scene.m_vCategoryValues.At(0), c.valuesTaken ? g_Story.m_nPlayScore : 0);
+        if (!c.ranked) {
+            scene.RegisterRanking();
+            EXPECT_FALSE(g_Ranking.m_Boards.At(0).m_Entries.At(0).m_bUsed);
+        }
+        std::filesystem::remove(folder.Full("data/stg4/c01-2.stg4_586"));
+    }
+    g_System.m_Ranking = rankingFlags;
+    g_FromEditor = fromEditor;
+    g_Option.m_nRankingMode = rankingMode;
+    g_SceneManager.m_bRanking = ranking;
+}
+
+// The stage end's timing, button 1 pressed afresh on every odd frame: the
+// "CLEAR!" image takes 50 frames before a press leaves (frame 49 is too
+// early); without it the frame after the first leaves; with the key wait
+// skipped the stage ends by itself after 50 frames and F3 registers nothing.
+TEST_F(StageEndTest, AKeyLeavesOnceTheClearImageIsWhole) {
+    struct Case {
+        const char* name;
+        int showClear, skipWait, button;
+        int leaveFrame;
+    } cases[] = {
+        {"clear image, key pressed", 1, 0, 1, 51},
+        {"no image, key pressed", 0, 0, 1, 3},
+        {"no key, no leaving", 1, 0, 0, 0},
+        {"key wait skipped", 1, 1, 0, 51},
+    };
+    const int32_t rankingMode = g_Option.m_nRankingMode;
+    const int32_t ranking = g_SceneManager.m_bRanking;
+    g_Option.m_nRankingMode = 1;  // F3 registers
+    g_SceneManager.m_bRanking = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_SceneManager.m_nPlayMode = kPlayModeStageFile;
+        g_SceneManager.m_nGameMode = kGameModeFree;
+        g_SingleStage = 1;
+        cPlayScene& scene = ClearPartOne(eNext::None, 0);
+        g_LoadedStage.m_ShowClear = c.showClear;
+        g_LoadedStage.m_SkipClearWait = c.skipWait;
+        scene.m_bNewRecord = 1;
+        scene.m_vNewRecordRanks.assign(kRankingCategories, 0);
+        scene.m_vCategoryValues.assign(kRankingCategories, 1);
+        scene.m_nPhase = 4;
+        scene.m_nSubState = 0;
+        platform::input::SetKeyDown(kKeyF3, c.skipWait != 0);
+        int left = 0;
+        for (int frame = 1; frame <= 60 && left == 0; ++frame) {
+            cPad& pad = g_Pads.At(0);
+            pad.m_wButtons = static_cast<uint16_t>(frame % 2 == 1 ? c.button : 0);
+            scene.StageEndPhase();
+            if (scene.m_nPhase == 7) left = frame;
+        }
+        platform::input::SetKeyDown(kKeyF3, false);
+        EXPECT_EQ(left, c.leaveFrame);
+        EXPECT_EQ(scene.m_bRegistered, 0);
+        if (left != 0) {
+            EXPECT_EQ(g_SceneManager.m_nNextScene, kScenePlay);
+        }
+    }
+    g_Option.m_nRankingMode = rankingMode;
+    g_SceneManager.m_bRanking = ranking;
 }
 
 }  // namespace
