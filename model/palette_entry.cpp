@@ -1,6 +1,7 @@
 #include "model/palette_entry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lib/message_box.h"
 #include "model/block.h"
@@ -22,6 +23,21 @@ cSafeVector<cEdChara>* PaletteListOf<cEdChara>(int kind) {
 template <>
 cSafeVector<cEdItem>* PaletteListOf<cEdItem>(int kind) {
     return ModelContext().PaletteItems(kind);
+}
+
+template <class T>
+ePaletteClass ClassOf();
+template <>
+ePaletteClass ClassOf<cEdBlock>() {
+    return ePaletteClass::Block;
+}
+template <>
+ePaletteClass ClassOf<cEdChara>() {
+    return ePaletteClass::Chara;
+}
+template <>
+ePaletteClass ClassOf<cEdItem>() {
+    return ePaletteClass::Item;
 }
 }  // namespace
 
@@ -61,6 +77,12 @@ void cPaletteEntryOf<T>::SetPaletteRef(int kind, int16_t index, const std::vecto
         m_bbInherit = defaults;
     }
     Inherit();
+}
+
+template <class T>
+void cPaletteEntryOf<T>::SetDefaultPaletteRef(eInheritUse use, int index) {
+    const cInheritDefault d = ModelContext().DefaultInherit(ClassOf<T>(), use);
+    SetPaletteRef(d.kind, index >= 0 && index <= INT16_MAX ? static_cast<int16_t>(index) : int16_t(-1), d.flags);
 }
 
 template class cPaletteEntryOf<cEdBlock>;

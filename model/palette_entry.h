@@ -73,6 +73,9 @@ public:
     // Sets the palette reference and the flags from the defaults of a use,
     // then inherits. An index outside its list clears kind, index and every flag.
     void SetPaletteRef(int kind, int16_t index, const std::vector<uint8_t>& defaults);
+    // SetPaletteRef with the project's default kind and flags of a use and
+    // the given entry index (an index past the 16-bit range counts as outside).
+    void SetDefaultPaletteRef(eInheritUse use, int index);
 
     bool operator!=(const T& other) const { return !(static_cast<const T&>(*this) == other); }
 };

@@ -227,10 +227,20 @@ void Refill(cSafeVector<T>& layer, int cells) {
 // list takes the project's template and the default reference of a stage
 // palette entry (where the program keeps them).
 template <class T>
-void ExtendPaletteList(cSafeVector<T>& list, const T* templ, ePaletteClass cls) {
+void ExtendPaletteList(cSafeVector<T>& list, const T* templ) {
     if (!EnsureTwoEntries(list, templ) || !templ) return;
-    const cInheritDefault d = ModelContext().DefaultInherit(cls, eInheritUse::StagePalette);
-    list[1].SetPaletteRef(d.kind, 1, d.flags);
+    list[1].SetDefaultPaletteRef(eInheritUse::StagePalette, 1);
+}
+
+// A copy of a common palette list as a stage palette list: entry 0 a
+// default record, each later entry referring by default to its own number.
+template <class T>
+void CopyAsStagePalette(cSafeVector<T>& to, const cSafeVector<T>* from) {
+    to.clear();
+    if (from) to = *from;
+    if (to.empty()) return;
+    to[0] = T();
+    for (int i = 1; i < to.Size(); ++i) to.At(i).SetDefaultPaletteRef(eInheritUse::StagePalette, i);
 }
 }  // namespace
 
@@ -315,9 +325,9 @@ void cEdStage::Validate() {
     SetHitLevel(m_HitLevel);
     if (OutsideTable(m_Bgm, eDbTable::Bgm)) m_Bgm = 0;
     const cModelContext& context = ModelContext();
-    ExtendPaletteList(m_PaletteBlocks, context.DefaultBlock(), ePaletteClass::Block);
-    ExtendPaletteList(m_PaletteCharas, context.DefaultChara(), ePaletteClass::Chara);
-    ExtendPaletteList(m_PaletteItems, context.DefaultItem(), ePaletteClass::Item);
+    ExtendPaletteList(m_PaletteBlocks, context.DefaultBlock());
+    ExtendPaletteList(m_PaletteCharas, context.DefaultChara());
+    ExtendPaletteList(m_PaletteItems, context.DefaultItem());
     ValidateAndCheckEntries(m_PaletteBlocks, m_PaletteCharas, m_PaletteItems, m_BlockLayer, m_CharaLayer, m_ItemLayer);
 }
 
@@ -436,6 +446,14 @@ void cEdStage::InheritItems() { InheritFromCommon(*this, m_PaletteItems, m_ItemL
 void cEdStage::InheritBlocksFromStagePalette() { InheritFromStage(*this, m_BlockLayer); }
 void cEdStage::InheritCharasFromStagePalette() { InheritFromStage(*this, m_CharaLayer); }
 void cEdStage::InheritItemsFromStagePalette() { InheritFromStage(*this, m_ItemLayer); }
+
+void cEdStage::CopyPaletteFromCommon(const cPaletteLists& common) {
+    cPaletteOverride commonLists(kPaletteCommon, common);
+    cPaletteOverride own(kPaletteStage, PaletteLists());
+    CopyAsStagePalette(m_PaletteBlocks, common.blocks);
+    CopyAsStagePalette(m_PaletteCharas, common.charas);
+    CopyAsStagePalette(m_PaletteItems, common.items);
+}
 
 int cEdStage::SavePalette(const std::string& path) {
     return SavePaletteFile(path, m_PaletteBlocks, m_PaletteCharas, m_PaletteItems);

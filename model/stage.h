@@ -106,6 +106,13 @@ public:
     void InheritCharasFromStagePalette();
     void InheritItemsFromStagePalette();
 
+    // The stage palette becomes a copy of the common palette's lists: entry 0
+    // of each a default record, every later entry i given the project's
+    // default reference for new stage palette entries with index i (with the
+    // common palette as that kind, each refers to the common entry of its
+    // own number).
+    void CopyPaletteFromCommon(const cPaletteLists& common);
+
     // Stage palette files. LoadPalette replaces the palette only when the
     // whole file was read, then re-applies inheritance to the placed objects.
     int SavePalette(const std::string& path);

@@ -1,12 +1,17 @@
 #pragma once
 // The factory project's new-stage template, "default\stg4\Default.stg4_NNN"
-// (NNN the format version): the stage defaults, as the Editor's new-stage
-// dialog starts from them.
+// (NNN the format version): the stage defaults with a stage palette copied
+// from the project's common palette (as the new-stage dialog's choice 2
+// copies it), the bottom row of stage palette block 1 and, when the palette
+// has a player chara, that hero at (2, 13).
 #include <string>
 
-class cModelContext;
+class cEdStage;
+class cProjectFiles;
 
+// The template stage of a project (its common palette is validated first,
+// as every load and save of it does).
+cEdStage MakeFactoryStage(cProjectFiles& project);
 // Writes the template into the project folder ("default" for the factory
-// project), validated against the given project's context; false when it
-// cannot be written.
-bool SaveFactoryStageTemplate(const std::string& folder, cModelContext& project);
+// project); false when it cannot be written.
+bool SaveFactoryStageTemplate(const std::string& folder, cProjectFiles& project);

@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
     cProjectFiles project;
     AddFactoryMedia(project.m_System, project.m_Database);
     std::vector<std::string> failed;
+    // The template last: its stage palette is made from the saved common palette.
+    project.SaveTo("default", &failed);
     if (!SaveFactoryStageTemplate("default", project)) failed.push_back("default\\stg4");
-    if (project.SaveTo("default", &failed) && failed.empty()) return 0;
+    if (failed.empty()) return 0;
     for (const std::string& path : failed) std::fprintf(stderr, "make_default: cannot write %s\n", path.c_str());
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/group_wnd.h"
+#include "editor/shell/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
@@ -49,17 +50,6 @@ void GiveFocus(cWindow* window) {
         widget->activateWindow();
         widget->setFocus();
     }
-}
-
-// Palette entry `index` of a list into element 0 of a brush, with the
-// project's default reference for objects placed from that palette.
-template <class T>
-void EntryToBrush(cSafeVector<T>& brush, const cSafeVector<T>& list, int index, ePaletteClass cls, eInheritUse use) {
-    if (!list.InRange(index)) return;
-    if (brush.empty()) brush.resize(1);
-    brush[0] = list[static_cast<std::size_t>(index)];
-    const cInheritDefault reference = ModelContext().DefaultInherit(cls, use);
-    brush[0].SetPaletteRef(reference.kind, static_cast<int16_t>(index), reference.flags);
 }
 
 }  // namespace
@@ -112,6 +102,9 @@ void cMainWnd::OnInitDialog() {
 }
 
 void cMainWnd::OnWidgetDestroyed() {
+    // The tool windows go first, each keeping its geometry.
+    for (std::unique_ptr<cDialog>& window : m_pToolWindows)
+        if (window) window->Destroy();
     if (m_hWnd) {
         // The tool windows go first, each storing its geometry, as windows
         // owned by this one always went before it.
@@ -178,9 +171,9 @@ void cMainWnd::OnViewScrolled() {
 // ---- Tool windows
 
 std::unique_ptr<cDialog> cMainWnd::MakeToolWindow(int slot) {
-    if (slot == kGroupWindowSlot) return std::make_unique<cGroupWnd>(this, &EditorContext().WindowManager());
-    // The palette windows are made here once they exist; until then their
-    // slots stay empty and the operations below skip them.
+    cWindowManager* manager = &EditorContext().WindowManager();
+    if (slot == kGroupWindowSlot) return std::make_unique<cGroupWnd>(this, manager);
+    if (slot >= 0 && slot < kGroupWindowSlot) return std::make_unique<cPaletteWnd>(this, manager, slot % 2, slot / 2);
     return nullptr;
 }
 
@@ -195,6 +188,7 @@ void cMainWnd::ShowToolWindow(int slot, bool show) {
 void cMainWnd::CreateToolWindows() {
     static const int kOrder[kToolWindowCount] = {0, 1, 2, 3, kGroupWindowSlot, 4, 5};
     for (int slot : kOrder) {
+        if (m_pToolWindows[slot]) m_pToolWindows[slot]->Destroy();  // its geometry kept
         m_pToolWindows[slot].reset();
         m_pToolWindows[slot] = MakeToolWindow(slot);
         if (!m_pToolWindows[slot]) continue;
@@ -311,12 +305,9 @@ void cMainWnd::OnEntrySheetClosed(int layer) {
         cEdStage& st = Stage();
         cEdCommonPalette& common = editor.CommonPalette();
         const int entry = edit.entryNo;
-        if (layer == 0)
-            EntryToBrush(doc.m_Brush.blocks, stage ? st.m_PaletteBlocks : common.m_Blocks, entry, ePaletteClass::Block, use);
-        if (layer == 1)
-            EntryToBrush(doc.m_Brush.charas, stage ? st.m_PaletteCharas : common.m_Charas, entry, ePaletteClass::Chara, use);
-        if (layer == 2)
-            EntryToBrush(doc.m_Brush.items, stage ? st.m_PaletteItems : common.m_Items, entry, ePaletteClass::Item, use);
+        if (layer == 0) EntryToBrush(doc.m_Brush.blocks, stage ? st.m_PaletteBlocks : common.m_Blocks, entry, use);
+        if (layer == 1) EntryToBrush(doc.m_Brush.charas, stage ? st.m_PaletteCharas : common.m_Charas, entry, use);
+        if (layer == 2) EntryToBrush(doc.m_Brush.items, stage ? st.m_PaletteItems : common.m_Items, entry, use);
     }
     if (doc.m_nReturnLayer != doc.m_nLayer) doc.SelectLayer(doc.m_nReturnLayer);
 }
@@ -325,7 +316,8 @@ void cMainWnd::OnStageSheetClosed() {
     cEditorContext& editor = EditorContext();
     Stage().Validate();
     OnSize();  // the scroll ranges of the new size
-    // The palette windows are laid out again here once they exist.
+    for (int slot = 0; slot < kGroupWindowSlot; ++slot)
+        if (auto* palette = dynamic_cast<cPaletteWnd*>(ToolWindow(slot))) palette->UpdateLayout();
     RedrawToolWindows();
     Doc().AllocHistory(Stage(), editor.FreePhysicalMemory());
     UpdateUndoMenu();

@@ -223,7 +223,7 @@ private:
     // rings sized for the stage, the undo state shown, the main window
     // rebuilt, the modified flag set as given.
     void AfterStageReplaced(int modified);
-    // The later windows' stand-ins: each answers 0 (nothing ran) until its window exists.
+    // The new-stage dialog: 1 when it made a new stage.
     int RunNewStageDialog();
 
     void BuildMenuAndToolbar();

@@ -7,6 +7,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/new_stage_dlg.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
@@ -191,9 +192,11 @@ void cMainWnd::AfterStageReplaced(int modified) {
     doc.m_bModified = modified;
 }
 
-// The new-stage dialog runs here (modal, the other windows disabled) once it
-// exists; until then no stage is made.
-int cMainWnd::RunNewStageDialog() { return 0; }
+// Modal, with the other registered windows disabled.
+int cMainWnd::RunNewStageDialog() {
+    cNewStageDlg dialog(this, &EditorContext().WindowManager());
+    return dialog.DoModal(4);
+}
 
 void cMainWnd::NewStageCommand(int) {
     if (RunNewStageDialog()) AfterStageReplaced(0);

@@ -423,7 +423,7 @@ void cMainWnd::EditObjectAt() {
         if (layer == 1) edit.chara = &stage.m_CharaLayer[cell];
         if (layer == 2) edit.item = &stage.m_ItemLayer[cell];
         // The stage palette window of the layer disables the other windows
-        // and opens the data sheet; it joins with the palette windows.
+        // and opens the data sheet here once the sheets exist.
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/entry_edit_state.h"
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/palette_wnd.h"
 #include "lib/message_box.h"
 #include "model/stage.h"
 
@@ -113,8 +114,10 @@ void cStageDoc::SetLayer(int layer) {
             main->ShowLayerTools(layer);
         }
         SetTool(m_nTool);
-        // The palette windows of the layer press the tool's button; they
-        // join with the palette windows.
+        if (cMainWnd* main = EditorContext().MainWindow())
+            for (int stage = 0; stage < 2; ++stage)
+                if (auto* palette = dynamic_cast<cPaletteWnd*>(main->ToolWindow(cMainWnd::PaletteSlot(layer, stage))))
+                    palette->ShowToolButton(m_nTool);
     }
     ClearPaletteClipboard();
 }

@@ -37,17 +37,72 @@ TEST(FactoryProject, NamesTheGeneratedMediaAndRebuildsAMissingDataFolder) {
         EXPECT_EQ(folder.Read("data/" + name), folder.Read("default/" + name)) << name;
 }
 
-TEST(FactoryProject, HoldsTheNewStageTemplateAtTheCurrentVersion) {
+namespace {
+
+// Whether every palette reference of the entries lies inside its list.
+template <class T>
+bool RefsInside(const cSafeVector<T>& entries, int commonSize, int stageSize) {
+    for (const T& e : entries) {
+        if (e.m_PaletteKind == kPaletteCommon && !IndexInList(e.m_PaletteIndex, commonSize)) return false;
+        if (e.m_PaletteKind == kPaletteStage && !IndexInList(e.m_PaletteIndex, stageSize)) return false;
+    }
+    return true;
+}
+
+int Heroes(const cEdStage& stage) {
+    int heroes = 0;
+    for (const cEdChara& chara : stage.m_CharaLayer) heroes += chara.IsHero() ? 1 : 0;
+    return heroes;
+}
+
+}  // namespace
+
+TEST(FactoryProject, TheNewStageTemplateLoadsAndSavesToTheSameBytes) {
     TempFolder folder;
     cProjectFiles factory;
+    ASSERT_TRUE(factory.SaveTo("default"));
     ASSERT_TRUE(SaveFactoryStageTemplate("default", factory));
     cModelContextScope scope(&factory);
     cEdStage stage;
     ASSERT_TRUE(LoadRecordFile(stage, "default\\stg4\\Default.stg4_586"));
     EXPECT_EQ(stage.m_Width, 20);
     EXPECT_EQ(stage.m_Height, 15);
-    // A stage palette of a placeholder and one entry per kind.
-    EXPECT_EQ(stage.m_PaletteBlocks.size(), 2u);
-    EXPECT_EQ(stage.m_PaletteCharas.size(), 2u);
-    EXPECT_EQ(stage.m_PaletteItems.size(), 2u);
+    EXPECT_EQ(stage.m_UndoDepth, 1);
+    ASSERT_EQ(stage.Save("default\\stg4\\Again.stg4_586"), 1);
+    EXPECT_EQ(folder.Read("default/stg4/Again.stg4_586"), folder.Read("default/stg4/Default.stg4_586"));
+
+    // The stage palette copies the common palette; the ground is stage block 1.
+    EXPECT_EQ(stage.m_PaletteBlocks.size(), factory.m_Palette.m_Blocks.size());
+    for (int x = 0; x < stage.m_Width; ++x) {
+        const cEdBlock& ground = stage.m_BlockLayer[static_cast<std::size_t>(stage.CellIndex(x, 14))];
+        EXPECT_TRUE(ground.InUse()) << x;
+        EXPECT_EQ(ground.m_PaletteKind, kPaletteStage) << x;
+        EXPECT_EQ(ground.m_PaletteIndex, 1) << x;
+    }
+    const auto inside = [&](const auto& entries, const auto& common, const auto& own) {
+        return RefsInside(entries, common.Size(), own.Size());
+    };
+    const cEdCommonPalette& c = factory.m_Palette;
+    EXPECT_TRUE(inside(stage.m_PaletteBlocks, c.m_Blocks, stage.m_PaletteBlocks));
+    EXPECT_TRUE(inside(stage.m_BlockLayer, c.m_Blocks, stage.m_PaletteBlocks));
+    EXPECT_TRUE(inside(stage.m_PaletteCharas, c.m_Charas, stage.m_PaletteCharas));
+    EXPECT_TRUE(inside(stage.m_CharaLayer, c.m_Charas, stage.m_PaletteCharas));
+    EXPECT_TRUE(inside(stage.m_PaletteItems, c.m_Items, stage.m_PaletteItems));
+    EXPECT_TRUE(inside(stage.m_ItemLayer, c.m_Items, stage.m_PaletteItems));
+    EXPECT_EQ(Heroes(stage), 0) << "the factory palette has no player chara";
+}
+
+TEST(FactoryProject, APlayerCharaOfThePaletteStandsAsTheHero) {
+    cProjectFiles project;
+    project.m_Palette.m_Charas.resize(4);
+    project.m_Palette.m_Charas[3].m_GraphicNo = 5;
+    project.m_Palette.m_Charas[3].m_Control = 0;
+    project.m_Palette.m_Charas[3].m_Name = "hero";
+    const cEdStage stage = MakeFactoryStage(project);
+    EXPECT_EQ(Heroes(stage), 1);
+    const cEdChara& hero = stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 13))];
+    EXPECT_TRUE(hero.IsHero());
+    EXPECT_EQ(hero.m_Name, "hero");
+    EXPECT_EQ(hero.m_PaletteKind, kPaletteStage);
+    EXPECT_EQ(hero.m_PaletteIndex, 3);
 }

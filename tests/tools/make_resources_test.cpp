@@ -93,6 +93,7 @@ const cSheet kSheets[] = {
     {"bmp/Character8.bmp", 640, 480, 32, 32, 300, 1},
     {"e_bmp/EditorIcon.bmp", 32, 32, 0, 0, 0, 0},
     {"e_bmp/ToolBar_Palette.bmp", 48, 15, 0, 0, 0, 0},  {"e_bmp/ToolBar_TestPlay.bmp", 32, 15, 0, 0, 0, 0},
+    {"e_bmp/ToolBar_Pen.bmp", 80, 15, 0, 0, 0, 0},      {"e_bmp/ToolBar_PltEdit.bmp", 32, 15, 0, 0, 0, 0},
 };
 
 bool HasInk(const cBmpFile& bmp, int x, int y, int w, int h) {
@@ -221,8 +222,8 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(a, f.bytes) << f.path;
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
-    // The last four: the Editor's icon and its three toolbar strips.
-    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 4u);
+    // The last six: the Editor's icon and its five toolbar strips.
+    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 6u);
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {

@@ -46,5 +46,7 @@ cCanvas EditorIconPicture();   // 32 x 32, the Editor's window icon (pictures_ed
 cCanvas PaletteButtonsPicture();   // 48 x 15, the main window's layer buttons
 cCanvas TestPlayButtonsPicture();  // 32 x 15, the main window's test-play buttons
 cCanvas WorldPaletteButtonsPicture();  // 32 x 15, the world map window's mode buttons
+cCanvas PenButtonsPicture();       // 80 x 15, the palette windows' tools: pen, line, rectangle, fill, edit
+cCanvas PaletteEditButtonsPicture();  // 32 x 15, the palette windows' right-click modes: edit, menu
 
 }  // namespace resources

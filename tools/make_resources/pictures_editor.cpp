@@ -89,4 +89,50 @@ cCanvas WorldPaletteButtonsPicture() {
     return c;
 }
 
+// The drawing tools: a pencil stroke, a straight line, a rectangle, a
+// bucket pouring, and a sheet with a pen for editing an object's data.
+cCanvas PenButtonsPicture() {
+    cCanvas c = ButtonStrip(5);
+    const uint8_t ink = Ramp(kGreyRamp, 1);
+    // Pen: a pencil from the top right to its point at the bottom left.
+    c.FillPolygon({{13.5, 1.5}, {15.5, 3.5}, {6, 13}, {4, 11}}, Ramp(kYellowRamp, 10));
+    c.FillPolygon({{4, 11}, {6, 13}, {2, 14}}, Ramp(kOrangeRamp, 11));
+    c.Set(2, 13, ink);
+    // Line.
+    const int line = kButtonWidth;
+    c.Line(line + 2, 12, line + 13, 2, ink);
+    c.Line(line + 3, 12, line + 13, 3, ink);
+    // Rectangle.
+    const int rect = 2 * kButtonWidth;
+    c.FrameRect(rect + 2, 3, 12, 9, ink, 2);
+    // Fill: a tipped bucket and its paint.
+    const int fill = 3 * kButtonWidth;
+    c.FillPolygon({{fill + 3.0, 4.0}, {fill + 10.0, 2.0}, {fill + 12.0, 9.0}, {fill + 5.0, 11.0}}, Ramp(kGreyRamp, 7));
+    c.FillRect(fill + 9, 10, 5, 3, Ramp(kBlueRamp, 8));
+    c.FillRect(fill + 12, 7, 2, 3, Ramp(kBlueRamp, 8));
+    // Edit: a sheet with lines of text.
+    const int edit = 4 * kButtonWidth;
+    c.FillRect(edit + 3, 1, 10, 13, Ramp(kGreyRamp, 15));
+    c.FrameRect(edit + 3, 1, 10, 13, ink);
+    for (int y = 4; y <= 10; y += 3) c.HLine(edit + 5, edit + 10, y, Ramp(kBlueRamp, 6));
+    return c;
+}
+
+// The right-click modes: a sheet (the entry's data) and a small menu.
+cCanvas PaletteEditButtonsPicture() {
+    cCanvas c = ButtonStrip(2);
+    const uint8_t ink = Ramp(kGreyRamp, 1);
+    c.FillRect(3, 1, 10, 13, Ramp(kGreyRamp, 15));
+    c.FrameRect(3, 1, 10, 13, ink);
+    c.FillRect(5, 3, 6, 4, Ramp(kGreenRamp, 8));
+    c.HLine(5, 10, 9, Ramp(kBlueRamp, 6));
+    c.HLine(5, 10, 11, Ramp(kBlueRamp, 6));
+    const int menu = kButtonWidth;
+    c.FillRect(menu + 2, 2, 12, 11, Ramp(kGreyRamp, 15));
+    c.FrameRect(menu + 2, 2, 12, 11, ink);
+    c.FillRect(menu + 3, 3, 10, 3, Ramp(kSkyRamp, 9));
+    for (int y = 8; y <= 10; y += 2) c.HLine(menu + 4, menu + 11, y, ink);
+    return c;
+}
+
 }  // namespace resources

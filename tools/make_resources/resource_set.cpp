@@ -55,6 +55,8 @@ std::vector<cResourceFile> BuildBitmaps(const cMenuTexts& texts) {
     files.push_back({"e_bmp/ToolBar_Palette.bmp", EncodeBmp8(PaletteButtonsPicture(), FactoryPalette())});
     files.push_back({"e_bmp/ToolBar_TestPlay.bmp", EncodeBmp8(TestPlayButtonsPicture(), FactoryPalette())});
     files.push_back({"e_bmp/ToolBar_WorldPalette.bmp", EncodeBmp8(WorldPaletteButtonsPicture(), FactoryPalette())});
+    files.push_back({"e_bmp/ToolBar_Pen.bmp", EncodeBmp8(PenButtonsPicture(), FactoryPalette())});
+    files.push_back({"e_bmp/ToolBar_PltEdit.bmp", EncodeBmp8(PaletteEditButtonsPicture(), FactoryPalette())});
     // The Editor's conversion palette: the swatches of Palette.bmp under its own colour table.
     files.push_back({"bmp/plt/Palette2.bmp", EncodeBmp8(PalettePicture(), ConversionPalette())});
     return files;

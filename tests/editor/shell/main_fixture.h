@@ -30,6 +30,10 @@ public:
                      resources::EncodeBmp8(resources::PaletteButtonsPicture(), resources::FactoryPalette()));
         folder.Write("e_bmp/ToolBar_TestPlay.bmp",
                      resources::EncodeBmp8(resources::TestPlayButtonsPicture(), resources::FactoryPalette()));
+        folder.Write("e_bmp/ToolBar_Pen.bmp",
+                     resources::EncodeBmp8(resources::PenButtonsPicture(), resources::FactoryPalette()));
+        folder.Write("e_bmp/ToolBar_PltEdit.bmp",
+                     resources::EncodeBmp8(resources::PaletteEditButtonsPicture(), resources::FactoryPalette()));
         for (const char* sub : {"data/stg4/old_ver/x", "data/work/x", "data/plt4/x", "e_data/x"}) {
             folder.Write(sub, "");
             std::remove(folder.Full(sub).c_str());

@@ -15,8 +15,8 @@ void WriteFactoryBitmaps(const t4test::TempFolder& folder) {
 void WriteFactoryProject() {
     cProjectFiles project;
     AddFactoryMedia(project.m_System, project.m_Database);
-    ASSERT_TRUE(SaveFactoryStageTemplate("default", project));
     ASSERT_TRUE(project.SaveTo("default"));
+    ASSERT_TRUE(SaveFactoryStageTemplate("default", project));
 }
 
 }  // namespace edshell
