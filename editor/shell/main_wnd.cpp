@@ -102,9 +102,6 @@ void cMainWnd::OnInitDialog() {
 }
 
 void cMainWnd::OnWidgetDestroyed() {
-    // The tool windows go first, each keeping its geometry.
-    for (std::unique_ptr<cDialog>& window : m_pToolWindows)
-        if (window) window->Destroy();
     if (m_hWnd) {
         // The tool windows go first, each storing its geometry, as windows
         // owned by this one always went before it.
