@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "editor/database/database_sheet.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_program.h"
@@ -15,7 +16,10 @@ namespace {
 
 // How the main window opens the windows of the libraries that build on the
 // shell; each such library's window joins here as it is built.
-void RegisterOpeners(cEditorContext& editor) { editor.SetOpener(eEditorWindow::WorldMap, OpenWorldMapEditor); }
+void RegisterOpeners(cEditorContext& editor) {
+    editor.SetOpener(eEditorWindow::Database, [] { OpenDatabaseWindow(); });
+    editor.SetOpener(eEditorWindow::WorldMap, OpenWorldMapEditor);
+}
 
 }  // namespace
 

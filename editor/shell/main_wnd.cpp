@@ -14,6 +14,7 @@
 #include "editor/shell/stage_doc.h"
 #include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
+#include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
 #include "model/block.h"
@@ -67,7 +68,14 @@ cMainWnd::cMainWnd(cFrameWnd* frame, cWindowManager* manager)
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
 }
 
-cMainWnd::~cMainWnd() = default;
+cMainWnd::~cMainWnd() {
+    if (!m_pDatabaseSheet) return;
+    // A database window still open goes first, and no longer finds this
+    // window to run its after-close step on.
+    if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
+    delete m_pDatabaseSheet;
+    m_pDatabaseSheet = nullptr;
+}
 
 void cMainWnd::OnInitDialog() {
     cDialog::OnInitDialog();
@@ -115,6 +123,10 @@ void cMainWnd::OnWidgetDestroyed() {
     }
     cDialog::OnWidgetDestroyed();
     if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
+    // A database window still open went with this window's widget; the
+    // object goes too, and finds no main window to run its after-close step on.
+    delete m_pDatabaseSheet;
+    m_pDatabaseSheet = nullptr;
 }
 
 void cMainWnd::UpdateTitle() {

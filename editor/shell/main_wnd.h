@@ -18,6 +18,7 @@ class cEdBlock;
 class cEdChara;
 class cEdItem;
 class cFrameWnd;
+class cPropertySheet;
 
 // The mouse messages of the map.
 enum class eMapMouse { Move, LeftDown, LeftUp, LeftDblClk, RightDown, RightUp, RightDblClk };
@@ -90,6 +91,10 @@ public:
     void OnDatabaseClosed();
     void OnSystemSheetClosed();
     void OnPrjOptionClosed();
+    // The open database window, null while there is none: the database
+    // library's opener fills it, the window manager clears it when the
+    // window has closed, and a window still open goes with this one.
+    cPropertySheet* m_pDatabaseSheet = nullptr;
 
     // ---- The stage and stage-palette files (main_wnd_files.cpp).
     // 1 when a stage was opened; 0 when nothing was chosen, the author kept

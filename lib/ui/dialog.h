@@ -91,6 +91,10 @@ public:
     virtual void OnSheetApply() { ControlsToData(); }
     // A property sheet shows the page (also at its first showing, after OnInitDialog).
     virtual void OnSetActive() {}
+    // The sheet leaves the page: another tab is chosen, or OK or Apply is pressed.
+    virtual void OnKillActive() {}
+    // The sheet ends without applying (Cancel, Escape, the close box).
+    virtual void OnSheetReset() {}
     // A page tells its sheet that its data changed: the sheet enables Apply.
     void SheetChanged();
 

@@ -20,6 +20,10 @@ public:
     cSheetHost(cPropertySheet* sheet, QWidget* parent) : QDialog(parent), m_pSheet(sheet) {
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     }
+    // Deleted with its owner window: the sheet must not keep its handle.
+    ~cSheetHost() override {
+        if (m_pSheet) m_pSheet->ForgetSheetWindow();
+    }
     void reject() override {
         if (m_pSheet) m_pSheet->CloseByUser(false);
     }
@@ -74,6 +78,8 @@ void cPropertySheet::Create() {
 void cPropertySheet::ShowPage(int index) {
     auto* tabs = qobject_cast<QTabWidget*>(ToWidget(m_hTabs));
     if (!tabs || !m_Pages.InRange(index)) return;
+    if (index != m_nShown && m_Pages.InRange(m_nShown) && m_Pages[m_nShown]->m_hWnd) m_Pages[m_nShown]->OnKillActive();
+    m_nShown = index;
     cDialog* page = m_Pages.At(index);
     if (!page->m_hWnd) {  // built when first shown
         QWidget* slot = tabs->widget(index);
@@ -102,11 +108,18 @@ bool cPropertySheet::CanApply() const {
     return apply && apply->isEnabled();
 }
 
+void cPropertySheet::ForgetSheetWindow() {
+    m_hWnd = nullptr;
+    m_hTabs = nullptr;
+    m_nShown = -1;
+}
+
 void cPropertySheet::DestroySheetWindow() {
     QWidget* w = ToWidget(m_hWnd);
     if (!w) return;
     m_hWnd = nullptr;
     m_hTabs = nullptr;
+    m_nShown = -1;
     static_cast<cSheetHost*>(w)->m_pSheet = nullptr;
     delete w;  // the pages' widgets go with it; each page forgets its controls
 }
@@ -145,14 +158,23 @@ bool cPropertySheet::IsCurrentPage(const cDialog* page) const {
     return w && m_Pages.InRange(index) && m_Pages[index] == page && QApplication::activeWindow() == w;
 }
 
-void cPropertySheet::ApplyAll() {
+bool cPropertySheet::ApplyAll() {
+    const int current = GetCurrentPage();
+    if (m_Pages.InRange(current) && m_Pages[current]->m_hWnd) m_Pages[current]->OnKillActive();
     for (cDialog* page : m_Pages)
         if (page->m_hWnd) page->OnSheetApply();
+    if (!OnApply()) return false;
     if (QPushButton* apply = ApplyButton(m_hWnd)) apply->setEnabled(false);
+    return true;
 }
 
 void cPropertySheet::CloseByUser(bool apply) {
-    if (apply) ApplyAll();
+    if (apply) {
+        if (!ApplyAll()) return;
+    } else {
+        for (cDialog* page : m_Pages)
+            if (page->m_hWnd) page->OnSheetReset();
+    }
     if (QWidget* w = ToWidget(m_hWnd)) w->hide();
     if (m_pWindowManager) m_pWindowManager->SheetClosed(this);
 }

@@ -1,9 +1,18 @@
 #pragma once
 // A modeless dialog with tabs, one cDialog page per tab, and OK, Cancel and
 // Apply. A page's widgets are built, and its controls attached, when its tab
-// is first shown; every showing of a page runs its OnSetActive; a page never shown has no bindings, so storing it changes
-// nothing. A sheet the user closed is deleted at the next turn of the loop
-// by the window manager, which clears the owner's slot.
+// is first shown; a page never shown has no bindings, so storing it changes
+// nothing. The pages hear of the sheet through their notifications:
+// - a tab change: OnKillActive of the page left, OnSetActive of the page
+//   shown (also at its first showing, after its OnInitDialog);
+// - Apply: OnKillActive of the shown page, OnSheetApply of every page shown
+//   so far, then the sheet's own OnApply; Apply is disabled at opening and
+//   after each Apply, and a page enables it with SheetChanged;
+// - OK: the same, then the sheet closes (it stays open when OnApply fails);
+// - Cancel, Escape and the close box: OnSheetReset of every page shown so
+//   far, then the sheet closes.
+// A sheet the user closed is deleted at the next turn of the loop by the
+// window manager, which clears the owner's slot.
 #include <string>
 
 #include "lib/safe_container.h"
@@ -22,6 +31,8 @@ public:
     // Builds and shows the sheet with its first page.
     void Create();
     void DestroySheetWindow();
+    // The window went away with its owner's: the sheet forgets it.
+    void ForgetSheetWindow();
     void SelectPage(int index);
     int GetCurrentPage() const;
     void RepaintCurrentPage();
@@ -30,13 +41,15 @@ public:
     void SetTitle(const std::string& text);
     // True when the page is the sheet's current page and the sheet is the active window.
     bool IsCurrentPage(const cDialog* page) const;
-    // OK and Apply: every page that was shown stores its controls; Apply is
-    // disabled until a page changes again.
-    void ApplyAll();
+    // Apply: the shown page is left, every page that was shown applies, then
+    // the sheet's OnApply. True when that succeeded: Apply is then disabled
+    // until a page changes again.
+    bool ApplyAll();
     // A page's data changed: Apply is enabled (it is disabled at opening).
     void PageChanged();
     bool CanApply() const;
-    // OK, Cancel or the close box: the sheet ends and is deleted soon.
+    // OK (apply), Cancel or the close box: the sheet ends and is deleted
+    // soon; an OK whose apply fails leaves it open.
     void CloseByUser(bool apply);
 
     int m_bModeless = 0;
@@ -49,7 +62,13 @@ public:
 
     static constexpr uint16_t kApplyId = 0x3021;  // the Apply button
 
+protected:
+    // After the pages applied: what the sheet itself does with their data.
+    // False keeps the sheet open (it showed why), with Apply enabled.
+    virtual bool OnApply() { return true; }
+
 private:
     void ShowPage(int index);
     win::HWND m_hTabs = nullptr;
+    int m_nShown = -1;  // the page shown last, which the next change leaves
 };

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "lib/ui/dialog.h"
 #include "lib/ui/property_sheet.h"
@@ -117,6 +119,101 @@ TEST_F(UiTest, EveryShowingOfAPageActivatesIt) {
     EXPECT_EQ(slot->first.activations, 2);
     EXPECT_EQ(slot->second.activations, 2);
     SheetButton(*slot, win::IDCANCEL)->click();
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+}
+
+namespace {
+
+// A page that writes every notification it hears into a shared log.
+class LoggingPage : public CheckPage {
+public:
+    LoggingPage(uint16_t id, int* field, cWindowManager* manager, std::vector<std::string>* log, const char* name)
+        : CheckPage(id, field, manager), m_pLog(log), m_Name(name) {}
+    void OnSetActive() override { Note("set"); }
+    void OnKillActive() override { Note("kill"); }
+    void OnSheetApply() override {
+        CheckPage::OnSheetApply();
+        Note("apply");
+    }
+    void OnSheetReset() override { Note("reset"); }
+    void Note(const char* what) { m_pLog->push_back(m_Name + " " + what); }
+    std::vector<std::string>* m_pLog;
+    std::string m_Name;
+};
+
+// Three pages; the sheet's own apply answers as the test says.
+class LoggingSheet : public cPropertySheet {
+public:
+    LoggingSheet(cWindowManager* manager, LoggingSheet** slot, std::vector<std::string>* log)
+        : cPropertySheet(1, nullptr, manager),
+          first(500, &a, manager, log, "0"),
+          second(501, &b, manager, log, "1"),
+          third(502, &c, manager, log, "2"),
+          m_pLog(log) {
+        for (cDialog* page : {static_cast<cDialog*>(&first), static_cast<cDialog*>(&second),
+                              static_cast<cDialog*>(&third)})
+            m_Pages.PushBack(page);
+        manager->AddSheet(this, slot);
+        Create();
+    }
+    bool OnApply() override {
+        m_pLog->push_back(applies ? "sheet apply" : "sheet apply fails");
+        return applies;
+    }
+    int a = 0, b = 0, c = 0;
+    bool applies = true;
+    LoggingPage first, second, third;
+    std::vector<std::string>* m_pLog;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(UiTest, PagesHearTabChangesAppliesAndResets) {
+    Log log;
+    LoggingSheet* slot = nullptr;
+    slot = new LoggingSheet(&manager, &slot, &log);
+    slot->SelectPage(2);
+    slot->SelectPage(0);
+    EXPECT_EQ(log, (Log{"0 set", "0 kill", "2 set", "2 kill", "0 set"}));
+
+    // Apply: the shown page is left, every page shown so far applies, then the sheet.
+    log.clear();
+    slot->first.Check()->click();
+    SheetButton(*slot, cPropertySheet::kApplyId)->click();
+    EXPECT_EQ(log, (Log{"0 kill", "0 apply", "2 apply", "sheet apply"}));
+    EXPECT_EQ(slot->a, 1);
+    EXPECT_FALSE(slot->CanApply());
+
+    // Cancel: every page shown so far is reset; the page never shown hears nothing.
+    log.clear();
+    SheetButton(*slot, win::IDCANCEL)->click();
+    EXPECT_EQ(log, (Log{"0 reset", "2 reset"}));
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(UiTest, AnOkWhoseApplyFailsKeepsTheSheetOpen) {
+    Log log;
+    LoggingSheet* slot = nullptr;
+    slot = new LoggingSheet(&manager, &slot, &log);
+    slot->SelectPage(1);
+    slot->second.Check()->click();
+    log.clear();
+    slot->applies = false;
+    SheetButton(*slot, win::IDOK)->click();
+    EXPECT_EQ(log, (Log{"1 kill", "0 apply", "1 apply", "sheet apply fails"}));
+    uitest::Flush();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(ToWidget(slot->m_hWnd)->isVisible());
+    EXPECT_TRUE(slot->CanApply());  // nothing was applied for good
+
+    log.clear();
+    slot->applies = true;
+    SheetButton(*slot, win::IDOK)->click();
+    EXPECT_EQ(log, (Log{"1 kill", "0 apply", "1 apply", "sheet apply"}));
     uitest::Flush();
     EXPECT_EQ(slot, nullptr);
 }

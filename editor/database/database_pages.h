@@ -1,0 +1,49 @@
+#pragma once
+// The ten pages of the database window, one per table in table order. The
+// sound effect and music pages are sound_pages.h; the other eight show the
+// shared pattern (database_page.h) until their own fields join them.
+#include "editor/database/database_page.h"
+#include "model/database.h"
+
+// The tabs in order: caption, dialog, entry list, hidden entries, fill-up size, most entries.
+extern const cDbPageSpec kDatabasePageSpecs[kDbTableCount];
+
+class cAnimeSetPage : public cDatabasePage<cEdAnimeSet> {
+public:
+    cAnimeSetPage(cWindow* owner, cWindowManager* manager);
+};
+
+class cAnimePage : public cDatabasePage<cEdAnime> {
+public:
+    cAnimePage(cWindow* owner, cWindowManager* manager);
+};
+
+class cBmpCharaExcPage : public cDatabasePage<cEdBmpCharaExc> {
+public:
+    cBmpCharaExcPage(cWindow* owner, cWindowManager* manager);
+};
+
+class cSwordTypePage : public cDatabasePage<cEdSwordType> {
+public:
+    cSwordTypePage(cWindow* owner, cWindowManager* manager);
+};
+
+class cEffectPage : public cDatabasePage<cEdEffect> {
+public:
+    cEffectPage(cWindow* owner, cWindowManager* manager);
+};
+
+class cCharaEffectPage : public cDatabasePage<cEdCharaEffect> {
+public:
+    cCharaEffectPage(cWindow* owner, cWindowManager* manager);
+};
+
+class cScrEffectPage : public cDatabasePage<cEdScrEffect> {
+public:
+    cScrEffectPage(cWindow* owner, cWindowManager* manager);
+};
+
+class cPicturePage : public cDatabasePage<cEdPicture> {
+public:
+    cPicturePage(cWindow* owner, cWindowManager* manager);
+};

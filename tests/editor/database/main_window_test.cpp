@@ -1,0 +1,50 @@
+// The database window opened by the main window's command 40063: the other
+// windows hidden and disabled while it is open, the slot cleared and the
+// database-closed step run when it goes.
+#include "editor/database/database_page.h"
+#include "editor/database/database_sheet.h"
+#include "lib/ui/window_manager.h"
+#include <QPushButton>
+
+#include "tests/editor/shell/main_fixture.h"
+
+namespace {
+
+class DatabaseFromMainWindow : public t4test::MainWndTest {
+protected:
+    DatabaseFromMainWindow() { editor.SetOpener(eEditorWindow::Database, [] { OpenDatabaseWindow(); }); }
+};
+
+TEST_F(DatabaseFromMainWindow, TheWindowOpensInTheMainWindowsSlotAndGivesTheOthersBack) {
+    OpenStage(20, 15);
+    cMainWnd& main = Open();
+    Command(40063);
+    ASSERT_NE(main.m_pDatabaseSheet, nullptr);
+    auto* sheet = static_cast<cDatabaseSheet*>(main.m_pDatabaseSheet);
+    QWidget* window = ToWidget(main.m_hWnd);
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_FALSE(window->isVisible());
+    QWidget* sheetWindow = ToWidget(sheet->m_hWnd);
+    EXPECT_TRUE(sheetWindow->isVisible());
+    EXPECT_TRUE(sheetWindow->isEnabled());
+    EXPECT_TRUE(ToWidget(sheet->Page(0)->m_hWnd)->isEnabled());
+
+    sheetWindow->findChild<QPushButton*>(QString::number(win::IDCANCEL))->click();
+    uitest::Flush();
+    EXPECT_EQ(main.m_pDatabaseSheet, nullptr);
+    EXPECT_EQ(editor.DatabaseIdle(), nullptr);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(DatabaseFromMainWindow, AWindowStillOpenGoesWithTheMainWindow) {
+    Open();
+    Command(40063);
+    ASSERT_NE(editor.MainWindow()->m_pDatabaseSheet, nullptr);
+    editor.FrameWnd().Destroy();
+    uitest::Flush();
+    EXPECT_EQ(editor.DatabaseIdle(), nullptr);
+    EXPECT_TRUE(editor.WindowManager().m_Sheets.empty());
+}
+
+}  // namespace
