@@ -101,4 +101,13 @@ inline MediaBytes TgaHeader(int colourMapType, int imageType, int mapLength, int
     return t;
 }
 
+// A format-0 MIDI file of one quarter note at 480 ticks a quarter.
+inline std::vector<uint8_t> OneNoteMidi() {
+    const std::vector<uint8_t> track = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    MediaBytes smf;
+    smf.text("MThd").be32(6).be16(0).be16(1).be16(480);
+    smf.text("MTrk").be32(static_cast<uint32_t>(track.size())).bytes(track);
+    return smf.vec();
+}
+
 }  // namespace t4test

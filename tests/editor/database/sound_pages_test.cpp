@@ -21,21 +21,12 @@ using t4test::SjisEq;
 
 [[maybe_unused]] const auto* const g_NullAudio = ::testing::AddGlobalTestEnvironment(new t4test::NullAudioOutput);
 
-// One quarter note at 480 ticks a quarter.
-std::vector<uint8_t> Tune() {
-    const std::vector<uint8_t> track = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-    t4test::MediaBytes smf;
-    smf.text("MThd").be32(6).be16(0).be16(1).be16(480);
-    smf.text("MTrk").be32(static_cast<uint32_t>(track.size())).bytes(track);
-    return smf.vec();
-}
-
 class SoundTabsTest : public DatabaseWindowTest {
 protected:
     SoundTabsTest() {
         folder.Write("wave/free.wav", t4test::Wave8(200));
         folder.Write("wave/step.wav", t4test::Wave8(4000));
-        folder.Write("bgm/theme.mid", Tune());
+        folder.Write("bgm/theme.mid", t4test::OneNoteMidi());
         folder.Write("bgm/notes.txt", std::string("not music"));
         cEditorObjects& objects = editor.Objects();
         editor.SoundManager().Init(1, objects.m_PreviewOggNames, objects.m_PreviewMidiNames, 1);
