@@ -123,7 +123,7 @@ void cMainWnd::OnWidgetDestroyed() {
     }
     cDialog::OnWidgetDestroyed();
     if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
-    // A database window still open went with this window's widget; the
+    // A database window still open goes with this window's widget; the
     // object goes too, and finds no main window to run its after-close step on.
     delete m_pDatabaseSheet;
     m_pDatabaseSheet = nullptr;
