@@ -6,7 +6,6 @@
 // palette entries are plain numbers and are not renumbered: after OK the
 // objects and entries that inherit from the list inherit again and take the
 // data of whatever entry now has their number.
-// Stand-in: the palette windows' command 40089 opens it once those windows exist.
 #include <algorithm>
 #include <cstdint>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "editor/shell/common_dialogs.h"
+#include "editor/shell/data_move_dlg.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/palette_wnd_lists.h"
 #include "lib/message_box.h"
@@ -258,6 +259,19 @@ void cPaletteWnd::DataCount() {
     SetBrushFromSelection();
 }
 
-// The range move dialog runs here (modal, the other windows disabled) once
-// it exists; until then the command changes nothing.
-void cPaletteWnd::RangeMove() {}
+// "データの移動", modal with the other windows disabled, at this window's
+// place. The dialog moves the entries, keeps the selection inside the list,
+// lets the referrers inherit again, empties the clipboard and marks the
+// palette modified; the window then shows the list and takes the brush.
+void cPaletteWnd::RangeMove() {
+    int x = 0, y = 0;
+    GetWindowPos(&x, &y);
+    cEditorContext& editor = EditorContext();
+    const cPaletteLists lists = palette_wnd::ListsOf(m_IsStage);
+    cDataMoveDlg dialog(this, &editor.WindowManager(), lists, m_IsStage, m_Kind, x, y);
+    dialog.DoModal(4);
+    ValidatePalettes();
+    UpdateLayout();
+    RepaintMain();
+    SetBrushFromSelection();
+}

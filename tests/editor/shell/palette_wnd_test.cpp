@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "editor/shell/common_dialogs.h"
+#include "editor/shell/data_move_dlg.h"
 #include "editor/shell/palette_wnd.h"
 #include "lib/ui/window_manager.h"
 #include "model/common_palette.h"
@@ -208,6 +209,29 @@ TEST_F(PaletteWindow, TheDataCountResizesTheListAndNewStageEntriesReferToTheirNu
         w.SendCommand(40088, kNotifyClick);
     }
     EXPECT_EQ(stage.m_PaletteBlocks.size(), 2u);
+}
+
+TEST_F(PaletteWindow, TheDataMoveRunsOverTheWindowsListWithTheOthersDisabled) {
+    Open();
+    cPaletteWnd& w = Window(0, 0);
+    doc.m_bPalClip = 1;
+    editor.EntryEdit().entryNo = 9;
+    bool mainEnabled = true;
+    {
+        t4test::ModalScript script({{cDataMoveDlg::kResourceId,
+                                     {[&](cDialog&) { mainEnabled = ToWidget(editor.MainWindow()->m_hWnd)->isEnabled(); },
+                                      t4test::Choose(datamovectl::kOperation, kRangeDelete),
+                                      t4test::SetText(datamovectl::kFrom, "3"), t4test::SetText(datamovectl::kTo, "5"),
+                                      t4test::PressOk()}}});
+        w.SendCommand(40089, kNotifyClick);
+    }
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(ToWidget(editor.MainWindow()->m_hWnd)->isEnabled());
+    EXPECT_EQ(Names(common.m_Blocks), Expected({"e0", "e1", "e2", "e6", "e7", "e8", "e9"}));
+    EXPECT_EQ(Selected(), 6);  // past the end: the last entry, which becomes the brush
+    EXPECT_EQ(doc.m_Brush.blocks[0].m_Name, "e9");
+    EXPECT_EQ(doc.m_bPalClip, 0);
+    EXPECT_EQ(doc.m_bPaletteModified, 1);
 }
 
 TEST_F(PaletteWindow, AClickPicksTheBrushAndAClickBelowTheIconsChangesNothing) {
