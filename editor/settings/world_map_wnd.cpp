@@ -33,8 +33,6 @@ constexpr int kMinViewWidth = 192;
 constexpr int kMinViewHeight = 160;
 constexpr uint8_t kBothScrollBars = 3;
 constexpr uint16_t kAccelerators = 105;
-// The standard small images by their index in the window layer's set.
-constexpr int kStdUndo = 3, kStdRedo = 4, kStdFileSave = 8;
 
 cWorldMapEditState& State() { return EditorContext().WorldMapEdit(); }
 cEdWorldMap& Map() { return EditorContext().WorldMap(); }
@@ -131,13 +129,12 @@ void cWorldMapWnd::OnInitDialog() {
     }
     SetStatusText(std::string());
     SetMenuBar(Menu());
-    AddToolbarButtons({{kStdFileSave, 40015, false, "上書き保存", false},
-                       {0, 0, true, "", false},
-                       {kStdUndo, 40052, false, "元に戻す", false},
-                       {kStdRedo, 40053, false, "やり直し", false},
-                       {0, 0, true, "", false}});
+    AddToolbarButtons({ToolbarButton(kStdFileSave, 40015, "上書き保存"), ToolbarSeparator(),
+                       ToolbarButton(kStdUndo, 40052, "元に戻す"), ToolbarButton(kStdRedo, 40053, "やり直し"),
+                       ToolbarSeparator()});
     AddToolbarButtonsFromFile(
-        {{0, 40071, false, "マップチップパレット", true}, {1, 40072, false, "イベントパレット", true}}, kModeButtonFile);
+        {ToolbarButton(0, 40071, "マップチップパレット", true), ToolbarButton(1, 40072, "イベントパレット", true)},
+        kModeButtonFile);
     State().SetView(this);
     UpdateModeChecks();
     UpdateUndoState();

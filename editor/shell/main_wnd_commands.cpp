@@ -73,24 +73,6 @@ std::vector<cMenuBarItem> MainMenu() {
     };
 }
 
-// The standard small images by their index in the window layer's set.
-enum { kStdUndo = 3, kStdRedo = 4, kStdFileNew = 6, kStdFileOpen = 7, kStdFileSave = 8 };
-
-cToolbarButton Button(int image, uint16_t id, const char* tooltip, bool checkGroup = false) {
-    cToolbarButton button;
-    button.image = image;
-    button.id = id;
-    button.tooltip = tooltip;
-    button.checkGroup = checkGroup;
-    return button;
-}
-
-cToolbarButton Separator() {
-    cToolbarButton button;
-    button.separator = true;
-    return button;
-}
-
 // The clear commands: the layers they empty and their question.
 struct sClear {
     uint16_t id;
@@ -128,13 +110,13 @@ const char* const cMainWnd::kTestPlayButtonFile = "e_bmp\\ToolBar_TestPlay.bmp";
 
 void cMainWnd::BuildMenuAndToolbar() {
     SetMenuBar(MainMenu());
-    AddToolbarButtons({Button(kStdFileNew, 40079, "新規作成"), Button(kStdFileOpen, 40074, "開く"),
-                       Button(kStdFileSave, 40077, "上書き保存"), Separator(), Button(kStdUndo, 40052, "元に戻す"),
-                       Button(kStdRedo, 40053, "やり直し"), Separator()});
-    AddToolbarButtonsFromFile({Button(0, 40048, "ブロックパレット", true), Button(1, 40049, "キャラパレット", true),
-                               Button(2, 40050, "アイテムパレット", true)},
+    AddToolbarButtons({ToolbarButton(kStdFileNew, 40079, "新規作成"), ToolbarButton(kStdFileOpen, 40074, "開く"),
+                       ToolbarButton(kStdFileSave, 40077, "上書き保存"), ToolbarSeparator(), ToolbarButton(kStdUndo, 40052, "元に戻す"),
+                       ToolbarButton(kStdRedo, 40053, "やり直し"), ToolbarSeparator()});
+    AddToolbarButtonsFromFile({ToolbarButton(0, 40048, "ブロックパレット", true), ToolbarButton(1, 40049, "キャラパレット", true),
+                               ToolbarButton(2, 40050, "アイテムパレット", true)},
                               kPaletteButtonFile);
-    AddToolbarButtonsFromFile({Separator(), Button(0, 40081, "テストプレイ"), Button(1, 40134, "ゲーム全体のテストプレイ")},
+    AddToolbarButtonsFromFile({ToolbarSeparator(), ToolbarButton(0, 40081, "テストプレイ"), ToolbarButton(1, 40134, "ゲーム全体のテストプレイ")},
                               kTestPlayButtonFile);
 }
 

@@ -67,14 +67,8 @@ void DrawIcon(cImage& canvas, int x, int y, const cEdBlock& block) { DrawBlockIc
 void DrawIcon(cImage& canvas, int x, int y, const cEdChara& chara) { DrawCharaIcon(canvas, x, y, chara, 0); }
 void DrawIcon(cImage& canvas, int x, int y, const cEdItem& item) { DrawItemIcon(canvas, x, y, item, 0); }
 
-cToolbarButton Button(int image, uint16_t id, const char* tooltip) {
-    cToolbarButton button;
-    button.image = image;
-    button.id = id;
-    button.tooltip = tooltip;
-    button.checkGroup = true;
-    return button;
-}
+// The palette windows' buttons are all check-group buttons.
+cToolbarButton Button(int image, uint16_t id, const char* tooltip) { return ToolbarButton(image, id, tooltip, true); }
 
 }  // namespace
 
@@ -185,9 +179,7 @@ void cPaletteWnd::OnInitDialog() {
     AddToolbarButtonsFromFile({Button(0, 40044, "普通"), Button(1, 40045, "直線"), Button(2, 40046, "矩形"),
                                Button(3, 40047, "塗り潰し"), Button(4, 40087, "パラメーターの編集")},
                               kPenButtonFile);
-    cToolbarButton separator;
-    separator.separator = true;
-    AddToolbarButtonsFromFile({separator, Button(0, 40139, "右クリックでパレットデータの編集"),
+    AddToolbarButtonsFromFile({ToolbarSeparator(), Button(0, 40139, "右クリックでパレットデータの編集"),
                                Button(1, 40140, "右クリックでメニュー")},
                               kPaletteEditButtonFile);
     const cStageDoc& doc = Doc();

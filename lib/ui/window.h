@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/ui/mouse_state.h"
@@ -59,6 +60,24 @@ struct cToolbarButton {
     // group in which one button at a time is pressed.
     bool checkGroup = false;
 };
+
+// Indices of the standard small toolbar images.
+enum { kStdUndo = 3, kStdRedo = 4, kStdFileNew = 6, kStdFileOpen = 7, kStdFileSave = 8 };
+
+inline cToolbarButton ToolbarButton(int image, uint16_t id, std::string tooltip, bool checkGroup = false) {
+    cToolbarButton button;
+    button.image = image;
+    button.id = id;
+    button.tooltip = std::move(tooltip);
+    button.checkGroup = checkGroup;
+    return button;
+}
+
+inline cToolbarButton ToolbarSeparator() {
+    cToolbarButton button;
+    button.separator = true;
+    return button;
+}
 
 // An item of a popup menu; id 0 is a separator.
 struct cMenuItem {

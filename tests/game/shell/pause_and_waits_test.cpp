@@ -23,6 +23,7 @@
 #include "lib/thread.h"
 #include "lib/win_types.h"
 #include "platform/input/key_state.h"
+#include "tests/game/shell/held_frame_fixture.h"
 #include "tests/game/shell/play_fixture.h"
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/test_support.h"
@@ -30,33 +31,19 @@
 namespace t4test {
 namespace {
 
-constexpr int kKeyButton1 = 'Z';  // button 1 of the fixed layout
 constexpr int kSeDecide = 1;
 constexpr int kSeCancel = 2;
 constexpr int kSeMessageAdvance = 12;
 
 // The frames of a wait: a virtual clock, the frame gate open with an
 // observer that counts the frames and sets the keys scripted for each.
-class WaitTest : public PlayTest, public cFrameObserver {
+class WaitTest : public HeldFrameTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        SetTimerClock([this] { return now.load(); }, [this](uint32_t ms) { now += ms; });
-        frame_gate::Open([] {}, this);
-        SetAppActive(true);
-        m_SavedKeyMap = g_KeyConfig.m_bKeyMap;
-        g_KeyConfig.m_bKeyMap = 0;
-    }
     void TearDown() override {
         for (int vk : {kKeyButton1, win::VK_F1, kVirtualKeyF2, win::VK_SPACE}) platform::input::SetKeyDown(vk, false);
-        SetAppActive(false);
-        frame_gate::Open({}, nullptr);
-        SetTimerClock({});
-        g_KeyConfig.m_bKeyMap = m_SavedKeyMap;
-        PlayTest::TearDown();
+        HeldFrameTest::TearDown();
     }
 
-    void FrameEnded(int) override {}
     void FrameStarting(int frame) override {
         frames = frame;
         const auto [first, last] = keys.equal_range(frame);
@@ -75,15 +62,11 @@ protected:
     }
     void Key(int frame, int vk, bool down) { keys.emplace(frame, std::make_pair(vk, down)); }
 
-    std::atomic<uint32_t> now{1000};
     std::multimap<int, std::pair<int, bool>> keys;  // frame -> (key, down)
     int frames = 0;
     int quitAt = -1;
     bool postQuit = true;
     PlayModeScope modes{kPlayModeStageFile, kGameModeFree, 0};
-
-private:
-    int32_t m_SavedKeyMap = 0;
 };
 
 cStageBuilder HeroStage() {

@@ -3,24 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
-#include "game/shell/game_loop.h"
-#include "game/shell/key_config.h"
 #include "game/shell/ranking.h"
 #include "game/shell/scene_manager.h"
-#include "lib/frame_timer.h"
 #include "platform/input/key_state.h"
-#include "tests/game/shell/play_fixture.h"
+#include "tests/game/shell/held_frame_fixture.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
 namespace {
-
-constexpr int kKeyButton1 = 'Z';  // button 1 of the fixed layout
 
 TEST(Ranking, FileNamesComeFromTheStoredStageName) {
     struct Case {
@@ -82,15 +75,10 @@ TEST(Ranking, FilesThatDoNotLoadOrSave) {
 
 // A registration ends in the board loop, which leaves on a fresh press of
 // button 1: the observer presses and releases it on alternate frames.
-class RegisterTest : public PlayTest, public cFrameObserver {
+class RegisterTest : public HeldFrameTest {
 protected:
     void SetUp() override {
-        PlayTest::SetUp();
-        SetTimerClock([this] { return now.load(); }, [this](uint32_t ms) { now += ms; });
-        frame_gate::Open([] {}, this);
-        SetAppActive(true);
-        m_SavedKeyMap = g_KeyConfig.m_bKeyMap;
-        g_KeyConfig.m_bKeyMap = 0;
+        HeldFrameTest::SetUp();
         m_Option = g_Option;
         m_Story = g_Story;
         m_Ranking = g_Ranking;
@@ -110,16 +98,12 @@ protected:
     }
     void TearDown() override {
         platform::input::SetKeyDown(kKeyButton1, false);
-        SetAppActive(false);
-        frame_gate::Open({}, nullptr);
-        SetTimerClock({});
-        g_KeyConfig.m_bKeyMap = m_SavedKeyMap;
         g_Option = m_Option;
         g_Story = m_Story;
         g_Ranking = m_Ranking;
         g_SceneManager.m_bRanking = m_Manager.first;
         g_SceneManager.m_nGameMode = m_Manager.second;
-        PlayTest::TearDown();
+        HeldFrameTest::TearDown();
     }
     // A run that ranks first on the score board only.
     void RankedOnScore() {
@@ -129,15 +113,12 @@ protected:
         scene->m_vCategoryValues = {1234, 5, 6, 7, 8};
     }
 
-    void FrameEnded(int) override {}
     void FrameStarting(int frame) override { platform::input::SetKeyDown(kKeyButton1, frame % 2 == 0); }
 
     TempFolder folder;
     int nameRequests = 0;
-    std::atomic<uint32_t> now{1000};
 
 private:
-    decltype(g_KeyConfig.m_bKeyMap) m_SavedKeyMap{};
     cEdOption m_Option;
     cEdStory m_Story;
     cEdRanking m_Ranking;
