@@ -1,7 +1,5 @@
 #include "editor/shell/test_play_link.h"
 
-#include <unistd.h>
-
 #include <QSocketNotifier>
 #include <map>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "lib/little_endian.h"
 #include "platform/os/child_process.h"
 #include "platform/os/local_socket.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ struct cTestPlayLink::sImpl {
     void AcceptWaiting() {
         for (int fd = listener.AcceptOwn(); fd >= 0; fd = listener.AcceptOwn()) {
             if (connections.size() >= kMostConnections) {
-                close(fd);
+                platform::CloseConnection(fd);
                 ++connectionsDone;
                 continue;
             }
@@ -67,7 +66,7 @@ struct cTestPlayLink::sImpl {
         const std::vector<uint8_t> bytes = std::move(found->second.bytes);
         Retire(found->second.notifier);
         connections.erase(found);
-        close(fd);
+        platform::CloseConnection(fd);
         ++connectionsDone;
         if (state != platform::eReadState::Ended || bytes.size() != kNoticeSize || ReadLe32(&bytes[4]) != 4) return;
         const sCopyData notice{ReadLe32(&bytes[0]), 4, static_cast<int32_t>(ReadLe32(&bytes[8]))};
@@ -106,7 +105,7 @@ bool cTestPlayLink::Listen(const std::string& runtimeFolder) {
     bool madeFolder = false;
     const std::string folder = platform::LocalSocketFolder(runtimeFolder, &madeFolder);
     if (folder.empty()) return false;
-    const std::string path = folder + "/torvex4-editor-" + std::to_string(getpid()) + ".sock";
+    const std::string path = folder + "/torvex4-editor-" + std::to_string(platform::CurrentProcessId()) + ".sock";
     if (!m->listener.Listen(path, madeFolder ? folder : std::string())) {
         m->listener.Close();
         return false;
@@ -120,7 +119,7 @@ void cTestPlayLink::Close() {
     m->listening.reset();
     for (auto& [fd, connection] : m->connections) {
         delete connection.notifier;
-        close(fd);
+        platform::CloseConnection(fd);
     }
     m->connections.clear();
     m->listener.Close();

@@ -108,6 +108,8 @@ int cLocalListener::AcceptOwn() {
     return -1;
 }
 
+void CloseConnection(int fd) { close(fd); }
+
 eReadState ReadConnection(int fd, std::vector<uint8_t>& bytes, std::size_t limit) {
     for (;;) {
         uint8_t buffer[64];

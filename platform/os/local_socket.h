@@ -49,5 +49,7 @@ enum class eReadState { More, Ended, Failed };
 // Ended when the peer closed it, Failed past the limit or on an error,
 // More while it stays open.
 eReadState ReadConnection(int fd, std::vector<uint8_t>& bytes, std::size_t limit);
+// Closes a connection AcceptOwn handed out.
+void CloseConnection(int fd);
 
 }  // namespace platform

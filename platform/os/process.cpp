@@ -15,6 +15,8 @@ extern "C" void OnTerminateSignal(int) { g_TerminateRequested = 1; }
 
 }  // namespace
 
+int CurrentProcessId() { return static_cast<int>(getpid()); }
+
 std::string ExecutableFolder() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
