@@ -11,6 +11,7 @@
 #include "editor/flow/key_condition_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/flow_clipboards.h"
+#include "editor/ui/ctrl_handler.h"
 #include "editor/ui/entry_number.h"
 #include "lib/message_box.h"
 #include "lib/ui/image.h"
@@ -33,6 +34,13 @@ bool IsFlowPaste(int id) { return id == 40040 || id == 40007; }
 bool IsCommandPaste(int id) { return id == 40117 || id == 40096; }
 
 constexpr int kIconSize = 32;
+
+// The page's handlers: the No. arrows and the trigger.
+const cCtrlHandler<cFlowPage> kHandlers[] = {
+    {kCtrlButton, kPrevEntry, &cFlowPage::OnPrevEntry},
+    {kCtrlButton, kNextEntry, &cFlowPage::OnNextEntry},
+    {kCtrlCombo, kTrigger, &cFlowPage::OnTriggerChange},
+};
 
 cDialogTemplate FlowPageTable(bool charaMode) {
     cCommandTable table(charaMode ? "4" : "フローデータ");
@@ -365,17 +373,8 @@ bool cFlowPage::HandlePageCommand(int id, int code) {
             EnableInheritGroup();
             UpdateControlStates();
             return true;
-        case kPrevEntry:
-            if (click) StepToEntry(-1);
-            return true;
-        case kNextEntry:
-            if (click) StepToEntry(1);
-            return true;
-        case kTrigger:
-            if (code == kNotifySelChange) OnTriggerChange();
-            return true;
         default:
-            return false;
+            return RunMatchingHandler(*this, kHandlers, id, code);
     }
 }
 
@@ -394,7 +393,7 @@ void cFlowPage::InsertKeyCondition() {
 }
 
 void cFlowPage::EditKeyCondition() {
-    if (KeyConditions().EditCurrentRecord()) WriteFlowBack();
+    if (KeyConditions().EditKeyCondition()) WriteFlowBack();
 }
 
 void cFlowPage::InsertCommand() {
@@ -404,7 +403,7 @@ void cFlowPage::InsertCommand() {
 }
 
 void cFlowPage::EditCommand() {
-    if (Commands().EditCurrentRecord()) WriteFlowBack();
+    if (Commands().EditCommand()) WriteFlowBack();
 }
 
 bool cFlowPage::RouteListCommands(int id) {
@@ -448,7 +447,7 @@ bool cFlowPage::RouteListCommands(int id) {
 
 void cFlowPage::UpdateControlStates() {
     EnableId(kInherit, m_bCharaMode && m_Owner.m_PaletteKind != 0);
-    OnTriggerChange();
+    RunNonButtonHandlers(*this, kHandlers);
     // A "変更" command's flows keep their own IDs.
     if (!m_bCharaMode && EditorContext().EntryEdit().flowChange.operation == 1) EnableId(kId, false);
 }
@@ -493,7 +492,10 @@ cSafeVector<cEdChara>* cFlowPage::EntryPalette() const {
     return nullptr;
 }
 
-void cFlowPage::StepToEntry(int step) {
+void cFlowPage::OnPrevEntry() { StepEntry(-1); }
+void cFlowPage::OnNextEntry() { StepEntry(1); }
+
+void cFlowPage::StepEntry(int step) {
     if (!HasEntryNumber()) return;
     cSafeVector<cEdChara>* palette = EntryPalette();
     if (!palette || palette->Size() < 2) return;  // no entry past the none entry 0 to step to

@@ -87,6 +87,11 @@ public:
     void OnWidgetDestroyed() override;
     void UpdateControlStates() override;
 
+    // The handlers of the page's table (the No. arrows, the trigger).
+    void OnPrevEntry();
+    void OnNextEntry();
+    void OnTriggerChange();
+
     // What the tests read.
     const cEdChara& Owner() const { return m_Owner; }
     const cSafeVector<cEdFlow>& WorkingFlows() const { return m_WorkingFlows; }
@@ -127,8 +132,7 @@ private:
 
     void EnableInheritGroup();
     void ApplyInheritance();
-    void OnTriggerChange();
-    void StepToEntry(int step);
+    void StepEntry(int step);
     void DrawIcon();
     bool HasEntryNumber() const;
     cSafeVector<cEdChara>* EntryPalette() const;

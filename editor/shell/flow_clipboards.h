@@ -3,8 +3,9 @@
 // context while no flow page is open: a page copies them into its lists
 // when its window is made and back when it goes, so records copied on one
 // character's page (or a flow-change command's) paste on a later one. The
-// conditions here are the flow page's own; the entry sheets keep theirs
-// apart, and item page 2 its commands.
+// conditions here are the flow page's own (the entry sheets keep theirs
+// apart), and item page 2 keeps its commands in `itemCommands` the same
+// way, so chara commands and item commands never share a clipboard.
 #include "lib/safe_container.h"
 #include "model/flow.h"
 
@@ -13,4 +14,5 @@ struct cFlowClipboards {
     cSafeVector<cEdCondition> conditions;
     cSafeVector<cEdKeyCondition> keyConditions;
     cSafeVector<cEdCommand> commands;
+    cSafeVector<cEdCommand> itemCommands;
 };

@@ -340,5 +340,57 @@ TEST_F(FlowPageTest, AKeyConditionOfTwentyStatesSurvivesCopyPasteAndApply) {
     EXPECT_EQ(stored[0].m_Keys.size(), 20u);
 }
 
+TEST_F(FlowPageTest, CommandAndKeyConditionInsertsGoThroughTheirDialogsAndStopAtTheMaximum) {
+    Entry(1).m_Flows = {FlowWithCommands(2, 0, 0)};
+    cFlowPage& page = Open();
+    page.Commands().SelectOnly(1, 0);
+    {
+        ModalScript script({{205, {t4test::CloseBox()}}});
+        Press(kCmdInsert)(page);
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    EXPECT_EQ(page.EditFlow().m_Commands.Size(), 2);
+    EXPECT_EQ(page.Commands().GetCurSel(), 1);
+    FocusList(kCommands);
+    {
+        // Ctrl+I is the page's insert: the selection dialog on a new row.
+        ModalScript script({{205, {Press(1267)}}, {207, {PressOk()}}});
+        uitest::PressKey(WidgetOf(page, kCommands), Qt::Key_I, true);
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    ASSERT_EQ(page.EditFlow().m_Commands.Size(), 3);
+    EXPECT_EQ(page.Commands().GetCurSel(), 2);  // the row after the new one
+    EXPECT_THAT(ListRows(page, kFlows)[0], SjisEq("1 ×3 - -"));
+
+    FocusList(kKeyConds);
+    {
+        ModalScript script({{204, {PressOk()}}});
+        uitest::PressKey(WidgetOf(page, kKeyConds), Qt::Key_I, true);
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    EXPECT_EQ(page.WorkingFlows()[0].m_KeyConditions.Size(), 1);
+    CancelSheet();
+
+    cEdFlow full;
+    full.m_KeyConditions.resize(cKeyCondList::kMaxKeyConditions);
+    Entry(1).m_Flows = {full};
+    cFlowPage& fullPage = Open();
+    const int beeps = editor.boxes.beeps;
+    ModalScript none({});
+    Press(kKeyInsert)(fullPage);
+    EXPECT_EQ(editor.boxes.beeps, beeps + 1);
+    EXPECT_EQ(fullPage.EditFlow().m_KeyConditions.Size(), cKeyCondList::kMaxKeyConditions);
+}
+
+TEST_F(FlowPageTest, AHundredFlowsAreNumberedWithThreeDigits) {
+    Entry(1).m_Flows.assign(100, cEdFlow());
+    cFlowPage& page = Open();
+    const std::vector<std::string> rows = ListRows(page, kFlows);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_THAT(rows[0], SjisEq("001 ×0 - -"));
+    EXPECT_THAT(rows[99], SjisEq("100 ×0 - -"));
+    EXPECT_EQ(rows[100], std::string(64, '-'));
+}
+
 }  // namespace
 }  // namespace flowtest
