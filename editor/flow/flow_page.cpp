@@ -11,7 +11,6 @@
 #include "editor/flow/key_condition_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/flow_clipboards.h"
-#include "editor/ui/ctrl_handler.h"
 #include "editor/ui/entry_number.h"
 #include "lib/message_box.h"
 #include "lib/ui/image.h"
@@ -34,13 +33,6 @@ bool IsFlowPaste(int id) { return id == 40040 || id == 40007; }
 bool IsCommandPaste(int id) { return id == 40117 || id == 40096; }
 
 constexpr int kIconSize = 32;
-
-// The page's handlers: the No. arrows and the trigger.
-const cCtrlHandler<cFlowPage> kHandlers[] = {
-    {kCtrlButton, kPrevEntry, &cFlowPage::OnPrevEntry},
-    {kCtrlButton, kNextEntry, &cFlowPage::OnNextEntry},
-    {kCtrlCombo, kTrigger, &cFlowPage::OnTriggerChange},
-};
 
 cDialogTemplate FlowPageTable(bool charaMode) {
     cCommandTable table(charaMode ? "4" : "フローデータ");
@@ -124,6 +116,9 @@ cFlowPage::cFlowPage(cWindow* owner, cWindowManager* manager)
                         cmdctl::kCancel})
         BindButton(id);
     m_Icon.Param.Set(kIcon, kIconSize, kIconSize);
+    m_Handlers = {{kCtrlButton, kPrevEntry, [this] { OnPrevEntry(); }},
+                  {kCtrlButton, kNextEntry, [this] { OnNextEntry(); }},
+                  {kCtrlCombo, kTrigger, [this] { OnTriggerChange(); }}};
     ConfigureLists();
     Load(m_bCharaMode ? state.chara : nullptr);
 }
@@ -374,7 +369,7 @@ bool cFlowPage::HandlePageCommand(int id, int code) {
             UpdateControlStates();
             return true;
         default:
-            return RunMatchingHandler(*this, kHandlers, id, code);
+            return RunMatchingHandler(m_Handlers, id, code);
     }
 }
 
@@ -447,7 +442,7 @@ bool cFlowPage::RouteListCommands(int id) {
 
 void cFlowPage::UpdateControlStates() {
     EnableId(kInherit, m_bCharaMode && m_Owner.m_PaletteKind != 0);
-    RunNonButtonHandlers(*this, kHandlers);
+    RunNonButtonHandlers(m_Handlers);
     // A "変更" command's flows keep their own IDs.
     if (!m_bCharaMode && EditorContext().EntryEdit().flowChange.operation == 1) EnableId(kId, false);
 }

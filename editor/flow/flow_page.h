@@ -19,9 +19,11 @@
 // is written back into the flow list. The four lists take their clipboards
 // from the context when the window is made and give them back when it goes.
 #include <cstdint>
+#include <vector>
 
 #include "editor/flow/record_dialog.h"
 #include "editor/ui/condition_list.h"
+#include "editor/ui/ctrl_handler.h"
 #include "editor/ui/flow_lists.h"
 #include "model/chara.h"
 
@@ -87,11 +89,6 @@ public:
     void OnWidgetDestroyed() override;
     void UpdateControlStates() override;
 
-    // The handlers of the page's table (the No. arrows, the trigger).
-    void OnPrevEntry();
-    void OnNextEntry();
-    void OnTriggerChange();
-
     // What the tests read.
     const cEdChara& Owner() const { return m_Owner; }
     const cSafeVector<cEdFlow>& WorkingFlows() const { return m_WorkingFlows; }
@@ -132,6 +129,10 @@ private:
 
     void EnableInheritGroup();
     void ApplyInheritance();
+    // The handlers of the page's table (the No. arrows, the trigger).
+    void OnPrevEntry();
+    void OnNextEntry();
+    void OnTriggerChange();
     void StepEntry(int step);
     void DrawIcon();
     bool HasEntryNumber() const;
@@ -148,6 +149,7 @@ private:
     cCtrlEntry<cKeyCondList> m_KeyCondList;
     cCtrlEntry<cCommandList> m_CommandList;
     cCtrlEntry<cCtrlPicture> m_Icon;
+    std::vector<cCtrlHandler> m_Handlers;
 };
 
 // What the flow-change command's "フローの設定" runs: the page on the flows

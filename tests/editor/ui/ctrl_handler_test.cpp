@@ -25,26 +25,20 @@ TEST(CtrlHandler, AnEntryMatchesItsIdWithTheNotificationOfItsKind) {
     }
 }
 
-struct Page {
-    std::vector<int> ran;
-    void Prev() { ran.push_back(1); }
-    void Trigger() { ran.push_back(2); }
-    void Edit() { ran.push_back(3); }
-};
-
 TEST(CtrlHandler, TheFirstMatchRunsAndLoadsRunEveryHandlerButButtons) {
-    const cCtrlHandler<Page> table[] = {
-        {kCtrlButton, 1021, &Page::Prev}, {kCtrlCombo, 1089, &Page::Trigger}, {kCtrlEditVal, 1036, &Page::Edit}};
-    Page page;
-    EXPECT_TRUE(RunMatchingHandler(page, table, 1089, kNotifySelChange));
-    EXPECT_FALSE(RunMatchingHandler(page, table, 1089, kNotifyClick));
-    EXPECT_EQ(page.ran, (std::vector<int>{2}));
-    page.ran.clear();
-    RunNonButtonHandlers(page, table);
-    EXPECT_EQ(page.ran, (std::vector<int>{2, 3}));
-    page.ran.clear();
-    RunNonButtonHandlers(page, table, 1089);
-    EXPECT_EQ(page.ran, (std::vector<int>{3}));
+    std::vector<int> ran;
+    const cCtrlHandler table[] = {{kCtrlButton, 1021, [&] { ran.push_back(1); }},
+                                  {kCtrlCombo, 1089, [&] { ran.push_back(2); }},
+                                  {kCtrlEditVal, 1036, [&] { ran.push_back(3); }}};
+    EXPECT_TRUE(RunMatchingHandler(table, 1089, kNotifySelChange));
+    EXPECT_FALSE(RunMatchingHandler(table, 1089, kNotifyClick));
+    EXPECT_EQ(ran, (std::vector<int>{2}));
+    ran.clear();
+    RunNonButtonHandlers(table);
+    EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+    ran.clear();
+    RunNonButtonHandlers(table, 1089);
+    EXPECT_EQ(ran, (std::vector<int>{3}));
 }
 
 }  // namespace
