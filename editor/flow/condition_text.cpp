@@ -1,7 +1,7 @@
 #include "editor/flow/condition_text.h"
 
 #include "editor/flow/condition_dialog.h"
-#include "editor/flow/variable_names.h"
+#include "editor/shell/variable_names.h"
 #include "lib/str_util.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"

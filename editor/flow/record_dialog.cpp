@@ -1,6 +1,6 @@
 #include "editor/flow/record_dialog.h"
 
-#include "editor/flow/variable_names.h"
+#include "editor/shell/variable_names.h"
 #include "lib/message_box.h"
 #include "model/gval_info.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/condition_dialog.h"
-#include "editor/flow/variable_names.h"
+#include "editor/shell/variable_names.h"
 #include "lib/message_box.h"
 #include "model/condition_tables.h"
 #include "model/gval_info.h"

@@ -1,7 +1,7 @@
 #include "editor/flow/variable_conditions.h"
 
 #include "editor/flow/command_dialog.h"
-#include "editor/flow/variable_names.h"
+#include "editor/shell/variable_names.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"
 #include "model/gval_info.h"

@@ -1,6 +1,6 @@
 #include "editor/flow/variable_reference_dlg.h"
 
-#include "editor/flow/variable_names.h"
+#include "editor/shell/variable_names.h"
 #include "editor/shell/editor_context.h"
 #include "model/gval_info.h"
 #include "model/stage.h"

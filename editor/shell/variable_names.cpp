@@ -1,4 +1,4 @@
-#include "editor/flow/variable_names.h"
+#include "editor/shell/variable_names.h"
 
 #include "editor/shell/editor_context.h"
 #include "lib/message_box.h"
