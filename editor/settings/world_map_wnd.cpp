@@ -1,5 +1,6 @@
 // The world map window: layout, menu, toolbar and keys, the commands, the
-// mouse (chip brush and pick), drags beyond the view, saving and the close.
+// mouse (chip brush, pick and event placing), the context menu of events,
+// drags beyond the view, saving and the close.
 #include "editor/settings/world_map_wnd.h"
 
 #include <QEvent>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/settings/event_palette.h"
 #include "editor/settings/map_chip_palette.h"
+#include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_setting_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/image_sheets.h"
@@ -87,7 +90,7 @@ std::vector<cMenuBarItem> cWorldMapWnd::Menu() {
     };
 }
 
-std::vector<cMenuItem> cWorldMapWnd::ContextMenu() {
+std::vector<cMenuItem> cWorldMapWnd::ContextMenuItems() {
     return {{50059, "編集"},    {0, ""},         {40038, "切り取り"}, {40039, "コピー"},
             {40040, "貼り付け"}, {0, ""},         {40028, "新規作成"}, {40043, "削除"}};
 }
@@ -140,7 +143,7 @@ void cWorldMapWnd::OnInitDialog() {
     UpdateUndoState();
     AttachViewCanvas(*this, m_Canvas);
     SetScrollRanges();
-    if (State().m_nMode == 0) OpenChipPalette();
+    OpenPalette();
     if (const cAccelTable* table = FindListAccelTable(kAccelerators)) AddAccelerators(m_hWnd, *table);
     DataToControls();
     m_bReady = 1;
@@ -148,7 +151,7 @@ void cWorldMapWnd::OnInitDialog() {
 
 void cWorldMapWnd::OnWidgetDestroyed() {
     const bool had = m_hWnd != nullptr;
-    CloseChipPalette();
+    ClosePalettes();
     if (had && !m_bQuiet) {
         int x = 0, y = 0;
         GetWindowPos(&x, &y);
@@ -167,11 +170,8 @@ void cWorldMapWnd::OnWidgetDestroyed() {
 
 void cWorldMapWnd::OnModeChanged() {
     UpdateModeChecks();
-    // The event palette takes the chip palette's place in event mode.
-    if (State().m_nMode == 0)
-        OpenChipPalette();
-    else
-        CloseChipPalette();
+    ClosePalettes();
+    OpenPalette();
 }
 
 void cWorldMapWnd::UpdateModeChecks() {
@@ -190,25 +190,38 @@ void cWorldMapWnd::UpdateUndoState() {
     EnableToolbarButton(40053, state.CanRedo());
 }
 
-void cWorldMapWnd::OpenChipPalette() {
-    if (m_pChipPalette || !m_hWnd) return;
-    m_pChipPalette = std::make_unique<cMapChipPaletteWnd>(this, m_pWindowManager);
-    m_pChipPalette->Create(0, true);
+// The palette of the current mode.
+void cWorldMapWnd::OpenPalette() {
+    if (!m_hWnd) return;
+    if (State().m_nMode == 0 && !m_pChipPalette) {
+        m_pChipPalette = std::make_unique<cMapChipPaletteWnd>(this, m_pWindowManager);
+        m_pChipPalette->Create(0, true);
+    } else if (State().m_nMode == 1 && !m_pEventPalette) {
+        m_pEventPalette = std::make_unique<cEventPaletteWnd>(this, m_pWindowManager, &m_pEventDlg);
+        m_pEventPalette->Create(0, true);
+    }
 }
 
-void cWorldMapWnd::CloseChipPalette() {
-    if (!m_pChipPalette) return;
-    m_pChipPalette->Destroy();
-    m_pChipPalette.reset();
+void cWorldMapWnd::ClosePalettes() {
+    if (m_pChipPalette) {
+        m_pChipPalette->Destroy();
+        m_pChipPalette.reset();
+    }
+    if (m_pEventPalette) {
+        m_pEventPalette->Destroy();
+        m_pEventPalette.reset();
+    }
 }
 
 void cWorldMapWnd::RedrawPalette() {
     if (m_pChipPalette) m_pChipPalette->OnPaint();
+    if (m_pEventPalette) m_pEventPalette->Redraw();
 }
 
 void cWorldMapWnd::ShowWithTools(bool show) {
     Show(show);
     if (m_pChipPalette) m_pChipPalette->Show(show);
+    if (m_pEventPalette) m_pEventPalette->Show(show);
 }
 
 void cWorldMapWnd::TakeFocus() { Focus(m_hWnd); }
@@ -284,8 +297,15 @@ void cWorldMapWnd::OnCommand(int id, int code) {
         case 40056:
             SettingsCommand();
             break;
+        case 50059:
+        case 40038:
+        case 40039:
+        case 40040:
+        case 40028:
+        case 40043:
+            EventCommand(id);
+            break;
         default:
-            // The event commands of the context menu join with the event palette.
             break;
     }
     OnPaint();
@@ -323,13 +343,15 @@ bool cWorldMapWnd::CloseAsking() {
     return true;
 }
 
-void cWorldMapWnd::PushUndo() {
+void cWorldMapWnd::PushUndo() { PushWorldMapUndo(); }
+
+void PushWorldMapUndo() {
     cWorldMapEditState& state = State();
     cEdWorldMap& map = Map();
     state.PushUndo(state.m_UndoGrids, state.m_UndoEvents, map.m_vGrid, map.m_vEvent);
     state.m_RedoGrids.clear();
     state.m_RedoEvents.clear();
-    UpdateUndoState();
+    if (auto* window = dynamic_cast<cWorldMapWnd*>(state.View())) window->UpdateUndoState();
 }
 
 void cWorldMapWnd::UndoCommand(bool redo) {
@@ -362,6 +384,7 @@ void cWorldMapWnd::SettingsCommand() {
     ShowWithTools(false);
     Enable(false);
     if (m_pChipPalette) m_pChipPalette->Enable(false);
+    if (m_pEventPalette) m_pEventPalette->Enable(false);
     cWorldMapSettingDlg dialog(this, m_pWindowManager);
     if (dialog.DoModal(0) == 1) {
         Map().Validate();
@@ -373,6 +396,7 @@ void cWorldMapWnd::SettingsCommand() {
     }
     Enable(true);
     if (m_pChipPalette) m_pChipPalette->Enable(true);
+    if (m_pEventPalette) m_pEventPalette->Enable(true);
     ShowWithTools(true);
 }
 
@@ -425,8 +449,10 @@ void cWorldMapWnd::PaintTool(eWorldMouse message, unsigned keys) {
     }
     const bool leftHeld = (keys & win::MK_LBUTTON) != 0;
     if (message != eWorldMouse::LeftDown && !(message == eWorldMouse::Move && leftHeld)) return;
-    // Event placement joins with the event palette.
-    if (state.m_nMode == 0) StampBrush();
+    if (state.m_nMode == 0)
+        StampBrush();
+    else
+        PlaceEvents();
     RedrawPalette();
 }
 
@@ -445,6 +471,114 @@ void cWorldMapWnd::StampBrush() {
             const int32_t chip = state.Brush(dx, dy);
             if (chip >= 0 && chip < chipKinds) map.Cell(x, y) = chip;
         }
+    }
+}
+
+void cWorldMapWnd::PlaceEvents() {
+    cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    const cEditConfig& options = EditorContext().EditConfig();
+    if (state.m_nSelected == -1) return;
+    const int width = std::min(state.m_nBrushWidth, int(cWorldMapEditState::kBrushWidth));
+    const int height = std::min(state.m_nBrushHeight, int(cWorldMapEditState::kBrushHeight));
+    for (int dy = 0; dy < height; ++dy) {
+        const int y = m_nCursorY + dy;
+        if (y >= map.m_nHeight) break;
+        for (int dx = 0; dx < width; ++dx) {
+            const int x = m_nCursorX + dx;
+            if (x >= map.m_nWidth) break;
+            if (options.m_bEditPlacedEvents && map.HasEventAt(x, y)) {
+                RunEventDialog(map.FindEvent(x, y));
+                continue;
+            }
+            m_NewEvent = state.m_SelectedTemplate;
+            NumberForCell(m_NewEvent, x, y);
+            if (!options.m_bEditBeforePlacing || RunEventDialog(&m_NewEvent)) map.PlaceEvent(m_NewEvent, x, y);
+        }
+    }
+}
+
+void cWorldMapWnd::NumberForCell(cEdWorldEvent& event, int x, int y) {
+    if (!EditorContext().EditConfig().m_bAutoWorldNumbers) return;
+    cEdWorldMap& map = Map();
+    map.AssignWorldNumbers(event, map.FindEvent(x, y));
+}
+
+int cWorldMapWnd::RunEventDialog(cEdWorldEvent* event) {
+    if (!event) return 0;
+    cWorldEventDlg dialog(this, m_pWindowManager, event);
+    m_pEventDlg = &dialog;
+    const int result = dialog.DoModal(4);
+    m_pEventDlg = nullptr;
+    return result;
+}
+
+// ---- The context menu of events
+
+void cWorldMapWnd::ContextMenu() {
+    cWorldMapEditState& state = State();
+    m_nMenuX = m_nCursorX;
+    m_nMenuY = m_nCursorY;
+    state.m_pMenuEvent = Map().FindEvent(m_nMenuX, m_nMenuY);
+    const bool onEvent = state.m_pMenuEvent != nullptr;
+    std::vector<cMenuItem> items = ContextMenuItems();
+    for (cMenuItem& item : items) {
+        if (item.id == 50059 || item.id == 40038 || item.id == 40039 || item.id == 40043) item.disabled = !onEvent;
+        if (item.id == 40040) item.disabled = !state.m_bClipboard;
+    }
+    PopupMenu(items);
+    state.m_pMenuEvent = nullptr;  // the placed events may have moved since
+}
+
+void cWorldMapWnd::EventCommand(int id) {
+    cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    cEdWorldEvent* event = state.m_pMenuEvent;
+    switch (id) {
+        case 50059:  // "編集": the dialog takes the snapshot on its OK
+            RunEventDialog(event);
+            break;
+        case 40038:  // "切り取り"
+        case 40039:  // "コピー"
+            state.m_bClipboard = 1;
+            if (!event) break;
+            if (id == 40038) PushUndo();
+            state.m_ClipboardEvent = *event;
+            if (m_pEventPalette) {
+                m_pEventPalette->List().m_Clipboard.clear();
+                m_pEventPalette->List().m_Clipboard.PushBack(*event);
+            }
+            if (id == 40038) {
+                state.m_pMenuEvent = nullptr;
+                map.RemoveEvent(event);
+                WorldMapModified() = 1;
+            }
+            break;
+        case 40040:  // "貼り付け"
+            if (!state.m_bClipboard) break;
+            PushUndo();
+            m_NewEvent = state.m_ClipboardEvent;
+            NumberForCell(m_NewEvent, m_nMenuX, m_nMenuY);
+            map.PlaceEvent(m_NewEvent, m_nMenuX, m_nMenuY);
+            WorldMapModified() = 1;
+            break;
+        case 40028:  // "新規作成"
+            m_NewEvent.SetDefault();
+            m_NewEvent.m_nX = m_nMenuX;
+            m_NewEvent.m_nY = m_nMenuY;
+            NumberForCell(m_NewEvent, m_nMenuX, m_nMenuY);
+            if (RunEventDialog(&m_NewEvent)) map.PlaceEvent(m_NewEvent, m_nMenuX, m_nMenuY);
+            WorldMapModified() = 1;
+            break;
+        case 40043:  // "削除"
+            if (!event) break;
+            PushUndo();
+            state.m_pMenuEvent = nullptr;
+            map.RemoveEventsAt(m_nMenuX, m_nMenuY);
+            WorldMapModified() = 1;
+            break;
+        default:
+            break;
     }
 }
 
@@ -482,7 +616,7 @@ void cWorldMapWnd::OnFrame() {
     m_bWantsFrames = false;
     if (!m_hWnd || !m_bReady) return;
     UpdateCursorPos(1, 7);
-    // The context menu of events joins with the event palette.
+    if (State().m_nMode == 1 && IsRightClick()) ContextMenu();
     const int x = m_Cursor.x, y = m_Cursor.y;
     const bool inside = x >= 0 && y >= 0 && x < m_nViewWidth && y < m_nViewHeight;
     cWorldMapEditState& state = State();

@@ -2,7 +2,9 @@
 // The world map editor's window (dialog 152, "ワールドマップ"): the project's
 // world map as a grid of 32-dot cells, chips painted with the left button in
 // chip mode, a rectangle of chips taken into the brush with the right
-// button, menu 155, the toolbar, undo and redo through the world map edit
+// button, events placed with the left button in event mode and edited, cut,
+// copied, pasted and deleted from the context menu (the popup of menu 163)
+// after a right click, menu 155, the toolbar, undo and redo through the world map edit
 // state, the settings dialog, data\WorldMap.dat saved or restored at the
 // close. The main window opens it (OpenWorldMapEditor) with every other
 // window hidden and disabled; it owns the palette of its mode.
@@ -15,8 +17,10 @@
 #include "lib/ui/dialog.h"
 
 class cEdWorldMap;
+class cEventPaletteWnd;
 class cMapChipPaletteWnd;
 class cStageDoc;
+class cWorldEventDlg;
 
 // The mouse messages of the view.
 enum class eWorldMouse { Move, LeftDown, LeftUp, RightDown, RightUp };
@@ -70,33 +74,48 @@ public:
     void UpdateModeChecks();
     void UpdateUndoState();
     cMapChipPaletteWnd* ChipPalette() const { return m_pChipPalette.get(); }
+    cEventPaletteWnd* EventPalette() const { return m_pEventPalette.get(); }
+    // The event dialog on an event, modal with every other window disabled;
+    // its result (1 for OK).
+    int RunEventDialog(cEdWorldEvent* event);
     cImage& Canvas() { return m_Canvas.m_Ctrl.m_Canvas; }
     // Menu 155 and the context menu of events (the popup of menu 163).
     static std::vector<cMenuBarItem> Menu();
-    static std::vector<cMenuItem> ContextMenu();
+    static std::vector<cMenuItem> ContextMenuItems();
 
     int m_nScrollX = 0;  // the map cell at the view's top-left corner
     int m_nScrollY = 0;
     int m_nCursorX = 0;  // the map cell under the pointer
     int m_nCursorY = 0;
     int m_bMinimised = 0;
+    int m_nMenuX = 0;  // the cell where the context menu opened
+    int m_nMenuY = 0;
+    cEdWorldEvent m_NewEvent;  // an event being created or placed
+    cWorldEventDlg* m_pEventDlg = nullptr;  // the event dialog while it runs
 
 private:
     // The cursor cell from a view position, clamped into the view first.
     void CursorCell(int x, int y);
     void PaintTool(eWorldMouse message, unsigned keys);
     void StampBrush();
+    void PlaceEvents();
+    // A copy of the event takes free world numbers when the palette's option
+    // asks for them; the event on the target cell does not count.
+    void NumberForCell(cEdWorldEvent& event, int x, int y);
     void PickTool(eWorldMouse message);
     void EndPick();
     void SetScrollRanges();
-    void OpenChipPalette();
-    void CloseChipPalette();
+    void OpenPalette();
+    void ClosePalettes();
     void RedrawPalette();
     void RefuseMinimise();
     // The commands.
     void UndoCommand(bool redo);
     void ClearCommand(int id);
     void SettingsCommand();
+    // The context menu of events and its six commands.
+    void ContextMenu();
+    void EventCommand(int id);
     // The drawing (world_map_paint.cpp).
     void DrawBackground();
     void DrawChips();
@@ -105,6 +124,7 @@ private:
 
     cWorldMapEditState* m_pState = nullptr;
     std::unique_ptr<cMapChipPaletteWnd> m_pChipPalette;
+    std::unique_ptr<cEventPaletteWnd> m_pEventPalette;
     bool m_bWantsFrames = false;
     bool m_bQuiet = false;  // going away with its owner: no after-close step
 };
@@ -126,3 +146,6 @@ void FollowWorldBackground(const std::string& path);
 
 // The world map flag of the stage document: the map may have been changed.
 int32_t& WorldMapModified();
+// The snapshot of a new edit of the world map: onto the undo history, the
+// redo history emptied; the open window's undo and redo states follow.
+void PushWorldMapUndo();
