@@ -615,8 +615,15 @@ void cWorldMapWnd::EndPick() {
 void cWorldMapWnd::OnFrame() {
     m_bWantsFrames = false;
     if (!m_hWnd || !m_bReady) return;
+    // A right click completed in event mode asks for the context menu. Its
+    // release was sampled with the release message itself, so it is looked
+    // at before this pass samples again (which would lose it), and used up.
+    if (State().m_nMode == 1 && IsRightClick()) {
+        m_Cursor.buttons.rightReleased = 0;
+        ContextMenu();
+        if (!m_hWnd) return;
+    }
     UpdateCursorPos(1, 7);
-    if (State().m_nMode == 1 && IsRightClick()) ContextMenu();
     const int x = m_Cursor.x, y = m_Cursor.y;
     const bool inside = x >= 0 && y >= 0 && x < m_nViewWidth && y < m_nViewHeight;
     cWorldMapEditState& state = State();
