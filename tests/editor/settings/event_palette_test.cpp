@@ -64,9 +64,18 @@ TEST_F(EventPalette, InsertOnTheAppendRowEditsANewTemplateThatCancelTakesOutAgai
         ModalScript script({{161, {SetText(cWorldEventDlg::kNameId, way.name), PressOk()}}});
         ListCommand(way.id, way.code);
     }
-    EXPECT_EQ(TemplateNames(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G"}));
-    EXPECT_EQ(state.m_nSelected, 6) << "the new template is the one a click places";
-    EXPECT_EQ(state.m_SelectedTemplate.m_strName, "G");
+    // Ctrl+I itself, the list having the focus.
+    ClickRow(*palette, cEventTemplateList::kListId, 7);
+    {
+        ModalScript script({{161, {SetText(cWorldEventDlg::kNameId, "H"), PressOk()}}});
+        QListWidget* list = ListWidget(*palette, cEventTemplateList::kListId);
+        uitest::Activate(list);
+        list->setFocus();
+        uitest::PressKey(list, Qt::Key_I, true);
+    }
+    EXPECT_EQ(TemplateNames(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H"}));
+    EXPECT_EQ(state.m_nSelected, 7) << "the new template is the one a click places";
+    EXPECT_EQ(state.m_SelectedTemplate.m_strName, "H");
 }
 
 TEST_F(EventPalette, InsertBeforeARowPutsTheNewTemplateThere) {
