@@ -32,7 +32,9 @@ cDatabasePageBase::cDatabasePageBase(const cDbPageSpec& spec, cWindow* owner, cW
     m_Buttons[0].Param.SetId(kCount);
 }
 
-void cDatabasePageBase::AddRows(std::initializer_list<cCtrlDef> rows) {
+void cDatabasePageBase::AddRows(std::initializer_list<cCtrlDef> rows) { AddRows(std::vector<cCtrlDef>(rows)); }
+
+void cDatabasePageBase::AddRows(const std::vector<cCtrlDef>& rows) {
     m_PageTable.ctrls.insert(m_PageTable.ctrls.end(), rows.begin(), rows.end());
     SetTemplate(m_PageTable);
 }
@@ -53,6 +55,14 @@ void cDatabasePageBase::BindFileFields(std::string* path, int32_t* nameIsFile, c
     m_Buttons.resize(m_Buttons.Size() + 1);
     m_Buttons.back().Param.SetId(kBrowse);
     m_pFileChoice = &choice;
+    m_bNameFollowsFile = true;
+}
+
+void cDatabasePageBase::UseNameFollowsFile(int32_t* nameIsFile, uint16_t fileEditId) {
+    m_Checks.resize(m_Checks.Size() + 1);
+    m_Checks.back().Param.Set(kNameIsFile, nameIsFile);
+    m_nNameFileId = fileEditId;
+    m_bNameFollowsFile = true;
 }
 
 void cDatabasePageBase::OnInitDialog() {
@@ -61,12 +71,14 @@ void cDatabasePageBase::OnInitDialog() {
     AttachCtrls(m_Texts);
     AttachCtrls(m_Checks);
     AttachCtrls(m_Buttons);
+    AttachPageCtrls();
     EntryList().SetAccelAndPopup(kListAccelTable, kListPopupMenu, 0, 1);
     OnSetActive();
     EntryList().SetCurSel(0, 1);
+    LoadPageFields();
     DataToControls();
     InitPage();
-    SyncNameWithFile();
+    SyncAtInit();
     m_bInitialised = 1;
     m_bReady = 1;
 }
@@ -77,8 +89,7 @@ void cDatabasePageBase::OnCommand(int id, int code) {
     const bool click = code == kNotifyClick;
     bool goesOn = true;
     if (id == m_Spec.listId && code == kNotifySelChange) {
-        list.ReadSelection();
-        RefreshFields();
+        OnEntrySelect();
     } else if (id == kNew && click) {
         if (list.Append()) RefreshFields();
     } else if (id == kClear && click) {
@@ -86,15 +97,19 @@ void cDatabasePageBase::OnCommand(int id, int code) {
     } else if (id == kCount && click) {
         AskCount();
     } else if (id == kBrowse && click && m_pFileChoice) {
-        goesOn = ChooseFile();
+        goesOn = ChooseFileInto(kFile, *m_pFileChoice);
     } else {
         goesOn = OnPageCommand(id, code);
     }
     if (goesOn) {
-        if (list.OnAccelCommand(id) || list.OnMenuCommand(id)) RefreshFields();
+        if (list.OnAccelCommand(id) || list.OnMenuCommand(id)) {
+            RefreshFields();
+            AfterEntriesChanged(id);
+        }
         if (m_bInitialised) {
-            SyncNameWithFile();
+            SyncControls();
             if (FindBinding(id, code)) StoreIntoEntry();
+            AfterStore();
         }
     }
     RedrawList();
@@ -113,25 +128,32 @@ void cDatabasePageBase::AskCount() {
     if (DoValueInputDialog(this, m_pWindowManager, &count, 1, m_Spec.maxEntries, "データ数",
                            button ? &button->m_Ctrl : nullptr, 1) != win::IDOK)
         return;
-    if (list.SetCount(count)) RefreshFields();
+    if (!list.SetCount(count)) return;
+    RefreshFields();
+    AfterEntriesChanged(kCount);
 }
 
-bool cDatabasePageBase::ChooseFile() {
+void cDatabasePageBase::OnEntrySelect() {
+    EntryList().ReadSelection();
+    RefreshFields();
+}
+
+bool cDatabasePageBase::ChooseFileInto(uint16_t editId, const cFileChoice& choice) {
     std::string file;
-    if (!OpenFileDialog(m_hWnd, file, m_pFileChoice->folder, m_pFileChoice->title, m_pFileChoice->filter,
-                        m_pFileChoice->defaultExtension, false, nullptr))
+    if (!OpenFileDialog(m_hWnd, file, choice.folder, choice.title, choice.filter, choice.defaultExtension, false,
+                        nullptr))
         return true;
     // A file outside the program folder cannot be named in a record the Game reads.
     if (!MakeRelativePath(file)) return false;
-    if (cCtrlEntry<cCtrlEditStr>* edit = FindCtrl(m_Texts, kFile)) edit->m_Ctrl.SetText(file);
+    if (cCtrlEntry<cCtrlEditStr>* edit = FindCtrl(m_Texts, editId)) edit->m_Ctrl.SetText(file);
     return true;
 }
 
 void cDatabasePageBase::SyncNameWithFile() {
-    if (!m_pFileChoice) return;
+    if (!m_bNameFollowsFile) return;
     cCtrlEntry<cCtrlCheck<int32_t>>* check = FindCtrl(m_Checks, kNameIsFile);
     cCtrlEntry<cCtrlEditStr>* name = FindCtrl(m_Texts, kName);
-    cCtrlEntry<cCtrlEditStr>* file = FindCtrl(m_Texts, kFile);
+    cCtrlEntry<cCtrlEditStr>* file = FindCtrl(m_Texts, m_nNameFileId);
     if (!check || !name || !file) return;
     const bool follows = check->m_Ctrl.GetCheck() != 0;
     name->m_Ctrl.Enable(!follows);
@@ -145,10 +167,14 @@ void cDatabasePageBase::SyncNameWithFile() {
     if (shown != text) name->m_Ctrl.SetText(text);
 }
 
-void cDatabasePageBase::RefreshFields() { DataToControlsExcept(&EntryList()); }
+void cDatabasePageBase::RefreshFields() {
+    LoadPageFields();
+    DataToControlsExcept(&EntryList());
+}
 
 void cDatabasePageBase::StoreIntoEntry() {
     for (cCtrl* control : m_Ctrls)
         if (control->m_nKind != kCtrlList) control->Store();
+    StorePageFields();
     EntryList().ApplyEdit();
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "editor/ui/ctrl_list_records.h"
 #include "lib/ui/ctrl_edit_str.h"
@@ -79,11 +80,30 @@ protected:
         (void)id, (void)code;
         return true;
     }
+    // The page's own controls, attached after the pattern's and before the first data is shown.
+    virtual void AttachPageCtrls() {}
     // The page's own initialisation, after the pattern's and before the name follows the file.
     virtual void InitPage() {}
+    // What follows the shown values before they are stored (step 4 of the
+    // flow, and the end of the initialisation): the name follows the file.
+    virtual void SyncControls() { SyncNameWithFile(); }
+    // The end of the initialisation; a page may leave the name alone until its first command.
+    virtual void SyncAtInit() { SyncControls(); }
+    // After step 4 of the flow, once initialised, whether or not anything was stored.
+    virtual void AfterStore() {}
+    // A row of the entry list was chosen: the edit buffer follows it.
+    virtual void OnEntrySelect();
+    // "データ数" or a key or menu command of the entry list changed the entries (refreshed already).
+    virtual void AfterEntriesChanged(int id) { (void)id; }
+    // Fields a page shows from copies of its own: loaded from the edit
+    // buffer before its controls show it, stored into it after its controls
+    // were stored (and before the edit buffer reaches the entry).
+    virtual void LoadPageFields() {}
+    virtual void StorePageFields() {}
 
     // Controls added below the pattern's (the page's own fields).
     void AddRows(std::initializer_list<cCtrlDef> rows);
+    void AddRows(const std::vector<cCtrlDef>& rows);
     void BindName(std::string* name);
     // The file variant: edit 1003 over the path, "参照" and "ファイル名と同じ".
     void BindFileFields(std::string* path, int32_t* nameIsFile, const cFileChoice& choice);
@@ -93,6 +113,13 @@ protected:
     void SyncNameWithFile();
     // Shows the edit buffer in every control but the list.
     void RefreshFields();
+    // The edit whose file name the name follows (1003 unless the page says otherwise).
+    void SetNameFileEdit(uint16_t id) { m_nNameFileId = id; }
+    // The chooser of a file into an edit: false when the chosen file cannot
+    // be named relative to the program folder (nothing is stored then).
+    bool ChooseFileInto(uint16_t editId, const cFileChoice& choice);
+    // A "参照" and "ファイル名と同じ" without the page's edit 1003 (the page binds its own file edits).
+    void UseNameFollowsFile(int32_t* nameIsFile, uint16_t fileEditId);
 
     cSafeVector<cCtrlEntry<cCtrlEditStr>> m_Texts;
     cSafeVector<cCtrlEntry<cCtrlCheck<int32_t>>> m_Checks;
@@ -100,23 +127,24 @@ protected:
 
 private:
     void AskCount();
-    // "参照": false when the chosen file cannot be named relative to the program folder.
-    bool ChooseFile();
     void StoreIntoEntry();
 
     cDbPageSpec m_Spec;
     cDialogTemplate m_PageTable;
     const cFileChoice* m_pFileChoice = nullptr;
+    bool m_bNameFollowsFile = false;
+    uint16_t m_nNameFileId = dbctl::kFile;
     int m_bInitialised = 0;
 };
 
 // The pattern over a table's record type T (with m_strName): the working
-// copy, the edit buffer and the entry list bound to the database table.
-template <class T>
+// copy, the edit buffer and the entry list (a cCtrlList<T>, or a class of
+// the page's own over it) bound to the database table.
+template <class T, class ListT = cCtrlList<T>>
 class cDatabasePage : public cDatabasePageBase {
 public:
     cCtrlListBase& EntryList() override { return m_List.m_Ctrl; }
-    cCtrlList<T>& List() { return m_List.m_Ctrl; }
+    ListT& List() { return m_List.m_Ctrl; }
     const cSafeVector<T>& Working() const { return m_Working; }
     const T& EditBuffer() const { return m_Edit; }
     // The edit buffer becomes the current entry (the first one when none is current).
@@ -146,7 +174,7 @@ protected:
     cSafeVector<T>* m_pTable;
     cSafeVector<T> m_Working;
     T m_Edit;
-    cCtrlEntry<cCtrlList<T>> m_List;
+    cCtrlEntry<ListT> m_List;
 
 private:
     static void NameRow(std::string& out, int, const T* entry) { out = entry->m_strName; }

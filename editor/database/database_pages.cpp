@@ -20,12 +20,6 @@ const cDbPageSpec& SpecOf(eDbTable table) { return kDatabasePageSpecs[static_cas
 cEdDatabase& Db() { return EditorContext().Database(); }
 }  // namespace
 
-cAnimeSetPage::cAnimeSetPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::AnimeSet), Db().m_vAnimeSet, owner, manager) {}
-
-cAnimePage::cAnimePage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::Anime), Db().m_vAnime, owner, manager) {}
-
 cBmpCharaExcPage::cBmpCharaExcPage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(SpecOf(eDbTable::BmpCharaExc), Db().m_vBmpCharaExc, owner, manager) {}
 

@@ -3,20 +3,11 @@
 // sound effect and music pages are sound_pages.h; the other eight show the
 // shared pattern (database_page.h) until their own fields join them.
 #include "editor/database/database_page.h"
+#include "editor/database/anime_pages.h"
 #include "model/database.h"
 
 // The tabs in order: caption, dialog, entry list, hidden entries, fill-up size, most entries.
 extern const cDbPageSpec kDatabasePageSpecs[kDbTableCount];
-
-class cAnimeSetPage : public cDatabasePage<cEdAnimeSet> {
-public:
-    cAnimeSetPage(cWindow* owner, cWindowManager* manager);
-};
-
-class cAnimePage : public cDatabasePage<cEdAnime> {
-public:
-    cAnimePage(cWindow* owner, cWindowManager* manager);
-};
 
 class cBmpCharaExcPage : public cDatabasePage<cEdBmpCharaExc> {
 public:

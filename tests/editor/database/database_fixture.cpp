@@ -53,17 +53,25 @@ QListWidget* DatabaseWindowTest::ListOf(cDatabasePageBase& page) {
     return qobject_cast<QListWidget*>(ToWidget(page.GetDlgItem(page.Spec().listId)));
 }
 
-std::vector<std::string> DatabaseWindowTest::Rows(cDatabasePageBase& page) {
+std::vector<std::string> DatabaseWindowTest::Rows(cDatabasePageBase& page) { return ListRows(page, page.Spec().listId); }
+
+void DatabaseWindowTest::ClickRow(cDatabasePageBase& page, int row) { ClickListRow(page, page.Spec().listId, row); }
+
+std::vector<std::string> DatabaseWindowTest::ListRows(cDialog& page, uint16_t id) {
     std::vector<std::string> rows;
-    QListWidget* list = ListOf(page);
+    auto* list = qobject_cast<QListWidget*>(ToWidget(page.GetDlgItem(id)));
+    if (!list) return rows;
     for (int i = 0; i < list->count(); ++i) rows.push_back(FromQString(list->item(i)->text()));
     return rows;
 }
 
-void DatabaseWindowTest::ClickRow(cDatabasePageBase& page, int row) {
-    QListWidget* list = ListOf(page);
+void DatabaseWindowTest::ClickListRow(cDialog& page, uint16_t id, int row, bool twice) {
+    auto* list = qobject_cast<QListWidget*>(ToWidget(page.GetDlgItem(id)));
+    ASSERT_NE(list, nullptr);
     list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     uitest::Flush();
 }
 

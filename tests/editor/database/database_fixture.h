@@ -41,6 +41,9 @@ protected:
     static std::vector<std::string> Rows(cDatabasePageBase& page);
     // A left click on a row of the entry list.
     static void ClickRow(cDatabasePageBase& page, int row);
+    // The rows of any list of a page or dialog, and a left click (or a double click) on one.
+    static std::vector<std::string> ListRows(cDialog& page, uint16_t id);
+    static void ClickListRow(cDialog& page, uint16_t id, int row, bool twice = false);
     static void Type(cDialog& page, uint16_t id, const std::string& text);
     static void Click(cDialog& page, uint16_t id);
     static std::string Text(cDialog& page, uint16_t id) { return t4test::TextOf(page, id); }
