@@ -20,14 +20,10 @@ const cDbPageSpec& SpecOf(eDbTable table) { return kDatabasePageSpecs[static_cas
 cEdDatabase& Db() { return EditorContext().Database(); }
 }  // namespace
 
-cBmpCharaExcPage::cBmpCharaExcPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::BmpCharaExc), Db().m_vBmpCharaExc, owner, manager) {}
 
 cSwordTypePage::cSwordTypePage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(SpecOf(eDbTable::SwordType), Db().m_vSwordType, owner, manager) {}
 
-cEffectPage::cEffectPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::Effect), Db().m_vEffect, owner, manager) {}
 
 cCharaEffectPage::cCharaEffectPage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(SpecOf(eDbTable::CharaEffect), Db().m_vCharaEffect, owner, manager) {}
@@ -35,5 +31,3 @@ cCharaEffectPage::cCharaEffectPage(cWindow* owner, cWindowManager* manager)
 cScrEffectPage::cScrEffectPage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(SpecOf(eDbTable::ScrEffect), Db().m_vScrEffect, owner, manager) {}
 
-cPicturePage::cPicturePage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::Picture), Db().m_vPicture, owner, manager) {}

@@ -4,24 +4,15 @@
 // shared pattern (database_page.h) until their own fields join them.
 #include "editor/database/database_page.h"
 #include "editor/database/anime_pages.h"
+#include "editor/database/bitmap_pages.h"
 #include "model/database.h"
 
 // The tabs in order: caption, dialog, entry list, hidden entries, fill-up size, most entries.
 extern const cDbPageSpec kDatabasePageSpecs[kDbTableCount];
 
-class cBmpCharaExcPage : public cDatabasePage<cEdBmpCharaExc> {
-public:
-    cBmpCharaExcPage(cWindow* owner, cWindowManager* manager);
-};
-
 class cSwordTypePage : public cDatabasePage<cEdSwordType> {
 public:
     cSwordTypePage(cWindow* owner, cWindowManager* manager);
-};
-
-class cEffectPage : public cDatabasePage<cEdEffect> {
-public:
-    cEffectPage(cWindow* owner, cWindowManager* manager);
 };
 
 class cCharaEffectPage : public cDatabasePage<cEdCharaEffect> {
@@ -34,7 +25,3 @@ public:
     cScrEffectPage(cWindow* owner, cWindowManager* manager);
 };
 
-class cPicturePage : public cDatabasePage<cEdPicture> {
-public:
-    cPicturePage(cWindow* owner, cWindowManager* manager);
-};
