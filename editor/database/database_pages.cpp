@@ -25,9 +25,3 @@ cSwordTypePage::cSwordTypePage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(SpecOf(eDbTable::SwordType), Db().m_vSwordType, owner, manager) {}
 
 
-cCharaEffectPage::cCharaEffectPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::CharaEffect), Db().m_vCharaEffect, owner, manager) {}
-
-cScrEffectPage::cScrEffectPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::ScrEffect), Db().m_vScrEffect, owner, manager) {}
-

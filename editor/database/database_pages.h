@@ -5,6 +5,7 @@
 #include "editor/database/database_page.h"
 #include "editor/database/anime_pages.h"
 #include "editor/database/bitmap_pages.h"
+#include "editor/database/effect_kind_pages.h"
 #include "model/database.h"
 
 // The tabs in order: caption, dialog, entry list, hidden entries, fill-up size, most entries.
@@ -13,15 +14,5 @@ extern const cDbPageSpec kDatabasePageSpecs[kDbTableCount];
 class cSwordTypePage : public cDatabasePage<cEdSwordType> {
 public:
     cSwordTypePage(cWindow* owner, cWindowManager* manager);
-};
-
-class cCharaEffectPage : public cDatabasePage<cEdCharaEffect> {
-public:
-    cCharaEffectPage(cWindow* owner, cWindowManager* manager);
-};
-
-class cScrEffectPage : public cDatabasePage<cEdScrEffect> {
-public:
-    cScrEffectPage(cWindow* owner, cWindowManager* manager);
 };
 
