@@ -168,7 +168,7 @@ void EnablePick(cSafeVector<cCtrlEntry<cCtrlButton>>& buttons, int kind) {
 // ---- cAnimeSetPage
 
 cAnimeSetPage::cAnimeSetPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(kDatabasePageSpecs[static_cast<int>(eDbTable::AnimeSet)], EditorContext().Database().m_vAnimeSet,
+    : cDatabasePage(DbPageSpec(eDbTable::AnimeSet), EditorContext().Database().m_vAnimeSet,
                     owner, manager) {
     AddRows({
         {kCtrlEditVal, kFlyShift, "飛行時のコマのズレ", 0, 0, 0, kValueWidth, 0, kStyleRight},
@@ -295,7 +295,7 @@ void cAnimeSetPage::OnPaint() {
 // ---- cAnimePage
 
 cAnimePage::cAnimePage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(kDatabasePageSpecs[static_cast<int>(eDbTable::Anime)], EditorContext().Database().m_vAnime,
+    : cDatabasePage(DbPageSpec(eDbTable::Anime), EditorContext().Database().m_vAnime,
                     owner, manager) {
     AddRows(SampleRows());
     AddRows({{kCtrlButton, kEditPatterns, "パターンの編集", 0, 0, 0, 0, 0, 0}});

@@ -20,7 +20,6 @@ constexpr int kMaxFrames = 99;
 constexpr int kStyleInsertDelete = 1;  // table 108, menu 115
 
 cEdDatabase& Db() { return EditorContext().Database(); }
-const cDbPageSpec& SpecOf(eDbTable table) { return kDatabasePageSpecs[static_cast<int>(table)]; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ void EffectFrameRowText(std::string& out, int, const cEdEffectFrame* frame) {
 // ---- cBmpCharaExcPage
 
 cBmpCharaExcPage::cBmpCharaExcPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::BmpCharaExc), Db().m_vBmpCharaExc, owner, manager) {
+    : cDatabasePage(DbPageSpec(eDbTable::BmpCharaExc), Db().m_vBmpCharaExc, owner, manager) {
     UseFileVariant(kCharaBitmapChoice);
     AddRows({{kCtrlCheck, kGiant, "巨大キャラ", 0, 0, 0, 0, 0, 0},
              {kCtrlCombo, kGiantScale, "", 0, 0, 0, 8, 0, kStyleSameRow}});
@@ -58,7 +57,7 @@ void cBmpCharaExcPage::CommitTable() {
 // ---- cEffectPage
 
 cEffectPage::cEffectPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::Effect), Db().m_vEffect, owner, manager) {
+    : cDatabasePage(DbPageSpec(eDbTable::Effect), Db().m_vEffect, owner, manager) {
     UseFileVariant(kEffectChoice);
     AddRows({
         {kCtrlEditVal, kCellWidth, "横幅", 0, 0, 0, kValueWidth, 0, kStyleRight},
@@ -169,6 +168,6 @@ void cEffectFrameDlg::OnCommand(int id, int code) {
 // ---- cPicturePage
 
 cPicturePage::cPicturePage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::Picture), Db().m_vPicture, owner, manager) {
+    : cDatabasePage(DbPageSpec(eDbTable::Picture), Db().m_vPicture, owner, manager) {
     UseFileVariant(kPictureChoice);
 }

@@ -1,7 +1,5 @@
 #include "editor/database/database_pages.h"
 
-#include "editor/shell/editor_context.h"
-
 const cDbPageSpec kDatabasePageSpecs[kDbTableCount] = {
     {"基本アニメセット", 212, 1159, 0, 1, 999},
     {"アニメ", 226, 1160, 1, 2, 999},
@@ -14,14 +12,3 @@ const cDbPageSpec kDatabasePageSpecs[kDbTableCount] = {
     {"効果音", 199, 1057, 1, 2, 999},
     {"BGM", 220, 1198, 1, 2, 999},
 };
-
-namespace {
-const cDbPageSpec& SpecOf(eDbTable table) { return kDatabasePageSpecs[static_cast<int>(table)]; }
-cEdDatabase& Db() { return EditorContext().Database(); }
-}  // namespace
-
-
-cSwordTypePage::cSwordTypePage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(SpecOf(eDbTable::SwordType), Db().m_vSwordType, owner, manager) {}
-
-

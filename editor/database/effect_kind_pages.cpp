@@ -27,7 +27,6 @@ std::vector<cCtrlDef> KindRows(bool colourSample) {
     return rows;
 }
 
-const cDbPageSpec& SpecOf(eDbTable table) { return kDatabasePageSpecs[static_cast<int>(table)]; }
 
 }  // namespace
 
@@ -119,9 +118,9 @@ template class cKindEffectPage<cEdCharaEffect>;
 template class cKindEffectPage<cEdScrEffect>;
 
 cCharaEffectPage::cCharaEffectPage(cWindow* owner, cWindowManager* manager)
-    : cKindEffectPage(SpecOf(eDbTable::CharaEffect), EditorContext().Database().m_vCharaEffect, kCharaEffectKinds, true,
+    : cKindEffectPage(DbPageSpec(eDbTable::CharaEffect), EditorContext().Database().m_vCharaEffect, kCharaEffectKinds, true,
                       owner, manager) {}
 
 cScrEffectPage::cScrEffectPage(cWindow* owner, cWindowManager* manager)
-    : cKindEffectPage(SpecOf(eDbTable::ScrEffect), EditorContext().Database().m_vScrEffect, kScrEffectKinds, false, owner,
+    : cKindEffectPage(DbPageSpec(eDbTable::ScrEffect), EditorContext().Database().m_vScrEffect, kScrEffectKinds, false, owner,
                       manager) {}

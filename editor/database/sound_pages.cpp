@@ -19,7 +19,7 @@ bool IsPlay(int id, int code) { return id == dbctl::kPlay && code == kNotifyClic
 }  // namespace
 
 cSoundPage::cSoundPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(kDatabasePageSpecs[static_cast<int>(eDbTable::Sound)], EditorContext().Database().m_vSound,
+    : cDatabasePage(DbPageSpec(eDbTable::Sound), EditorContext().Database().m_vSound,
                     owner, manager) {
     UseFileVariant(kWaveChoice);
     AddRows({{kCtrlButton, dbctl::kPlay, "再生", 0, 0, 0, 0, 0, 0}});
@@ -32,7 +32,7 @@ bool cSoundPage::OnPageCommand(int id, int code) {
 }
 
 cBgmPage::cBgmPage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(kDatabasePageSpecs[static_cast<int>(eDbTable::Bgm)], EditorContext().Database().m_vBgm, owner,
+    : cDatabasePage(DbPageSpec(eDbTable::Bgm), EditorContext().Database().m_vBgm, owner,
                     manager) {
     UseFileVariant(kMusicChoice);
     AddRows({{kCtrlButton, dbctl::kPlay, "再生", 0, 0, 0, 0, 0, 0}});

@@ -19,3 +19,5 @@ T4_LIST_OF(cEdCharaEffect);
 T4_LIST_OF(cEdScrEffect);
 T4_LIST_OF(cEdPicture);
 T4_LIST_OF(cEdSound);
+T4_LIST_OF(cEdSwordPos);
+T4_LIST_OF(cEdSwordType);

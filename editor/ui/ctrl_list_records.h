@@ -19,3 +19,5 @@ extern template class cCtrlList<cEdCharaEffect>;
 extern template class cCtrlList<cEdScrEffect>;
 extern template class cCtrlList<cEdPicture>;
 extern template class cCtrlList<cEdSound>;
+extern template class cCtrlList<cEdSwordPos>;
+extern template class cCtrlList<cEdSwordType>;
