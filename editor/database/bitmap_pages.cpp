@@ -11,9 +11,10 @@ using namespace bmpctl;
 
 namespace {
 
-const cFileChoice kCharaBitmapChoice = {"bmp\\chara_sp\\", "専用bmpの選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp"};
-const cFileChoice kEffectChoice = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp"};
-const cFileChoice kPictureChoice = {"bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp"};
+constexpr const char* kBitmapFilter = "BitmapFile ( *.bmp )|*.bmp|";
+const cFileChoice kCharaBitmapChoice = {"bmp\\chara_sp\\", "専用bmpの選択", kBitmapFilter, "bmp"};
+const cFileChoice kEffectChoice = {"bmp\\effect\\", "ビットマップの選択", kBitmapFilter, "bmp"};
+const cFileChoice kPictureChoice = {"bmp\\picture\\", "ビットマップの選択", kBitmapFilter, "bmp"};
 
 constexpr int kValueWidth = 6;
 constexpr int kMaxFrames = 99;

@@ -118,9 +118,9 @@ template class cKindEffectPage<cEdCharaEffect>;
 template class cKindEffectPage<cEdScrEffect>;
 
 cCharaEffectPage::cCharaEffectPage(cWindow* owner, cWindowManager* manager)
-    : cKindEffectPage(DbPageSpec(eDbTable::CharaEffect), EditorContext().Database().m_vCharaEffect, kCharaEffectKinds, true,
-                      owner, manager) {}
+    : cKindEffectPage(DbPageSpec(eDbTable::CharaEffect), EditorContext().Database().m_vCharaEffect,
+                      kCharaEffectKinds, true, owner, manager) {}
 
 cScrEffectPage::cScrEffectPage(cWindow* owner, cWindowManager* manager)
-    : cKindEffectPage(DbPageSpec(eDbTable::ScrEffect), EditorContext().Database().m_vScrEffect, kScrEffectKinds, false, owner,
-                      manager) {}
+    : cKindEffectPage(DbPageSpec(eDbTable::ScrEffect), EditorContext().Database().m_vScrEffect, kScrEffectKinds,
+                      false, owner, manager) {}

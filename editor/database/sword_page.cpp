@@ -30,8 +30,7 @@ void SwordPosRowText(std::string& out, int, const cEdSwordPos* pos) {
 // ---- cSwordTypePage
 
 cSwordTypePage::cSwordTypePage(cWindow* owner, cWindowManager* manager)
-    : cDatabasePage(DbPageSpec(eDbTable::SwordType), EditorContext().Database().m_vSwordType,
-                    owner, manager) {
+    : cDatabasePage(DbPageSpec(eDbTable::SwordType), EditorContext().Database().m_vSwordType, owner, manager) {
     AddRows({
         {kCtrlCheck, dbctl::kNameIsFile, "ファイル名と同じ", 0, 0, 0, 0, 0, 0},
         {kCtrlEditStr, kPathLeft, "ビットマップ（左向き用）", 0, 0, 0, kPathWidth, 0, 0},
