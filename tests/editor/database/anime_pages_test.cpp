@@ -21,6 +21,8 @@ protected:
             drawn.push_back({chara.m_GraphicSource, chara.m_GraphicNo, chara.m_GraphicShift});
         };
     }
+    // The window may still paint while it closes, after this fixture's members went.
+    ~AnimeTabsTest() override { editor.drawCharaIcon = nullptr; }
     struct Drawn {
         int kind, number, frame;
     };
