@@ -1,6 +1,7 @@
 #include "model/stage.h"
 
 #include <algorithm>
+#include <new>
 
 #include "lib/message_box.h"
 #include "lib/report_log.h"
@@ -253,60 +254,65 @@ int cEdStage::SetSize(int width, int height, int expandX, int expandY) {
     // Sizes a layer cannot have (negative, or beyond what the editor offers).
     if (width < 1 || height < 1 || width > kMaxStageSize || height > kMaxStageSize) return 0;
 
-    const int oldWidth = m_Width, oldHeight = m_Height, oldShift = m_PitchShift;
+    const int oldWidth = m_Width, oldHeight = m_Height;
     int dxNew, dxOld, dyNew, dyOld;
     StartOffsets(oldWidth, width, expandX, dxNew, dxOld);
     StartOffsets(oldHeight, height, expandY, dyNew, dyOld);
 
-    // A hero whose cell does not survive the cut is rescued into cell (0, 0).
+    // The new layers are made, and the kept cells moved into them, before
+    // the old ones are let go: when memory runs out the stage stays as it was.
+    const int oldShift = m_PitchShift;
+    int shift = 0;
     cEdChara rescued;
     bool rescue = false;
-    if (!m_CharaLayer.empty()) {
-        const std::pair<int, int> hero = FindHero();
-        if (hero.first >= 0) {
-            const int nx = hero.first - dxOld, ny = hero.second - dyOld;
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
-                rescued = m_CharaLayer[static_cast<std::size_t>((hero.second << oldShift) + hero.first)];
-                rescue = true;
+    cSafeVector<cEdBlock> blocks;
+    cSafeVector<cEdChara> charas;
+    cSafeVector<cEdItem> items;
+    try {
+        // A hero whose cell does not survive the cut is rescued into cell (0, 0).
+        if (!m_CharaLayer.empty()) {
+            const std::pair<int, int> hero = FindHero();
+            if (hero.first >= 0) {
+                const int nx = hero.first - dxOld, ny = hero.second - dyOld;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                    rescued = m_CharaLayer[static_cast<std::size_t>((hero.second << oldShift) + hero.first)];
+                    rescue = true;
+                }
             }
         }
-    }
 
-    cSafeVector<cEdBlock> oldBlocks;
-    cSafeVector<cEdChara> oldCharas;
-    cSafeVector<cEdItem> oldItems;
-    const bool keep = !m_BlockLayer.empty();
-    if (keep) {
-        oldBlocks.swap(m_BlockLayer);
-        oldCharas.swap(m_CharaLayer);
-        oldItems.swap(m_ItemLayer);
-    }
+        for (int w = width - 1; w > 0; w /= 2) ++shift;
+        const int cells = height << shift;
+        Refill(blocks, cells);
+        Refill(charas, cells);
+        Refill(items, cells);
 
+        if (!m_BlockLayer.empty()) {
+            const auto moveCell = [](auto& to, auto& from, std::size_t t, std::size_t f) {
+                if (f < from.size() && t < to.size()) to[t] = std::move(from[f]);
+            };
+            for (int i = 0; i < oldHeight && i < height; ++i)
+                for (int j = 0; j < oldWidth && j < width; ++j) {
+                    const auto from = static_cast<std::size_t>(((i + dyOld) << oldShift) + dxOld + j);
+                    const auto to = static_cast<std::size_t>(((i + dyNew) << shift) + dxNew + j);
+                    moveCell(blocks, m_BlockLayer, to, from);
+                    moveCell(charas, m_CharaLayer, to, from);
+                    moveCell(items, m_ItemLayer, to, from);
+                }
+        }
+    } catch (const std::bad_alloc&) {
+        ErrorLog("SetSize: out of memory");
+        return 0;
+    }
+    m_BlockLayer.swap(blocks);
+    m_CharaLayer.swap(charas);
+    m_ItemLayer.swap(items);
     m_Width = width;
     m_Height = height;
     m_WidthDots = width * 32;
     m_HeightDots = height * 32;
-    int shift = 0;
-    for (int w = width - 1; w > 0; w /= 2) ++shift;
     m_PitchShift = shift;
     m_Pitch = 1 << shift;
-    Refill(m_BlockLayer, CellCount());
-    Refill(m_CharaLayer, CellCount());
-    Refill(m_ItemLayer, CellCount());
-
-    if (keep) {
-        const auto moveCell = [](auto& to, auto& from, std::size_t t, std::size_t f) {
-            if (f < from.size() && t < to.size()) to[t] = std::move(from[f]);
-        };
-        for (int i = 0; i < oldHeight && i < height; ++i)
-            for (int j = 0; j < oldWidth && j < width; ++j) {
-                const auto from = static_cast<std::size_t>(((i + dyOld) << oldShift) + dxOld + j);
-                const auto to = static_cast<std::size_t>(((i + dyNew) << shift) + dxNew + j);
-                moveCell(m_BlockLayer, oldBlocks, to, from);
-                moveCell(m_CharaLayer, oldCharas, to, from);
-                moveCell(m_ItemLayer, oldItems, to, from);
-            }
-    }
     if (rescue) m_CharaLayer[0] = rescued;
     CapScrollLimits();
     return 1;

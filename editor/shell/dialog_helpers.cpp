@@ -45,6 +45,8 @@ int PlayChosenSound(cDialog* dialog, cSafeVector<cCtrlEntry<cCtrlCombo<T>>>& com
 
 }  // namespace
 
+void FillBgmList(cTextList& texts) { MakeDbNameList(texts, EditorContext().Database().m_vBgm, "なし", 0, 3, 0); }
+
 void MakeBlockNameList(cTextList& texts, const cSafeVector<cEdBlock>& blocks) { MakePaletteNameList(texts, blocks); }
 void MakeCharaNameList(cTextList& texts, const cSafeVector<cEdChara>& charas) { MakePaletteNameList(texts, charas); }
 void MakeItemNameList(cTextList& texts, const cSafeVector<cEdItem>& items) { MakePaletteNameList(texts, items); }

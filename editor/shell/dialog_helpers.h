@@ -39,6 +39,11 @@ void MakeDbNameList(cTextList& texts, const cSafeVector<Entry>& table, const cha
     }
 }
 
+// The music names of the BGM combos (the stage settings, the system
+// settings): "なし" for entry 0, then "NNN name" for every further entry of
+// the database's BGM table.
+void FillBgmList(cTextList& texts);
+
 // "NNN name" for every entry of a palette list but entry 0, which is never offered.
 void MakeBlockNameList(cTextList& texts, const cSafeVector<cEdBlock>& blocks);
 void MakeCharaNameList(cTextList& texts, const cSafeVector<cEdChara>& charas);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "editor/database/database_sheet.h"
+#include "editor/settings/stage_option_dlg.h"
+#include "editor/settings/stage_sheet.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_program.h"
@@ -19,6 +21,9 @@ namespace {
 void RegisterOpeners(cEditorContext& editor) {
     editor.SetOpener(eEditorWindow::Database, [] { OpenDatabaseWindow(); });
     editor.SetOpener(eEditorWindow::WorldMap, OpenWorldMapEditor);
+    editor.SetOpener(eEditorWindow::StageSettings, [] { OpenStageSheet(); });
+    editor.SetOpener(eEditorWindow::StageOptions, [] { RunStageOptionDlg(); });
+    editor.SetOpener(eEditorWindow::EditOptions, [] { RunEditOptionDlg(); });
 }
 
 }  // namespace

@@ -69,12 +69,18 @@ cMainWnd::cMainWnd(cFrameWnd* frame, cWindowManager* manager)
 }
 
 cMainWnd::~cMainWnd() {
-    if (!m_pDatabaseSheet) return;
-    // A database window still open goes first, and no longer finds this
-    // window to run its after-close step on.
+    if (!m_pDatabaseSheet && !m_pStageSheet) return;
+    // A database window or stage sheet still open goes first, and no longer
+    // finds this window to run its after-close step on.
     if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
+    DeleteOwnedSheets();
+}
+
+void cMainWnd::DeleteOwnedSheets() {
     delete m_pDatabaseSheet;
     m_pDatabaseSheet = nullptr;
+    delete m_pStageSheet;
+    m_pStageSheet = nullptr;
 }
 
 void cMainWnd::OnInitDialog() {
@@ -123,10 +129,10 @@ void cMainWnd::OnWidgetDestroyed() {
     }
     cDialog::OnWidgetDestroyed();
     if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
-    // A database window still open goes with this window's widget; the
-    // object goes too, and finds no main window to run its after-close step on.
-    delete m_pDatabaseSheet;
-    m_pDatabaseSheet = nullptr;
+    // A database window or stage sheet still open goes with this window's
+    // widget; the object goes too, and finds no main window to run its
+    // after-close step on.
+    DeleteOwnedSheets();
 }
 
 void cMainWnd::UpdateTitle() {

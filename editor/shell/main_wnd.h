@@ -95,6 +95,10 @@ public:
     // library's opener fills it, the window manager clears it when the
     // window has closed, and a window still open goes with this one.
     cPropertySheet* m_pDatabaseSheet = nullptr;
+    // The stage settings sheet, made by its opener and kept until the next
+    // opening (the window manager clears the slot when it deletes a closed
+    // sheet); a sheet still open goes with this window.
+    cPropertySheet* m_pStageSheet = nullptr;
 
     // ---- The stage and stage-palette files (main_wnd_files.cpp).
     // 1 when a stage was opened; 0 when nothing was chosen, the author kept
@@ -234,6 +238,8 @@ private:
     void BuildMenuAndToolbar();
     std::unique_ptr<cDialog> MakeToolWindow(int slot);
     void OnEntrySheetClosed(int layer);
+    // The sheets this window keeps in its slots, deleted with it.
+    void DeleteOwnedSheets();
     void ShowToolWindow(int slot, bool show);
     void SaveEditConfig();
 

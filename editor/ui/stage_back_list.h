@@ -11,6 +11,10 @@
 #include "editor/ui/ctrl_list.h"
 #include "model/stage.h"
 
+// The background dialog (editor/settings). The three row-dialog operations
+// below are built beside it, since that library builds on this one.
+class cStageBackDlg;
+
 class cStageBackList : public cCtrlList<cEdStageBack> {
 public:
     static constexpr uint16_t kListId = 1222;
@@ -22,25 +26,16 @@ public:
     // Table 108 and menu 115 of style 1; once the list is attached.
     void SetKeys();
 
-    // Runs the background dialog Dlg, made with (dialogId, the list's
-    // dialog, 1, manager, this list or null, 1 or 0), on the current layer.
-    // mode 1 hides, 2 disables the manager's windows meanwhile. Answers its
-    // result; 0 at once without a current layer (none, or the append row).
-    template <class Dlg>
-    int OpenBackDlg(Dlg*& slot, uint16_t dialogId, cWindowManager* manager, int mode, int withParent) {
-        return EditRow(slot, dialogId, manager, mode, withParent);
-    }
-    template <class Dlg>
-    int EditBack(Dlg*& slot, uint16_t dialogId, cWindowManager* manager, int mode, int withParent) {
-        return OpenBackDlg(slot, dialogId, manager, mode, withParent);
-    }
+    // Runs the background dialog, made with (dialogId, the list's dialog, 1,
+    // manager, this list or null, 1 or 0), on the current layer. mode 1
+    // hides, 2 disables the manager's windows meanwhile. Answers its result;
+    // 0 at once without a current layer (none, or the append row).
+    int OpenBackDlg(cStageBackDlg*& slot, uint16_t dialogId, cWindowManager* manager, int mode, int withParent);
+    int EditBack(cStageBackDlg*& slot, uint16_t dialogId, cWindowManager* manager, int mode, int withParent);
     // A default layer inserted before the current row and opened in the
     // dialog: Cancel takes it out again (0), OK keeps it and makes the row
     // after it current (1). With 8 layers it beeps and opens nothing (1).
-    template <class Dlg>
-    int InsertBack(Dlg*& slot, uint16_t dialogId, cWindowManager* manager, int mode, int withParent) {
-        return InsertAndEdit(slot, dialogId, manager, mode, withParent);
-    }
+    int InsertBack(cStageBackDlg*& slot, uint16_t dialogId, cWindowManager* manager, int mode, int withParent);
 };
 
 // The row text of a layer: "○" shown from the start, else "‐"; then

@@ -68,8 +68,8 @@ public:
     void OnCommand(int id, int code) override {
         cDialog::OnCommand(id, code);
         if (id == cStageBackList::kListId && code == kNotifySelChange) List().ReadSelection();
-        if (id == kInsertButton) result = List().InsertBack(m_pBackDlg, kBackDialog, m_pWindowManager, 0, 1);
-        if (id == kEditButton) result = List().EditBack(m_pBackDlg, kBackDialog, m_pWindowManager, 0, 1);
+        if (id == kInsertButton) result = List().InsertAndEdit(m_pBackDlg, kBackDialog, m_pWindowManager, 0, 1);
+        if (id == kEditButton) result = List().EditRow(m_pBackDlg, kBackDialog, m_pWindowManager, 0, 1);
         if (!List().OnAccelCommand(id)) List().OnMenuCommand(id);
         RedrawList();
     }
