@@ -16,6 +16,7 @@
 #include "editor/settings/stage_basic_page.h"
 #include "editor/settings/stage_option_dlg.h"
 #include "editor/settings/stage_sheet.h"
+#include "lib/ui/image.h"
 #include "lib/ui/qt_text.h"
 #include "lib/ui/window_manager.h"
 #include "tests/editor/shell/main_fixture.h"
@@ -81,6 +82,17 @@ public:
         uitest::Flush();
     }
     void Apply() { Press(cPropertySheet::kApplyId); }
+    // Cancel, as a test does before opening the sheet again.
+    void SheetClose() {
+        Press(win::IDCANCEL);
+        sheet = nullptr;
+    }
+    static void SetPaletteEntry(int index, win::COLORREF colour) {
+        uint8_t* entry = &g_ProgramPalette.entries[index * 4];
+        entry[0] = static_cast<uint8_t>(colour >> 16);
+        entry[1] = static_cast<uint8_t>(colour >> 8);
+        entry[2] = static_cast<uint8_t>(colour);
+    }
     bool SheetOpen() { return sheet && editor.WindowManager().HasSheet(sheet); }
 
     static void Type(cDialog& page, uint16_t id, const std::string& text) { SetText(id, text)(page); }
