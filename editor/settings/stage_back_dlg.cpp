@@ -1,9 +1,7 @@
 #include "editor/settings/stage_back_dlg.h"
 
-#include "editor/settings/world_map_wnd.h"
+#include "editor/settings/settings_pickers.h"
 #include "editor/ui/stage_back_list.h"
-#include "lib/paths.h"
-#include "lib/ui/file_dialogs.h"
 
 namespace {
 
@@ -119,21 +117,12 @@ void cStageBackDlg::UpdateControlStates() {
 
 void cStageBackDlg::DrawColourPreview() {
     if (!m_bReady || m_Values.Size() < 1) return;
-    cImage& preview = m_Preview.m_Ctrl.m_Canvas;
-    if (preview.IsNull()) return;
-    preview.Fill(PaletteColour(m_Values[0].m_Ctrl.ParseText()));
-    m_Preview.m_Ctrl.Present();
+    PaintColourPreview(m_Preview.m_Ctrl, m_Values[0].m_Ctrl.ParseText());
 }
 
 void cStageBackDlg::Browse() {
     std::string path;
-    if (!OpenFileDialog(m_hWnd, path, "bmp\\back\\", "ビットマップの選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp", false,
-                        nullptr))
-        return;
-    // A file outside the program folder cannot be named by the record: the
-    // Game reads no path that leaves its folder.
-    if (!MakeRelativePath(path)) return;
-    m_Texts[0].m_Ctrl.SetText(path);
+    if (ChooseRelativeBitmap(m_hWnd, "bmp\\back\\", "ビットマップの選択", path)) m_Texts[0].m_Ctrl.SetText(path);
 }
 
 // ---- The background list's row dialog (declared with the list).

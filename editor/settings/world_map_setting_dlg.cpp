@@ -1,9 +1,8 @@
 #include "editor/settings/world_map_setting_dlg.h"
 
+#include "editor/settings/settings_pickers.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
-#include "lib/paths.h"
-#include "lib/ui/file_dialogs.h"
 #include "model/world_map.h"
 
 namespace {
@@ -91,21 +90,12 @@ void cWorldMapSettingDlg::OnPaint() { DrawColourPreview(); }
 
 void cWorldMapSettingDlg::DrawColourPreview() {
     if (!m_bReady || m_Values.Size() < 5) return;
-    cImage& preview = m_Preview.m_Ctrl.m_Canvas;
-    if (preview.IsNull()) return;
-    preview.Fill(PaletteColour(m_Values[4].m_Ctrl.ParseText()));
-    m_Preview.m_Ctrl.Present();
+    PaintColourPreview(m_Preview.m_Ctrl, m_Values[4].m_Ctrl.ParseText());
 }
 
 void cWorldMapSettingDlg::Browse() {
     std::string path;
-    if (!OpenFileDialog(m_hWnd, path, "bmp\\", "背景画像の選択", "BitmapFile ( *.bmp )|*.bmp|", "bmp", false,
-                        nullptr))
-        return;
-    // A file outside the program folder cannot be named by the record: the
-    // Game reads no path that leaves its folder.
-    if (!MakeRelativePath(path)) return;
-    m_Texts[0].m_Ctrl.SetText(path);
+    if (ChooseRelativeBitmap(m_hWnd, "bmp\\", "背景画像の選択", path)) m_Texts[0].m_Ctrl.SetText(path);
 }
 
 void cWorldMapSettingDlg::Ok() {
