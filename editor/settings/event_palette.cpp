@@ -8,7 +8,6 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/world_map_state.h"
-#include "lib/message_box.h"
 #include "lib/report_log.h"
 #include "lib/ui/window_manager.h"
 #include "model/edit_config.h"
@@ -63,13 +62,7 @@ int cEventTemplateList::OpenEventDlg(cWorldEventDlg*& slot, cEdWorldEvent& event
     return RunOnCurrentRow(
         [&]() {
             slot = new (std::nothrow) cWorldEventDlg(m_pDialog, manager, &event);
-            if (!slot) {
-                OutOfMemory();
-                return 0;
-            }
-            const int result = slot->DoModal(0);
-            SafeDelete(slot);
-            return result;
+            return RunModal(slot);
         },
         manager, kDisableOthers);
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "editor/settings/event_palette.h"
 #include "editor/settings/map_chip_palette.h"
@@ -456,10 +457,9 @@ void cWorldMapWnd::PaintTool(eWorldMouse message, unsigned keys) {
     RedrawPalette();
 }
 
-void cWorldMapWnd::StampBrush() {
-    cWorldMapEditState& state = State();
-    cEdWorldMap& map = Map();
-    const int chipKinds = map.m_vChip.Size();
+void cWorldMapWnd::ForEachBrushCell(const std::function<void(int dx, int dy, int x, int y)>& visit) {
+    const cWorldMapEditState& state = State();
+    const cEdWorldMap& map = Map();
     const int width = std::min(state.m_nBrushWidth, int(cWorldMapEditState::kBrushWidth));
     const int height = std::min(state.m_nBrushHeight, int(cWorldMapEditState::kBrushHeight));
     for (int dy = 0; dy < height; ++dy) {
@@ -468,34 +468,35 @@ void cWorldMapWnd::StampBrush() {
         for (int dx = 0; dx < width; ++dx) {
             const int x = m_nCursorX + dx;
             if (x >= map.m_nWidth) break;
-            const int32_t chip = state.Brush(dx, dy);
-            if (chip >= 0 && chip < chipKinds) map.Cell(x, y) = chip;
+            visit(dx, dy, x, y);
         }
     }
 }
 
-void cWorldMapWnd::PlaceEvents() {
+void cWorldMapWnd::StampBrush() {
     cWorldMapEditState& state = State();
+    cEdWorldMap& map = Map();
+    const int chipKinds = map.m_vChip.Size();
+    ForEachBrushCell([&](int dx, int dy, int x, int y) {
+        const int32_t chip = state.Brush(dx, dy);
+        if (chip >= 0 && chip < chipKinds) map.Cell(x, y) = chip;
+    });
+}
+
+void cWorldMapWnd::PlaceEvents() {
+    const cWorldMapEditState& state = State();
     cEdWorldMap& map = Map();
     const cEditConfig& options = EditorContext().EditConfig();
     if (state.m_nSelected == -1) return;
-    const int width = std::min(state.m_nBrushWidth, int(cWorldMapEditState::kBrushWidth));
-    const int height = std::min(state.m_nBrushHeight, int(cWorldMapEditState::kBrushHeight));
-    for (int dy = 0; dy < height; ++dy) {
-        const int y = m_nCursorY + dy;
-        if (y >= map.m_nHeight) break;
-        for (int dx = 0; dx < width; ++dx) {
-            const int x = m_nCursorX + dx;
-            if (x >= map.m_nWidth) break;
-            if (options.m_bEditPlacedEvents && map.HasEventAt(x, y)) {
-                RunEventDialog(map.FindEvent(x, y));
-                continue;
-            }
-            m_NewEvent = state.m_SelectedTemplate;
-            NumberForCell(m_NewEvent, x, y);
-            if (!options.m_bEditBeforePlacing || RunEventDialog(&m_NewEvent)) map.PlaceEvent(m_NewEvent, x, y);
+    ForEachBrushCell([&](int, int, int x, int y) {
+        if (options.m_bEditPlacedEvents && map.HasEventAt(x, y)) {
+            RunEventDialog(map.FindEvent(x, y));
+            return;
         }
-    }
+        m_NewEvent = state.m_SelectedTemplate;
+        NumberForCell(m_NewEvent, x, y);
+        if (!options.m_bEditBeforePlacing || RunEventDialog(&m_NewEvent)) map.PlaceEvent(m_NewEvent, x, y);
+    });
 }
 
 void cWorldMapWnd::NumberForCell(cEdWorldEvent& event, int x, int y) {

@@ -9,6 +9,7 @@
 // close. The main window opens it (OpenWorldMapEditor) with every other
 // window hidden and disabled; it owns the palette of its mode.
 // world_map_paint.cpp draws its view.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,8 @@ private:
     // The cursor cell from a view position, clamped into the view first.
     void CursorCell(int x, int y);
     void PaintTool(eWorldMouse message, unsigned keys);
+    // Visits the brush's cells from the cursor, as far as the map reaches.
+    void ForEachBrushCell(const std::function<void(int dx, int dy, int x, int y)>& visit);
     void StampBrush();
     void PlaceEvents();
     // A copy of the event takes free world numbers when the palette's option

@@ -60,18 +60,6 @@ bool DeleteLeftover(Dlg*& slot) {
     return true;
 }
 
-// Runs the dialog made into the slot and deletes it again; 0 when it could not be made.
-template <class Dlg>
-int RunModal(Dlg*& slot) {
-    if (!slot) {
-        OutOfMemory();
-        return 0;
-    }
-    const int result = slot->DoModal(0);
-    SafeDelete(slot);
-    return result;
-}
-
 }  // namespace
 
 // --- the input dialogs ---

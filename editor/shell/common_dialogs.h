@@ -12,11 +12,26 @@
 #include <string>
 
 #include "editor/ui/ctrl_edit_val.h"
+#include "lib/message_box.h"
+#include "lib/str_util.h"
 #include "lib/ui/ctrl_edit_str.h"
 #include "lib/ui/dialog.h"
 
 class cCtrl;
 class cWindowManager;
+
+// Runs the modal dialog made into the slot and deletes it again; 0 (after the
+// out-of-memory box) when it could not be made.
+template <class Dlg>
+int RunModal(Dlg*& slot) {
+    if (!slot) {
+        OutOfMemory();
+        return 0;
+    }
+    const int result = slot->DoModal(0);
+    SafeDelete(slot);
+    return result;
+}
 
 // What the two input dialogs share: the caller's caption; at initialisation
 // the bound value in edit 1003, wholly selected; OK 1000 stores the controls
