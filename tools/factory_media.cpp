@@ -11,18 +11,32 @@ const cFactoryTune kFactoryTunes[kFactoryTuneCount] = {{"Title", "bgm\\Title.mid
                                                        {"WorldMap", "bgm\\WorldMap.mid"},
                                                        {"Challenge", "bgm\\Challenge.mid"},
                                                        {"Option", "bgm\\Option.mid"},
-                                                       {"Stage", "bgm\\Stage.mid"}};
+                                                       {"Stage", "bgm\\Stage.mid"},
+                                                       {"Boss", "bgm\\Boss.mid"}};
+
+const cFactoryTune kFactoryEffects[kFactoryEffectCount] = {
+    {"Jump", "wave\\Jump.wav"}, {"Shot", "wave\\Shot.wav"}, {"Coin", "wave\\Coin.wav"}, {"Heart", "wave\\Heart.wav"}};
+
+namespace {
+
+template <class Entry>
+void NameFiles(cSafeVector<Entry>& table, const cFactoryTune* files, int count) {
+    table.resize(static_cast<std::size_t>(1 + count));
+    for (int i = 0; i < count; ++i) {
+        Entry& entry = table[static_cast<std::size_t>(1 + i)];
+        entry.m_strName = files[i].name;
+        entry.m_bNameIsFile = 1;
+        entry.m_strPath = files[i].path;
+    }
+}
+
+}  // namespace
 
 void AddFactoryMedia(cEdSystem& system, cEdDatabase& database) {
     system.m_SeFiles.resize(kSystemSoundCount);
     for (int i = 0; i < kSystemSoundCount; ++i) system.m_SeFiles[i] = kFactorySoundFiles[i];
-    database.m_vBgm.resize(1 + kFactoryTuneCount);
-    for (int i = 0; i < kFactoryTuneCount; ++i) {
-        cEdBgm& entry = database.m_vBgm[1 + i];
-        entry.m_strName = kFactoryTunes[i].name;
-        entry.m_bNameIsFile = 1;
-        entry.m_strPath = kFactoryTunes[i].path;
-    }
+    NameFiles(database.m_vSound, kFactoryEffects, kFactoryEffectCount);
+    NameFiles(database.m_vBgm, kFactoryTunes, kFactoryTuneCount);
     system.m_MenuBgm.resize(kMenuBgmCount);
     system.m_MenuBgmLoop.resize(kMenuBgmCount);
     for (int i = 0; i < kMenuBgmCount; ++i) {

@@ -1,14 +1,13 @@
-// Writes the factory project ("default\" beside the programs) from the
-// model's defaults and the names of the factory sound effects and music,
-// with the new-stage template.
+// Writes the factory project ("default\" beside the programs): the sample
+// game with the names of the factory sound effects and music, its stages and
+// the new-stage template.
 // Usage: make_default <program folder>
 #include <cstdio>
 
 #include "lib/record.h"
 #include "model/project_files.h"
 #include "platform/os/files.h"
-#include "tools/factory_media.h"
-#include "tools/factory_stage.h"
+#include "tools/sample_world.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,12 +21,9 @@ int main(int argc, char** argv) {
     g_DataVersion = kCurrentDataVersion;
     g_StripCR = false;
     cProjectFiles project;
-    AddFactoryMedia(project.m_System, project.m_Database);
+    sample::BuildSampleProject(project);
     std::vector<std::string> failed;
-    // The template last: its stage palette is made from the saved common palette.
-    project.SaveTo("default", &failed);
-    if (!SaveFactoryStageTemplate("default", project)) failed.push_back("default\\stg4");
-    if (failed.empty()) return 0;
+    if (sample::SaveSampleWorld("default", project, &failed)) return 0;
     for (const std::string& path : failed) std::fprintf(stderr, "make_default: cannot write %s\n", path.c_str());
     return 1;
 }

@@ -1,7 +1,8 @@
 // Writes the starting corpus of every fuzz target: the factory project with
 // something in every file, a stage with placed objects whose flows hold
 // conditions, key conditions and commands of every record kind, and the same
-// files in the layouts of older versions wherever they read back.
+// files in the layouts of older versions wherever they read back; and the
+// stages of the factory project's sample game.
 // Usage: fuzz_make_seeds <seed folder>
 #include <cctype>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "model/stage.h"
 #include "platform/os/files.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tools/sample_world.h"
 #include "tests/fuzz/media_seeds.h"
 #include "tests/lib/bmp_forms.h"
 
@@ -257,6 +259,24 @@ void WritePlayerFiles() {
     WriteRecordVersions("fuzz_player_data", "Replay", replay, {2});
 }
 
+// The sample game's stages as make_default writes them, for the readers of
+// the Editor and of the Game.
+void WriteSampleStages() {
+    cProjectFiles project;
+    sample::BuildSampleProject(project);
+    std::vector<sample::cSampleStage> stages = sample::BuildSampleStages(project);
+    cModelContextScope context(&project);
+    for (sample::cSampleStage& s : stages) {
+        if (s.stage.Save("seed.tmp") != 1) continue;
+        const std::vector<uint8_t> bytes = t4fuzz::ReadFile("seed.tmp");
+        for (const char* target : {"fuzz_stage", "fuzz_game_stage"}) {
+            platform::MakeDirectories(g_Root + "/" + target);
+            const std::string path = g_Root + "/" + target + "/Sample_" + s.files[0];
+            platform::WriteFileAtomic(path, bytes.data(), bytes.size());
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,6 +313,7 @@ int main(int argc, char** argv) {
     FillStage(stage);
     WriteRecordVersions("fuzz_stage", "Stage", stage);
     WriteGameStages(stage);
+    WriteSampleStages();
     WritePlayerFiles();
     WriteBitmaps();
     WriteVersions(

@@ -24,7 +24,10 @@ TEST(FactoryProject, NamesTheGeneratedMediaAndRebuildsAMissingDataFolder) {
     // The system sounds and the menu music name the generated files.
     EXPECT_EQ(loaded.m_System.m_SeFiles[1], "wave\\Decide.wav");
     EXPECT_EQ(loaded.m_System.m_SeFiles[16], "wave\\Ranking.wav");
-    ASSERT_EQ(loaded.m_Database.m_vBgm.size(), 6u);
+    ASSERT_EQ(loaded.m_Database.m_vBgm.size(), 7u);
+    EXPECT_EQ(loaded.m_Database.m_vBgm[6].m_strPath, "bgm\\Boss.mid");
+    ASSERT_EQ(loaded.m_Database.m_vSound.size(), 5u);
+    EXPECT_EQ(loaded.m_Database.m_vSound[1].m_strPath, "wave\\Jump.wav");
     EXPECT_EQ(loaded.m_Database.m_vBgm[5].m_strPath, "bgm\\Stage.mid");
     EXPECT_EQ(loaded.m_Database.m_vBgm[5].m_strName, "Stage");
     EXPECT_EQ(loaded.m_Database.m_vBgm[5].m_bNameIsFile, 1);

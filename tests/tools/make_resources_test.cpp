@@ -80,6 +80,7 @@ struct cSheet {
 const cSheet kSheets[] = {
     {"bmp/plt/Palette.bmp", 16, 24, 0, 0, 0, 0},        {"bmp/Debug.bmp", 64, 16, 0, 0, 0, 0},
     {"bmp/Title.bmp", 640, 480, 0, 0, 0, 0},            {"bmp/GameMode.bmp", 256, 224, 256, 32, 7, 7},
+    {"bmp/back/Sky.bmp", 640, 480, 0, 0, 0, 0},
     {"bmp/Window.bmp", 640, 480, 0, 0, 0, 0},           {"bmp/Accessory.bmp", 128, 208, 0, 0, 0, 0},
     {"bmp/Symbol.bmp", 416, 16, 16, 16, 26, 1},         {"bmp/StatusWindow.bmp", 640, 20, 0, 0, 0, 0},
     {"bmp/Word.bmp", 320, 192, 0, 0, 0, 0},             {"bmp/Block.bmp", 256, 480, 32, 32, 120, 15},
@@ -191,7 +192,7 @@ TEST(FactoryResources, TheOtherCharacterSheetsAreTheCastInOtherColours) {
 }
 
 TEST(FactoryResources, PicturesDrawnWithoutColourKeyAvoidTheTransparentIndex) {
-    for (const char* path : {"bmp/Title.bmp", "bmp/Window.bmp", "bmp/StatusWindow.bmp"}) {
+    for (const char* path : {"bmp/Title.bmp", "bmp/Window.bmp", "bmp/StatusWindow.bmp", "bmp/back/Sky.bmp"}) {
         const cBmpFile bmp = Bitmap(path);
         for (uint8_t index : bmp.pixels) ASSERT_NE(index, 0) << path;
     }
@@ -223,7 +224,7 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
     // The last six: the Editor's icon and its five toolbar strips.
-    EXPECT_EQ(Generated().size(), 17u + 8u + 24u + 17u + 5u + 6u);
+    EXPECT_EQ(Generated().size(), 18u + 8u + 24u + 17u + 4u + 6u + 6u);
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {
@@ -282,7 +283,9 @@ TEST(FactoryResources, LoadOnTheEightBitSurfacePath) {
 TEST(FactoryResources, SoundEffectsArePcmMonoEightBitUnderASecondAndAudible) {
     TempFolder folder;
     ASSERT_TRUE(resources::WriteResources(folder.Path(), resources::BuildSoundFiles()));
-    for (const char* path : kFactorySoundFiles) {
+    std::vector<const char*> paths(std::begin(kFactorySoundFiles), std::end(kFactorySoundFiles));
+    for (const cFactoryTune& effect : kFactoryEffects) paths.push_back(effect.path);
+    for (const char* path : paths) {
         SCOPED_TRACE(path);
         DSWAVEDATA wave;
         ASSERT_TRUE(ReadWave(path, &wave));
@@ -335,9 +338,11 @@ TEST(FactoryResources, EverySoundAndMusicPathOfTheFactoryProjectIsAFile) {
     cProjectFiles loaded;
     loaded.Load();
     std::vector<std::string> paths(loaded.m_System.m_SeFiles.begin(), loaded.m_System.m_SeFiles.end());
+    for (const cEdSound& sound : loaded.m_Database.m_vSound)
+        if (!sound.m_strPath.empty()) paths.push_back(sound.m_strPath);
     for (const cEdBgm& bgm : loaded.m_Database.m_vBgm)
         if (!bgm.m_strPath.empty()) paths.push_back(bgm.m_strPath);
-    EXPECT_EQ(paths.size(), 17u + 5u);
+    EXPECT_EQ(paths.size(), 17u + 4u + 6u);
     for (const std::string& path : paths) {
         std::string native;
         ASSERT_TRUE(platform::ToNativePath(path, native)) << path;

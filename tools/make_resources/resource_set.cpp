@@ -30,6 +30,7 @@ std::vector<cResourceFile> BuildBitmaps(const cMenuTexts& texts) {
         {"bmp/plt/Palette.bmp", PalettePicture()},
         {"bmp/Debug.bmp", DebugPicture()},
         {"bmp/Title.bmp", TitlePicture()},
+        {"bmp/back/Sky.bmp", SkyPicture()},
         {"bmp/GameMode.bmp", GameModePicture(texts)},
         {"bmp/Window.bmp", WindowPicture()},
         {"bmp/Accessory.bmp", AccessoryPicture()},
@@ -77,6 +78,9 @@ std::vector<cResourceFile> BuildSoundFiles() {
     const std::vector<std::vector<uint8_t>> sounds = BuildSystemSounds();
     for (int i = 0; i < kSystemSoundCount; ++i)
         files.push_back({FactoryFilePath(kFactorySoundFiles[i]), sounds[static_cast<std::size_t>(i)]});
+    const std::vector<std::vector<uint8_t>> effects = BuildEffectSounds();
+    for (int i = 0; i < kFactoryEffectCount; ++i)
+        files.push_back({FactoryFilePath(kFactoryEffects[i].path), effects[static_cast<std::size_t>(i)]});
     return files;
 }
 

@@ -58,6 +58,10 @@ const cScore kScores[kTuneCount] = {
      "E5/2 G5/2 C6/4 B5/2 A5/2 G5/4 | G#5/2 B5/2 E6/4 D6/2 C6/2 B5/4 | C6/2 B5/2 A5/4 E5/4 A5/4 | F5/2 G5/2 A5/4 C6/4 A5/4 | "
      "D6/4 C6/2 A5/2 F5/4 D5/4 | G5/6 F5/2 E5/4 D5/4 | C5/2 E5/2 G5/2 C6/2 G5/2 E5/2 C5/4 | D5/4 G4/4 B4/4 D5/4 |",
      80, 16, eChords::Stabs, 34, eBass::Walk, eDrums::Rock},
+    {"Boss", 160, {"Dm", "Dm", "Bb", "A", "Dm", "Gm", "Bb A", "Dm"},
+     "D5/2 D5/2 F5/2 D5/2 A5/4 G5/4 | F5/2 E5/2 D5/2 E5/2 F5/4 A4/4 | Bb4/2 D5/2 F5/2 Bb5/2 A5/4 F5/4 | E5/4 C#5/4 A4/8 | "
+     "D5/2 F5/2 A5/2 D6/2 C6/4 A5/4 | G5/2 Bb5/2 D6/4 C6/2 Bb5/2 A5/4 | Bb5/4 A5/4 G5/2 F5/2 E5/4 | D5/12 r/4 |",
+     30, 19, eChords::Stabs, 38, eBass::Pump, eDrums::Rock},
 };
 
 int PitchClass(char letter) {

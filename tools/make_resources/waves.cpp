@@ -228,7 +228,42 @@ std::vector<uint8_t> Ranking() {
     return s.Samples();
 }
 
+// ---- the sound table's effects: jump, shot, coin, heart
+
+std::vector<uint8_t> JumpSound() {
+    cSynth s(0.2);
+    s.Play({0, 0.18, 330, 990, eShape::Square, 0.3, {0.002, 0.0, 1.0, 0.06}});
+    return s.Samples();
+}
+
+std::vector<uint8_t> ShotSound() {
+    cSynth s(0.12);
+    s.Play({0, 0.1, 1800, 500, eShape::Pulse, 0.3, kBlip});
+    s.Noise(0, 0.05, 0.15, 1, {0.001, 0.04, 0.0, 0.01}, 7);
+    return s.Samples();
+}
+
+std::vector<uint8_t> CoinSound() {
+    cSynth s(0.3);
+    s.Play({0, 0.07, Hz(83), Hz(83), eShape::Square, 0.3, kBlip});
+    s.Play({0.07, 0.22, Hz(88), Hz(88), eShape::Square, 0.3, kPluck});
+    return s.Samples();
+}
+
+std::vector<uint8_t> HeartSound() {
+    cSynth s(0.42);
+    Run(s, 0, 0.08, {72, 76, 79, 84}, eShape::Triangle, 0.4, kPluck, 0.12);
+    s.Play({0.32, 0.1, Hz(88), Hz(88), eShape::Sine, 0.25, kBell});
+    return s.Samples();
+}
+
 }  // namespace
+
+std::vector<std::vector<uint8_t>> BuildEffectSounds() {
+    std::vector<std::vector<uint8_t>> files;
+    for (auto make : {JumpSound, ShotSound, CoinSound, HeartSound}) files.push_back(EncodeWave8(make(), kWaveRate));
+    return files;
+}
 
 std::vector<uint8_t> EncodeWave8(const std::vector<uint8_t>& samples, int rate) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size());

@@ -1,5 +1,5 @@
 #pragma once
-// The Game's 17 system sound effects, synthesised from tones, noise and
+// The Game's 17 system sound effects and the four effects of the sound table, synthesised from tones, noise and
 // envelopes: mono 8-bit PCM at 22050 Hz, each under a second.
 #include <cstdint>
 #include <vector>
@@ -16,5 +16,7 @@ std::vector<uint8_t> EncodeWave8(const std::vector<uint8_t>& samples, int rate);
 // message notice, message advance, warning count, stage clear, extra life,
 // ranking registration.
 std::vector<std::vector<uint8_t>> BuildSystemSounds();
+// The sound table's effects: jump, shot, coin and heart.
+std::vector<std::vector<uint8_t>> BuildEffectSounds();
 
 }  // namespace resources

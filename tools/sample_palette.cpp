@@ -1,0 +1,259 @@
+// The sample's common palette: its blocks, the hero and the enemies with
+// their flows, and the items with their effects. Graphic numbers are cells
+// of the generated sheets (bmp\Block.bmp, bmp\Character1.bmp, bmp\Item.bmp,
+// bmp\Shot.bmp).
+#include <cstdint>
+#include <initializer_list>
+
+#include "model/command_tables.h"
+#include "model/common_palette.h"
+#include "model/condition_tables.h"
+#include "tools/sample_world.h"
+
+namespace sample {
+
+namespace {
+
+// Graphic sources of palette entries.
+enum { kSourceBlock = 0, kSourceChara = 1, kSourceItem = 2 };
+// Key positions of key conditions.
+enum { kKeyLeft = 1, kKeyRight = 2, kKeyZ = 11, kKeyX = 12 };
+// Directions of moves and shots.
+enum { kFront = 0, kLeft = 2, kRight = 3 };
+constexpr int kTriggerAlways = 0;
+
+// ---- blocks
+
+cEdBlock Block(const char* name, int graphic, int type = 1) {
+    cEdBlock b;
+    b.m_Name = name;
+    b.m_GraphicNo = static_cast<int16_t>(graphic);
+    b.m_GraphicSource = kSourceBlock;
+    b.m_BlockType = static_cast<int8_t>(type);
+    return b;
+}
+
+cEdBlock ActionBlock(const char* name, int graphic, int action, int value) {
+    cEdBlock b = Block(name, graphic);
+    b.m_Action = static_cast<int8_t>(action);
+    b.m_ActionValue = value;
+    return b;
+}
+
+// ---- commands and flows
+
+cEdCommand Command(int kind, int tenths) {
+    cEdCommand c;
+    c.m_Kind = static_cast<int8_t>(kind);
+    c.m_Time = static_cast<int16_t>(tenths);
+    c.m_Params.assign(static_cast<std::size_t>(CommandParamCount(kCommandSetChara, kind)), 0);
+    return c;
+}
+
+cEdCommand Wait(int tenths) { return Command(cmd::Wait, tenths); }
+
+cEdCommand Move(int kind, int direction, int speed, int tenths) {
+    cEdCommand c = Command(kind, tenths);
+    cEdMove& m = c.NewMove();
+    m.m_Direction = static_cast<int8_t>(direction);
+    m.m_Speed = static_cast<int16_t>(speed);
+    return c;
+}
+
+// A jump of a fixed height (type 0) or one the key holds up to the height (type 1).
+cEdCommand Jump(int type, int heightHbl) {
+    cEdCommand c = Command(cmd::Jump, 1);
+    c.m_Parallel = 1;
+    c.m_Params[0] = type;
+    c.m_Params[2] = heightHbl;
+    c.m_Params[4] = heightHbl;
+    return c;
+}
+
+// One straight shot ahead of the given power, speed and graphic of bmp\Shot.bmp.
+cEdShot StraightShot(int power, int speed, int graphic) {
+    cEdShot s;
+    s.m_Count = 1;
+    s.m_Direction = kFront;
+    s.m_Speed = static_cast<int16_t>(speed);
+    s.m_Graphic = static_cast<int16_t>(graphic);
+    s.m_Power = power;
+    s.m_UseLifetime = 1;
+    s.m_Lifetime = 40;
+    return s;
+}
+
+cEdCommand Shot(const cEdShot& shot, int tenths) {
+    cEdCommand c = Command(cmd::Shot, tenths);
+    c.NewShot() = shot;
+    return c;
+}
+
+cEdKeyCondition Key(int key, bool anyLength) {
+    cEdKeyCondition k;
+    k.m_Keys[static_cast<std::size_t>(key)] = 1;
+    k.m_PressMin = 1;
+    k.m_PressMax = 1;
+    k.m_PressUnlimited = anyLength ? 1 : 0;
+    return k;
+}
+
+cEdFlow Flow(std::initializer_list<cEdCommand> commands) {
+    cEdFlow f;
+    f.m_Trigger = kTriggerAlways;
+    f.m_Commands.assign(commands.begin(), commands.end());
+    return f;
+}
+
+// A flow of the hero run while a key is held (repeating) or on its press.
+cEdFlow KeyFlow(int key, bool held, std::initializer_list<cEdCommand> commands) {
+    cEdFlow f = Flow(commands);
+    f.m_KeyConditions.push_back(Key(key, held));
+    f.m_KeyRepeat = held ? 1 : 0;
+    return f;
+}
+
+// ---- characters
+
+cEdChara Chara(const char* name, int graphic, int animeSet, int hp) {
+    cEdChara c;
+    c.m_Name = name;
+    c.m_GraphicNo = static_cast<int16_t>(graphic);
+    c.m_GraphicSource = kSourceChara;
+    c.m_AnimeSet = static_cast<int16_t>(animeSet);
+    c.m_HP = hp;
+    return c;
+}
+
+cEdChara Hero() {
+    cEdChara c = Chara("ピコ", 1, kAnimeHero, 3);
+    c.m_Control = 0;
+    c.m_Faction = 0;
+    c.m_FacesRight = 1;
+    c.m_FixedFacing = 0;  // faces the way it moves
+    cEdCommand jump = Jump(1, 6);
+    jump.m_Sound = kSoundJump;
+    cEdShot bolt = StraightShot(1, 80, 3);
+    bolt.m_UseLifetime = 0;
+    bolt.m_UseRange = 1;
+    bolt.m_Range = 12;
+    cEdCommand fire = Shot(bolt, 1);
+    fire.m_Sound = kSoundShot;
+    c.m_Flows.push_back(KeyFlow(kKeyLeft, true, {Move(cmd::StraightMove, kLeft, 30, 1)}));
+    c.m_Flows.push_back(KeyFlow(kKeyRight, true, {Move(cmd::StraightMove, kRight, 30, 1)}));
+    c.m_Flows.push_back(KeyFlow(kKeyZ, true, {jump}));
+    c.m_Flows.push_back(KeyFlow(kKeyX, false, {fire}));
+    return c;
+}
+
+cEdChara Enemy(const char* name, int graphic, int animeSet, int hp, int score) {
+    cEdChara c = Chara(name, graphic, animeSet, hp);
+    c.m_Faction = 1;
+    c.m_BodyPower = 1;
+    c.m_Score = score;
+    return c;
+}
+
+cEdChara Walker() {
+    cEdChara c = Enemy("テクテク", 3, kAnimeWalker, 1, 100);
+    c.m_Flows.push_back(Flow({Move(cmd::GroundTurnMove, kFront, 10, 10)}));
+    return c;
+}
+
+cEdChara Flier() {
+    cEdChara c = Enemy("パタパタ", 4, kAnimeFlier, 1, 200);
+    c.m_Flight = 1;  // through blocks
+    cEdCommand circle = Command(cmd::CircleMove, 30);
+    cEdMove& m = circle.NewMove();
+    m.m_Angle = 0;
+    m.m_Distance = 360;
+    m.m_Radius = 3;
+    c.m_Flows.push_back(Flow({circle}));
+    return c;
+}
+
+cEdChara Turret() {
+    cEdChara c = Enemy("ホウダイ", 11, kAnimeTurret, 3, 300);
+    cEdShot aimed = StraightShot(1, 30, 1);
+    aimed.m_Trajectory = 1;  // aims at the hero
+    c.m_Flows.push_back(Flow({Wait(20), Shot(aimed, 1)}));
+    return c;
+}
+
+cEdChara Boss() {
+    cEdChara c = Enemy("デカテクテク", 3, kAnimeBoss, 15, 3000);
+    c.m_Size = 2;  // four cells
+    cEdShot spread = StraightShot(1, 30, 1);
+    spread.m_Count = 3;
+    spread.m_Formation = 2;  // a spread
+    spread.m_FormationParam[0] = 30;
+    c.m_Flows.push_back(Flow({Move(cmd::GroundTurnMove, kFront, 10, 10)}));
+    c.m_Flows.push_back(Flow({Wait(30), Jump(0, 4)}));
+    c.m_Flows.push_back(Flow({Wait(20), Shot(spread, 1)}));
+    return c;
+}
+
+// ---- items
+
+// An item command (item numbering) of the character kind's parameters.
+cEdCommand ItemCommand(int charaKind) {
+    cEdCommand c;
+    c.m_Set = kCommandSetItem;
+    c.m_Kind = static_cast<int8_t>(charaKind - kItemKindOffset);
+    c.m_Params.assign(static_cast<std::size_t>(CommandParamCount(kCommandSetChara, charaKind)), 0);
+    c.m_Parallel = charaKind == cmd::StageClear ? 0 : 1;
+    return c;
+}
+
+// Adds a constant to a status of the taker (subject 0) or of the system (2).
+cEdCommand AddToStatus(int subject, int status, int amount) {
+    cEdCommand c = ItemCommand(cmd::StatusOperation);
+    c.m_Params[3] = subject;
+    c.m_Params[4] = status;
+    c.m_Params[5] = 1;  // "＋"
+    c.m_Params[7] = amount;
+    return c;
+}
+
+cEdItem Item(const char* name, int graphic, int sound, std::initializer_list<cEdCommand> effects) {
+    cEdItem i;
+    i.m_Name = name;
+    i.m_GraphicNo = static_cast<int16_t>(graphic);
+    i.m_GraphicSource = kSourceItem;
+    i.m_Sound = static_cast<int16_t>(sound);
+    i.m_Commands.assign(effects.begin(), effects.end());
+    return i;
+}
+
+cEdItem Goal() {
+    cEdCommand clear = ItemCommand(cmd::StageClear);  // parameter 0: "次のステージへ"
+    return Item("ゴール", 21, 0, {clear});
+}
+
+}  // namespace
+
+void AddSamplePalette(cEdCommonPalette& palette) {
+    palette.m_Blocks.resize(kBlockCount);
+    palette.m_Blocks[kBlockGround] = Block("地面", 88);
+    palette.m_Blocks[kBlockSoil] = Block("土", 1);
+    palette.m_Blocks[kBlockBrick] = Block("レンガ", 6);
+    palette.m_Blocks[kBlockSpikes] = Block("トゲ", 15, 2);  // "主人公が当たると即死"
+    palette.m_Blocks[kBlockSpring] = ActionBlock("バネ", 23, 1, 10);  // "ジャンプ", 10 hbl
+    palette.m_Blocks[kBlockConveyorLeft] = ActionBlock("ベルト左", 24, 4, 10);
+    palette.m_Blocks[kBlockConveyorRight] = ActionBlock("ベルト右", 25, 5, 10);
+
+    palette.m_Charas.resize(kCharaCount);
+    palette.m_Charas[kCharaHero] = Hero();
+    palette.m_Charas[kCharaWalker] = Walker();
+    palette.m_Charas[kCharaFlier] = Flier();
+    palette.m_Charas[kCharaTurret] = Turret();
+    palette.m_Charas[kCharaBoss] = Boss();
+
+    palette.m_Items.resize(kItemCount);
+    palette.m_Items[kItemCoin] = Item("コイン", 62, kSoundCoin, {AddToStatus(2, sstat::Score, 100)});
+    palette.m_Items[kItemHeart] = Item("ハート", 2, kSoundHeart, {AddToStatus(0, cstat::Hp, 1)});
+    palette.m_Items[kItemExtraLife] = Item("1UP", 36, kSoundHeart, {AddToStatus(2, sstat::Lives, 1)});
+    palette.m_Items[kItemGoal] = Goal();
+}
+
+}  // namespace sample
