@@ -1,6 +1,6 @@
-// The Editor program: the Qt application, the real message box, the editor
-// context with the openers of the windows other libraries build, then the
-// Editor's run in the program's own folder.
+// How the main window opens the windows of the libraries that build on the
+// shell. The Editor program and the in-process end-to-end run register the
+// same openers (editor_openers.h); the program itself is editor_entry.cpp.
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
@@ -28,25 +28,4 @@ void RegisterOpeners(cEditorContext& editor) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    // The loop ends only through the frame window's close path.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Qt took the user's locale; numbers in files and texts keep the point.
-    std::setlocale(LC_NUMERIC, "C");
-    InstallQtMessageBox();
-
-    int status = 0;
-    {
-        cEditorContext editor;
-        InstallEditorContext(&editor);
-        RegisterOpeners(editor);
-
-        sEditorStart start;
-        start.programFolder = platform::ExecutableFolder();
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        start.runtimeFolder = runtime ? runtime : "";
-        status = EditorWinMain(start);
-    }
-    return status;
-}
+void RegisterEditorOpeners(cEditorContext& editor) { RegisterOpeners(editor); }
