@@ -7,6 +7,7 @@
 #include "editor/shell/editor_openers.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/stage_doc.h"
 #include "lib/ui/ui_codes.h"
 #include "platform/os/files.h"
 #include "platform/text/cp932.h"
@@ -66,6 +67,21 @@ cMainWnd& EditorSession::Main() {
     cMainWnd* main = m_Editor.MainWindow();
     EXPECT_NE(main, nullptr);
     return *main;
+}
+
+QWidget* EditorSession::MainWidget() { return ToWidget(Main().m_hWnd); }
+
+void EditorSession::PressKey(int qtKey, bool ctrl) {
+    uitest::Activate(MainWidget());
+    uitest::PressKey(MainWidget(), qtKey, ctrl);
+    Flush();
+}
+
+bool EditorSession::OpenStage(const std::string& relative) {
+    chooser.files.push_back({folder.Full(relative)});
+    PressKey(Qt::Key_O, true);
+    const cStageDoc& doc = m_Editor.StageDoc();
+    return doc.m_bOpen && doc.m_strPath.find(relative.substr(relative.rfind('/') + 1)) != std::string::npos;
 }
 
 void EditorSession::Command(int id) {

@@ -17,6 +17,7 @@
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/test_support.h"
 
+class QWidget;
 class cMainWnd;
 
 namespace e2e {
@@ -56,6 +57,12 @@ public:
 
     cEditorContext& Editor() { return m_Editor; }
     cMainWnd& Main();
+    // The main window's widget, where keys and clicks are sent.
+    QWidget* MainWidget();
+    // A key pressed and released on the main window (Ctrl held when asked).
+    void PressKey(int qtKey, bool ctrl = false);
+    // Ctrl+O answered with a stage below the program folder; true when it opened.
+    bool OpenStage(const std::string& relative);
     // A command as the menu, the toolbar or an accelerator raises it; the
     // queued work it starts (a rebuild, a close) runs after it.
     void Command(int id);

@@ -1,6 +1,7 @@
 #include "tests/lib/ui/ui_test_support.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <QTest>
 #include <clocale>
@@ -50,9 +51,13 @@ void Activate(QWidget* widget) {
 }
 
 void PressKey(QWidget* widget, int key, bool ctrl) {
-    auto send = [widget](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+    // A key may close its window (a command that rebuilds it): the release
+    // then goes nowhere, as the user's would.
+    QPointer<QWidget> target(widget);
+    auto send = [&target](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+        if (!target) return;
         QKeyEvent event(type, k, mods);
-        QApplication::sendEvent(widget, &event);
+        QApplication::sendEvent(target, &event);
     };
     const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
     if (ctrl) send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
