@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench/frame_clock.h"
+#include "bench/full_stage.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_objects.h"
 #include "editor/shell/frame_wnd.h"
@@ -27,39 +28,6 @@
 namespace {
 
 constexpr int kBrushSide = 4;
-
-template <class T>
-void Fill(cSafeVector<T>& layer, const T& record) {
-    for (T& cell : layer) cell = record;
-}
-
-void FillStage(cEdStage& stage, int size) {
-    stage.SetSize(size == 512 ? 512 : 20, size == 512 ? 512 : 15, 0, 0);
-    cEdBlock block;
-    block.m_GraphicNo = 17;
-    cEdChara chara;
-    chara.m_GraphicSource = 1;
-    chara.m_GraphicNo = 31;
-    chara.m_GraphicShift = 1;
-    chara.m_FacesRight = 1;
-    chara.m_AnimeSet = 1;
-    chara.m_Flight = chara.m_Invincible = chara.m_BlockFlag = 1;
-    chara.m_MarkDisplay = 1;
-    chara.m_MarkNo = 20;
-    cEdItem item;
-    item.m_GraphicSource = 2;
-    item.m_GraphicNo = 40;
-    item.m_MarkDisplay = 1;
-    item.m_MarkNo = 21;
-    Fill(stage.m_BlockLayer, block);
-    Fill(stage.m_CharaLayer, chara);
-    Fill(stage.m_ItemLayer, item);
-    stage.m_UseScrollMinX = stage.m_UseScrollMaxX = stage.m_UseScrollMinY = stage.m_UseScrollMaxY = 1;
-    stage.m_ScrollMinX = 1;
-    stage.m_ScrollMaxX = stage.m_Width - 2;
-    stage.m_ScrollMinY = 1;
-    stage.m_ScrollMaxY = stage.m_Height - 2;
-}
 
 void SetUpBrush(cStageDoc& doc, const cEdStage& stage) {
     doc.m_nBrushW = doc.m_nBrushH = kBrushSide;
@@ -81,7 +49,10 @@ void BM_MapRedraw(benchmark::State& state) {
         set.m_nBlockShift = 3;
         editor.Database().m_vAnimeSet.assign(2, set);
         cEdStage& stage = editor.Stage();
-        FillStage(stage, size);
+        if (size == 512)
+            t4bench::FillStage(stage, 512, 512);
+        else
+            t4bench::FillStage(stage, 20, 15);
         cStageDoc& doc = editor.StageDoc();
         doc.m_bOpen = 1;
         SetUpBrush(doc, stage);

@@ -141,10 +141,19 @@ void SetEditSelection(win::HWND widget, int start, int end) {
     }
 }
 
+cPictureWidget::cPictureWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
 void cPictureWidget::paintEvent(QPaintEvent*) {
-    if (!canvas || canvas->IsNull()) return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), QtImageOf(*canvas));
+    QRect shown;
+    if (canvas && !canvas->IsNull()) {
+        const QImage& image = QtImageOf(*canvas);
+        painter.drawImage(QPoint(0, 0), image);
+        shown = image.rect();
+    }
+    // What the canvas does not cover shows the window's background.
+    const QRegion rest = QRegion(rect()).subtracted(shown);
+    for (const QRect& part : rest) painter.fillRect(part, palette().window());
 }
 
 cSpinWidget::cSpinWidget(QWidget* parent) : QWidget(parent) {

@@ -29,10 +29,12 @@ int SetSliderQuietly(QAbstractSlider* slider, int position);
 int BytePosOf(const QString& text, int qtPos);
 int QtPosOf(const QString& text, int bytePos);
 
-// A picture control: shows its control's canvas.
+// A picture control: shows its control's canvas. It paints every dot of
+// itself, so presenting it repaints nothing beneath: a window that presents
+// its picture from its own paint would otherwise repaint itself for ever.
 class cPictureWidget : public QWidget {
 public:
-    explicit cPictureWidget(QWidget* parent) : QWidget(parent) {}
+    explicit cPictureWidget(QWidget* parent);
     const cImage* canvas = nullptr;
 
 protected:

@@ -56,6 +56,7 @@ public:
     int Finish();
 
     cEditorContext& Editor() { return m_Editor; }
+    cEditorProgram& Program() { return m_Program; }
     cMainWnd& Main();
     // The main window's widget, where keys and clicks are sent.
     QWidget* MainWidget();

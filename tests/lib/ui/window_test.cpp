@@ -4,7 +4,9 @@
 #include <QWheelEvent>
 #include <QToolBar>
 
+#include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
+#include "lib/ui/image.h"
 #include "lib/ui/window.h"
 #include "tests/lib/ui/ui_test_support.h"
 
@@ -249,4 +251,38 @@ TEST(WindowLayout, AMenuBarPushesTheViewDown) {
     window.SetLayout(200, 100, 0, 0, 0, 0, 0, 1, 1, 0, 0);
     EXPECT_EQ(window.m_nViewY, MenuBarHeight() + g_ToolbarHeight);
     EXPECT_EQ(window.m_nViewHeight, 100);
+}
+
+namespace {
+
+// A window that presents its picture from its own paint, as the map views do.
+class PresentingHost : public QWidget {
+public:
+    PresentingHost() : picture(new cPictureWidget(this)) {
+        image.Create(64, 48, 32);
+        picture->canvas = &image;
+        picture->setGeometry(8, 8, 64, 48);
+        resize(100, 80);
+    }
+    cImage image;
+    cPictureWidget* picture;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        picture->update();
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, APicturePresentedFromItsWindowsPaintDoesNotRepaintTheWindow) {
+    PresentingHost host;
+    host.show();
+    uitest::Flush();
+    const int settled = host.paints;
+    EXPECT_GE(settled, 1);
+    for (int round = 0; round < 20; ++round) QCoreApplication::processEvents();
+    EXPECT_EQ(host.paints, settled) << "a paint that repaints itself keeps the program busy at rest";
 }
