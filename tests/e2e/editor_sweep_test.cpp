@@ -16,7 +16,13 @@
 #include "editor/settings/map_chip_palette.h"
 #include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_setting_dlg.h"
+#include "editor/settings/stage_adv_pages.h"
+#include "editor/settings/stage_back_dlg.h"
+#include "editor/settings/stage_basic_page.h"
+#include "editor/settings/stage_option_dlg.h"
+#include "editor/settings/stage_sheet.h"
 #include "editor/settings/world_map_wnd.h"
+#include "editor/shell/common_dialogs.h"
 #include "editor/shell/bmp_conv_dlg.h"
 #include "editor/shell/data_move_dlg.h"
 #include "editor/shell/main_wnd.h"
@@ -55,6 +61,9 @@ SweepRow MainModal(const char* name, uint16_t resourceId, int command, t4test::M
             }};
 }
 
+// The stage the sweep runs on.
+const char* const kSweepStage = "data/stg4/Default.stg4_586";
+
 const char* const kWorldMapSaveQuestion = "[保存確認] ワールドマップが変更された可能性があります。\n保存しますか？";
 
 cWorldMapWnd& OpenWorldMap(EditorSession& s) {
@@ -70,10 +79,60 @@ void CloseWorldMap(EditorSession& s, cWorldMapWnd& wnd) {
     EXPECT_FALSE(wnd.IsOpen());
 }
 
+void PressSheetButton(EditorSession& s, cPropertySheet* sheet, int id) {
+    ASSERT_NE(sheet, nullptr);
+    ToWidget(sheet->m_hWnd)->findChild<QPushButton*>(QString::number(id))->click();
+    s.Flush();
+}
+
+cStageSheet& OpenStageSheet(EditorSession& s) {
+    s.Command(40013);
+    auto* sheet = dynamic_cast<cStageSheet*>(s.Main().m_pStageSheet);
+    EXPECT_NE(sheet, nullptr);
+    return *sheet;
+}
+
+// A command of the common block palette's window, its dialog cancelled.
+SweepRow PaletteModal(const char* name, uint16_t resourceId, int command) {
+    return {name, {resourceId}, [resourceId, command](EditorSession& s) {
+                cDialog* palette = s.Main().ToolWindow(s.Main().PaletteSlot(0, 0));
+                ASSERT_NE(palette, nullptr);
+                t4test::ModalScript script({{resourceId, {t4test::PressCancel()}}});
+                palette->SendCommand(command, kNotifyClick);
+                s.Flush();
+                EXPECT_EQ(script.Remaining(), 0);
+            }};
+}
+
 const std::vector<SweepRow>& Rows() {
     static const std::vector<SweepRow> rows = {
         MainModal("new stage dialog", cNewStageDlg::kResourceId, 40003),
         MainModal("bitmap conversion tool", cBmpConvDlg::kResourceId, 40061, t4test::CloseBox()),
+        MainModal("stage options", cStageOptionDlg::kResourceId, 40085),
+        MainModal("edit options", cEditOptionDlg::kResourceId, 40086),
+        PaletteModal("palette data count", cValueInputDlg::kResourceId, 40088),
+        PaletteModal("palette data move dialog", cDataMoveDlg::kResourceId, 40089),
+        {"stage settings, all three pages", {cStageBasicPage::kResourceId, cStageAdvPage::kResourceId, cStageAdv2Page::kResourceId},
+         [](EditorSession& s) {
+             cStageSheet& sheet = OpenStageSheet(s);
+             for (int page : {1, 2, 0}) {
+                 sheet.SelectPage(page);
+                 s.Flush();
+             }
+             PressSheetButton(s, &sheet, win::IDCANCEL);
+             EXPECT_EQ(s.Main().m_pStageSheet, nullptr);
+         }},
+        {"stage background dialog on a new row", {cStageBackDlg::kResourceId},
+         [](EditorSession& s) {
+             cStageSheet& sheet = OpenStageSheet(s);
+             {
+                 t4test::ModalScript script({{cStageBackDlg::kResourceId, {t4test::PressCancel()}}});
+                 sheet.BasicPage()->SendCommand(cStageBasicPage::kInsertBackId, kNotifyClick);
+                 s.Flush();
+                 EXPECT_EQ(script.Remaining(), 0);
+             }
+             PressSheetButton(s, &sheet, win::IDCANCEL);
+         }},
         {"database window, every tab", {},
          [](EditorSession& s) {
              s.Command(40063);
@@ -83,8 +142,7 @@ const std::vector<SweepRow>& Rows() {
                  sheet->SelectPage(tab);
                  s.Flush();
              }
-             ToWidget(sheet->m_hWnd)->findChild<QPushButton*>(QString::number(win::IDCANCEL))->click();
-             s.Flush();
+             PressSheetButton(s, sheet, win::IDCANCEL);
              EXPECT_EQ(s.Main().m_pDatabaseSheet, nullptr);
          }},
         {"world map window with its chip palette", {cWorldMapWnd::kResourceId, cMapChipPaletteWnd::kResourceId},
@@ -131,6 +189,7 @@ protected:
 TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
     ASSERT_TRUE(session.Start({win::IDYES}));
     ASSERT_EQ(session.boxes.shown.size(), 1u) << "the question that makes data\\";
+    ASSERT_TRUE(session.OpenStage(kSweepStage));
     const e2e::FileBytes files = session.ProjectFiles();
     const e2e::ProjectSnapshot project = e2e::TakeSnapshot(session.Editor());
     const std::size_t boxesBefore = session.boxes.shown.size();
