@@ -45,19 +45,12 @@ double CpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// A first start with a stage that has a hero, saved, and a Boot.dat that
-// lets the Game start without asking.
+// A first start on a sample stage, and a Boot.dat that lets the Game start
+// without asking.
 void StartOnAStage(EditorSession& session) {
     session.Start({win::IDYES});
     session.folder.Write("user_data/Boot.dat", t4test::Bytes().i32(586).i32(2).i32(1).i32(1).i32(0).vec());
-    session.OpenStage("data/stg4/Default.stg4_586");
-    cEdStage& stage = session.Editor().Stage();
-    cEdChara hero;
-    hero.m_GraphicNo = 1;
-    hero.m_Control = 0;
-    stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 12))] = hero;
-    session.Editor().StageDoc().m_bModified = 1;
-    session.PressKey(Qt::Key_S, true);
+    session.OpenStage("data/stg4/w1-1.stg4_586");
 }
 
 void BM_Idle(benchmark::State& state) {

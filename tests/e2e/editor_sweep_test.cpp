@@ -61,8 +61,8 @@ SweepRow MainModal(const char* name, uint16_t resourceId, int command, t4test::M
             }};
 }
 
-// The stage the sweep runs on.
-const char* const kSweepStage = "data/stg4/Default.stg4_586";
+// The sample stage the sweep runs on.
+const char* const kSweepStage = "data/stg4/w1-1.stg4_586";
 
 const char* const kWorldMapSaveQuestion = "[保存確認] ワールドマップが変更された可能性があります。\n保存しますか？";
 

@@ -22,7 +22,8 @@ namespace {
 
 using e2e::EditorSession;
 
-const char* const kStage = "data/stg4/Default.stg4_586";
+// A sample stage: its save before the play gives the same bytes.
+const char* const kStage = "data/stg4/w1-1.stg4_586";
 
 class TestPlay : public ::testing::Test {
 protected:
@@ -46,19 +47,6 @@ protected:
     }
     cTestPlayLink& Link() { return session.Editor().FrameWnd().TestPlayLink(); }
     bool Running() { return session.Editor().Objects().m_bTestPlaying != 0; }
-    // The factory template opened, a hero placed at (2, 12) and the stage
-    // saved (Ctrl+S): what a play needs.
-    void OpenStageWithHero() {
-        ASSERT_TRUE(session.OpenStage(kStage));
-        cEdStage& stage = session.Editor().Stage();
-        cEdChara hero;
-        hero.m_GraphicNo = 1;
-        hero.m_Control = 0;
-        stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 12))] = hero;
-        session.Editor().StageDoc().m_bModified = 1;
-        session.PressKey(Qt::Key_S, true);
-        ASSERT_EQ(session.Editor().StageDoc().m_bModified, 0);
-    }
     // F5 and the run of the loop until the Game has ended and both its
     // notices (if it sent them) were read.
     void PlayToTheEnd() {
@@ -92,7 +80,7 @@ protected:
 using Notice = std::pair<uint32_t, int32_t>;
 
 TEST_F(TestPlay, TheGamePlaysTheStageAndItsEndGivesTheEditorBack) {
-    OpenStageWithHero();
+    ASSERT_TRUE(session.OpenStage(kStage));
     const std::vector<uint8_t> stageFile = session.folder.Read(kStage);
     WriteScript("key 30 down 27\n");
 
@@ -109,7 +97,7 @@ TEST_F(TestPlay, TheGamePlaysTheStageAndItsEndGivesTheEditorBack) {
 }
 
 TEST_F(TestPlay, AGameKilledAfterItsStartEndsThePlayByItsExitAlone) {
-    OpenStageWithHero();
+    ASSERT_TRUE(session.OpenStage(kStage));
     WriteScript("key 600 down 27\n");
     onNotice = [this](const sCopyData& notice) {
         if (notice.dwData == 1 && lastPid > 0) kill(lastPid, SIGKILL);
