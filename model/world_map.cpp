@@ -155,6 +155,9 @@ void cEdWorldMap::ClearGrid() { m_vGrid.Fill(0); }
 void cEdWorldMap::Validate() {
     if (m_nStartX >= m_nWidth) m_nStartX = m_nWidth - 1;
     if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
+    // A chip kind outside the chip list would index past it wherever the map is drawn or walked.
+    for (int32_t& cell : m_vGrid)
+        if (cell < 0 || cell >= m_vChip.Size()) cell = 0;
     m_vEvent.erase(std::remove_if(m_vEvent.begin(), m_vEvent.end(),
                                   [this](const cEdWorldEvent& e) { return e.m_nX >= m_nWidth || e.m_nY >= m_nHeight; }),
                    m_vEvent.end());

@@ -93,7 +93,8 @@ public:
     // height below 1 (nothing changes), else 1.
     int SetSize(int32_t width, int32_t height);
     void ClearGrid();
-    // The start inside the map; placed events outside it removed.
+    // The start inside the map; placed events outside it removed; cells of a
+    // chip kind the chip list does not hold become chip 0.
     void Validate();
 
     int32_t& Cell(int32_t x, int32_t y) { return m_vGrid.At((y << m_nPitchShift) + x); }

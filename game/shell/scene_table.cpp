@@ -2,11 +2,14 @@
 #include "game/shell/scene.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
+#include "game/shell/world_map_scene.h"
 
 tSceneFactory GameSceneFactory(int id) {
     switch (id) {
         case kSceneTitle:
             return [] { return std::unique_ptr<cScene>(new cTitleScene); };
+        case kSceneWorldMap:
+            return [] { return std::unique_ptr<cScene>(new cWorldMapScene); };
         case kScenePlay:
             return [] { return std::unique_ptr<cScene>(new cPlayScene); };
         // Each further scene adds its maker here as it comes (world map,

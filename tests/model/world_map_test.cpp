@@ -9,12 +9,14 @@ using t4test::TempFolder;
 
 namespace {
 
-// A world map file of version 586 with the given size and grid and no events.
-Bytes MapFile(int width, int height, int pitch, int shift, const std::vector<int>& grid) {
+// A world map file of version 586 with the given size, chip count and grid
+// and no events.
+Bytes MapFile(int width, int height, int pitch, int shift, const std::vector<int>& grid, int chips = 1) {
     Bytes b;
     b.i32(586).i32(8).i32(width).i32(height).i32(pitch).i32(shift).i32(0).i32(0).i32(16).i32(0);
     b.i32(2).str("w").str("");
-    b.i32(1).i32(3).i32(0).i32(1).i32(0).i32(2).str("").str("chip");
+    b.i32(chips);
+    for (int i = 0; i < chips; ++i) b.i32(3).i32(0).i32(1).i32(0).i32(2).str("").str("chip");
     b.i32(static_cast<int>(grid.size()));
     for (int c : grid) b.i32(c);
     b.i32(0).i32(0);
@@ -105,15 +107,35 @@ TEST(WorldMap, GridOfAnotherLengthIsBroughtToPitchTimesHeight) {
     for (int cells : {3, 480, 600}) {
         std::vector<int> grid(cells, 2);
         grid[0] = 5;
-        folder.Write("WorldMap.dat", MapFile(20, 15, 32, 5, grid));
+        folder.Write("WorldMap.dat", MapFile(20, 15, 32, 5, grid, 6));
         cEdWorldMap map;
         ASSERT_TRUE(LoadRecordFile(map, "WorldMap.dat")) << cells;
         ASSERT_EQ(map.m_vGrid.size(), 480u);
         EXPECT_EQ(map.Cell(0, 0), 5);
         EXPECT_EQ(map.Cell(2, 0), 2);
         EXPECT_EQ(map.m_vGrid[479], cells >= 480 ? 2 : 0);
-        EXPECT_EQ(map.m_vChip.size(), 1u);
+        EXPECT_EQ(map.m_vChip.size(), 6u);
     }
+}
+
+TEST(WorldMap, ChipKindsOutsideTheChipListBecomeChipZero) {
+    TempFolder folder;
+    std::vector<int> grid(480, 9);
+    grid[0] = -1;
+    grid[1] = 10;
+    grid[2] = 3;
+    folder.Write("WorldMap.dat", MapFile(20, 15, 32, 5, grid, 10));
+    cEdWorldMap map;
+    ASSERT_TRUE(LoadRecordFile(map, "WorldMap.dat"));
+    EXPECT_EQ(map.Cell(0, 0), 0);
+    EXPECT_EQ(map.Cell(1, 0), 0);
+    EXPECT_EQ(map.Cell(2, 0), 3);
+    EXPECT_EQ(map.Cell(19, 14), 9);
+
+    // Saving does the same to a grid edited in memory.
+    map.Cell(5, 5) = 42;
+    ASSERT_EQ(map.Save("Again.dat"), 1);
+    EXPECT_EQ(map.Cell(5, 5), 0);
 }
 
 TEST(WorldMap, ImpossibleSizesFailTheLoad) {
