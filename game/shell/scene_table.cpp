@@ -3,6 +3,7 @@
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
 #include "game/shell/world_map_scene.h"
+#include "game/shell/world_menu_scene.h"
 
 tSceneFactory GameSceneFactory(int id) {
     switch (id) {
@@ -10,6 +11,8 @@ tSceneFactory GameSceneFactory(int id) {
             return [] { return std::unique_ptr<cScene>(new cTitleScene); };
         case kSceneWorldMap:
             return [] { return std::unique_ptr<cScene>(new cWorldMapScene); };
+        case kSceneWorldMenu:
+            return [] { return std::unique_ptr<cScene>(new cWorldMenuScene); };
         case kScenePlay:
             return [] { return std::unique_ptr<cScene>(new cPlayScene); };
         // Each further scene adds its maker here as it comes (world map,
