@@ -1,5 +1,6 @@
 #include "game/loading/player_data.h"
 
+#include <algorithm>
 #include <cstdint>
 
 cEdOption g_Option;
@@ -20,6 +21,14 @@ void cEdOption::Register(int32_t) {
     RegisterField(&m_nSeVolume);
     RegisterField(&m_nRankingMode);
     RegisterString(&m_RankingName);
+}
+
+void cEdOption::Load(cRecordReader& in) {
+    cRecord::Load(in);
+    m_nTint = std::clamp(m_nTint, 0, 23);
+    m_bBgm = std::clamp(m_bBgm, 0, 1);
+    m_nSeVolume = std::clamp(m_nSeVolume, 0, 10);
+    m_nRankingMode = std::clamp(m_nRankingMode, 0, kRankingModeCount - 1);
 }
 
 void cEdOption::SetDefault() {

@@ -14,9 +14,14 @@
 
 class cEdOption : public cRecord {
 public:
+    using cRecord::Load;
+
     cEdOption() { SetDefault(); }
 
     void Register(int32_t version) override;
+    // The base read, then every value used as a table index brought into
+    // its table: tint 0..23, music 0..1, volume step 0..10, mode 0..3.
+    void Load(cRecordReader& in) override;
     void SetDefault();
 
     int32_t m_nTint = 0;         // palette tint of 256-colour screens, 0 to 23

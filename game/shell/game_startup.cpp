@@ -212,15 +212,12 @@ bool StartFonts() {
     return DDCreateDigitStrips(g_FontSurfaces, g_FontSurfaceDescs, 3, g_Fonts, g_FontDescs) != 0;
 }
 
-// The key configuration and the player's options. Values the Game uses as
-// table indexes are brought into their tables.
+// The key configuration and the player's options (their load brings the
+// values used as table indexes into their tables).
 void LoadPlayerSettings() {
     if (!g_KeyConfig.Load("user_data\\KeyConfig.dat")) SetDefaultKeys(g_KeyConfig);
     g_Option.SetDefault();
     LoadRecordFile(g_Option, "user_data\\Option.dat");
-    g_Option.m_nTint = std::clamp(g_Option.m_nTint, 0, 23);
-    g_Option.m_nSeVolume = std::clamp(g_Option.m_nSeVolume, 0, 10);
-    g_Option.m_nRankingMode = std::clamp(g_Option.m_nRankingMode, 0, kRankingModeCount - 1);
 }
 
 void StartSound() {

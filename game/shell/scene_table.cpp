@@ -1,6 +1,8 @@
+#include "game/shell/option_scene.h"
 #include "game/shell/play_scene.h"
 #include "game/shell/scene.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/stage_select_scene.h"
 #include "game/shell/title_scene.h"
 #include "game/shell/world_map_scene.h"
 #include "game/shell/world_menu_scene.h"
@@ -13,10 +15,12 @@ tSceneFactory GameSceneFactory(int id) {
             return [] { return std::unique_ptr<cScene>(new cWorldMapScene); };
         case kSceneWorldMenu:
             return [] { return std::unique_ptr<cScene>(new cWorldMenuScene); };
+        case kSceneStageSelect:
+            return [] { return std::unique_ptr<cScene>(new cStageSelectScene); };
         case kScenePlay:
             return [] { return std::unique_ptr<cScene>(new cPlayScene); };
-        // Each further scene adds its maker here as it comes (world map,
-        // world-map menu, stage select, options).
+        case kSceneOptions:
+            return [] { return std::unique_ptr<cScene>(new cOptionScene); };
         default:
             return tSceneFactory();
     }

@@ -33,6 +33,40 @@ TEST(PlayerOptions, AFreshRecordAndItsFile) {
     EXPECT_STREQ(kRankingModeNames[kRankingModeCount], "");
 }
 
+TEST(PlayerOptions, ValuesUsedAsIndexesAreBroughtIntoTheirTables) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolders("user_data"));
+    struct Case {
+        int32_t tint, music, volume, mode;
+        int32_t tintRead, musicRead, volumeRead, modeRead;
+    };
+    const Case cases[] = {
+        {-3, 1, 50, 2, 0, 1, 10, 2},
+        {24, 7, -1, 4, 23, 1, 0, 3},
+        {23, -2, 10, -1, 23, 0, 10, 0},
+    };
+    for (const Case& c : cases) {
+        folder.Write("user_data/Option.dat", Bytes()
+                                                 .i32(586)
+                                                 .i32(4)
+                                                 .i32(c.tint)
+                                                 .i32(c.music)
+                                                 .i32(c.volume)
+                                                 .i32(c.mode)
+                                                 .i32(1)
+                                                 .i32(4)
+                                                 .raw("abc", 4)
+                                                 .vec());
+        cEdOption read;
+        ASSERT_TRUE(LoadRecordFile(read, "user_data\\Option.dat"));
+        EXPECT_EQ(read.m_nTint, c.tintRead) << c.tint;
+        EXPECT_EQ(read.m_bBgm, c.musicRead) << c.music;
+        EXPECT_EQ(read.m_nSeVolume, c.volumeRead) << c.volume;
+        EXPECT_EQ(read.m_nRankingMode, c.modeRead) << c.mode;
+        EXPECT_EQ(read.m_RankingName, "abc");
+    }
+}
+
 TEST(PlayerReplay, FileFormAndBoundedLists) {
     TempFolder folder;
     cEdReplay fresh;
