@@ -8,6 +8,7 @@
 #include "editor/shell/flow_clipboards.h"
 #include "editor/shell/object_icons.h"
 #include "editor/shell/graphic_picker.h"
+#include "editor/shell/main_wnd.h"
 #include "lib/report_log.h"
 #include "model/model_context.h"
 
@@ -113,6 +114,17 @@ bool cEditorContext::PlayPreviewSound(win::HWND owner, const std::string& path) 
 int cEditorContext::DoStringInputDialog(cDialog* owner, std::string& text, int maxChars, int doubleByte,
                                         const std::string& caption, cCtrl* anchor, int anchorFlag) {
     return ::DoStringInputDialog(owner, &WindowManager(), &text, maxChars, doubleByte, caption, anchor, anchorFlag);
+}
+
+void cEditorContext::PushStageUndo(int mask) {
+    if (m_MainWindow) m_MainWindow->PushUndo(mask);
+}
+
+void cEditorContext::EntrySheetClosed(eEntrySheet sheet) {
+    if (!m_MainWindow) return;
+    if (sheet == eEntrySheet::Block) m_MainWindow->OnBlockSheetClosed();
+    if (sheet == eEntrySheet::Chara) m_MainWindow->OnCharaSheetClosed();
+    if (sheet == eEntrySheet::Item) m_MainWindow->OnItemSheetClosed();
 }
 
 void cEditorContext::DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags) {

@@ -141,6 +141,11 @@ public:
     // IDOK when OK wrote the text back, 0 when cancelled.
     virtual int DoStringInputDialog(cDialog* owner, std::string& text, int maxChars, int doubleByte,
                                     const std::string& caption, cCtrl* anchor, int anchorFlag);
+    // An undo snapshot of the stage layers of the mask (1 blocks, 2 charas,
+    // 4 items) through the main window; nothing without one.
+    virtual void PushStageUndo(int mask);
+    // The main window's after-close step of an entry sheet of the kind.
+    virtual void EntrySheetClosed(eEntrySheet sheet);
     // Draws the 32 x 32 icon of a character record into the image at (x, y).
     virtual void DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags);
     // The graphic cell picker for a graphic-sheet choice (0 blocks, 1 charas,

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "editor/database/block_data_sheet.h"
 #include "editor/database/database_sheet.h"
 #include "editor/settings/stage_option_dlg.h"
 #include "editor/settings/stage_sheet.h"
@@ -24,6 +25,7 @@ void RegisterOpeners(cEditorContext& editor) {
     editor.SetOpener(eEditorWindow::StageSettings, [] { OpenStageSheet(); });
     editor.SetOpener(eEditorWindow::StageOptions, [] { RunStageOptionDlg(); });
     editor.SetOpener(eEditorWindow::EditOptions, [] { RunEditOptionDlg(); });
+    editor.SetOpener(eEditorWindow::BlockSheet, OpenBlockDataSheet);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 template <class T>
 class cSafeVector;
 class cCtrl;
+class cDialog;
 class cEdBlock;
 class cEdChara;
 class cEdFlow;
 class cEdItem;
+class cPropertySheet;
 class cWindow;
 
 // What an open or the next entry sheet edits (the Editor's edit target).
@@ -50,6 +52,11 @@ struct cEntryEditState {
     cEdBlock* block = nullptr;
     cEdChara* chara = nullptr;
     cEdItem* item = nullptr;
+    // What the entry-sheet opener hands to the sheet it makes: the window it
+    // stands over and the opener's slot that holds it (the window manager
+    // clears the slot when it deletes the closed sheet).
+    cDialog* sheetOwner = nullptr;
+    cPropertySheet** sheetSlot = nullptr;
     // The open chara sheet's pages, null while none is open.
     cCharaSheetPages* charaSheetPages = nullptr;
     // The character entries the flow page's No. arrows step through (a

@@ -3,9 +3,10 @@
 // context while no flow page is open: a page copies them into its lists
 // when its window is made and back when it goes, so records copied on one
 // character's page (or a flow-change command's) paste on a later one. The
-// conditions here are the flow page's own (the entry sheets keep theirs
-// apart), and item page 2 keeps its commands in `itemCommands` the same
-// way, so chara commands and item commands never share a clipboard.
+// conditions here are the flow page's own; the first pages of the entry
+// sheets share theirs (`sheetConditions`), and item page 2 keeps its
+// commands in `itemCommands` the same way, so chara commands and item
+// commands never share a clipboard.
 #include "lib/safe_container.h"
 #include "model/flow.h"
 
@@ -15,4 +16,6 @@ struct cFlowClipboards {
     cSafeVector<cEdKeyCondition> keyConditions;
     cSafeVector<cEdCommand> commands;
     cSafeVector<cEdCommand> itemCommands;
+    // The appearance conditions cut or copied on an entry sheet's first page.
+    cSafeVector<cEdCondition> sheetConditions;
 };

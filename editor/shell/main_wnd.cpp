@@ -245,7 +245,13 @@ void cMainWnd::RedrawToolWindows() {
 
 // The data sheets of the palette windows redraw their current page here
 // once the sheets exist.
-void cMainWnd::RedrawOpenDataSheets() {}
+void cMainWnd::RedrawOpenDataSheets() {
+    // The stage palettes' sheets first, then the common palettes', each by kind.
+    for (int stage : {1, 0})
+        for (int layer = 0; layer < 3; ++layer)
+            if (auto* palette = dynamic_cast<cPaletteWnd*>(ToolWindow(PaletteSlot(layer, stage))))
+                if (cPropertySheet* sheet = palette->DataSheet()) sheet->RepaintCurrentPage();
+}
 
 void cMainWnd::RepaintPaletteWindows() {
     static const int kOrder[6] = {1, 0, 3, 2, 5, 4};  // per kind, the stage palette first

@@ -8,7 +8,9 @@
 #include <new>
 
 #include "editor/shell/editor_context.h"
+#include "editor/shell/entry_sheet_opener.h"
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/menu_cursor.h"
 #include "lib/message_box.h"
@@ -417,13 +419,13 @@ void cMainWnd::EditObjectAt() {
                                            : stage.m_ItemLayer[cell].InUse();
         if (!occupied) continue;
         if (layer != doc.m_nLayer) doc.VisitLayer(layer);
-        cEntryEditState& edit = EditorContext().EntryEdit();
-        edit.editTarget = kEditPlacedObject;
-        if (layer == 0) edit.block = &stage.m_BlockLayer[cell];
-        if (layer == 1) edit.chara = &stage.m_CharaLayer[cell];
-        if (layer == 2) edit.item = &stage.m_ItemLayer[cell];
-        // The stage palette window of the layer disables the other windows
-        // and opens the data sheet here once the sheets exist.
+        // The sheet stands in the slot of the layer's stage palette window.
+        auto* palette = dynamic_cast<cPaletteWnd*>(ToolWindow(PaletteSlot(layer, 1)));
+        const cEntrySheetOpening opening{kEditPlacedObject, 0, palette ? palette : static_cast<cDialog*>(this),
+                                         palette ? &palette->DataSheet() : nullptr};
+        if (layer == 0) OpenEntrySheet(&stage.m_BlockLayer[cell], opening);
+        if (layer == 1) OpenEntrySheet(&stage.m_CharaLayer[cell], opening);
+        if (layer == 2) OpenEntrySheet(&stage.m_ItemLayer[cell], opening);
         return;
     }
 }

@@ -12,6 +12,7 @@
 #include "editor/shell/palette_wnd_lists.h"
 #include "editor/ui/list_resources.h"
 #include "lib/str_util.h"
+#include "lib/ui/property_sheet.h"
 #include "lib/ui/image.h"
 #include "lib/ui/ui_codes.h"
 #include "model/edit_config.h"
@@ -100,7 +101,11 @@ cPaletteWnd::cPaletteWnd(cMainWnd* main, cWindowManager* manager, int isStage, i
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kMaxViewHeight);
 }
 
-cPaletteWnd::~cPaletteWnd() = default;
+cPaletteWnd::~cPaletteWnd() {
+    // A data sheet still open goes with the window that opened it.
+    delete m_pDataSheet;
+    m_pDataSheet = nullptr;
+}
 
 // ---- Layout
 

@@ -27,6 +27,7 @@ class cEdBlock;
 class cEdChara;
 class cEdItem;
 class cMainWnd;
+class cPropertySheet;
 
 class cPaletteWnd : public cDialog {
 public:
@@ -71,9 +72,12 @@ public:
     // with the project's default reference for objects placed from this
     // palette; a selection past the list falls back to entry 0.
     void SetBrushFromSelection();
-    // Selects the entry and points the edit target at it. The data sheets
-    // open here once they exist; until then no window is disabled.
+    // Selects the entry and opens its data sheet (entry_sheet_opener.h) in
+    // this window's slot.
     void OpenEntrySheet(int index);
+    // The data sheet this window opened last (for the stage windows also the
+    // sheet of a placed object), null when it has closed.
+    cPropertySheet*& DataSheet() { return m_pDataSheet; }
     // false when there is no entry i.
     bool CopyEntry(int index);
     void PasteEntry(int index);
@@ -124,6 +128,7 @@ private:
     int m_IsStage;
     int m_Kind;
     int m_nMaxViewHeight = kMaxRows * kCell;
+    cPropertySheet* m_pDataSheet = nullptr;
 };
 
 // Entry `index` of a palette list into element 0 of a brush, with the

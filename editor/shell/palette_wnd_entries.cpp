@@ -8,6 +8,7 @@
 
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/data_move_dlg.h"
+#include "editor/shell/entry_sheet_opener.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/palette_wnd_lists.h"
 #include "lib/message_box.h"
@@ -19,7 +20,6 @@ namespace {
 using palette_wnd::BrushOf;
 using palette_wnd::ClipRecord;
 using palette_wnd::DefaultRecord;
-using palette_wnd::EditRecord;
 
 constexpr int kAppendAt = 999;  // the append commands insert here, which lies past every list they grow
 constexpr int kMaxDataCount = 999;
@@ -141,13 +141,13 @@ void cPaletteWnd::OpenEntrySheet(int index) {
     edit.entryNo = index;
     doc.m_nBrushW = doc.m_nBrushH = 1;
     edit.editTarget = m_IsStage ? kEditStageEntry : kEditCommonEntry;
+    const cEntrySheetOpening opening{edit.editTarget, index, this, &m_pDataSheet};
     WithList([&](auto& list) {
         auto& brush = BrushOf(doc, list);
         if (brush.empty()) brush.resize(1);
         brush[0] = list.At(index);
-        EditRecord(edit, list) = &list.At(index);
+        ::OpenEntrySheet(&list.At(index), opening);
     });
-    // The entry's data sheet opens here, with the other windows disabled, once the sheets exist.
 }
 
 bool cPaletteWnd::CopyEntry(int index) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the palette window's two files share: the lists a window shows and,
-// for each entry class, the document's clipboard record and brush, the edit
-// target's record pointer and the project's default record. The overloads
+// for each entry class, the document's clipboard record and brush and the
+// project's default record. The overloads
 // take the list as the class's tag, so one generic body serves all three.
 #include <memory>
 
@@ -22,10 +22,6 @@ inline std::shared_ptr<cEdItem>& ClipRecord(cStageDoc& doc, const cSafeVector<cE
 inline cSafeVector<cEdBlock>& BrushOf(cStageDoc& doc, const cSafeVector<cEdBlock>&) { return doc.m_Brush.blocks; }
 inline cSafeVector<cEdChara>& BrushOf(cStageDoc& doc, const cSafeVector<cEdChara>&) { return doc.m_Brush.charas; }
 inline cSafeVector<cEdItem>& BrushOf(cStageDoc& doc, const cSafeVector<cEdItem>&) { return doc.m_Brush.items; }
-
-inline cEdBlock*& EditRecord(cEntryEditState& edit, const cSafeVector<cEdBlock>&) { return edit.block; }
-inline cEdChara*& EditRecord(cEntryEditState& edit, const cSafeVector<cEdChara>&) { return edit.chara; }
-inline cEdItem*& EditRecord(cEntryEditState& edit, const cSafeVector<cEdItem>&) { return edit.item; }
 
 inline const cEdBlock& DefaultRecord(const cEdPrjOption& option, const cSafeVector<cEdBlock>&) { return option.m_DefBlock; }
 inline const cEdChara& DefaultRecord(const cEdPrjOption& option, const cSafeVector<cEdChara>&) { return option.m_DefChara; }

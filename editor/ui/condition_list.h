@@ -13,8 +13,9 @@ struct cConditionListSetup {
     cListKeys keys;
     int distanceAllowed;  // 1 on the flow page, 0 on the entry sheets' pages
 };
-// One row per page that shows conditions; the entry sheets add theirs here.
-extern const cConditionListSetup kFlowPageConditions;  // 1086, table 110, menu 116
+// One row per page that shows conditions.
+extern const cConditionListSetup kFlowPageConditions;   // 1086, table 110, menu 116
+extern const cConditionListSetup kEntryPageConditions;  // 1044, table 108, menu 115 (first page of each entry sheet)
 
 class cConditionList : public cRecordDialogList<cEdCondition> {
 public:
@@ -25,6 +26,10 @@ public:
     // The setup's keys; called once the list is attached.
     void SetKeys();
     bool DistanceAllowed() const { return m_pSetup && m_pSetup->distanceAllowed; }
+    // A paste (by key or menu) on a list that allows no distance condition
+    // while the clipboard holds one: shows "「距離条件」の貼り付けはできません！"
+    // and answers true, and the caller pastes nothing. False otherwise.
+    bool RefusePaste(int id);
 
 private:
     const cConditionListSetup* m_pSetup = nullptr;

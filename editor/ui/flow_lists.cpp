@@ -1,6 +1,9 @@
 #include "editor/ui/condition_list.h"
 #include "editor/ui/flow_lists.h"
 
+#include "lib/message_box.h"
+#include "model/condition_tables.h"
+
 template class cCtrlList<cEdFlow>;
 template class cCtrlList<cEdKeyCondition>;
 template class cCtrlList<cEdCommand>;
@@ -15,6 +18,9 @@ const cListKeys kItemPageCommandKeys = {
 
 const cConditionListSetup kFlowPageConditions = {
     1086, {110, {{40019, 40012, 40017, 0, 0, 0, 40035}}, 116, {{40103, 40104, 40105, 0, 0, 0, 40107}}}, 1};
+
+const cConditionListSetup kEntryPageConditions = {
+    1044, {108, {{40009, 40001, 40007, 0, 0, 0, 40032}}, 115, {{40038, 40039, 40040, 0, 0, 0, 40043}}}, 0};
 
 void SetListKeys(cCtrlListBase& list, const cListKeys& keys) {
     list.SetAccelTable(keys.accelTable, keys.accelIds);
@@ -38,6 +44,17 @@ void cCommandList::Configure(Param& param, Table* working, RowTextFn rowText) {
 void cConditionList::Configure(Param& param, const cConditionListSetup& setup, Table* working, RowTextFn rowText) {
     m_pSetup = &setup;
     param.Set(setup.listId, nullptr, working, nullptr, 1, rowText, 0, 0, kMaxConditions, 0, 1, 0);
+}
+
+bool cConditionList::RefusePaste(int id) {
+    if (!m_pSetup || DistanceAllowed()) return false;
+    if (id != m_pSetup->keys.accelIds.ids[2] && id != m_pSetup->keys.menuIds.ids[2]) return false;
+    for (const cEdCondition& condition : m_Clipboard) {
+        if (condition.m_Kind != cond::Distance) continue;
+        ErrorBox("「距離条件」の貼り付けはできません！");
+        return true;
+    }
+    return false;
 }
 
 void cConditionList::SetKeys() {

@@ -1,9 +1,13 @@
 // The database window opened by the main window's command 40063: the other
 // windows hidden and disabled while it is open, the slot cleared and the
 // database-closed step run when it goes.
+#include "editor/database/block_data_sheet.h"
 #include "editor/database/database_page.h"
 #include "editor/database/database_sheet.h"
+#include "editor/shell/palette_wnd.h"
+#include "editor/shell/stage_doc.h"
 #include "lib/ui/window_manager.h"
+#include "model/common_palette.h"
 #include <QPushButton>
 
 #include "tests/editor/shell/main_fixture.h"
@@ -45,6 +49,30 @@ TEST_F(DatabaseFromMainWindow, AWindowStillOpenGoesWithTheMainWindow) {
     uitest::Flush();
     EXPECT_EQ(editor.DatabaseIdle(), nullptr);
     EXPECT_TRUE(editor.WindowManager().m_Sheets.empty());
+}
+
+TEST_F(DatabaseFromMainWindow, APaletteEntrysSheetStandsInItsWindowsSlotAndMakesTheEntryTheBrush) {
+    editor.SetOpener(eEditorWindow::BlockSheet, OpenBlockDataSheet);
+    OpenStage(20, 15);
+    editor.CommonPalette().m_Blocks.resize(3);
+    editor.CommonPalette().m_Blocks[2].m_GraphicNo = 9;
+    cMainWnd& main = Open();
+    auto* palette = dynamic_cast<cPaletteWnd*>(main.ToolWindow(cMainWnd::PaletteSlot(0, 0)));
+    ASSERT_NE(palette, nullptr);
+    palette->OpenEntrySheet(2);
+    ASSERT_NE(palette->DataSheet(), nullptr);
+    EXPECT_EQ(editor.EntryEdit().editTarget, kEditCommonEntry);
+    EXPECT_EQ(editor.EntryEdit().entryNo, 2);
+    EXPECT_FALSE(ToWidget(main.m_hWnd)->isEnabled());
+    QWidget* sheetWindow = ToWidget(palette->DataSheet()->m_hWnd);
+    EXPECT_TRUE(sheetWindow->isEnabled());
+
+    sheetWindow->findChild<QPushButton*>(QString::number(win::IDCANCEL))->click();
+    uitest::Flush();
+    EXPECT_EQ(palette->DataSheet(), nullptr);
+    EXPECT_TRUE(ToWidget(main.m_hWnd)->isEnabled());
+    ASSERT_FALSE(editor.StageDoc().m_Brush.blocks.empty());
+    EXPECT_EQ(editor.StageDoc().m_Brush.blocks[0].m_GraphicNo, 9);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST_F(ConditionTextTest, RowsOnTheCharaSheet) {
          "ステージ変数条件 ： 「002 扉」 が 1 である"},
         {"variable past the list", Make(cond::CommonVar, [](cEdCondition& c) { c.m_VarNumber = 300; }),
          "コモン変数条件 ： 「300 」 が 0 である"},
+        {"negative variable", Make(cond::StageVar, [](cEdCondition& c) { c.m_VarNumber = -7, c.m_Value = -120; }),
+         "ステージ変数条件 ： 「-007 」 が -120 である"},
         {"chara variable", Make(cond::CharaVar, [](cEdCondition& c) { c.m_VarNumber = 2, c.m_Value = 10; }),
          "キャラ変数条件 ： キャラ変数 「2 キャラ変数-2」が 10 である"},
         {"status percent",

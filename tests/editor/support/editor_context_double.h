@@ -65,6 +65,18 @@ public:
     int PickGraphicCell(int16_t* cell, int sheetChoice, cDialog* owner, cCtrl* button) override;
     std::deque<int> pickedCells;
     std::vector<int> pickSheets;
+    // The undo snapshots and entry-sheet closings asked of the main window,
+    // recorded and passed on (to the main window a test opened, if any).
+    void PushStageUndo(int mask) override {
+        undoPushes.push_back(mask);
+        cEditorContext::PushStageUndo(mask);
+    }
+    std::vector<int> undoPushes;
+    void EntrySheetClosed(eEntrySheet sheet) override {
+        closedSheets.push_back(sheet);
+        cEditorContext::EntrySheetClosed(sheet);
+    }
+    std::vector<eEntrySheet> closedSheets;
     // The icon of a character record: what the test sets, else the Editor's own.
     void DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags) override;
     std::function<void(cImage& image, int x, int y, const cEdChara& chara, int flags)> drawCharaIcon;
