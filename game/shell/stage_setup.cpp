@@ -34,7 +34,6 @@ cEdStory g_PrevReplayStory;
 namespace {
 
 constexpr int kMusicStageCode = 4;
-constexpr int kUnlimitedLives = 999999;
 constexpr int kShotSheet = 20;      // "bmp\Shot.bmp" and its mirror (slot 21)
 constexpr int kShotWorkSheet = 63;  // and 64: the sheets in 32-dot cells
 constexpr int kAnimeFly = 2;
@@ -133,7 +132,7 @@ void cPlayScene::StartPlay() {
 
 int cPlayScene::TakeLife(cEdStory& story) {
     if (g_SingleStage) return 1;
-    if (story.m_nLives == kUnlimitedLives) return 1;
+    if (story.m_nLives == kInfiniteLives) return 1;
     if (story.m_nLives >= 1) {
         --story.m_nLives;
         return 1;

@@ -22,7 +22,6 @@ constexpr int kItemWorldScore = 0, kItemScore = 1, kItemHp = 2, kItemSp = 3, kIt
 constexpr int kIcon = 16;
 constexpr int kGauge = 50;
 constexpr int kRowY = 3;
-constexpr int kUnlimitedLives = 999999;
 constexpr int kSeWarning = 13;
 
 int TextWidth(const std::string& text) { return 16 * static_cast<int>(text.size()); }
@@ -106,7 +105,7 @@ void cPlayScene::DrawHud(DDSURFACEDATA* dest) {
     }
     const cEdSysItem& lives = items.At(kItemLives);
     if (!lives.m_bShow) return;
-    const bool unlimited = g_Story.m_nLives == kUnlimitedLives;
+    const bool unlimited = g_Story.m_nLives == kInfiniteLives;
     if (lives.m_bSymbol) {
         Icon(dest, x, kItemLives);
         if (unlimited)
