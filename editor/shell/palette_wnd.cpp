@@ -10,6 +10,7 @@
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/object_icons.h"
 #include "editor/shell/palette_wnd_lists.h"
+#include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
 #include "lib/str_util.h"
 #include "lib/ui/property_sheet.h"
@@ -151,7 +152,7 @@ void cPaletteWnd::SetScrollPage() {
 void cPaletteWnd::OnSize() {
     cDialog::OnSize();
     if (!m_bReady) return;
-    if (QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd)) picture->setFixedSize(m_nViewWidth, m_nViewHeight);
+    FitViewCanvas(*this, m_Canvas);
     if (m_TopRow * kCell + m_nViewHeight >= m_nMaxViewHeight) {
         m_TopRow = (m_nMaxViewHeight - m_nViewHeight) / kCell;
         if (m_TopRow < 1) m_TopRow = 0;
@@ -162,19 +163,6 @@ void cPaletteWnd::OnSize() {
 void cPaletteWnd::OnViewScrolled() { m_TopRow = m_VScroll.m_Ctrl.GetPos(); }
 
 // ---- Initialisation
-
-void cPaletteWnd::AttachCanvas() {
-    AttachCtrls(m_Canvas);
-    QWidget* host = ToWidget(m_hWnd);
-    QWidget* picture = ToWidget(m_Canvas.m_Ctrl.m_hWnd);
-    if (!host || !picture) return;
-    if (QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly))
-        picture->setParent(view);
-    picture->move(0, 0);
-    picture->setFixedSize(m_nViewWidth, m_nViewHeight);
-    picture->show();
-    picture->raise();
-}
 
 void cPaletteWnd::OnInitDialog() {
     cDialog::OnInitDialog();
@@ -191,7 +179,8 @@ void cPaletteWnd::OnInitDialog() {
     ShowToolButton(doc.m_nTool);
     ShowRightClickButton(doc.m_RightClickMode);
     UpdateLayout();
-    AttachCanvas();
+    // The palette acts on presses and drags only.
+    AttachViewCanvas(*this, m_Canvas, false);
     if (const cAccelTable* table = FindListAccelTable(kAccelerators)) AddAccelerators(m_hWnd, *table);
     m_bReady = 1;
     SetScrollPage();

@@ -120,7 +120,6 @@ private:
     void ValidatePalettes();
     void RepaintMain();
     void StoreGeometry();
-    void AttachCanvas();
     void SetScrollPage();
     int Rows() const;
 

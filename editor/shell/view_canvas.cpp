@@ -14,19 +14,19 @@ cDialogTemplate CanvasTemplate(const std::string& title, uint16_t canvasId, int 
     return table;
 }
 
-void AttachViewCanvas(cDialog& dialog, cCtrlEntry<cCtrlPicture>& canvas) {
+void AttachViewCanvas(cDialog& dialog, cCtrlEntry<cCtrlPicture>& canvas, bool followPointer) {
     dialog.AttachCtrls(canvas);
     QWidget* host = ToWidget(dialog.m_hWnd);
     QWidget* picture = ToWidget(canvas.m_Ctrl.m_hWnd);
     if (!host || !picture) return;
-    if (QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly)) {
-        picture->setParent(view);
-        view->setMouseTracking(true);
-    }
+    QWidget* view = host->findChild<QWidget*>(QStringLiteral("view"), Qt::FindDirectChildrenOnly);
+    if (view) picture->setParent(view);
     picture->move(0, 0);
     picture->setFixedSize(dialog.m_nViewWidth, dialog.m_nViewHeight);
     picture->show();
     picture->raise();
+    if (!followPointer) return;
+    if (view) view->setMouseTracking(true);
     host->setMouseTracking(true);
     picture->setMouseTracking(true);
 }

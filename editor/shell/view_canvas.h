@@ -10,8 +10,8 @@
 // A control table holding only the canvas picture of that size.
 cDialogTemplate CanvasTemplate(const std::string& title, uint16_t canvasId, int width, int height);
 // Attaches the canvas, lays it at the view's origin above the layout of
-// controls, sizes it to the view and lets the pointer be followed without a
-// button held.
-void AttachViewCanvas(cDialog& dialog, cCtrlEntry<cCtrlPicture>& canvas);
+// controls and sizes it to the view; with followPointer the pointer is
+// followed without a button held (the views that track the cursor cell).
+void AttachViewCanvas(cDialog& dialog, cCtrlEntry<cCtrlPicture>& canvas, bool followPointer = true);
 // The canvas widget takes the view's size again (after a size change).
 void FitViewCanvas(cDialog& dialog, cCtrlEntry<cCtrlPicture>& canvas);
