@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "editor/database/bitmap_pages.h"
 #include "editor/database/database_sheet.h"
+#include "editor/database/sword_page.h"
 #include "editor/settings/event_palette.h"
 #include "editor/settings/map_chip_palette.h"
 #include "editor/settings/world_event_dlg.h"
@@ -92,6 +94,26 @@ cStageSheet& OpenStageSheet(EditorSession& s) {
     return *sheet;
 }
 
+// A dialog of a database page, opened by a click on its button, then
+// Cancel, then the window's Cancel.
+SweepRow DatabaseModal(const char* name, uint16_t resourceId, int tab, uint16_t control) {
+    return {name, {resourceId}, [=](EditorSession& s) {
+                s.Command(40063);
+                auto* sheet = dynamic_cast<cDatabaseSheet*>(s.Main().m_pDatabaseSheet);
+                ASSERT_NE(sheet, nullptr);
+                sheet->SelectPage(tab);
+                s.Flush();
+                cDialog& page = *sheet->Page(tab);
+                {
+                    t4test::ModalScript script({{resourceId, {t4test::PressCancel()}}});
+                    page.SendCommand(control, kNotifyClick);
+                    s.Flush();
+                    EXPECT_EQ(script.Remaining(), 0);
+                }
+                PressSheetButton(s, sheet, win::IDCANCEL);
+            }};
+}
+
 // A command of the common block palette's window, its dialog cancelled.
 SweepRow PaletteModal(const char* name, uint16_t resourceId, int command) {
     return {name, {resourceId}, [resourceId, command](EditorSession& s) {
@@ -133,6 +155,8 @@ const std::vector<SweepRow>& Rows() {
              }
              PressSheetButton(s, &sheet, win::IDCANCEL);
          }},
+        DatabaseModal("effect frame dialog on a new row", cEffectFrameDlg::kResourceId, 4, bmpctl::kFrameInsert),
+        DatabaseModal("sword position dialog on a new row", cSwordPosDlg::kResourceId, 3, swordctl::kPosInsert),
         {"database window, every tab", {},
          [](EditorSession& s) {
              s.Command(40063);
