@@ -32,6 +32,7 @@
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
+#include "lib/ui/window_manager.h"
 #include "platform/text/cp932.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/project_snapshot.h"
@@ -126,6 +127,22 @@ SweepRow PaletteModal(const char* name, uint16_t resourceId, int command) {
             }};
 }
 
+// The entry sheet of a palette entry, opened from its palette window's
+// command 40141 (the sample's entry 1 selected), closed by Cancel.
+SweepRow EntrySheet(const char* name, int layer) {
+    return {name, {}, [layer](EditorSession& s) {
+                cDialog* palette = s.Main().ToolWindow(s.Main().PaletteSlot(layer, 0));
+                ASSERT_NE(palette, nullptr);
+                s.Editor().EntryEdit().entryNo = 1;
+                palette->SendCommand(40141, kNotifyClick);
+                s.Flush();
+                std::vector<cWindowManager::SheetEntry>& sheets = s.Editor().WindowManager().m_Sheets;
+                ASSERT_EQ(sheets.size(), 1u);
+                PressSheetButton(s, sheets[0].sheet, win::IDCANCEL);
+                EXPECT_TRUE(sheets.empty());
+            }};
+}
+
 const std::vector<SweepRow>& Rows() {
     static const std::vector<SweepRow> rows = {
         MainModal("new stage dialog", cNewStageDlg::kResourceId, 40003),
@@ -157,6 +174,7 @@ const std::vector<SweepRow>& Rows() {
          }},
         DatabaseModal("effect frame dialog on a new row", cEffectFrameDlg::kResourceId, 4, bmpctl::kFrameInsert),
         DatabaseModal("sword position dialog on a new row", cSwordPosDlg::kResourceId, 3, swordctl::kPosInsert),
+        EntrySheet("block data sheet on the sample's first block", 0),
         {"database window, every tab", {},
          [](EditorSession& s) {
              s.Command(40063);
