@@ -25,11 +25,15 @@
 #include "model/stage.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/project_snapshot.h"
+#include "tests/e2e/window_steps.h"
 #include "tests/editor/support/modal_script.h"
 
 namespace {
 
 using e2e::EditorSession;
+using e2e::OpenStageSheet;
+using e2e::OpenWorldMap;
+using e2e::PressSheetButton;
 
 const char* const kStage = "data/stg4/w1-1.stg4_586";
 
@@ -49,12 +53,6 @@ ino_t InodeOf(const EditorSession& s, const std::string& relative) {
     return st.st_ino;
 }
 
-void PressSheetButton(EditorSession& s, cPropertySheet* sheet, int id) {
-    ASSERT_NE(sheet, nullptr);
-    ToWidget(sheet->m_hWnd)->findChild<QPushButton*>(QString::number(id))->click();
-    s.Flush();
-}
-
 void ClickListRow(cDialog& dialog, uint16_t id, int row) {
     auto* list = qobject_cast<QListWidget*>(ToWidget(dialog.GetDlgItem(id)));
     ASSERT_NE(list, nullptr);
@@ -71,20 +69,6 @@ void UnusedLimitsInRange(EditorSession& s) {
     cEdStage& stage = s.Editor().Stage();
     if (!stage.m_UseScrollMaxX) stage.m_ScrollMaxX = std::max(stage.m_ScrollMaxX, 19);
     if (!stage.m_UseScrollMaxY) stage.m_ScrollMaxY = std::max(stage.m_ScrollMaxY, 14);
-}
-
-cStageSheet& OpenStageSheet(EditorSession& s) {
-    s.Command(40013);
-    auto* sheet = dynamic_cast<cStageSheet*>(s.Main().m_pStageSheet);
-    EXPECT_NE(sheet, nullptr);
-    return *sheet;
-}
-
-cWorldMapWnd& OpenWorldMap(EditorSession& s) {
-    s.Command(40064);
-    auto* wnd = dynamic_cast<cWorldMapWnd*>(s.Main().m_pWorldMapWnd.get());
-    EXPECT_NE(wnd, nullptr);
-    return *wnd;
 }
 
 std::vector<std::string> DatabaseFiles() {
@@ -197,11 +181,7 @@ TEST_P(OkWithoutAChange, GivesTheSameBytesAndEqualRecords) {
     EXPECT_EQ(session.ContainerErrors(), "");
 }
 
-std::string RowName(const ::testing::TestParamInfo<OkRow>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
+std::string RowName(const ::testing::TestParamInfo<OkRow>& info) { return e2e::TestNameOf(info.param.name); }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, OkWithoutAChange, ::testing::ValuesIn(Rows()), RowName);
 

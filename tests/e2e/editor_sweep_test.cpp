@@ -36,11 +36,15 @@
 #include "platform/text/cp932.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/project_snapshot.h"
+#include "tests/e2e/window_steps.h"
 #include "tests/editor/support/modal_script.h"
 
 namespace {
 
 using e2e::EditorSession;
+using e2e::OpenStageSheet;
+using e2e::OpenWorldMap;
+using e2e::PressSheetButton;
 
 struct SweepRow {
     const char* name;
@@ -69,30 +73,10 @@ const char* const kSweepStage = "data/stg4/w1-1.stg4_586";
 
 const char* const kWorldMapSaveQuestion = "[保存確認] ワールドマップが変更された可能性があります。\n保存しますか？";
 
-cWorldMapWnd& OpenWorldMap(EditorSession& s) {
-    s.Command(40064);
-    auto* wnd = dynamic_cast<cWorldMapWnd*>(s.Main().m_pWorldMapWnd.get());
-    EXPECT_NE(wnd, nullptr);
-    return *wnd;
-}
-
 void CloseWorldMap(EditorSession& s, cWorldMapWnd& wnd) {
     wnd.SendCommand(win::IDCANCEL, kNotifyClick);
     s.Flush();
     EXPECT_FALSE(wnd.IsOpen());
-}
-
-void PressSheetButton(EditorSession& s, cPropertySheet* sheet, int id) {
-    ASSERT_NE(sheet, nullptr);
-    ToWidget(sheet->m_hWnd)->findChild<QPushButton*>(QString::number(id))->click();
-    s.Flush();
-}
-
-cStageSheet& OpenStageSheet(EditorSession& s) {
-    s.Command(40013);
-    auto* sheet = dynamic_cast<cStageSheet*>(s.Main().m_pStageSheet);
-    EXPECT_NE(sheet, nullptr);
-    return *sheet;
 }
 
 // A dialog of a database page, opened by a click on its button, then
@@ -257,11 +241,7 @@ TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
     EXPECT_EQ(session.Finish(), 0);
 }
 
-std::string RowName(const ::testing::TestParamInfo<SweepRow>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
+std::string RowName(const ::testing::TestParamInfo<SweepRow>& info) { return e2e::TestNameOf(info.param.name); }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Sweep, ::testing::ValuesIn(Rows()), RowName);
 
