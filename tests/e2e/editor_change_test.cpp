@@ -1,0 +1,80 @@
+// One change per window reaches its file, and a fresh load of the file
+// holds the change and equals the record in memory.
+#include <gmock/gmock.h>
+
+#include "editor/database/database_page.h"
+#include "editor/database/database_sheet.h"
+#include "editor/settings/stage_basic_page.h"
+#include "editor/settings/stage_sheet.h"
+#include "editor/shell/main_wnd.h"
+#include "editor/shell/stage_doc.h"
+#include "lib/record_stream.h"
+#include "lib/ui/ui_codes.h"
+#include "model/database.h"
+#include "model/stage.h"
+#include "tests/e2e/editor_session.h"
+#include "tests/e2e/window_steps.h"
+#include "tests/editor/support/modal_script.h"
+#include "tests/support/sjis_text.h"
+
+namespace {
+
+using e2e::EditorSession;
+
+const char* const kStage = "data/stg4/w1-1.stg4_586";
+
+class OneChange : public ::testing::Test {
+protected:
+    OneChange() : session(T4_READY_DIR) {
+        EXPECT_TRUE(session.Start({win::IDYES}));
+        EXPECT_TRUE(session.OpenStage(kStage));
+    }
+    template <class R>
+    static std::vector<uint8_t> BytesOf(R& record) {
+        cRecordWriter out;
+        record.Save(out);
+        return out.Bytes();
+    }
+    EditorSession session;
+};
+
+TEST_F(OneChange, ADatabaseEntrysNameReachesItsTable) {
+    session.Command(40063);
+    auto* sheet = dynamic_cast<cDatabaseSheet*>(session.Main().m_pDatabaseSheet);
+    ASSERT_NE(sheet, nullptr);
+    constexpr int kSoundTab = 8;
+    sheet->SelectPage(kSoundTab);
+    session.Flush();
+    cDatabasePageBase& page = *sheet->Page(kSoundTab);
+    // The page opens on entry 1, the sample's jump sound.
+    // The sample's names follow their files: the author unticks that first.
+    t4test::SetCheck(dbctl::kNameIsFile, false)(page);
+    t4test::SetText(dbctl::kName, "とびはね")(page);
+    e2e::PressSheetButton(session, sheet, win::IDOK);
+
+    cEdDatabase onDisk;
+    cEdSound& inMemory = session.Editor().Database().m_vSound[1];
+    ASSERT_EQ(onDisk.LoadAll(), 1);
+    EXPECT_THAT(inMemory.m_strName, t4test::SjisEq("とびはね"));
+    ASSERT_GT(onDisk.m_vSound.Size(), 1);
+    EXPECT_EQ(BytesOf(onDisk.m_vSound[1]), BytesOf(inMemory));
+}
+
+TEST_F(OneChange, TheStagesTimeLimitReachesItsFileByCtrlS) {
+    cStageSheet& sheet = e2e::OpenStageSheet(session);
+    cStageBasicPage& basic = *sheet.BasicPage();
+    t4test::SetCheck(cStageBasicPage::kTimeLimitFlagId, true)(basic);
+    t4test::SetText(cStageBasicPage::kTimeLimitId, "123")(basic);
+    e2e::PressSheetButton(session, &sheet, win::IDOK);
+    EXPECT_EQ(session.Editor().StageDoc().m_bModified, 1);
+    session.PressKey(Qt::Key_S, true);
+    EXPECT_EQ(session.Editor().StageDoc().m_bModified, 0);
+
+    cEdStage onDisk;
+    ASSERT_EQ(onDisk.Load("data\\stg4\\w1-1.stg4_586"), 1);
+    EXPECT_EQ(onDisk.m_UseTimeLimit, 1);
+    EXPECT_EQ(onDisk.m_TimeLimit, 123);
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(session.Editor().Stage()));
+}
+
+}  // namespace
