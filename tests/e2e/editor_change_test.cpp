@@ -2,16 +2,21 @@
 // holds the change and equals the record in memory.
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "editor/database/database_page.h"
 #include "editor/database/database_sheet.h"
 #include "editor/settings/stage_basic_page.h"
+#include "editor/settings/map_chip_palette.h"
 #include "editor/settings/stage_sheet.h"
+#include "editor/settings/world_map_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/record_stream.h"
 #include "lib/ui/ui_codes.h"
 #include "model/database.h"
 #include "model/stage.h"
+#include "model/world_map.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/window_steps.h"
 #include "tests/editor/support/modal_script.h"
@@ -75,6 +80,31 @@ TEST_F(OneChange, TheStagesTimeLimitReachesItsFileByCtrlS) {
     EXPECT_EQ(onDisk.m_UseTimeLimit, 1);
     EXPECT_EQ(onDisk.m_TimeLimit, 123);
     EXPECT_EQ(BytesOf(onDisk), BytesOf(session.Editor().Stage()));
+}
+
+TEST_F(OneChange, AChipOnTheWorldMapReachesItsFileByCtrlS) {
+    cWorldMapWnd& wnd = e2e::OpenWorldMap(session);
+    cMapChipPaletteWnd* chips = wnd.ChipPalette();
+    ASSERT_NE(chips, nullptr);
+    // Chip 2 (the third of the first row) taken, then laid at cell (4, 4).
+    QTest::mouseClick(ToWidget(chips->m_Canvas.m_Ctrl.m_hWnd), Qt::LeftButton, {}, QPoint(2 * 32 + 16, 16));
+    QWidget* map = ToWidget(wnd.m_Canvas.m_Ctrl.m_hWnd);
+    QTest::mousePress(map, Qt::LeftButton, {}, QPoint(4 * 32 + 16, 4 * 32 + 16));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(4 * 32 + 16, 4 * 32 + 16));
+    session.Flush();
+    cEdWorldMap& inMemory = session.Editor().WorldMap();
+    ASSERT_EQ(inMemory.Cell(4, 4), 2);
+    uitest::Activate(ToWidget(wnd.m_hWnd));
+    uitest::PressKey(ToWidget(wnd.m_hWnd), Qt::Key_S, true);
+    session.Flush();
+
+    cEdWorldMap onDisk;
+    ASSERT_EQ(onDisk.Load("data\\WorldMap.dat"), 1);
+    EXPECT_EQ(onDisk.Cell(4, 4), 2);
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(inMemory));
+    wnd.SendCommand(win::IDCANCEL, kNotifyClick);
+    session.Flush();
+    EXPECT_FALSE(wnd.IsOpen());
 }
 
 }  // namespace
