@@ -3,17 +3,12 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/shell/editor_context.h"
-#include "lib/message_box.h"
 #include "lib/sound/sound_manager.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 #include "model/database.h"
 
 namespace {
-
-// The music preview's slot and channel of the Editor's music player.
-constexpr int kPreviewSlot = 0;
-constexpr int kPreviewChannel = 0;
 
 cDialogTemplate PlaySeTable() {
     using namespace sectl;
@@ -74,13 +69,8 @@ void cCmdPlayBgmDlg::OnCommand(int id, int code) {
 }
 
 void cCmdPlayBgmDlg::PlayChosenMusic() {
-    const int bgm = ComboData(bgmctl::kBgm);
-    const cSafeVector<cEdBgm>& table = EditorContext().Database().m_vBgm;
-    if (bgm <= 0 || bgm >= table.Size()) return;  // "BGMの停止" plays nothing
-    cSoundManager& music = EditorContext().SoundManager();
-    music.SetBgm(kPreviewSlot, table[static_cast<std::size_t>(bgm)].m_strPath);
-    // Always looping and restarted, whatever "ループ再生" shows.
-    if (!music.PlayBgm(kPreviewChannel, kPreviewSlot, 1, 0, 1)) ErrorBoxF("読み込み失敗！");
+    // Always looping and restarted, whatever "ループ再生" shows; "BGMの停止" plays nothing.
+    PlayBgmPreview(ComboData(bgmctl::kBgm));
 }
 
 // ---- descriptions

@@ -2,6 +2,7 @@
 
 #include "editor/shell/editor_context.h"
 #include "lib/message_box.h"
+#include "lib/sound/sound_manager.h"
 #include "lib/ui/dialog.h"
 #include "model/block.h"
 #include "model/chara.h"
@@ -9,6 +10,10 @@
 #include "model/item.h"
 
 namespace {
+
+// The music preview's slot and channel of the Editor's music player.
+constexpr int kBgmPreviewSlot = 0;
+constexpr int kBgmPreviewChannel = 0;
 
 // Entries 1 to the last, three digits; entry names are the palette's.
 template <class Entry>
@@ -73,4 +78,14 @@ int PlaySoundPreview(cDialog* dialog, cSafeVector<cCtrlEntry<cCtrlCombo<int16_t>
 }
 int PlaySoundPreview(cDialog* dialog, cSafeVector<cCtrlEntry<cCtrlCombo<int32_t>>>& combos, uint16_t id) {
     return PlayChosenSound(dialog, combos, id);
+}
+
+int PlayBgmPreview(int entry) {
+    const cSafeVector<cEdBgm>& table = EditorContext().Database().m_vBgm;
+    if (entry <= 0 || entry >= table.Size()) return 0;
+    cSoundManager& music = EditorContext().SoundManager();
+    music.SetBgm(kBgmPreviewSlot, table[static_cast<std::size_t>(entry)].m_strPath);
+    if (music.PlayBgm(kBgmPreviewChannel, kBgmPreviewSlot, 1, 0, 1)) return 1;
+    ErrorBoxF("読み込み失敗！");
+    return 0;
 }

@@ -68,3 +68,9 @@ void FillItemCombo(cSafeVector<cCtrlEntry<cCtrlCombo<int32_t>>>& combos, uint16_
 // shows "読み込み失敗！" and changes nothing else.
 int PlaySoundPreview(cDialog* dialog, cSafeVector<cCtrlEntry<cCtrlCombo<int16_t>>>& combos, uint16_t id);
 int PlaySoundPreview(cDialog* dialog, cSafeVector<cCtrlEntry<cCtrlCombo<int32_t>>>& combos, uint16_t id);
+
+// Plays entry n of the BGM table as a preview (music slot 0 of the editor
+// context's sound manager, looping, restarted when it already plays): 1
+// when it plays. Entry 0 ("なし") and entries outside the table play
+// nothing; a piece that cannot be played shows "読み込み失敗！".
+int PlayBgmPreview(int entry);

@@ -7,8 +7,10 @@
 
 #include "editor/database/block_data_sheet.h"
 #include "editor/database/database_sheet.h"
+#include "editor/settings/prj_option_sheet.h"
 #include "editor/settings/stage_option_dlg.h"
 #include "editor/settings/stage_sheet.h"
+#include "editor/settings/system_sheet.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_program.h"
@@ -26,6 +28,8 @@ void RegisterOpeners(cEditorContext& editor) {
     editor.SetOpener(eEditorWindow::StageOptions, [] { RunStageOptionDlg(); });
     editor.SetOpener(eEditorWindow::EditOptions, [] { RunEditOptionDlg(); });
     editor.SetOpener(eEditorWindow::BlockSheet, OpenBlockDataSheet);
+    editor.SetOpener(eEditorWindow::SystemSettings, [] { OpenSystemSheet(); });
+    editor.SetOpener(eEditorWindow::ProjectOptions, [] { OpenPrjOptionSheet(); });
 }
 
 }  // namespace

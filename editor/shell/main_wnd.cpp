@@ -69,18 +69,18 @@ cMainWnd::cMainWnd(cFrameWnd* frame, cWindowManager* manager)
 }
 
 cMainWnd::~cMainWnd() {
-    if (!m_pDatabaseSheet && !m_pStageSheet) return;
-    // A database window or stage sheet still open goes first, and no longer
-    // finds this window to run its after-close step on.
+    if (!m_pDatabaseSheet && !m_pStageSheet && !m_pSystemSheet && !m_pPrjOptionSheet) return;
+    // A sheet still open goes first, and no longer finds this window to run
+    // its after-close step on.
     if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
     DeleteOwnedSheets();
 }
 
 void cMainWnd::DeleteOwnedSheets() {
-    delete m_pDatabaseSheet;
-    m_pDatabaseSheet = nullptr;
-    delete m_pStageSheet;
-    m_pStageSheet = nullptr;
+    for (cPropertySheet** slot : {&m_pDatabaseSheet, &m_pStageSheet, &m_pSystemSheet, &m_pPrjOptionSheet}) {
+        delete *slot;
+        *slot = nullptr;
+    }
 }
 
 void cMainWnd::OnInitDialog() {
@@ -129,9 +129,8 @@ void cMainWnd::OnWidgetDestroyed() {
     }
     cDialog::OnWidgetDestroyed();
     if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
-    // A database window or stage sheet still open goes with this window's
-    // widget; the object goes too, and finds no main window to run its
-    // after-close step on.
+    // A sheet still open goes with this window's widget; the object goes
+    // too, and finds no main window to run its after-close step on.
     DeleteOwnedSheets();
 }
 

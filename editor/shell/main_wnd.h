@@ -91,10 +91,13 @@ public:
     void OnDatabaseClosed();
     void OnSystemSheetClosed();
     void OnPrjOptionClosed();
-    // The open database window, null while there is none: the database
-    // library's opener fills it, the window manager clears it when the
-    // window has closed, and a window still open goes with this one.
+    // The open database window, system settings sheet and project options
+    // sheet, null while there is none: their library's opener fills the
+    // slot, the window manager clears it when the window has closed, and a
+    // window still open goes with this one.
     cPropertySheet* m_pDatabaseSheet = nullptr;
+    cPropertySheet* m_pSystemSheet = nullptr;
+    cPropertySheet* m_pPrjOptionSheet = nullptr;
     // The stage settings sheet, made by its opener and kept until the next
     // opening (the window manager clears the slot when it deletes a closed
     // sheet); a sheet still open goes with this window.

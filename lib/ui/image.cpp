@@ -31,6 +31,8 @@ struct cImage::Data {
 namespace {
 
 constexpr int kLineSpacing = 20;
+// The height the system gives a font created without one (12 points on a 96 dpi screen).
+constexpr int kDefaultFontHeight = 16;
 
 // The colour of a program palette entry as 0x00RRGGBB: entry 0 is always
 // black and 255 always white.
@@ -491,11 +493,13 @@ std::string FontFamilyFor(const std::string& face) {
 
 bool cImage::CreateFont(const std::string& face, int charWidth, int charHeight) {
     QFont font(ToQString(FontFamilyFor(face)));
-    font.setPixelSize(std::max(1, std::abs(charHeight)));
+    // A height of 0 leaves it to the system: the face's default height.
+    const int height = charHeight != 0 ? std::abs(charHeight) : kDefaultFontHeight;
+    font.setPixelSize(height);
     font.setWeight(QFont::Normal);
     font.setStyleStrategy(QFont::NoAntialias);
     // A double-byte character is two character widths wide.
-    if (charWidth > 0 && charHeight != 0) font.setStretch(std::clamp(charWidth * 200 / std::abs(charHeight), 1, 4000));
+    if (charWidth > 0) font.setStretch(std::clamp(charWidth * 200 / height, 1, 4000));
     m_d->font = font;
     m_d->hasFont = true;
     return true;
