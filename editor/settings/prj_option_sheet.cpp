@@ -191,35 +191,17 @@ cInheritDefaultPage::cInheritDefaultPage(cWindow* owner, cWindowManager* manager
 // ---- the sheet
 
 cPrjOptionSheet::cPrjOptionSheet(cDialog* owner, cWindowManager* manager, cPropertySheet** slot)
-    : cPropertySheet(1, owner, manager) {
-    m_pKey = this;
-    if (manager) manager->AddSheet(static_cast<cPropertySheet*>(this), slot);
-}
+    : cSettingsSheet(owner, manager, slot, EditorContext().PrjOption(), kPrjOptionFileName) {}
 
 cPrjOptionSheet::~cPrjOptionSheet() {
-    DestroySheetWindow();
-    m_Pages.clear();
-    m_pInherit.reset();
-    m_pGeneral.reset();
+    ReleasePages();
     if (cMainWnd* main = EditorContext().MainWindow()) main->OnPrjOptionClosed();
 }
 
 void cPrjOptionSheet::Create() {
-    m_pGeneral.reset(new (std::nothrow) cPrjGeneralPage(m_pOwner, m_pWindowManager));
-    m_pInherit.reset(new (std::nothrow) cInheritDefaultPage(m_pOwner, m_pWindowManager));
-    if (!m_pGeneral || !m_pInherit) {
-        OutOfMemory();
-        return;
-    }
-    m_Pages.PushBack(m_pGeneral.get());
-    m_Pages.PushBack(m_pInherit.get());
-    cPropertySheet::Create();
-    SetTitle("プロジェクトオプション");
-}
-
-bool cPrjOptionSheet::Apply() {
-    for (cDialog* page : m_Pages) page->ControlsToData();
-    return SaveSettingsRecord(EditorContext().PrjOption(), kPrjOptionFileName);
+    CreatePages({PageMaker<cPrjGeneralPage>(m_pOwner, m_pWindowManager),
+                 PageMaker<cInheritDefaultPage>(m_pOwner, m_pWindowManager)},
+                "プロジェクトオプション");
 }
 
 cPrjOptionSheet* OpenPrjOptionSheet() {

@@ -8,10 +8,9 @@
 // and keeps the sheet open with its values. When the sheet goes, the main
 // window runs its after-close step.
 #include <cstdint>
-#include <memory>
 
+#include "editor/settings/settings_sheet.h"
 #include "editor/settings/sheet_page.h"
-#include "lib/ui/property_sheet.h"
 
 class cPrjGeneralPage : public cSheetPage {
 public:
@@ -60,27 +59,15 @@ public:
     static int CheckIdOf(int cls, int use, int group);
 };
 
-class cPrjOptionSheet : public cPropertySheet {
+class cPrjOptionSheet : public cSettingsSheet {
 public:
-    // Registers the sheet with the manager and the owner's slot, which the
-    // manager clears when it deletes the closed sheet.
     cPrjOptionSheet(cDialog* owner, cWindowManager* manager, cPropertySheet** slot);
     ~cPrjOptionSheet() override;
 
     // Makes both pages and opens the sheet on "全般".
     void Create();
-    // Both pages' controls into the record, then the record into
-    // data\PrjOption.dat; false when the save failed.
-    bool Apply();
-    cPrjGeneralPage* General() const { return m_pGeneral.get(); }
-    cInheritDefaultPage* Inherit() const { return m_pInherit.get(); }
-
-protected:
-    bool OnApply() override { return Apply(); }
-
-private:
-    std::unique_ptr<cPrjGeneralPage> m_pGeneral;
-    std::unique_ptr<cInheritDefaultPage> m_pInherit;
+    cPrjGeneralPage* General() const { return static_cast<cPrjGeneralPage*>(Page(0)); }
+    cInheritDefaultPage* Inherit() const { return static_cast<cInheritDefaultPage*>(Page(1)); }
 };
 
 // The main window's command 40062 (the other windows already hidden and

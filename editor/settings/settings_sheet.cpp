@@ -5,6 +5,7 @@
 #include "lib/message_box.h"
 #include "lib/record.h"
 #include "lib/ui/property_sheet.h"
+#include "editor/settings/sheet_page.h"
 #include "lib/ui/window_manager.h"
 
 cPropertySheet** SettingsSheetSlot(cPropertySheet* cMainWnd::*member, cPropertySheet** unowned) {
@@ -30,4 +31,43 @@ bool SaveSettingsRecord(cRecord& record, const char* fileName) {
     if (record.Save(path) == 1) return true;
     ErrorBoxF("%s の保存に失敗！", path.c_str());
     return false;
+}
+
+cSettingsSheet::cSettingsSheet(cDialog* owner, cWindowManager* manager, cPropertySheet** slot, cRecord& record,
+                               const char* fileName)
+    : cPropertySheet(1, owner, manager), m_Record(record), m_FileName(fileName) {
+    m_pKey = this;
+    if (manager) manager->AddSheet(static_cast<cPropertySheet*>(this), slot);
+}
+
+cSettingsSheet::~cSettingsSheet() { ReleasePages(); }
+
+void cSettingsSheet::ReleasePages() {
+    DestroySheetWindow();
+    m_Pages.clear();
+    m_Owned.clear();
+}
+
+void cSettingsSheet::CreatePages(const std::vector<cPageMaker>& makers, const char* title) {
+    for (const cPageMaker& make : makers) {
+        m_Owned.emplace_back(make());
+        // No sheet is shown without all its pages; the Editor ends.
+        if (!m_Owned.back()) {
+            OutOfMemory();
+            return;
+        }
+    }
+    for (auto& page : m_Owned) m_Pages.PushBack(page.get());
+    cPropertySheet::Create();
+    SetTitle(title);
+}
+
+bool cSettingsSheet::Apply() {
+    for (auto& page : m_Owned) page->ControlsToData();
+    return SaveSettingsRecord(m_Record, m_FileName);
+}
+
+cSheetPage* cSettingsSheet::Page(int index) const {
+    return index >= 0 && index < static_cast<int>(m_Owned.size()) ? m_Owned[static_cast<std::size_t>(index)].get()
+                                                                   : nullptr;
 }

@@ -76,20 +76,23 @@ void cSheetPage::AddFlag(uint16_t id, const std::string& label, uint8_t* field, 
     m_Flags.back().Param.Set(id, field);
 }
 
-void cSheetPage::AddValue(uint16_t id, const std::string& label, int32_t* field, int32_t min, int32_t max,
-                          uint16_t spinId, unsigned style) {
+template <class T>
+void cSheetPage::AddNumber(cSafeVector<cCtrlEntry<cCtrlEditVal<T>>>& edits, uint16_t id, const std::string& label,
+                           T* field, T min, T max, uint16_t spinId, unsigned style) {
     AddRow(kCtrlEditVal, id, label, kValueWidth, style | kStyleRight);
     if (spinId) AddRow(kCtrlSpin, spinId, "", 0, 0);
-    m_Values.resize(m_Values.Size() + 1);
-    m_Values.back().Param.Set(id, field, min, max, spinId, 1);
+    edits.resize(edits.Size() + 1);
+    edits.back().Param.Set(id, field, min, max, spinId, 1);
+}
+
+void cSheetPage::AddValue(uint16_t id, const std::string& label, int32_t* field, int32_t min, int32_t max,
+                          uint16_t spinId, unsigned style) {
+    AddNumber(m_Values, id, label, field, min, max, spinId, style);
 }
 
 void cSheetPage::AddByteValue(uint16_t id, const std::string& label, uint8_t* field, uint8_t min, uint8_t max,
                               uint16_t spinId, unsigned style) {
-    AddRow(kCtrlEditVal, id, label, kValueWidth, style | kStyleRight);
-    if (spinId) AddRow(kCtrlSpin, spinId, "", 0, 0);
-    m_ByteValues.resize(m_ByteValues.Size() + 1);
-    m_ByteValues.back().Param.Set(id, field, min, max, spinId, 1);
+    AddNumber(m_ByteValues, id, label, field, min, max, spinId, style);
 }
 
 void cSheetPage::AddText(uint16_t id, const std::string& label, std::string* field, int maxChars, int doubleByte,

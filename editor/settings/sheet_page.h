@@ -86,6 +86,9 @@ protected:
 
 private:
     void AddRow(int kind, uint16_t id, const std::string& label, int width, unsigned style);
+    template <class T>
+    void AddNumber(cSafeVector<cCtrlEntry<cCtrlEditVal<T>>>& edits, uint16_t id, const std::string& label, T* field,
+                   T min, T max, uint16_t spinId, unsigned style);
     cCtrl* FindBound(uint16_t id);
 
     cDialogTemplate m_Table;

@@ -4,33 +4,17 @@
 // save to data\System.dat at once. A failed save names the file in a box
 // and keeps the sheet open with its values. When the sheet goes, the music
 // preview stops and the main window runs its after-close step.
-#include <memory>
+#include "editor/settings/settings_sheet.h"
 
-#include "lib/ui/property_sheet.h"
-
-class cSheetPage;
-
-class cSystemSheet : public cPropertySheet {
+class cSystemSheet : public cSettingsSheet {
 public:
     static constexpr int kPageCount = 6;
 
-    // Registers the sheet with the manager and the owner's slot, which the
-    // manager clears when it deletes the closed sheet.
     cSystemSheet(cDialog* owner, cWindowManager* manager, cPropertySheet** slot);
     ~cSystemSheet() override;
 
     // Makes the six pages and opens the sheet on page "1".
     void Create();
-    // Every page's controls into the record (a page never shown has none),
-    // then the record into data\System.dat; false when the save failed.
-    bool Apply();
-    cSheetPage* Page(int index) const;
-
-protected:
-    bool OnApply() override { return Apply(); }
-
-private:
-    std::unique_ptr<cSheetPage> m_pPages[kPageCount];
 };
 
 // The main window's command 40122 (the other windows already hidden and

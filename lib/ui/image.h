@@ -46,6 +46,8 @@ public:
                     int srcWidth, int srcHeight, int opaque);
     void Fill(win::COLORREF colour);
     void FillRGB(uint8_t first, uint8_t second, uint8_t third);
+    // Normal weight; a height of 0 takes the default height (16 dots), a
+    // width of 0 the face's own widths.
     bool CreateFont(const std::string& face, int charWidth, int charHeight);
     // Lines split at "\n", each 20 pixels below the previous.
     void TextOut(int x, int y, const std::string& text, win::COLORREF colour, int backgroundMode);
