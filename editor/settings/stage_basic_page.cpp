@@ -20,7 +20,6 @@ constexpr int kPageKind = 2;
 constexpr int kNameChars = 30;
 constexpr int kListRows = 8;
 constexpr int kBackDialogMode = 0;  // the background dialog hides and disables nothing
-constexpr int kPreviewChannel = 0, kPreviewSlot = 0;
 
 // The limits of the four scroll-limit edits: left, right, top, bottom.
 struct sLimitRange {
@@ -352,13 +351,6 @@ void cStageBasicPage::Apply() {
 }
 
 void cStageBasicPage::PlayBgm() {
-    auto* entry = FindCtrl(m_Combos, kBgmId);
-    if (!entry) return;
-    const int bgm = entry->m_Ctrl.GetCurData();
-    cEditorContext& editor = EditorContext();
-    const cSafeVector<cEdBgm>& table = editor.Database().m_vBgm;
-    if (bgm <= 0 || bgm >= table.Size()) return;  // "なし" plays nothing
-    cSoundManager& music = editor.SoundManager();
-    music.SetBgm(kPreviewSlot, table[static_cast<std::size_t>(bgm)].m_strPath);
-    if (!music.PlayBgm(kPreviewChannel, kPreviewSlot, 1, 0, 1)) ErrorBoxF("読み込み失敗！");
+    // "なし" plays nothing.
+    if (auto* entry = FindCtrl(m_Combos, kBgmId)) PlayBgmPreview(entry->m_Ctrl.GetCurData());
 }
