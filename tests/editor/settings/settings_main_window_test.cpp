@@ -2,6 +2,7 @@
 // window's commands 40122 and 40062: every other window hidden and disabled
 // while one is open, shown and enabled again by its after-close step.
 #include <QPushButton>
+#include <ostream>
 
 #include "editor/settings/prj_option_sheet.h"
 #include "editor/settings/system_sheet.h"
@@ -17,6 +18,7 @@ struct SheetCommand {
     int command;
     cPropertySheet* cMainWnd::*slot;
 };
+void PrintTo(const SheetCommand& sheet, std::ostream* out) { *out << "command " << sheet.command; }
 
 class SettingsFromMainWindow : public MainWndTest, public ::testing::WithParamInterface<SheetCommand> {
 protected:
