@@ -9,6 +9,7 @@
 #include "lib/sound/sound_manager.h"
 #include "model/database.h"
 #include "tests/editor/database/database_fixture.h"
+#include "tests/editor/support/preview_players.h"
 #include "tests/support/media_bytes.h"
 #include "tests/support/null_audio.h"
 #include "tests/support/sjis_text.h"
@@ -28,23 +29,17 @@ protected:
         folder.Write("wave/step.wav", t4test::Wave8(4000));
         folder.Write("bgm/theme.mid", t4test::OneNoteMidi());
         folder.Write("bgm/notes.txt", std::string("not music"));
-        cEditorObjects& objects = editor.Objects();
-        editor.SoundManager().Init(1, objects.m_PreviewOggNames, objects.m_PreviewMidiNames, 1);
-        editor.MciPlayer().Open("waveaudio", {"wave\\free.wav"});
+        players.OpenWave("wave\\free.wav");
         editor.previewOnPlayer = true;
     }
     ~SoundTabsTest() override {
         if (SheetOpen()) Press(win::IDCANCEL);
-        editor.SoundManager().Release();
-        editor.MciPlayer().CloseAll();
-        RunMainThreadTasks();
     }
 
-    bool MusicPlays() {
-        cMidiStream* player = editor.SoundManager().MidiPlayer(0);
-        return player && player->State() == kMidiPlaying;
-    }
+    bool MusicPlays() { return players.MusicPlays(); }
     bool CanApply() { return SheetButton(cPropertySheet::kApplyId)->isEnabled(); }
+
+    t4test::PreviewPlayers players{editor};
 };
 
 TEST_F(SoundTabsTest, PlayingASoundEffectThatFailsStillEnablesApply) {

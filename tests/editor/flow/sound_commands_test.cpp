@@ -10,6 +10,7 @@
 #include "lib/sound/sound_manager.h"
 #include "model/database.h"
 #include "tests/editor/flow/command_rows.h"
+#include "tests/editor/support/preview_players.h"
 #include "tests/support/media_bytes.h"
 #include "tests/support/null_audio.h"
 #include "tests/support/sjis_text.h"
@@ -49,22 +50,12 @@ protected:
         music[1].m_strPath = "bgm\\theme.mid";
         music[2].m_strName = "メモ";
         music[2].m_strPath = "bgm\\notes.txt";
-        cEditorObjects& objects = editor.Objects();
-        editor.SoundManager().Init(1, objects.m_PreviewOggNames, objects.m_PreviewMidiNames, 1);
-        editor.MciPlayer().Open("waveaudio", {"wave\\free.wav"});
+        players.OpenWave("wave\\free.wav");
     }
-    ~SoundCommandsTest() override {
-        editor.SoundManager().Release();
-        editor.MciPlayer().CloseAll();
-        RunMainThreadTasks();
-    }
-
-    bool MusicPlays() {
-        cMidiStream* player = editor.SoundManager().MidiPlayer(0);
-        return player && player->State() == kMidiPlaying;
-    }
+    bool MusicPlays() { return players.MusicPlays(); }
 
     t4test::TempFolder folder;
+    t4test::PreviewPlayers players{editor};
 };
 
 TEST_F(SoundCommandsTest, Descriptions) {

@@ -2,6 +2,7 @@
 // checks, the texts that follow the values, the music preview and the
 // sheet's life (the other windows, the undo rings).
 #include "tests/editor/settings/stage_sheet_fixture.h"
+#include "tests/editor/support/preview_players.h"
 
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_objects.h"
@@ -164,17 +165,13 @@ public:
         db.m_vBgm[1].m_strPath = "bgm\\theme.mid";
         db.m_vBgm[2].m_strName = "消えた曲";
         db.m_vBgm[2].m_strPath = "bgm\\missing.mid";
-        cEditorObjects& objects = editor.Objects();
-        editor.SoundManager().Init(1, objects.m_PreviewOggNames, objects.m_PreviewMidiNames, 1);
     }
     ~StageMusicTest() override {
         if (SheetOpen()) Press(win::IDCANCEL);
-        editor.SoundManager().Release();
     }
-    bool MusicPlays() {
-        cMidiStream* player = editor.SoundManager().MidiPlayer(0);
-        return player && player->State() == kMidiPlaying;
-    }
+    bool MusicPlays() { return players.MusicPlays(); }
+
+    PreviewPlayers players{editor};
 };
 
 TEST_F(StageMusicTest, TheListNamesTheEntriesAndPlayPlaysTheChosenOneUntilTheSheetCloses) {

@@ -19,6 +19,7 @@
 #include "model/database.h"
 #include "model/system_data.h"
 #include "tests/editor/settings/settings_sheet_fixture.h"
+#include "tests/editor/support/preview_players.h"
 #include "tests/support/file_rights.h"
 #include "tests/support/media_bytes.h"
 #include "tests/support/null_audio.h"
@@ -311,21 +312,15 @@ protected:
         db.m_vBgm[1].m_strPath = "bgm\\theme.mid";
         db.m_vBgm[2].m_strName = "壊れた曲";
         db.m_vBgm[2].m_strPath = "wave\\notes.txt";
-        cEditorObjects& objects = editor.Objects();
-        editor.SoundManager().Init(1, objects.m_PreviewOggNames, objects.m_PreviewMidiNames, 1);
-        editor.MciPlayer().Open("waveaudio", {"wave\\cursor.wav"});
+        players.OpenWave("wave\\cursor.wav");
         editor.previewOnPlayer = true;
     }
     ~SystemSoundsTest() override {
         if (SheetOpen()) SheetPress(win::IDCANCEL);
-        editor.SoundManager().Release();
-        editor.MciPlayer().CloseAll();
-        RunMainThreadTasks();
     }
-    bool MusicPlays() {
-        cMidiStream* player = editor.SoundManager().MidiPlayer(0);
-        return player && player->State() == kMidiPlaying;
-    }
+    bool MusicPlays() { return players.MusicPlays(); }
+
+    PreviewPlayers players{editor};
 };
 
 TEST_F(SystemSoundsTest, SoundPreviewsPlayTheEditsTextAndReportWhatCannotPlay) {
