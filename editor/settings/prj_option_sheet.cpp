@@ -4,6 +4,7 @@
 
 #include "editor/settings/settings_sheet.h"
 #include "editor/shell/editor_context.h"
+#include "editor/shell/entry_sheet_opener.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/app_hooks.h"
 #include "lib/message_box.h"
@@ -107,7 +108,14 @@ void cPrjGeneralPage::OnPageCommand(int id, int code) {
 }
 
 void cPrjGeneralPage::OpenDefaultRecordSheet(int kind) {
-    (void)kind;  // stand-in until the entry sheets' opener is on main: the buttons open nothing yet
+    cEdPrjOption& option = EditorContext().PrjOption();
+    cEntrySheetOpening opening;
+    opening.target = kEditDefaultRecord;
+    opening.owner = this;
+    opening.slot = &m_pEntrySheets[kind];
+    if (kind == 0) OpenEntrySheet(&option.m_DefBlock, opening);
+    if (kind == 1) OpenEntrySheet(&option.m_DefChara, opening);
+    if (kind == 2) OpenEntrySheet(&option.m_DefItem, opening);
 }
 
 void cPrjGeneralPage::BrowseGameProgram() {

@@ -8,6 +8,7 @@
 
 #include <QTabWidget>
 
+#include "editor/database/block_data_sheet.h"
 #include "editor/settings/prj_option_sheet.h"
 #include "lib/ui/qt_text.h"
 #include "model/prj_option.h"
@@ -157,6 +158,34 @@ TEST_F(PrjOptionSheetTest, AFailedSaveShowsTheBoxAndKeepsTheSheetOpen) {
     cEdPrjOption file;
     ASSERT_EQ(file.Load(std::string("data\\") + kPrjOptionFileName), 1);
     EXPECT_EQ(file.m_nOldStageFiles, 1);
+}
+
+TEST_F(PrjOptionSheetTest, TheDefaultRecordButtonsOpenTheEntrySheetOnTheDefaultRecord) {
+    editor.SetOpener(eEditorWindow::BlockSheet, OpenBlockDataSheet);
+    Open();
+    General& page = Show<General>(0);
+    Press(General::kDefaultRecordIds[0])(page);
+    ASSERT_NE(page.m_pEntrySheets[0], nullptr);
+    cPropertySheet* blocks = page.m_pEntrySheets[0];
+    EXPECT_EQ(editor.EntryEdit().editTarget, kEditDefaultRecord);
+    EXPECT_EQ(editor.EntryEdit().block, &editor.PrjOption().m_DefBlock);
+    // Every registered window is disabled while the entry sheet is open.
+    EXPECT_FALSE(ToWidget(page.m_hWnd)->isEnabled());
+    EXPECT_TRUE(ToWidget(blocks->m_hWnd)->isEnabled());
+    uitest::Activate(ToWidget(blocks->m_hWnd));
+    SetText(blockctl::kName, "既定")(*static_cast<cBlockDataSheet*>(blocks)->BlockPage());
+    ToWidget(blocks->m_hWnd)->findChild<QPushButton*>(QString::number(win::IDOK))->click();
+    uitest::Flush();
+    EXPECT_EQ(page.m_pEntrySheets[0], nullptr);
+    EXPECT_THAT(editor.PrjOption().m_DefBlock.m_Name, SjisEq("既定"));
+    // The main window's after-close step enables the windows again (none here: the test does it).
+    EXPECT_EQ(editor.closedSheets, (std::vector<eEntrySheet>{eEntrySheet::Block}));
+    editor.WindowManager().EnableAll(true);
+
+    SheetPress(win::IDOK);
+    cEdPrjOption file;
+    ASSERT_EQ(file.Load(std::string("data\\") + kPrjOptionFileName), 1);
+    EXPECT_THAT(file.m_DefBlock.m_Name, SjisEq("既定"));
 }
 
 }  // namespace
