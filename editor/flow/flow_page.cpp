@@ -78,12 +78,13 @@ cDialogTemplate FlowPageTable(bool charaMode) {
     return table.Table();
 }
 
-// The page's mode: a character when the entry being edited is one (the
-// default character of the project options, or a palette entry or placed
-// object while the stage editor shows the character layer).
+// The page's mode: a character when the open entry sheet is the chara
+// sheet, the item sheet's flow-change commands otherwise; without an open
+// sheet, by the stage editor's layer.
 bool EditsCharacter() {
     const cEntryEditState& state = EditorContext().EntryEdit();
-    if (state.editTarget == kEditDefaultRecord) return state.sheet == eEntrySheet::Chara;
+    if (state.sheet == eEntrySheet::Chara) return true;
+    if (state.sheet == eEntrySheet::Item || state.editTarget == kEditDefaultRecord) return false;
     return EditorContext().EditLayer() == 1;
 }
 
@@ -234,11 +235,13 @@ void cFlowPage::OnSetActive() {
     DrawIcon();
 }
 
-void cFlowPage::OnSheetApply() {
-    if (!m_bReady) return;
+void cFlowPage::OnKillActive() {
+    // Leaving the page (also before the sheet's Apply) hands the character
+    // to the sheet's other pages; the first of them writes it back.
+    if (!m_bReady || !m_bCharaMode) return;
     StoreAll();
     if (cCharaSheetPages* sheet = EditorContext().EntryEdit().charaSheetPages)
-        sheet->SyncPage(m_Owner, kSheetPageIndex);
+        sheet->SyncPages(m_Owner, kSheetPageIndex);
 }
 
 void cFlowPage::StoreControls() {

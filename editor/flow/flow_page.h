@@ -5,9 +5,10 @@
 // it is built:
 //
 // - Character mode: page "4" of the chara data sheet, on its own copy of the
-//   edited character. The sheet's Apply stores the controls and hands the
-//   copy to the sheet (cEntryEditState::charaSheetPages); "←" and "→" write
-//   it into the palette entry and step to the neighbouring entry.
+//   edited character. Leaving the page (also before the sheet's Apply)
+//   stores the controls and hands the copy to the sheet
+//   (cEntryEditState::charaSheetPages); "←" and "→" write it into the
+//   palette entry and step to the neighbouring entry.
 // - Flow-change mode: the modal dialog "フローデータ" that the item command
 //   "フローの変更" opens on its flows (cEntryEditState::flowChange). OK
 //   writes them into the command and closes with 1; Cancel and the close
@@ -85,7 +86,7 @@ public:
     void OnCommand(int id, int code) override;
     void OnPaint() override;
     void OnSetActive() override;
-    void OnSheetApply() override;
+    void OnKillActive() override;
     void OnWidgetDestroyed() override;
     void UpdateControlStates() override;
 

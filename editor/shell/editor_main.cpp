@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "editor/database/block_data_sheet.h"
+#include "editor/database/chara_data_sheet.h"
 #include "editor/database/database_sheet.h"
+#include "editor/database/item_data_sheet.h"
 #include "editor/settings/prj_option_sheet.h"
 #include "editor/settings/stage_option_dlg.h"
 #include "editor/settings/stage_sheet.h"
@@ -30,6 +32,8 @@ void RegisterOpeners(cEditorContext& editor) {
     editor.SetOpener(eEditorWindow::BlockSheet, OpenBlockDataSheet);
     editor.SetOpener(eEditorWindow::SystemSettings, [] { OpenSystemSheet(); });
     editor.SetOpener(eEditorWindow::ProjectOptions, [] { OpenPrjOptionSheet(); });
+    editor.SetOpener(eEditorWindow::CharaSheet, OpenCharaDataSheet);
+    editor.SetOpener(eEditorWindow::ItemSheet, OpenItemDataSheet);
 }
 
 }  // namespace

@@ -37,12 +37,13 @@ struct cFlowChangeEdit {
     int id = 0;         // 0 "全て削除", 1..26 "A".."Z"
 };
 
-// The chara sheet that holds the flow page as its page 4: the page's Apply
-// hands it the edited character, which it copies into its other pages.
+// The chara sheet: each of its pages, when it is left, hands it the edited
+// character, which it copies into its other pages (pageIndex: the page left,
+// 0 to 2 the parameter pages, 3 the flow page).
 class cCharaSheetPages {
 public:
     virtual ~cCharaSheetPages() = default;
-    virtual void SyncPage(const cEdChara& chara, int pageIndex) = 0;
+    virtual void SyncPages(const cEdChara& chara, int pageIndex) = 0;
 };
 
 struct cEntryEditState {

@@ -32,9 +32,10 @@ bool RunMatchingHandler(const Table& table, int id, int code) {
 }
 
 // Runs, in table order, every handler that is not a button's, except the
-// one of the control `except` (0: none).
+// one of the control `except` (0: none). A row of a kind no command
+// matches (a static, id 0) is a rule that runs on every load only.
 template <class Table>
 void RunNonButtonHandlers(const Table& table, uint16_t except = 0) {
     for (const cCtrlHandler& entry : table)
-        if (entry.kind != kCtrlButton && entry.id != except && entry.run) entry.run();
+        if (entry.kind != kCtrlButton && (except == 0 || entry.id != except) && entry.run) entry.run();
 }

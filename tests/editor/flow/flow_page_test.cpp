@@ -31,7 +31,7 @@ FlowSheet::~FlowSheet() {
     if (state.charaSheetPages == this) state.charaSheetPages = nullptr;
 }
 
-void FlowSheet::SyncPage(const cEdChara& chara, int pageIndex) {
+void FlowSheet::SyncPages(const cEdChara& chara, int pageIndex) {
     EXPECT_EQ(pageIndex, cFlowPage::kSheetPageIndex);
     m_pSynced->push_back(chara);
 }

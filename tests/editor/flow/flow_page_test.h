@@ -19,7 +19,7 @@ class FlowSheet : public cPropertySheet, public cCharaSheetPages {
 public:
     FlowSheet(cWindowManager* manager, FlowSheet** slot, std::vector<cEdChara>* synced);
     ~FlowSheet() override;
-    void SyncPage(const cEdChara& chara, int pageIndex) override;
+    void SyncPages(const cEdChara& chara, int pageIndex) override;
     cFlowPage page;
 
 private:

@@ -29,16 +29,18 @@ TEST(CtrlHandler, TheFirstMatchRunsAndLoadsRunEveryHandlerButButtons) {
     std::vector<int> ran;
     const cCtrlHandler table[] = {{kCtrlButton, 1021, [&] { ran.push_back(1); }},
                                   {kCtrlCombo, 1089, [&] { ran.push_back(2); }},
-                                  {kCtrlEditVal, 1036, [&] { ran.push_back(3); }}};
+                                  {kCtrlEditVal, 1036, [&] { ran.push_back(3); }},
+                                  {kCtrlStatic, 0, [&] { ran.push_back(4); }}};
     EXPECT_TRUE(RunMatchingHandler(table, 1089, kNotifySelChange));
     EXPECT_FALSE(RunMatchingHandler(table, 1089, kNotifyClick));
     EXPECT_EQ(ran, (std::vector<int>{2}));
     ran.clear();
     RunNonButtonHandlers(table);
-    EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+    EXPECT_EQ(ran, (std::vector<int>{2, 3, 4}));
     ran.clear();
     RunNonButtonHandlers(table, 1089);
-    EXPECT_EQ(ran, (std::vector<int>{3}));
+    EXPECT_EQ(ran, (std::vector<int>{3, 4}));
+    EXPECT_FALSE(RunMatchingHandler(table, 0, kNotifyClick));  // a rule row never answers a command
 }
 
 }  // namespace
