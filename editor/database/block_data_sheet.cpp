@@ -265,8 +265,8 @@ void cBlockDataPage::DrawPreview() {
 cBlockDataSheet::cBlockDataSheet(cDialog* owner, cWindowManager* manager, cPropertySheet** slot)
     : cEntrySheet(eEntrySheet::Block, owner, manager, slot) {}
 
-std::vector<std::unique_ptr<cEntryPageBase>> cBlockDataSheet::MakePages() {
-    std::vector<std::unique_ptr<cEntryPageBase>> pages;
+std::vector<std::unique_ptr<cDialog>> cBlockDataSheet::MakePages() {
+    std::vector<std::unique_ptr<cDialog>> pages;
     pages.emplace_back(new (std::nothrow) cBlockDataPage(m_pOwner, m_pWindowManager));
     return pages;
 }

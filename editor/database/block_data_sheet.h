@@ -86,7 +86,7 @@ public:
 
 protected:
     const char* Title() const override { return "ブロックデータ"; }
-    std::vector<std::unique_ptr<cEntryPageBase>> MakePages() override;
+    std::vector<std::unique_ptr<cDialog>> MakePages() override;
 };
 
 // The opener of the block sheet that the program registers

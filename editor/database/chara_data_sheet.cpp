@@ -277,11 +277,11 @@ cCharaDataPage1::cCharaDataPage1(cWindow* owner, cWindowManager* manager)
     BindEdit(kStepY, &r.m_CloneStepY, -640, 640, kStepYSpin);
     BindCheck(kMirrorY, &r.m_MirrorY);
 
-    m_Handlers.push_back({kHandleCombo, kPaletteKind, [this] { OnPaletteKind(); }});
-    m_Handlers.push_back({kHandleCombo, kPaletteEntry, [this] { OnPaletteEntry(); }});
-    m_Handlers.push_back({kHandleCombo, kControl, [this] { OnControlType(); }});
-    m_Handlers.push_back({kHandleCheck, kFacesRight, [this] { DrawPreviews(); }});
-    m_Handlers.push_back({kHandleEdit, kClones, nullptr});
+    m_Handlers.push_back({kCtrlCombo, kPaletteKind, [this] { OnPaletteKind(); }});
+    m_Handlers.push_back({kCtrlCombo, kPaletteEntry, [this] { OnPaletteEntry(); }});
+    m_Handlers.push_back({kCtrlCombo, kControl, [this] { OnControlType(); }});
+    m_Handlers.push_back({kCtrlCheck, kFacesRight, [this] { DrawPreviews(); }});
+    m_Handlers.push_back({kCtrlEditVal, kClones, nullptr});
     LoadEditTarget();
 }
 
@@ -380,15 +380,15 @@ cCharaDataPage2::cCharaDataPage2(cWindow* owner, cWindowManager* manager)
                               ApplyControlTypeRule();
                               ApplyBoxRule();
                           }});
-    m_Handlers.push_back({kHandleCombo, kGraphicSheet, [this] { OnGraphicSheet(); }});
+    m_Handlers.push_back({kCtrlCombo, kGraphicSheet, [this] { OnGraphicSheet(); }});
     for (uint16_t id : {kGraphicNo, kShift, kMarkNo})
-        m_Handlers.push_back({kHandleEdit, id, [this] { DrawPreviews(); }});
+        m_Handlers.push_back({kCtrlEditVal, id, [this] { DrawPreviews(); }});
     for (uint16_t id : {kFlight, kInvincible, kBlock})
-        m_Handlers.push_back({kHandleCombo, id, [this] { DrawPreviews(); }});
-    m_Handlers.push_back({kHandleButton, kGraphicPick, [this] { OnPickGraphic(); }});
-    m_Handlers.push_back({kHandleCombo, kMark, [this] { OnMarkDisplay(); }});
-    m_Handlers.push_back({kHandleButton, kMarkPick, [this] { OnPickMark(); }});
-    m_Handlers.push_back({kHandleCombo, kSight, [this] { OnSight(); }});
+        m_Handlers.push_back({kCtrlCombo, id, [this] { DrawPreviews(); }});
+    m_Handlers.push_back({kCtrlButton, kGraphicPick, [this] { OnPickGraphic(); }});
+    m_Handlers.push_back({kCtrlCombo, kMark, [this] { OnMarkDisplay(); }});
+    m_Handlers.push_back({kCtrlButton, kMarkPick, [this] { OnPickMark(); }});
+    m_Handlers.push_back({kCtrlCombo, kSight, [this] { OnSight(); }});
     FillNameLists();
     LoadEditTarget();
 }
@@ -520,9 +520,9 @@ cCharaDataPage3::cCharaDataPage3(cWindow* owner, cWindowManager* manager)
                               ApplyControlTypeRule();
                               ApplyBoxRule();
                           }});
-    m_Handlers.push_back({kHandleCombo, kActionRange, [this] { OnActionArea(); }});
-    m_Handlers.push_back({kHandleCheck, kHasGroup, [this] { OnGroupFlag(); }});
-    m_Handlers.push_back({kHandleCheck, kCarriesItem, nullptr});
+    m_Handlers.push_back({kCtrlCombo, kActionRange, [this] { OnActionArea(); }});
+    m_Handlers.push_back({kCtrlCheck, kHasGroup, [this] { OnGroupFlag(); }});
+    m_Handlers.push_back({kCtrlCheck, kCarriesItem, nullptr});
     MakeDbNameList(m_EffectNames, EditorContext().Database().m_vEffect, "なし", 0, 2, 0);
     LoadEditTarget();
 }

@@ -102,6 +102,7 @@ bool cEntryPageBase::HasEntryNumber() const {
 }
 
 void cEntryPageBase::BindPaletteReference() {
+    m_bHasPaletteReference = true;
     cEdPaletteEntry& record = EditBase();
     BindCombo(kPaletteKind, &record.m_PaletteKind, PaletteKindNames(EditTarget()));
     // Row 0 is entry 1: entry 0 is never offered.
@@ -110,7 +111,10 @@ void cEntryPageBase::BindPaletteReference() {
 
 void cEntryPageBase::BindInheritBoxes() {
     const int count = std::min<int>(static_cast<int>(m_InheritBoxIds.size()), kMaxInheritGroups);
-    for (int i = 0; i < count; ++i) BindCheck(m_InheritBoxIds[static_cast<std::size_t>(i)], &m_InheritFlags[i]);
+    // Id 0: the group's box is on another page of the sheet.
+    for (int i = 0; i < count; ++i)
+        if (m_InheritBoxIds[static_cast<std::size_t>(i)] != 0)
+            BindCheck(m_InheritBoxIds[static_cast<std::size_t>(i)], &m_InheritFlags[i]);
 }
 
 void cEntryPageBase::UseConditionList() {
@@ -140,7 +144,7 @@ void cEntryPageBase::AfterDataShown() {
         m_CondList.m_Ctrl.SelectOnly(0, 0);
     }
     const int target = EditTarget();
-    if (target == kEditCommonEntry || target == kEditDefaultRecord) {
+    if (m_bHasPaletteReference && (target == kEditCommonEntry || target == kEditDefaultRecord)) {
         EnableId(kPaletteKind, false);
         EnableId(kPaletteEntry, false);
     }
@@ -191,7 +195,7 @@ void cEntryPageBase::ReInherit() {
 
 void cEntryPageBase::ApplyInheritLock(int group) {
     if (group < 0 || group >= static_cast<int>(m_InheritGroupCtrls.size()) ||
-        group >= static_cast<int>(m_InheritBoxIds.size()))
+        group >= static_cast<int>(m_InheritBoxIds.size()) || m_InheritBoxIds[static_cast<std::size_t>(group)] == 0)
         return;
     const bool locked = IsChecked(m_InheritBoxIds[static_cast<std::size_t>(group)]);
     for (uint16_t id : m_InheritGroupCtrls[static_cast<std::size_t>(group)]) EnableId(id, !locked);
@@ -359,7 +363,7 @@ void cEntryPage<T>::SetRecord(const T* record) {
     m_EditRec = *record;
     m_EditRec.m_bbInherit.resize(static_cast<std::size_t>(InheritGroups()), 0);
     const int kind = m_EditRec.m_PaletteKind;
-    if (kind == kPaletteCommon || kind == kPaletteStage) {
+    if (m_bHasPaletteReference && (kind == kPaletteCommon || kind == kPaletteStage)) {
         if (const cSafeVector<T>* list = cEntryRecordKind<T>::List(kind))
             cEntryRecordKind<T>::Fill(m_Combos16, m_EntryNames, *list);
     }
@@ -491,13 +495,16 @@ void cEntrySheet::Create() {
 }
 
 cEntryPageBase* cEntrySheet::Page(int index) const {
-    return index >= 0 && index < static_cast<int>(m_pPages.size()) ? m_pPages[static_cast<std::size_t>(index)].get()
-                                                                   : nullptr;
+    return index >= 0 && index < static_cast<int>(m_pPages.size())
+               ? dynamic_cast<cEntryPageBase*>(m_pPages[static_cast<std::size_t>(index)].get())
+               : nullptr;
 }
 
 bool cEntrySheet::OnApply() {
-    for (const auto& page : m_pPages)
-        if (page && page->WritesBack()) page->WriteBack();
+    for (const auto& page : m_pPages) {
+        auto* entryPage = dynamic_cast<cEntryPageBase*>(page.get());
+        if (entryPage && entryPage->WritesBack()) entryPage->WriteBack();
+    }
     RememberedSheetPage(m_Kind) = GetCurrentPage();
     return true;
 }

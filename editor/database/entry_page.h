@@ -139,6 +139,8 @@ protected:
     std::vector<std::vector<uint16_t>> m_InheritGroupCtrls;
     std::vector<cCtrlHandler> m_Handlers;
     cTextList m_EntryNames;
+    // The page binds the palette reference (1268, 1269): the first page.
+    bool m_bHasPaletteReference = false;
     // The boxes' marks: the copy's flags while the page shows them.
     int8_t m_InheritFlags[kMaxInheritGroups] = {};
 
@@ -206,13 +208,14 @@ protected:
     // Registers the sheet and the opener's slot with the manager.
     cEntrySheet(eEntrySheet kind, cDialog* owner, cWindowManager* manager, cPropertySheet** slot);
     virtual const char* Title() const = 0;
-    // The pages in tab order, made with (the sheet's owner, the manager).
-    virtual std::vector<std::unique_ptr<cEntryPageBase>> MakePages() = 0;
+    // The pages in tab order, made with (the sheet's owner, the manager);
+    // the chara sheet's flow page is a page of its own kind.
+    virtual std::vector<std::unique_ptr<cDialog>> MakePages() = 0;
     bool OnApply() override;
 
 private:
     eEntrySheet m_Kind;
-    std::vector<std::unique_ptr<cEntryPageBase>> m_pPages;
+    std::vector<std::unique_ptr<cDialog>> m_pPages;
     cPropertySheet* m_pUnslotted = nullptr;  // the manager's slot when the opener gave none
 };
 

@@ -178,15 +178,15 @@ cItemDataPage1::cItemDataPage1(cWindow* owner, cWindowManager* manager)
     for (uint16_t id : {kGraphicPick, kMarkPick}) BindButton(id);
     BindStatic(cmdctl::kLabel);
 
-    m_Handlers.push_back({kHandleCombo, kPaletteKind, [this] { OnPaletteKind(); }});
-    m_Handlers.push_back({kHandleCombo, kPaletteEntry, [this] { ReInherit(); }});
-    m_Handlers.push_back({kHandleCombo, kGraphicSheet, [this] { OnGraphicSheet(); }});
-    m_Handlers.push_back({kHandleEdit, kGraphicNo, [this] { DrawPreviews(); }});
-    m_Handlers.push_back({kHandleButton, kGraphicPick, [this] { OnPickGraphic(); }});
-    m_Handlers.push_back({kHandleEdit, kFrame, [this] { DrawPreviews(); }});
-    m_Handlers.push_back({kHandleCombo, kMark, [this] { OnMarkMode(); }});
-    m_Handlers.push_back({kHandleEdit, kMarkNo, [this] { DrawPreviews(); }});
-    m_Handlers.push_back({kHandleButton, kMarkPick, [this] { OnPickMark(); }});
+    m_Handlers.push_back({kCtrlCombo, kPaletteKind, [this] { OnPaletteKind(); }});
+    m_Handlers.push_back({kCtrlCombo, kPaletteEntry, [this] { ReInherit(); }});
+    m_Handlers.push_back({kCtrlCombo, kGraphicSheet, [this] { OnGraphicSheet(); }});
+    m_Handlers.push_back({kCtrlEditVal, kGraphicNo, [this] { DrawPreviews(); }});
+    m_Handlers.push_back({kCtrlButton, kGraphicPick, [this] { OnPickGraphic(); }});
+    m_Handlers.push_back({kCtrlEditVal, kFrame, [this] { DrawPreviews(); }});
+    m_Handlers.push_back({kCtrlCombo, kMark, [this] { OnMarkMode(); }});
+    m_Handlers.push_back({kCtrlEditVal, kMarkNo, [this] { DrawPreviews(); }});
+    m_Handlers.push_back({kCtrlButton, kMarkPick, [this] { OnPickMark(); }});
     LoadEditTarget();
 }
 
@@ -304,7 +304,7 @@ cItemDataPage2::cItemDataPage2(cWindow* owner, cWindowManager* manager)
     // The boxes' rule on every load; the sound plays only when the user
     // chooses one (HandleCommandList), never when the data is shown.
     m_Handlers.push_back({kCtrlStatic, 0, [this] { UpdateInheritBoxes(); }});
-    m_Handlers.push_back({kHandleCombo, kSound, nullptr});
+    m_Handlers.push_back({kCtrlCombo, kSound, nullptr});
     LoadEditTarget();
 }
 
