@@ -285,6 +285,12 @@ cCharaDataPage1::cCharaDataPage1(cWindow* owner, cWindowManager* manager)
     LoadEditTarget();
 }
 
+void cCharaDataPage1::AfterDataShown() {
+    // The player number has only player 1 to offer: it stays out of sight.
+    ShowId(kPlayerNo, false);
+    cCharaPageBase::AfterDataShown();
+}
+
 bool cCharaDataPage1::KeepsControlType() const { return IsPlacedOrDefault(EditTarget()); }
 
 int cCharaDataPage1::ControlType() { return m_bReady ? ComboData(kControl) : m_EditRec.m_Control; }

@@ -156,6 +156,7 @@ public:
 
 protected:
     int PageIndex() const override { return 0; }
+    void AfterDataShown() override;
     int ControlType() override;
     cEdChara PreviewRecord() override;
 
