@@ -5,7 +5,6 @@
 #include <new>
 
 #include "editor/flow/command_dialog.h"
-#include "editor/shell/graphic_picker.h"
 #include "editor/shell/object_icons.h"
 #include "lib/ui/image.h"
 #include "model/command_tables.h"
@@ -31,7 +30,6 @@ constexpr int kIconSize = 32;
 constexpr int kLastGraphicNo = 119;
 constexpr int kGraphicSheetChara = 1;
 constexpr int kGraphicSheetSpecial = 4;
-constexpr int kMarkPickerSheet = 4;
 
 cDialogTemplate BlockPageTable() {
     const char* const box = "継承→";
@@ -167,11 +165,6 @@ void cBlockDataPage::FillItemNames(int kind) {
         FillItemCombo(m_Combos16, kItemEntry, m_ItemNames, *items);
 }
 
-int cBlockDataPage::LastSpecialBitmap() const {
-    // Entry 0 of the chara-bitmap table is none; never a range whose top lies below 1.
-    return std::max(1, EditorContext().Database().TableSize(eDbTable::BmpCharaExc) - 1);
-}
-
 void cBlockDataPage::OpenRanges() {
     SetEditRange(kGraphicNo, 1, std::max(kLastGraphicNo, LastSpecialBitmap()));
     SetEditRange(kCell, 0, 999);
@@ -198,25 +191,15 @@ void cBlockDataPage::OnGraphicSheet() {
 }
 
 void cBlockDataPage::OnPickGraphic() {
-    int16_t cell = static_cast<int16_t>(EditValue(kGraphicNo));
-    if (!EditorContext().PickGraphicCell(&cell, ComboData(kGraphicSheet), this, RegisteredCtrl(kGraphicPick))) return;
-    SetIdText(kGraphicNo, std::to_string(cell));
-    DrawPreview();
+    if (PickGraphicInto(kGraphicSheet, kGraphicNo, kGraphicPick)) DrawPreview();
 }
 
 void cBlockDataPage::OnMarkDisplay() {
-    if (!IsIdEnabled(kMark)) return;
-    const bool shown = ComboData(kMark) != 0;
-    EnableId(kMarkNo, shown);
-    EnableId(kMarkPick, shown);
-    DrawPreview();
+    if (ApplyMarkDisplay(kMark, kMarkNo, kMarkPick)) DrawPreview();
 }
 
 void cBlockDataPage::OnPickMark() {
-    int16_t cell = static_cast<int16_t>(EditValue(kMarkNo));
-    if (!OpenGraphicPicker(&cell, kMarkPickerSheet, this, RegisteredCtrl(kMarkPick))) return;
-    SetIdText(kMarkNo, std::to_string(cell));
-    DrawPreview();
+    if (PickMarkInto(kMarkNo, kMarkPick)) DrawPreview();
 }
 
 void cBlockDataPage::OnAction() {

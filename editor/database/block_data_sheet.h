@@ -70,7 +70,6 @@ private:
     void OnAction();
     void OnItemKind();
     void DrawPreview();
-    int LastSpecialBitmap() const;
     void FillItemNames(int kind);
 
     uint8_t m_RememberedAction = kNoAction;

@@ -5,7 +5,6 @@
 
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/flow_page.h"
-#include "editor/shell/graphic_picker.h"
 #include "lib/ui/image.h"
 #include "model/command_tables.h"
 #include "model/condition_tables.h"
@@ -21,7 +20,6 @@ constexpr int kIconSize = 32;
 constexpr int kLastGraphicNo = 119;
 constexpr int kGraphicSheetChara = 1;
 constexpr int kGraphicSheetSpecial = 4;
-constexpr int kMarkPickerSheet = 4;
 constexpr int kActionAreaAll = 3;  // "全範囲"
 const char* const kBox = "継承→";
 
@@ -209,11 +207,6 @@ void cCharaPageBase::ApplyBoxRule() {
     const bool inherits = m_EditRec.m_PaletteKind != kPaletteNone;
     for (uint16_t id : m_InheritBoxIds)
         if (id != 0) EnableId(id, inherits);
-}
-
-int cCharaPageBase::LastSpecialBitmap() const {
-    // Entry 0 of the chara-bitmap table is none; never a range whose top lies below 1.
-    return std::max(1, EditorContext().Database().TableSize(eDbTable::BmpCharaExc) - 1);
 }
 
 void cCharaPageBase::OnPaint() {
@@ -453,25 +446,15 @@ void cCharaDataPage2::OnGraphicSheet() {
 }
 
 void cCharaDataPage2::OnPickGraphic() {
-    int16_t cell = static_cast<int16_t>(EditValue(kGraphicNo));
-    if (!EditorContext().PickGraphicCell(&cell, ComboData(kGraphicSheet), this, RegisteredCtrl(kGraphicPick))) return;
-    SetIdText(kGraphicNo, std::to_string(cell));
-    DrawPreviews();
+    if (PickGraphicInto(kGraphicSheet, kGraphicNo, kGraphicPick)) DrawPreviews();
 }
 
 void cCharaDataPage2::OnMarkDisplay() {
-    if (!IsIdEnabled(kMark)) return;
-    const bool shown = ComboData(kMark) != 0;
-    EnableId(kMarkNo, shown);
-    EnableId(kMarkPick, shown);
-    DrawPreviews();
+    if (ApplyMarkDisplay(kMark, kMarkNo, kMarkPick)) DrawPreviews();
 }
 
 void cCharaDataPage2::OnPickMark() {
-    int16_t cell = static_cast<int16_t>(EditValue(kMarkNo));
-    if (!OpenGraphicPicker(&cell, kMarkPickerSheet, this, RegisteredCtrl(kMarkPick))) return;
-    SetIdText(kMarkNo, std::to_string(cell));
-    DrawPreviews();
+    if (PickMarkInto(kMarkNo, kMarkPick)) DrawPreviews();
 }
 
 void cCharaDataPage2::OnSight() {

@@ -139,7 +139,6 @@ protected:
     // Pages 2 and 3: their boxes are usable when the record has a palette reference.
     void ApplyBoxRule();
     void DrawPreviews();
-    int LastSpecialBitmap() const;
 
     std::vector<cComputerRow> m_ComputerRows;
     cCtrlEntry<cCtrlPicture> m_Preview;

@@ -5,12 +5,14 @@
 #include "editor/flow/condition_dialog.h"
 #include "editor/flow/condition_text.h"
 #include "editor/shell/flow_clipboards.h"
+#include "editor/shell/graphic_picker.h"
 #include "editor/shell/stage_doc.h"
 #include "editor/ui/entry_number.h"
 #include "lib/ui/window_manager.h"
 #include "model/block.h"
 #include "model/chara.h"
 #include "model/common_palette.h"
+#include "model/database.h"
 #include "model/edit_config.h"
 #include "model/item.h"
 #include "model/palette_tables.h"
@@ -234,6 +236,34 @@ void cEntryPageBase::OnPaletteKindChanged() {
     ReInherit();
     // The copy may have lost its reference (an entry past the list).
     if (inherits && EditBase().m_PaletteKind == kPaletteNone) OnPaletteKindChanged();
+}
+
+int cEntryPageBase::LastSpecialBitmap() const {
+    // Entry 0 of the chara-bitmap table is none.
+    return std::max(1, EditorContext().Database().TableSize(eDbTable::BmpCharaExc) - 1);
+}
+
+bool cEntryPageBase::PickGraphicInto(uint16_t sheetCombo, uint16_t numberEdit, uint16_t button) {
+    int16_t cell = static_cast<int16_t>(EditValue(numberEdit));
+    if (!EditorContext().PickGraphicCell(&cell, ComboData(sheetCombo), this, RegisteredCtrl(button))) return false;
+    SetIdText(numberEdit, std::to_string(cell));
+    return true;
+}
+
+bool cEntryPageBase::PickMarkInto(uint16_t numberEdit, uint16_t button) {
+    constexpr int kMarkPickerSheet = 4;
+    int16_t cell = static_cast<int16_t>(EditValue(numberEdit));
+    if (!OpenGraphicPicker(&cell, kMarkPickerSheet, this, RegisteredCtrl(button))) return false;
+    SetIdText(numberEdit, std::to_string(cell));
+    return true;
+}
+
+bool cEntryPageBase::ApplyMarkDisplay(uint16_t mark, uint16_t markNo, uint16_t pick) {
+    if (!IsIdEnabled(mark)) return false;
+    const bool shown = ComboData(mark) != 0;
+    EnableId(markNo, shown);
+    EnableId(pick, shown);
+    return true;
 }
 
 void cEntryPageBase::OnInheritBox(int group) {

@@ -128,6 +128,15 @@ protected:
     void AddPaletteHandlers();
 
     void OnPaletteKindChanged();
+    // What the graphic and mark controls of every kind of page share: the
+    // last number of the chara-specific bitmaps (never below 1), the cell
+    // pickers writing their cell into the number edit (true when one was
+    // picked), and the mark number usable while the mark is shown (false
+    // when the mark combo is locked and nothing changed).
+    int LastSpecialBitmap() const;
+    bool PickGraphicInto(uint16_t sheetCombo, uint16_t numberEdit, uint16_t button);
+    bool PickMarkInto(uint16_t numberEdit, uint16_t button);
+    bool ApplyMarkDisplay(uint16_t mark, uint16_t markNo, uint16_t pick);
     void OnInheritBox(int group);
     void ShowEntryNumber();
     bool HasEntryNumber() const;

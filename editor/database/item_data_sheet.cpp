@@ -7,7 +7,6 @@
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/command_select.h"
 #include "editor/shell/flow_clipboards.h"
-#include "editor/shell/graphic_picker.h"
 #include "editor/shell/object_icons.h"
 #include "lib/ui/image.h"
 #include "model/command_tables.h"
@@ -24,7 +23,6 @@ constexpr int kIconSize = 32;
 constexpr int kLastGraphicNo = 119;
 constexpr int kGraphicSheetChara = 1;
 constexpr int kGraphicSheetSpecial = 4;
-constexpr int kMarkPickerSheet = 4;
 constexpr int kGraphicGroup = 4;
 constexpr int kFirstPage2Group = 8;
 const char* const kBox = "継承→";
@@ -196,11 +194,6 @@ void cItemDataPage1::AttachFirst() {
     AttachCtrls(m_PreviewBeside);
 }
 
-int cItemDataPage1::LastSpecialBitmap() const {
-    // Entry 0 of the chara-bitmap table is none; never a range whose top lies below 1.
-    return std::max(1, EditorContext().Database().TableSize(eDbTable::BmpCharaExc) - 1);
-}
-
 void cItemDataPage1::OpenRanges() {
     SetEditRange(kGraphicNo, 1, std::max(kLastGraphicNo, LastSpecialBitmap()));
     SetEditRange(kFrame, 0, 999);
@@ -248,25 +241,15 @@ void cItemDataPage1::OnGraphicSheet() {
 }
 
 void cItemDataPage1::OnPickGraphic() {
-    int16_t cell = static_cast<int16_t>(EditValue(kGraphicNo));
-    if (!EditorContext().PickGraphicCell(&cell, ComboData(kGraphicSheet), this, RegisteredCtrl(kGraphicPick))) return;
-    SetIdText(kGraphicNo, std::to_string(cell));
-    DrawPreviews();
+    if (PickGraphicInto(kGraphicSheet, kGraphicNo, kGraphicPick)) DrawPreviews();
 }
 
 void cItemDataPage1::OnMarkMode() {
-    if (!IsIdEnabled(kMark)) return;
-    const bool shown = ComboData(kMark) != 0;
-    EnableId(kMarkNo, shown);
-    EnableId(kMarkPick, shown);
-    DrawPreviews();
+    if (ApplyMarkDisplay(kMark, kMarkNo, kMarkPick)) DrawPreviews();
 }
 
 void cItemDataPage1::OnPickMark() {
-    int16_t cell = static_cast<int16_t>(EditValue(kMarkNo));
-    if (!OpenGraphicPicker(&cell, kMarkPickerSheet, this, RegisteredCtrl(kMarkPick))) return;
-    SetIdText(kMarkNo, std::to_string(cell));
-    DrawPreviews();
+    if (PickMarkInto(kMarkNo, kMarkPick)) DrawPreviews();
 }
 
 // ---- Page 2

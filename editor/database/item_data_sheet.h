@@ -102,7 +102,6 @@ private:
     void OnPickGraphic();
     void OnMarkMode();
     void OnPickMark();
-    int LastSpecialBitmap() const;
 };
 
 class cItemDataPage2 : public cItemPageBase {
