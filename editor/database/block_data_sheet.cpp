@@ -34,24 +34,11 @@ constexpr int kGraphicSheetSpecial = 4;
 cDialogTemplate BlockPageTable() {
     const char* const box = "継承→";
     cCommandTable table("1");
-    table.Loose()
-        .Picture(kPreview, kIconSize, kIconSize)
-        .Button(kPrevEntry, "←")
-        .TextBeside(kEntryNo, "No.999")
-        .ButtonBeside(kNextEntry, "→")
-        .Combo(kPaletteKind, "継承パレット", 18)
-        .Combo(kPaletteEntry, "継承データ", 24)
+    AddEntryHead(table.Loose(), kPreview, kIconSize)
         .Group("ブロック名")
         .Check(kFirstBox + 0, box)
-        .TextEdit(kName, "ブロック名", 20)
-        .Group("出現条件")
-        .Check(kFirstBox + 1, box)
-        .List(kConditions, 4)
-        .Button(kCondInsert, "挿入")
-        .ButtonBeside(kCondEdit, "編集")
-        .ButtonBeside(kCondDelete, "削除")
-        .Combo(kCondMode, "判定タイプ", 26)
-        .Check(kLatch, "一度条件が成立すると、以後無条件で成立")
+        .TextEdit(kName, "ブロック名", 20);
+    AddConditionGroup(table, kFirstBox + 1, kCondMode, kLatch)
         .Group("グラフィック")
         .Check(kFirstBox + 2, box)
         .Combo(kGraphicSheet, "グラフィック")

@@ -32,13 +32,7 @@ uint16_t LaterPageBox(int position) {
 
 cDialogTemplate Page1Table() {
     cCommandTable table("1");
-    table.Loose()
-        .Picture(kPreview, kIconSize, kIconSize)
-        .Button(kPrevEntry, "←")
-        .TextBeside(kEntryNo, "No.999")
-        .ButtonBeside(kNextEntry, "→")
-        .Combo(kPaletteKind, "継承パレット", 18)
-        .Combo(kPaletteEntry, "継承データ", 24)
+    AddEntryHead(table.Loose(), kPreview, kIconSize)
         .Group("キャラ名")
         .Check(kFirstBox + 0, kBox)
         .TextEdit(kName, "キャラ名", 20)
@@ -49,15 +43,8 @@ cDialogTemplate Page1Table() {
         .Check(kFirstBox + 2, kBox)
         .Value(kFaction, kFactionSpin, "勢力", 3)
         .Check(kFirstBox + 3, kBox)
-        .Value(kCharaId, kCharaIdSpin, "キャラID", 3)
-        .Group("出現条件")
-        .Check(kFirstBox + 4, kBox)
-        .List(kConditions, 4)
-        .Button(kCondInsert, "挿入")
-        .ButtonBeside(kCondEdit, "編集")
-        .ButtonBeside(kCondDelete, "削除")
-        .Combo(kCondMode, "判定タイプ", 26)
-        .Check(kLatch, "一度条件が成立すると、以後無条件で成立")
+        .Value(kCharaId, kCharaIdSpin, "キャラID", 3);
+    AddConditionGroup(table, kFirstBox + 4, kCondMode, kLatch)
         .Group("配置")
         .Check(kFirstBox + 5, kBox)
         .Check(kFacesRight, "右向き")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/flow/command_dialog.h"
 #include "editor/flow/condition_dialog.h"
 #include "editor/flow/condition_text.h"
 #include "editor/shell/flow_clipboards.h"
@@ -537,4 +538,26 @@ bool cEntrySheet::OnApply() {
     }
     RememberedSheetPage(m_Kind) = GetCurrentPage();
     return true;
+}
+
+cCommandTable& AddEntryHead(cCommandTable& table, uint16_t preview, int iconSize) {
+    using namespace entryctl;
+    return table.Picture(preview, iconSize, iconSize)
+        .Button(kPrevEntry, "←")
+        .TextBeside(kEntryNo, "No.999")
+        .ButtonBeside(kNextEntry, "→")
+        .Combo(kPaletteKind, "継承パレット", 18)
+        .Combo(kPaletteEntry, "継承データ", 24);
+}
+
+cCommandTable& AddConditionGroup(cCommandTable& table, uint16_t box, uint16_t mode, uint16_t latch) {
+    using namespace entryctl;
+    return table.Group("出現条件")
+        .Check(box, "継承→")
+        .List(kConditions, 4)
+        .Button(kCondInsert, "挿入")
+        .ButtonBeside(kCondEdit, "編集")
+        .ButtonBeside(kCondDelete, "削除")
+        .Combo(mode, "判定タイプ", 26)
+        .Check(latch, "一度条件が成立すると、以後無条件で成立");
 }

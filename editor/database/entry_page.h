@@ -59,6 +59,14 @@ constexpr uint16_t kCondInsertMenu = 40042;
 constexpr uint16_t kCondInsertKey = 40033;
 }  // namespace entryctl
 
+class cCommandTable;
+// The head of an entry sheet's first page: the preview, the No. arrows and
+// the two reference combos.
+cCommandTable& AddEntryHead(cCommandTable& table, uint16_t preview, int iconSize);
+// The appearance-condition group under its inheritance box: the list, its
+// three buttons, the judgement mode and the latch.
+cCommandTable& AddConditionGroup(cCommandTable& table, uint16_t box, uint16_t mode, uint16_t latch);
+
 class cEntryPageBase : public cRecordDlg {
 public:
     // The most inheritance groups of a record (the character's 37).

@@ -29,24 +29,11 @@ const char* const kBox = "継承→";
 
 cDialogTemplate Page1Table() {
     cCommandTable table("1");
-    table.Loose()
-        .Picture(kPreview, kIconSize, kIconSize)
-        .Button(kPrevEntry, "←")
-        .TextBeside(kEntryNo, "No.999")
-        .ButtonBeside(kNextEntry, "→")
-        .Combo(kPaletteKind, "継承パレット", 18)
-        .Combo(kPaletteEntry, "継承データ", 24)
+    AddEntryHead(table.Loose(), kPreview, kIconSize)
         .Group("アイテム名")
         .Check(kFirstBox + 0, kBox)
-        .TextEdit(kName, "アイテム名", 20)
-        .Group("出現条件")
-        .Check(kFirstBox + 1, kBox)
-        .List(kConditions, 4)
-        .Button(kCondInsert, "挿入")
-        .ButtonBeside(kCondEdit, "編集")
-        .ButtonBeside(kCondDelete, "削除")
-        .Combo(kCondMode, "判定タイプ", 26)
-        .Check(kLatch, "一度条件が成立すると、以後無条件で成立")
+        .TextEdit(kName, "アイテム名", 20);
+    AddConditionGroup(table, kFirstBox + 1, kCondMode, kLatch)
         .Group("配置")
         .Check(kFirstBox + 2, kBox)
         .Value(kOffsetX, kOffsetXSpin, "初期位置のズレX(dot)", 5)
