@@ -1,5 +1,6 @@
 #include "game/shell/game_globals.h"
 
+#include "game/video/dd_surface.h"
 #include "lib/sound/sound_manager.h"
 #include "lib/ui/window_manager.h"
 
@@ -27,6 +28,13 @@ cMenuCursor g_MenuCursor;
 // and the actors (game/actors).
 std::vector<DDSURFACEDATA> g_MenuSurfaces;
 std::vector<DDLOADDATA> g_MenuSurfaceDescs;
+
+void ReleaseMenuSurfaces() {
+    DDReleaseSurfaceVector(g_MenuSurfaces);
+    g_MenuSurfaces.clear();
+    g_MenuSurfaceDescs.clear();
+}
+
 DDSURFACEDATA g_SystemSurfaces[kSystemBitmapCount];
 Font* const g_Fonts = new Font[3];
 DDSURFACEDATA g_FontSurfaces[3];

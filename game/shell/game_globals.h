@@ -36,6 +36,8 @@ extern cMenuCursor g_MenuCursor;
 // Surfaces the menu scenes build, with their descriptions.
 extern std::vector<DDSURFACEDATA> g_MenuSurfaces;
 extern std::vector<DDLOADDATA> g_MenuSurfaceDescs;
+// Releases the menu surfaces and forgets them with their descriptions.
+void ReleaseMenuSurfaces();
 
 constexpr int kSystemBitmapCount = 69;
 extern DDSURFACEDATA g_SystemSurfaces[kSystemBitmapCount];

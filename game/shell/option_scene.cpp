@@ -80,9 +80,7 @@ cOptionScene::cOptionScene() : cMenuScene(3) {
 
 cOptionScene::~cOptionScene() {
     for (int entry : kPageBitmaps) DDReleaseSurface(&System(entry));
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
 }
 
 void cOptionScene::Enter() {
@@ -101,9 +99,7 @@ void cOptionScene::Enter() {
 }
 
 void cOptionScene::BuildOptionsSurface() {
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
     m_bReady = false;
     if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, 640, 480, 1, 0)) {
         RequestMainWindowClose();

@@ -79,9 +79,7 @@ cStageSelectScene::cStageSelectScene() : cMenuScene(15) {
 
 cStageSelectScene::~cStageSelectScene() {
     for (int entry : kListBitmaps) DDReleaseSurface(&System(entry));
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
 }
 
 void cStageSelectScene::Enter() {
@@ -110,9 +108,7 @@ void cStageSelectScene::CountStages() {
 }
 
 void cStageSelectScene::BuildStageSelectSurface() {
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
     m_bReady = false;
     if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, 640, 480, 1, 0)) {
         RequestMainWindowClose();

@@ -71,9 +71,7 @@ cTitleScene::cTitleScene() : cMenuScene(3) {
 
 cTitleScene::~cTitleScene() {
     for (int entry : kTitleBitmaps) DDReleaseSurface(&System(entry));
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
 }
 
 void cTitleScene::Enter() {
@@ -100,9 +98,7 @@ void cTitleScene::Enter() {
 DDSURFACEDATA* cTitleScene::MenuSurface() { return g_MenuSurfaces.empty() ? nullptr : &g_MenuSurfaces.front(); }
 
 void cTitleScene::BuildTitleMenu() {
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
     m_bReady = false;
     int width;
     if (PictureMenu()) {

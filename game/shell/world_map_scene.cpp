@@ -134,9 +134,7 @@ cWorldMapScene::cWorldMapScene() : cMenuScene(15) {
 
 cWorldMapScene::~cWorldMapScene() {
     for (int entry : kMapBitmaps) DDReleaseSurface(&System(entry));
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
 }
 
 void cWorldMapScene::Enter() {
@@ -192,9 +190,7 @@ cEdWorldEventEntry* cWorldMapScene::Page() {
 }
 
 void cWorldMapScene::BuildBoardSurface() {
-    DDReleaseSurfaceVector(g_MenuSurfaces);
-    g_MenuSurfaces.clear();
-    g_MenuSurfaceDescs.clear();
+    ReleaseMenuSurfaces();
     m_bReady = false;
     if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, kBoardWidth, kBoardHeight, 1, 0)) {
         RequestMainWindowClose();
