@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kIconSize = 32;
 constexpr int kLastGraphicNo = 119;
-constexpr int kGraphicSheetChara = 1;
-constexpr int kGraphicSheetSpecial = 4;
 
 cDialogTemplate BlockPageTable() {
     const char* const box = "継承→";
@@ -160,20 +158,7 @@ void cBlockDataPage::OpenRanges() {
 
 void cBlockDataPage::OnGraphicSheet() {
     if (!IsIdEnabled(kGraphicSheet)) return;
-    const int sheet = ComboData(kGraphicSheet);
-    int lastNumber = kLastGraphicNo;
-    if (sheet == kGraphicSheetChara) {
-        EnableId(kCell, true);
-        SetEditRange(kCell, 0, 39);
-    } else if (sheet == kGraphicSheetSpecial) {
-        EnableId(kCell, true);
-        SetEditRange(kCell, 0, 239);
-        lastNumber = LastSpecialBitmap();
-    } else {
-        EnableId(kCell, false);
-    }
-    SetEditRange(kGraphicNo, 1, lastNumber);
-    EnableId(kGraphicPick, sheet != kGraphicSheetSpecial);
+    ApplyGraphicSheet(kCell, 0, 39, 0, 239);
     DrawPreview();
 }
 

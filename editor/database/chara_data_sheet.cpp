@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kIconSize = 32;
 constexpr int kLastGraphicNo = 119;
-constexpr int kGraphicSheetChara = 1;
-constexpr int kGraphicSheetSpecial = 4;
 constexpr int kActionAreaAll = 3;  // "全範囲"
 const char* const kBox = "継承→";
 
@@ -414,20 +412,7 @@ cEdChara cCharaDataPage2::PreviewRecord() {
 void cCharaDataPage2::OnGraphicSheet() {
     if (!IsIdEnabled(kGraphicSheet)) return;
     if (!IsChecked(m_InheritBoxIds[9])) {
-        const int sheet = ComboData(kGraphicSheet);
-        int lastNumber = kLastGraphicNo;
-        if (sheet == kGraphicSheetChara) {
-            EnableId(kShift, true);
-            SetEditRange(kShift, -19, 19);
-        } else if (sheet == kGraphicSheetSpecial) {
-            EnableId(kShift, true);
-            SetEditRange(kShift, -239, 239);
-            lastNumber = LastSpecialBitmap();
-        } else {
-            EnableId(kShift, false);
-        }
-        SetEditRange(kGraphicNo, 1, lastNumber);
-        EnableId(kGraphicPick, sheet != kGraphicSheetSpecial);
+        ApplyGraphicSheet(kShift, -19, 19, -239, 239);
     }
     DrawPreviews();
 }

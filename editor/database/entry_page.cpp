@@ -244,6 +244,26 @@ int cEntryPageBase::LastSpecialBitmap() const {
     return std::max(1, EditorContext().Database().TableSize(eDbTable::BmpCharaExc) - 1);
 }
 
+void cEntryPageBase::ApplyGraphicSheet(uint16_t cellEdit, int charaMin, int charaMax, int specialMin,
+                                       int specialMax) {
+    constexpr uint16_t kSheetCombo = 1254, kNumberEdit = 1036, kPickButton = 1446;
+    constexpr int kLastGraphicNo = 119, kCharaSheet = 1, kSpecialSheet = 4;
+    const int sheet = ComboData(kSheetCombo);
+    int lastNumber = kLastGraphicNo;
+    if (sheet == kCharaSheet) {
+        EnableId(cellEdit, true);
+        SetEditRange(cellEdit, charaMin, charaMax);
+    } else if (sheet == kSpecialSheet) {
+        EnableId(cellEdit, true);
+        SetEditRange(cellEdit, specialMin, specialMax);
+        lastNumber = LastSpecialBitmap();
+    } else {
+        EnableId(cellEdit, false);
+    }
+    SetEditRange(kNumberEdit, 1, lastNumber);
+    EnableId(kPickButton, sheet != kSpecialSheet);
+}
+
 bool cEntryPageBase::PickGraphicInto(uint16_t sheetCombo, uint16_t numberEdit, uint16_t button) {
     int16_t cell = static_cast<int16_t>(EditValue(numberEdit));
     if (!EditorContext().PickGraphicCell(&cell, ComboData(sheetCombo), this, RegisteredCtrl(button))) return false;

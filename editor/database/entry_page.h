@@ -142,6 +142,11 @@ protected:
     // picked), and the mark number usable while the mark is shown (false
     // when the mark combo is locked and nothing changed).
     int LastSpecialBitmap() const;
+    // The graphic group's ranges by its sheet (combo 1254): the cell edit
+    // takes the chara or special range and is disabled for the other
+    // sheets, the number (1036) runs to the sheet's last graphic, and the
+    // picker (1446) has no special sheet.
+    void ApplyGraphicSheet(uint16_t cellEdit, int charaMin, int charaMax, int specialMin, int specialMax);
     bool PickGraphicInto(uint16_t sheetCombo, uint16_t numberEdit, uint16_t button);
     bool PickMarkInto(uint16_t numberEdit, uint16_t button);
     bool ApplyMarkDisplay(uint16_t mark, uint16_t markNo, uint16_t pick);

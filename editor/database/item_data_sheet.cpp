@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kIconSize = 32;
 constexpr int kLastGraphicNo = 119;
-constexpr int kGraphicSheetChara = 1;
-constexpr int kGraphicSheetSpecial = 4;
 constexpr int kGraphicGroup = 4;
 constexpr int kFirstPage2Group = 8;
 const char* const kBox = "継承→";
@@ -208,21 +206,8 @@ void cItemDataPage1::OnPaletteKind() {
 void cItemDataPage1::OnGraphicSheet() {
     if (!IsIdEnabled(kGraphicSheet)) return;
     if (!IsChecked(m_InheritBoxIds[kGraphicGroup])) {
-        const int sheet = ComboData(kGraphicSheet);
-        int lastNumber = kLastGraphicNo;
-        if (sheet == kGraphicSheetChara) {
-            EnableId(kFrame, true);
-            SetEditRange(kFrame, 0, 39);
-        } else if (sheet == kGraphicSheetSpecial) {
-            EnableId(kFrame, true);
-            SetEditRange(kFrame, 0, 239);
-            lastNumber = LastSpecialBitmap();
-        } else {
-            EnableId(kFrame, false);
-        }
-        SetEditRange(kGraphicNo, 1, lastNumber);
+        ApplyGraphicSheet(kFrame, 0, 39, 0, 239);
         for (uint16_t id : {kFrame, kGraphicNo}) RecheckEdit(id);
-        EnableId(kGraphicPick, sheet != kGraphicSheetSpecial);
     }
     DrawPreviews();
 }
