@@ -1,6 +1,7 @@
 #include "game/shell/game_globals.h"
 
 #include "game/video/dd_surface.h"
+#include "lib/app_hooks.h"
 #include "lib/sound/sound_manager.h"
 #include "lib/ui/window_manager.h"
 
@@ -33,6 +34,13 @@ void ReleaseMenuSurfaces() {
     DDReleaseSurfaceVector(g_MenuSurfaces);
     g_MenuSurfaces.clear();
     g_MenuSurfaceDescs.clear();
+}
+
+bool RebuildMenuSurface(int width, int height) {
+    ReleaseMenuSurfaces();
+    if (DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, width, height, 1, 0)) return true;
+    RequestMainWindowClose();
+    return false;
 }
 
 DDSURFACEDATA g_SystemSurfaces[kSystemBitmapCount];

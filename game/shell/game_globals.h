@@ -38,6 +38,9 @@ extern std::vector<DDSURFACEDATA> g_MenuSurfaces;
 extern std::vector<DDLOADDATA> g_MenuSurfaceDescs;
 // Releases the menu surfaces and forgets them with their descriptions.
 void ReleaseMenuSurfaces();
+// Replaces the menu surfaces by one blank surface of this size. When it
+// cannot be made the program is asked to close and the answer is false.
+bool RebuildMenuSurface(int width, int height);
 
 constexpr int kSystemBitmapCount = 69;
 extern DDSURFACEDATA g_SystemSurfaces[kSystemBitmapCount];

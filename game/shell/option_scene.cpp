@@ -99,14 +99,8 @@ void cOptionScene::Enter() {
 }
 
 void cOptionScene::BuildOptionsSurface() {
-    ReleaseMenuSurfaces();
-    m_bReady = false;
-    if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, 640, 480, 1, 0)) {
-        RequestMainWindowClose();
-        return;
-    }
-    m_bReady = true;
-    DrawOptionsPage();
+    m_bReady = RebuildMenuSurface(640, 480);
+    if (m_bReady) DrawOptionsPage();
 }
 
 void cOptionScene::DrawOptionsPage() {

@@ -108,14 +108,8 @@ void cStageSelectScene::CountStages() {
 }
 
 void cStageSelectScene::BuildStageSelectSurface() {
-    ReleaseMenuSurfaces();
-    m_bReady = false;
-    if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, 640, 480, 1, 0)) {
-        RequestMainWindowClose();
-        return;
-    }
-    m_bReady = true;
-    DrawStageSelectPage();
+    m_bReady = RebuildMenuSurface(640, 480);
+    if (m_bReady) DrawStageSelectPage();
 }
 
 void cStageSelectScene::DrawStageSelectPage() {

@@ -98,8 +98,6 @@ void cTitleScene::Enter() {
 DDSURFACEDATA* cTitleScene::MenuSurface() { return g_MenuSurfaces.empty() ? nullptr : &g_MenuSurfaces.front(); }
 
 void cTitleScene::BuildTitleMenu() {
-    ReleaseMenuSurfaces();
-    m_bReady = false;
     int width;
     if (PictureMenu()) {
         width = System(kGameModeBitmap).nWidth + 32;
@@ -110,12 +108,8 @@ void cTitleScene::BuildTitleMenu() {
         width = longest * 32 + 34;
     }
     const int height = static_cast<int>(m_Items.size()) * kMenuRow + 2;
-    if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, width, height, 1, 0)) {
-        RequestMainWindowClose();
-        return;
-    }
-    m_bReady = true;
-    DrawTitleMenu();
+    m_bReady = RebuildMenuSurface(width, height);
+    if (m_bReady) DrawTitleMenu();
 }
 
 void cTitleScene::DrawTitleMenu() {

@@ -190,14 +190,8 @@ cEdWorldEventEntry* cWorldMapScene::Page() {
 }
 
 void cWorldMapScene::BuildBoardSurface() {
-    ReleaseMenuSurfaces();
-    m_bReady = false;
-    if (!DDAddListSurface(g_MenuSurfaces, g_MenuSurfaceDescs, kBoardWidth, kBoardHeight, 1, 0)) {
-        RequestMainWindowClose();
-        return;
-    }
-    m_bReady = true;
-    DrawBoard();
+    m_bReady = RebuildMenuSurface(kBoardWidth, kBoardHeight);
+    if (m_bReady) DrawBoard();
 }
 
 void cWorldMapScene::DrawBoard() {
