@@ -6,9 +6,7 @@
 
 #include <sys/stat.h>
 
-#include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 #include <functional>
 
 #include "editor/database/database_sheet.h"
@@ -30,6 +28,7 @@
 
 namespace {
 
+using e2e::ClickListRow;
 using e2e::EditorSession;
 using e2e::OpenStageSheet;
 using e2e::OpenWorldMap;
@@ -51,14 +50,6 @@ ino_t InodeOf(const EditorSession& s, const std::string& relative) {
     struct stat st {};
     stat(s.folder.Full(relative).c_str(), &st);
     return st.st_ino;
-}
-
-void ClickListRow(cDialog& dialog, uint16_t id, int row) {
-    auto* list = qobject_cast<QListWidget*>(ToWidget(dialog.GetDlgItem(id)));
-    ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->count(), row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    EditorSession::Flush();
 }
 
 // The stage settings' limit edits keep their values within their ranges:

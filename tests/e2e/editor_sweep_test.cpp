@@ -11,10 +11,17 @@
 #include <QWidget>
 #include <functional>
 
+#include "editor/database/anime_pages.h"
 #include "editor/database/bitmap_pages.h"
+#include "editor/database/block_data_sheet.h"
+#include "editor/database/chara_data_sheet.h"
+#include "editor/database/database_pages.h"
+#include "editor/database/item_data_sheet.h"
 #include "editor/database/database_sheet.h"
 #include "editor/database/sword_page.h"
+#include "editor/flow/flow_page.h"
 #include "editor/settings/event_palette.h"
+#include "editor/settings/prj_option_sheet.h"
 #include "editor/settings/map_chip_palette.h"
 #include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_setting_dlg.h"
@@ -23,12 +30,16 @@
 #include "editor/settings/stage_basic_page.h"
 #include "editor/settings/stage_option_dlg.h"
 #include "editor/settings/stage_sheet.h"
+#include "editor/settings/system_pages.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/bmp_conv_dlg.h"
 #include "editor/shell/data_move_dlg.h"
+#include "editor/shell/graphic_picker.h"
+#include "editor/shell/group_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/new_stage_dlg.h"
+#include "editor/shell/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
@@ -36,27 +47,21 @@
 #include "platform/text/cp932.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/project_snapshot.h"
+#include "tests/e2e/sweep_rows.h"
 #include "tests/e2e/window_steps.h"
 #include "tests/editor/support/modal_script.h"
 
 namespace {
 
+using e2e::ClickListRow;
 using e2e::EditorSession;
+using e2e::OpenDatabase;
+using e2e::OpenPaletteEntrySheet;
 using e2e::OpenStageSheet;
 using e2e::OpenWorldMap;
 using e2e::PressSheetButton;
-
-struct SweepRow {
-    const char* name;
-    std::vector<uint16_t> templates;  // the dialog templates the row shows
-    std::function<void(EditorSession&)> openAndCancel;
-    // The boxes the Parts show for the steps taken, "[caption] text".
-    std::vector<std::string> boxes = {};
-    // The flags and records the steps may change (project_snapshot.h names).
-    std::vector<std::string> changes = {};
-};
-
-void PrintTo(const SweepRow& row, std::ostream* out) { *out << row.name; }
+using e2e::ShowEveryPage;
+using e2e::SweepRow;
 
 // A modal dialog of the main window: its command, then Cancel (or the close
 // box of a dialog without one).
@@ -79,23 +84,28 @@ void CloseWorldMap(EditorSession& s, cWorldMapWnd& wnd) {
     EXPECT_FALSE(wnd.IsOpen());
 }
 
-// A dialog of a database page, opened by a click on its button, then
-// Cancel, then the window's Cancel.
-SweepRow DatabaseModal(const char* name, uint16_t resourceId, int tab, uint16_t control) {
+// A dialog of a database tab, opened by a click on its button (after a
+// click on a row of one of its lists, when asked), closed, then the
+// window's Cancel.
+struct ListRow {
+    uint16_t list = 0;  // none
+    int row = 0;
+};
+SweepRow DatabaseModal(const char* name, uint16_t resourceId, int tab, uint16_t control, ListRow select = {},
+                       t4test::ModalAction close = t4test::PressCancel()) {
     return {name, {resourceId}, [=](EditorSession& s) {
-                s.Command(40063);
-                auto* sheet = dynamic_cast<cDatabaseSheet*>(s.Main().m_pDatabaseSheet);
-                ASSERT_NE(sheet, nullptr);
-                sheet->SelectPage(tab);
+                cDatabaseSheet& sheet = OpenDatabase(s);
+                sheet.SelectPage(tab);
                 s.Flush();
-                cDialog& page = *sheet->Page(tab);
+                cDialog& page = *sheet.Page(tab);
+                if (select.list) ClickListRow(page, select.list, select.row);
                 {
-                    t4test::ModalScript script({{resourceId, {t4test::PressCancel()}}});
+                    t4test::ModalScript script({{resourceId, {close}}});
                     page.SendCommand(control, kNotifyClick);
                     s.Flush();
                     EXPECT_EQ(script.Remaining(), 0);
                 }
-                PressSheetButton(s, sheet, win::IDCANCEL);
+                PressSheetButton(s, &sheet, win::IDCANCEL);
             }};
 }
 
@@ -111,24 +121,55 @@ SweepRow PaletteModal(const char* name, uint16_t resourceId, int command) {
             }};
 }
 
-// The entry sheet of a palette entry, opened from its palette window's
-// command 40141 (the sample's entry 1 selected), closed by Cancel.
-SweepRow EntrySheet(const char* name, int layer) {
-    return {name, {}, [layer](EditorSession& s) {
-                cDialog* palette = s.Main().ToolWindow(s.Main().PaletteSlot(layer, 0));
-                ASSERT_NE(palette, nullptr);
-                s.Editor().EntryEdit().entryNo = 1;
-                palette->SendCommand(40141, kNotifyClick);
-                s.Flush();
-                std::vector<cWindowManager::SheetEntry>& sheets = s.Editor().WindowManager().m_Sheets;
-                ASSERT_EQ(sheets.size(), 1u);
-                PressSheetButton(s, sheets[0].sheet, win::IDCANCEL);
-                EXPECT_TRUE(sheets.empty());
+// The entry sheet of the sample's first entry of a layer, opened from its
+// palette window's "編集" (40141), every page shown, closed by Cancel.
+SweepRow EntrySheet(const char* name, int layer, std::vector<uint16_t> pages) {
+    return {name, std::move(pages), [layer](EditorSession& s) {
+                cEntrySheet* sheet = OpenPaletteEntrySheet(s, layer, 1);
+                ASSERT_NE(sheet, nullptr);
+                ShowEveryPage(s, *sheet);
+                PressSheetButton(s, sheet, win::IDCANCEL);
+                EXPECT_TRUE(s.Editor().WindowManager().m_Sheets.empty());
             }};
 }
 
-const std::vector<SweepRow>& Rows() {
-    static const std::vector<SweepRow> rows = {
+// The graphic cell picker of an entry page, opened by its "一覧", closed by its close box.
+SweepRow EntryPicker(const char* name, int layer, int page, uint16_t pageId, uint16_t button) {
+    return {name, {pageId, cGraphicPickDlg::kResourceId}, [=](EditorSession& s) {
+                cEntrySheet* sheet = OpenPaletteEntrySheet(s, layer, 1);
+                ASSERT_NE(sheet, nullptr);
+                sheet->SelectPage(page);
+                s.Flush();
+                {
+                    t4test::ModalScript script({{cGraphicPickDlg::kResourceId, {t4test::CloseBox()}}});
+                    sheet->Page(page)->SendCommand(button, kNotifyClick);
+                    s.Flush();
+                    EXPECT_EQ(script.Remaining(), 0);
+                }
+                PressSheetButton(s, sheet, win::IDCANCEL);
+            }};
+}
+
+// A settings sheet of the main window (40122, 40062): every page shown, Cancel.
+SweepRow SettingsSheet(const char* name, int command, cPropertySheet* cMainWnd::*slot, std::vector<uint16_t> pages) {
+    return {name, std::move(pages), [command, slot](EditorSession& s) {
+                s.Command(command);
+                cPropertySheet* sheet = s.Main().*slot;
+                ASSERT_NE(sheet, nullptr);
+                ShowEveryPage(s, *sheet);
+                PressSheetButton(s, sheet, win::IDCANCEL);
+                EXPECT_EQ(s.Main().*slot, nullptr);
+            }};
+}
+
+std::vector<uint16_t> DatabasePageIds() {
+    std::vector<uint16_t> ids;
+    for (const cDbPageSpec& spec : kDatabasePageSpecs) ids.push_back(spec.dialogId);
+    return ids;
+}
+
+std::vector<SweepRow> ShellRows() {
+    return {
         MainModal("new stage dialog", cNewStageDlg::kResourceId, 40003),
         MainModal("bitmap conversion tool", cBmpConvDlg::kResourceId, 40061, t4test::CloseBox()),
         MainModal("stage options", cStageOptionDlg::kResourceId, 40085),
@@ -158,18 +199,64 @@ const std::vector<SweepRow>& Rows() {
          }},
         DatabaseModal("effect frame dialog on a new row", cEffectFrameDlg::kResourceId, 4, bmpctl::kFrameInsert),
         DatabaseModal("sword position dialog on a new row", cSwordPosDlg::kResourceId, 3, swordctl::kPosInsert),
-        EntrySheet("block data sheet on the sample's first block", 0),
-        {"database window, every tab", {},
+        EntrySheet("block data sheet on the sample's first block", 0, {cBlockDataPage::kDialogId}),
+        EntrySheet("chara data sheet on the sample's hero, every page", 1,
+                   {cCharaDataPage1::kDialogId, cCharaDataPage2::kDialogId, cCharaDataPage3::kDialogId, cFlowPage::kDialogId}),
+        EntrySheet("item data sheet on the sample's first item, every page", 2,
+                   {cItemDataPage1::kDialogId, cItemDataPage2::kDialogId}),
+        EntryPicker("graphic cell picker of the chara sheet's looks page", 1, 1, cCharaDataPage2::kDialogId,
+                    charactl::kGraphicPick),
+        EntryPicker("graphic cell picker of the item sheet's first page", 2, 0, cItemDataPage1::kDialogId,
+                    itemctl::kGraphicPick),
+        EntryPicker("graphic cell picker of the block sheet", 0, 0, cBlockDataPage::kDialogId, blockctl::kGraphicPick),
+        {"database window, every tab", DatabasePageIds(),
          [](EditorSession& s) {
-             s.Command(40063);
-             auto* sheet = dynamic_cast<cDatabaseSheet*>(s.Main().m_pDatabaseSheet);
+             cDatabaseSheet& sheet = OpenDatabase(s);
+             ShowEveryPage(s, sheet);
+             PressSheetButton(s, &sheet, win::IDCANCEL);
+             EXPECT_EQ(s.Main().m_pDatabaseSheet, nullptr);
+         }},
+        DatabaseModal("database data count (value input)", cValueInputDlg::kResourceId, 8, dbctl::kCount),
+        DatabaseModal("animation pattern editor from an animation set's edit button", cAnimePatternDlg::kResourceId, 0,
+                      animectl::kEditAnime, {animectl::kAnimeList, 0}),
+        DatabaseModal("animation pattern editor from the animation tab", cAnimePatternDlg::kResourceId, 1,
+                      animectl::kEditPatterns),
+        DatabaseModal("graphic cell picker of the animation tab", cGraphicPickDlg::kResourceId, 1, animectl::kPick, {},
+                      t4test::CloseBox()),
+        SettingsSheet("system settings sheet, every page", 40122, &cMainWnd::m_pSystemSheet,
+                      {cSystemPage1::kDialogId, cSystemPage2::kDialogId, cSystemPage3::kDialogId,
+                       cSystemPage4::kDialogId, cSystemPage5::kDialogId, cSystemPage6::kDialogId}),
+        SettingsSheet("project options sheet, every page", 40062, &cMainWnd::m_pPrjOptionSheet,
+                      {cPrjGeneralPage::kDialogId, cInheritDefaultPage::kDialogId}),
+        {"project options: the entry sheets of the default block, chara and item",
+         {cPrjGeneralPage::kDialogId, cBlockDataPage::kDialogId, cCharaDataPage1::kDialogId, cItemDataPage1::kDialogId},
+         [](EditorSession& s) {
+             s.Command(40062);
+             auto* sheet = dynamic_cast<cPrjOptionSheet*>(s.Main().m_pPrjOptionSheet);
              ASSERT_NE(sheet, nullptr);
-             for (int tab = 0; tab < 10; ++tab) {
-                 sheet->SelectPage(tab);
+             cPrjGeneralPage* general = sheet->General();
+             for (int kind = 0; kind < 3; ++kind) {
+                 general->SendCommand(cPrjGeneralPage::kDefaultRecordIds[kind], kNotifyClick);
                  s.Flush();
+                 ASSERT_NE(general->m_pEntrySheets[kind], nullptr) << kind;
+                 PressSheetButton(s, general->m_pEntrySheets[kind], win::IDCANCEL);
+                 EXPECT_EQ(general->m_pEntrySheets[kind], nullptr) << kind;
              }
              PressSheetButton(s, sheet, win::IDCANCEL);
-             EXPECT_EQ(s.Main().m_pDatabaseSheet, nullptr);
+         }},
+        {"chara layer: its palette windows and the group window", {cPaletteWnd::kResourceId, cGroupWnd::kResourceId},
+         [](EditorSession& s) {
+             s.Command(40049);  // the chara layer
+             cDialog* group = s.Main().ToolWindow(kGroupWindowSlot);
+             ASSERT_NE(group, nullptr);
+             const bool shown = ToWidget(group->m_hWnd)->isVisible();
+             if (!shown) s.Command(40150);
+             EXPECT_TRUE(ToWidget(group->m_hWnd)->isVisible());
+             // Its close box leaves it open, as the palette windows'.
+             group->SendCommand(win::IDCANCEL, kNotifyClick);
+             s.Flush();
+             if (!shown) s.Command(40150);
+             s.Command(40048);  // back to the block layer
          }},
         {"world map window with its chip palette", {cWorldMapWnd::kResourceId, cMapChipPaletteWnd::kResourceId},
          [](EditorSession& s) { CloseWorldMap(s, OpenWorldMap(s)); }},
@@ -183,7 +270,8 @@ const std::vector<SweepRow>& Rows() {
              }
              CloseWorldMap(s, wnd);
          }},
-        {"event palette and a new event's dialog", {cEventPaletteWnd::kResourceId, cWorldEventDlg::kResourceId},
+        {"event palette, a new event's dialog, its rename and the data count",
+         {cEventPaletteWnd::kResourceId, cWorldEventDlg::kResourceId, cStringInputDlg::kResourceId, cValueInputDlg::kResourceId},
          [](EditorSession& s) {
              cWorldMapWnd& wnd = OpenWorldMap(s);
              wnd.SendCommand(40050, kNotifyClick);  // event mode: the event palette
@@ -197,12 +285,34 @@ const std::vector<SweepRow>& Rows() {
                  palette->SendCommand(cEventPaletteWnd::kInsertId, kNotifyClick);
                  s.Flush();
              }
+             {
+                 // A variable's rename from the event dialog, cancelled.
+                 t4test::ModalScript script({{cWorldEventDlg::kResourceId,
+                                              {t4test::Choose(cWorldEventDlg::kVarId, 1),
+                                               t4test::Press(cWorldEventDlg::kRenameId), t4test::PressCancel()}},
+                                             {cStringInputDlg::kResourceId, {t4test::PressCancel()}}});
+                 palette->SendCommand(cEventPaletteWnd::kInsertId, kNotifyClick);
+                 s.Flush();
+             }
+             {
+                 t4test::ModalScript script({{cValueInputDlg::kResourceId, {t4test::PressCancel()}}});
+                 palette->SendCommand(cEventPaletteWnd::kCountId, kNotifyClick);
+                 s.Flush();
+             }
              wnd.SendCommand(40073, kNotifyClick);  // back to chip mode
              s.Flush();
              CloseWorldMap(s, wnd);
          },
          {kWorldMapSaveQuestion}},
     };
+}
+
+const std::vector<SweepRow>& Rows() {
+    static const std::vector<SweepRow> rows = [] {
+        std::vector<SweepRow> all = ShellRows();
+        for (SweepRow& row : e2e::FlowSweepRows()) all.push_back(std::move(row));
+        return all;
+    }();
     return rows;
 }
 

@@ -1,12 +1,18 @@
 #include "tests/e2e/window_steps.h"
 
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <cctype>
 
+#include "editor/database/database_sheet.h"
+#include "editor/database/entry_page.h"
 #include "editor/settings/stage_sheet.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/ui/property_sheet.h"
+#include "lib/ui/ui_codes.h"
+#include "lib/ui/window_manager.h"
 #include "tests/e2e/editor_session.h"
 
 namespace e2e {
@@ -31,6 +37,40 @@ cWorldMapWnd& OpenWorldMap(EditorSession& s) {
     auto* wnd = dynamic_cast<cWorldMapWnd*>(s.Main().m_pWorldMapWnd.get());
     EXPECT_NE(wnd, nullptr);
     return *wnd;
+}
+
+cDatabaseSheet& OpenDatabase(EditorSession& s) {
+    s.Command(40063);
+    auto* sheet = dynamic_cast<cDatabaseSheet*>(s.Main().m_pDatabaseSheet);
+    EXPECT_NE(sheet, nullptr);
+    return *sheet;
+}
+
+cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry) {
+    cDialog* palette = s.Main().ToolWindow(s.Main().PaletteSlot(layer, 0));
+    EXPECT_NE(palette, nullptr);
+    if (!palette) return nullptr;
+    s.Editor().EntryEdit().entryNo = entry;  // the palette window's selection
+    palette->SendCommand(40141, kNotifyClick);
+    s.Flush();
+    const std::vector<cWindowManager::SheetEntry>& sheets = s.Editor().WindowManager().m_Sheets;
+    EXPECT_EQ(sheets.size(), 1u);
+    return sheets.size() == 1 ? dynamic_cast<cEntrySheet*>(sheets[0].sheet) : nullptr;
+}
+
+void ShowEveryPage(EditorSession& s, cPropertySheet& sheet) {
+    for (int page = sheet.m_Pages.Size() - 1; page >= 0; --page) {
+        sheet.SelectPage(page);
+        s.Flush();
+    }
+}
+
+void ClickListRow(cDialog& dialog, uint16_t id, int row) {
+    auto* list = qobject_cast<QListWidget*>(ToWidget(dialog.GetDlgItem(id)));
+    ASSERT_NE(list, nullptr) << "list " << id;
+    ASSERT_GT(list->count(), row) << "list " << id;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    EditorSession::Flush();
 }
 
 std::string TestNameOf(const char* rowName) {
