@@ -1,0 +1,247 @@
+// A stage made from nothing through the windows, as an author works: Ctrl+N
+// with the factory settings, a name and a width in the stage settings, the
+// sample's ground laid with the rectangle tool, its hero, one of its enemies
+// given a flow of its own on its chara sheet, and its goal placed with the
+// pen by mouse on the map; saved under a new name, closed and opened again.
+#include <gmock/gmock.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+#include "editor/database/chara_data_sheet.h"
+#include "editor/flow/flow_page.h"
+#include "editor/flow/move_command_dlg.h"
+#include "editor/flow/wait_and_straight_move.h"
+#include "editor/settings/stage_basic_page.h"
+#include "editor/settings/stage_sheet.h"
+#include "editor/shell/main_wnd.h"
+#include "editor/shell/palette_wnd.h"
+#include "editor/shell/stage_doc.h"
+#include "game/loading/game_context.h"
+#include "game/loading/game_records.h"
+#include "game/loading/game_stage.h"
+#include "lib/record_stream.h"
+#include "lib/ui/property_sheet.h"
+#include "lib/ui/ui_codes.h"
+#include "model/command_tables.h"
+#include "model/common_palette.h"
+#include "model/stage.h"
+#include "tests/e2e/editor_session.h"
+#include "tests/e2e/window_steps.h"
+#include "tests/editor/support/modal_script.h"
+#include "tests/support/sjis_text.h"
+#include "tools/sample_world.h"
+
+namespace {
+
+using e2e::EditorSession;
+using t4test::ModalScript;
+
+const char* const kSaved = "data/stg4/e2e.stg4_586";
+constexpr int kWidth = 30;
+constexpr int kHeroX = 2, kEnemyX = 12, kGoalX = 16, kStandY = 12;
+constexpr int kCell = 32;
+// Command ids of the main window and of the palette windows' toolbar.
+constexpr int kNewStage = 40003, kSaveAs = 40076, kCloseStage = 40130;
+constexpr int kCharaLayer = 40055, kItemLayer = 40056;
+constexpr int kPenTool = 40044, kRectTool = 40046;
+constexpr int kDirectionLeft = 2;  // "左"
+
+std::vector<uint8_t> BytesOf(cEdStage& stage) {
+    cRecordWriter out;
+    stage.Save(out);
+    return out.Bytes();
+}
+
+class NewStage : public ::testing::Test {
+protected:
+    NewStage() : session(T4_READY_DIR) { EXPECT_TRUE(session.Start({win::IDYES})); }
+
+    cMainWnd& Main() { return session.Main(); }
+    cEdStage& Stage() { return session.Editor().Stage(); }
+    cStageDoc& Doc() { return session.Editor().StageDoc(); }
+    // A layer's common (0) or stage (1) palette window.
+    cPaletteWnd& PaletteWindow(int layer, int stage) {
+        auto* palette = dynamic_cast<cPaletteWnd*>(Main().ToolWindow(cMainWnd::PaletteSlot(layer, stage)));
+        EXPECT_NE(palette, nullptr);
+        return *palette;
+    }
+    // A click on a common palette entry makes it the brush (the factory
+    // settings give a new stage an empty palette of its own).
+    void PickEntry(int layer, int entry) {
+        cPaletteWnd& palette = PaletteWindow(layer, 0);
+        const QPoint at(palette.m_nViewX + entry % cPaletteWnd::kColumns * kCell + kCell / 2,
+                        palette.m_nViewY + entry / cPaletteWnd::kColumns * kCell + kCell / 2);
+        QTest::mouseClick(ToWidget(palette.m_hWnd), Qt::LeftButton, {}, at);
+        session.Flush();
+    }
+    // A tool from the palette window's toolbar.
+    void PickTool(int layer, int id) {
+        PaletteWindow(layer, 0).SendCommand(id, kNotifyClick);
+        session.Flush();
+    }
+    // The middle of a stage cell on the main window, as the view shows it now.
+    QPoint CellPoint(int x, int y) {
+        return {Main().m_nViewX + (x - Main().m_nScrollX) * kCell + kCell / 2,
+                Main().m_nViewY + (y - Main().m_nScrollY) * kCell + kCell / 2};
+    }
+    // A left drag on the map from one cell to another (a click when they are one).
+    void LeftDrag(int x0, int y0, int x1, int y1) {
+        QWidget* map = session.MainWidget();
+        QTest::mousePress(map, Qt::LeftButton, {}, CellPoint(x0, y0));
+        QTest::mouseMove(map, CellPoint(x1, y1));
+        QTest::mouseRelease(map, Qt::LeftButton, {}, CellPoint(x1, y1));
+        session.Flush();
+    }
+    // The horizontal scroll bar moved to its end or its start.
+    void ScrollToEnd(bool end, int cellX) {
+        auto* bar = qobject_cast<QScrollBar*>(ToWidget(Main().m_HScroll.m_Ctrl.m_hWnd));
+        ASSERT_NE(bar, nullptr);
+        bar->triggerAction(end ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+        session.Flush();
+        ASSERT_EQ(Main().m_nScrollX, cellX);
+    }
+    const cEdChara& CharaAt(int x, int y) { return Stage().m_CharaLayer[static_cast<std::size_t>(Stage().CellIndex(x, y))]; }
+
+    void MakeTheStage();
+    void GiveTheEnemyItsOwnFlow();
+
+    EditorSession session;
+};
+
+void NewStage::MakeTheStage() {
+    {
+        ModalScript script({{247, {t4test::PressOk()}}});
+        session.PressKey(Qt::Key_N, true);
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    ASSERT_EQ(Doc().m_bOpen, 1);
+    const int height = Stage().m_Height;
+    ASSERT_GE(height, kStandY + 3);
+    const std::pair<int, int> templateHero = Stage().FindHero();
+    ASSERT_GE(templateHero.first, 0) << "the template has a hero";
+
+    cStageSheet& sheet = e2e::OpenStageSheet(session);
+    cStageBasicPage& basic = *sheet.BasicPage();
+    t4test::SetText(cStageBasicPage::kNameId, "はじめての面")(basic);
+    t4test::SetText(cStageBasicPage::kWidthId, std::to_string(kWidth))(basic);
+    e2e::PressSheetButton(session, &sheet, cPropertySheet::kApplyId);
+    e2e::PressSheetButton(session, &sheet, win::IDOK);
+    ASSERT_EQ(Stage().m_Width, kWidth);
+    EXPECT_THAT(Stage().m_Name, t4test::SjisEq("はじめての面"));
+
+    // The ground over the two bottom rows: the view shows 20 columns, so two
+    // rectangles, the second after the view was scrolled to the right end.
+    ASSERT_EQ(Doc().m_nLayer, 0);
+    PickEntry(0, sample::kBlockGround);
+    PickTool(0, kRectTool);
+    LeftDrag(0, height - 2, 19, height - 1);
+    ScrollToEnd(true, kWidth - 20);
+    LeftDrag(kWidth - 20, height - 2, kWidth - 1, height - 1);
+    ScrollToEnd(false, 0);
+
+    session.Command(kCharaLayer);
+    PickTool(1, kPenTool);
+    PickEntry(1, sample::kCharaHero);
+    LeftDrag(kHeroX, kStandY, kHeroX, kStandY);
+    PickEntry(1, sample::kCharaWalker);
+    LeftDrag(kEnemyX, kStandY, kEnemyX, kStandY);
+    EXPECT_EQ(Stage().FindHero(), std::make_pair(kHeroX, kStandY));
+    EXPECT_EQ(CharaAt(templateHero.first, templateHero.second).m_GraphicNo, 0) << "the template's hero gave way";
+
+    GiveTheEnemyItsOwnFlow();
+
+    session.Command(kItemLayer);
+    PickEntry(2, sample::kItemGoal);
+    LeftDrag(kGoalX, kStandY, kGoalX, kStandY);
+
+    const cEdCommonPalette& common = session.Editor().CommonPalette();
+    for (int y = height - 2; y < height; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(Stage().m_BlockLayer[static_cast<std::size_t>(Stage().CellIndex(x, y))].m_GraphicNo,
+                      common.m_Blocks[sample::kBlockGround].m_GraphicNo)
+                << x << "," << y;
+    EXPECT_EQ(CharaAt(kEnemyX, kStandY).m_GraphicNo, common.m_Charas[sample::kCharaWalker].m_GraphicNo);
+    EXPECT_EQ(Stage().m_ItemLayer[static_cast<std::size_t>(Stage().CellIndex(kGoalX, kStandY))].m_GraphicNo,
+              common.m_Items[sample::kItemGoal].m_GraphicNo);
+}
+
+void NewStage::GiveTheEnemyItsOwnFlow() {
+    // A double right click on the enemy opens its chara sheet.
+    QTest::mouseDClick(session.MainWidget(), Qt::RightButton, {}, CellPoint(kEnemyX, kStandY));
+    session.Flush();
+    auto* sheet = dynamic_cast<cPropertySheet*>(PaletteWindow(1, 1).DataSheet());
+    ASSERT_NE(sheet, nullptr);
+    sheet->SelectPage(cFlowPage::kSheetPageIndex);
+    session.Flush();
+    auto* page = dynamic_cast<cFlowPage*>(session.Editor().EntryEdit().charaFlowPage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->WorkingFlows().Size(), 1) << "the walker's flow";
+
+    t4test::SetCheck(flowpagectl::kInherit, false)(*page);
+    page->Commands().SelectOnly(0, 0);
+    t4test::Press(flowpagectl::kCmdDelete)(*page);
+    ASSERT_EQ(page->EditFlow().m_Commands.Size(), 0);
+    {
+        ModalScript script({{205, {t4test::Press(1268)}},
+                            {cCmdStraightMoveDlg::kDialogId,
+                             {t4test::Choose(straightctl::kDirection, kDirectionLeft), t4test::PressOk()}}});
+        t4test::Press(flowpagectl::kCmdInsert)(*page);
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    ASSERT_EQ(page->EditFlow().m_Commands.Size(), 1);
+    e2e::PressSheetButton(session, sheet, win::IDOK);
+}
+
+TEST_F(NewStage, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheStageSaved) {
+    ASSERT_NO_FATAL_FAILURE(MakeTheStage());
+
+    const cEdChara& enemy = CharaAt(kEnemyX, kStandY);
+    ASSERT_EQ(enemy.m_Flows.Size(), 1);
+    EXPECT_EQ(enemy.m_bbInherit[cEdChara::kFlowGroup], 0) << "the flows are its own";
+    ASSERT_EQ(enemy.m_Flows[0].m_Commands.Size(), 1);
+    const cEdCommand move = enemy.m_Flows[0].m_Commands[0];  // a copy: closing replaces the stage
+    EXPECT_EQ(move.m_Kind, cmd::StraightMove);
+    ASSERT_NE(move.GetMove(), nullptr);
+    EXPECT_EQ(move.GetMove()->m_Direction, kDirectionLeft);
+
+    session.chooser.files.push_back({session.folder.Full(kSaved)});
+    session.Command(kSaveAs);
+    ASSERT_TRUE(session.folder.Exists(kSaved));
+    EXPECT_EQ(Doc().m_bModified, 0);
+    const std::vector<uint8_t> saved = BytesOf(Stage());
+    const std::vector<uint8_t> file = session.folder.Read(kSaved);
+
+    session.Command(kCloseStage);
+    ASSERT_EQ(Doc().m_bOpen, 0);
+    ASSERT_TRUE(session.OpenStage(kSaved));
+    EXPECT_EQ(BytesOf(Stage()), saved) << "opened again, it is the stage saved";
+    const cEdChara& again = CharaAt(kEnemyX, kStandY);
+    ASSERT_EQ(again.m_Flows.Size(), 1);
+    ASSERT_EQ(again.m_Flows[0].m_Commands.Size(), 1);
+    EXPECT_TRUE(again.m_Flows[0].m_Commands[0] == move);
+
+    session.PressKey(Qt::Key_S, true);
+    EXPECT_EQ(session.folder.Read(kSaved), file);
+    // Written again once it counts as changed, it is still the same file.
+    Doc().m_bModified = 1;
+    session.PressKey(Qt::Key_S, true);
+    EXPECT_EQ(Doc().m_bModified, 0);
+    EXPECT_EQ(session.folder.Read(kSaved), file);
+
+    // The Game's stage loader takes it, with its one hero where it was put.
+    cGameRulesScope game;
+    ASSERT_EQ(LoadStageFile("data\\stg4\\e2e.stg4_586", false, nullptr), 1);
+    int heroes = 0;
+    for (const cEdChara& chara : g_LoadedStage.m_CharaLayer) {
+        if (chara.m_Control != 0) continue;
+        ++heroes;
+        EXPECT_EQ(chara.m_CellX, kHeroX);
+        EXPECT_EQ(chara.m_CellY, kStandY);
+    }
+    EXPECT_EQ(heroes, 1);
+    EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
+    EXPECT_EQ(session.ContainerErrors(), "");
+}
+
+}  // namespace
