@@ -14,12 +14,15 @@
 #include "editor/flow/wait_and_straight_move.h"
 #include "editor/settings/stage_basic_page.h"
 #include "editor/settings/stage_sheet.h"
+#include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/test_play_link.h"
 #include "editor/shell/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_stage.h"
+#include "lib/bmp_file.h"
 #include "lib/record_stream.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
@@ -242,6 +245,132 @@ TEST_F(NewStage, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheStageSaved
     EXPECT_EQ(heroes, 1);
     EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
     EXPECT_EQ(session.ContainerErrors(), "");
+}
+
+// ---- The test play of the stage, seen through the Game's captures.
+
+// A picture as 0x00RRGGBB pixels, rows top-down.
+struct cPicture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+cPicture ReadPicture(const std::string& path) {
+    cPicture picture;
+    cBmpFile file;
+    EXPECT_EQ(ReadBmpFile(path, file), BmpStatus::Ok) << path;
+    picture.width = file.width;
+    picture.height = file.height;
+    for (int y = 0; y < file.height; ++y) {
+        const uint8_t* row = file.Row(y);
+        for (int x = 0; x < file.width; ++x) {
+            if (file.bitCount == 8) {
+                picture.pixels.push_back(file.IndexColour(row[x]));
+            } else {
+                const uint8_t* p = row + x * file.bitCount / 8;
+                picture.pixels.push_back(uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+            }
+        }
+    }
+    return picture;
+}
+
+// The sheets' transparent colour, and the play field behind the objects of
+// a stage without a background.
+constexpr uint32_t kTransparent = 0xFF00FF;
+constexpr uint32_t kBlack = 0;
+
+// Where the generated sheets keep a graphic: blocks fifteen a column; items
+// fifteen a column of two frames each; a chara's row of frames.
+struct cSheetCell {
+    int left, top;
+};
+cSheetCell BlockCell(int graphic) { return {graphic / 15 * kCell, graphic % 15 * kCell}; }
+cSheetCell ItemCell(int graphic) { return {graphic / 15 * 2 * kCell, graphic % 15 * kCell}; }
+cSheetCell CharaCell(int graphic, int frame) { return {frame * kCell, graphic * kCell}; }
+constexpr int kCharaFrames = 20;
+
+// Whether the capture shows, at (x, y), a cell of a sheet drawn over the
+// black field, as it is or turned to face the other way.
+bool ShowsCell(const cPicture& shot, int x, int y, const cPicture& sheet, cSheetCell cell) {
+    if (x < 0 || y < 0 || x + kCell > shot.width || y + kCell > shot.height) return false;
+    for (bool mirror : {false, true}) {
+        bool same = true;
+        for (int j = 0; j < kCell && same; ++j)
+            for (int i = 0; i < kCell && same; ++i) {
+                const uint32_t source = sheet.At(cell.left + (mirror ? kCell - 1 - i : i), cell.top + j);
+                same = shot.At(x + i, y + j) == (source == kTransparent ? kBlack : source);
+            }
+        if (same) return true;
+    }
+    return false;
+}
+
+// A chara shows in any frame of its row.
+bool ShowsChara(const cPicture& shot, int x, int y, const cPicture& sheet, int graphic) {
+    for (int frame = 0; frame < kCharaFrames; ++frame)
+        if (ShowsCell(shot, x, y, sheet, CharaCell(graphic, frame))) return true;
+    return false;
+}
+
+// The left edge of the first place along a row of dots where the capture
+// shows the chara, or -1.
+int FindChara(const cPicture& shot, int y, const cPicture& sheet, int graphic) {
+    for (int x = 0; x + kCell <= shot.width; ++x)
+        if (ShowsChara(shot, x, y, sheet, graphic)) return x;
+    return -1;
+}
+
+TEST_F(NewStage, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove) {
+    ASSERT_NO_FATAL_FAILURE(MakeTheStage());
+    session.chooser.files.push_back({session.folder.Full(kSaved)});
+    session.Command(kSaveAs);
+    const std::vector<uint8_t> file = session.folder.Read(kSaved);
+    const int height = Stage().m_Height;
+
+    // The Game runs headless on the script: a capture once the stage has
+    // faded in, → held, a capture before the two meet, then Escape.
+    session.folder.Write("user_data/Boot.dat", t4test::Bytes().i32(586).i32(2).i32(1).i32(1).i32(0).vec());
+    const std::string early = session.folder.Full("early.bmp"), later = session.folder.Full("later.bmp");
+    session.folder.Write("script.txt", "shot 10 " + early + "\nkey 20 down 39\nshot 50 " + later +
+                                           "\nkey 60 up 39\nkey 61 down 27\n");
+    e2e::EnvironmentScope script("TORVEX4_GAME_SCRIPT", session.folder.Full("script.txt"));
+    cTestPlayLink& link = session.Editor().FrameWnd().TestPlayLink();
+    session.PressKey(Qt::Key_F5);
+    EditorSession::RunUntil([&] { return link.WatchedChildren() == 0; });
+    EXPECT_EQ(link.LastExitStatus(), 0);
+    EXPECT_EQ(session.folder.Read(kSaved), file) << "the play leaves the stage file as it was";
+
+    const std::string ready = T4_READY_DIR;
+    const cPicture blocks = ReadPicture(ready + "/bmp/Block.bmp");
+    const cPicture charas = ReadPicture(ready + "/bmp/Character1.bmp");
+    const cPicture items = ReadPicture(ready + "/bmp/Item.bmp");
+    const cEdCommonPalette& common = session.Editor().CommonPalette();
+    const int ground = common.m_Blocks[sample::kBlockGround].m_GraphicNo;
+    const int hero = common.m_Charas[sample::kCharaHero].m_GraphicNo;
+    const int enemy = common.m_Charas[sample::kCharaWalker].m_GraphicNo;
+    const int goal = common.m_Items[sample::kItemGoal].m_GraphicNo;
+    const int row = kStandY * kCell;
+
+    const cPicture first = ReadPicture(early);
+    ASSERT_EQ(first.width, 640);
+    for (int x = 0; x < 20; ++x)
+        EXPECT_TRUE(ShowsCell(first, x * kCell, (height - 2) * kCell, blocks, BlockCell(ground))) << "ground at " << x;
+    EXPECT_TRUE(ShowsChara(first, kHeroX * kCell, row, charas, hero)) << "the hero at its cell";
+    EXPECT_TRUE(ShowsChara(first, kEnemyX * kCell, row, charas, enemy)) << "the enemy at its cell";
+    EXPECT_TRUE(ShowsCell(first, kGoalX * kCell, row, items, ItemCell(goal))) << "the goal at its cell";
+
+    const cPicture second = ReadPicture(later);
+    ASSERT_EQ(second.width, 640);
+    const int heroAt = FindChara(second, row, charas, hero);
+    const int enemyAt = FindChara(second, row, charas, enemy);
+    EXPECT_GT(heroAt, kHeroX * kCell) << "the hero walked right";
+    EXPECT_GE(enemyAt, 0);
+    EXPECT_LT(enemyAt, kEnemyX * kCell) << "the enemy walked left";
+    EXPECT_LT(heroAt + kCell, enemyAt) << "they have not met";
+    EXPECT_TRUE(ShowsCell(second, kGoalX * kCell, row, items, ItemCell(goal))) << "the view has not scrolled";
+    EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
 }
 
 }  // namespace
