@@ -5,10 +5,11 @@
 // pen by mouse on the map; saved under a new name, closed and opened again.
 #include <gmock/gmock.h>
 
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 
-#include "editor/database/chara_data_sheet.h"
+#include "editor/flow/command_select.h"
 #include "editor/flow/flow_page.h"
 #include "editor/flow/move_command_dlg.h"
 #include "editor/flow/wait_and_straight_move.h"
@@ -16,9 +17,9 @@
 #include "editor/settings/stage_sheet.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
-#include "editor/shell/test_play_link.h"
 #include "editor/shell/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/test_play_link.h"
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_stage.h"
@@ -45,10 +46,11 @@ constexpr int kWidth = 30;
 constexpr int kHeroX = 2, kEnemyX = 12, kGoalX = 16, kStandY = 12;
 constexpr int kCell = 32;
 // Command ids of the main window and of the palette windows' toolbar.
-constexpr int kNewStage = 40003, kSaveAs = 40076, kCloseStage = 40130;
+constexpr int kSaveAs = 40076, kCloseStage = 40130;
 constexpr int kCharaLayer = 40055, kItemLayer = 40056;
 constexpr int kPenTool = 40044, kRectTool = 40046;
-constexpr int kDirectionLeft = 2;  // "左"
+constexpr int kDirectionLeft = 2;     // "左"
+constexpr uint16_t kStraightMoveButton = 1268;  // "直線移動" of the command selection
 
 std::vector<uint8_t> BytesOf(cEdStage& stage) {
     cRecordWriter out;
@@ -182,11 +184,15 @@ void NewStage::GiveTheEnemyItsOwnFlow() {
     ASSERT_EQ(page->WorkingFlows().Size(), 1) << "the walker's flow";
 
     t4test::SetCheck(flowpagectl::kInherit, false)(*page);
-    page->Commands().SelectOnly(0, 0);
+    // The walker's one command, clicked and deleted.
+    auto* commands = qobject_cast<QListWidget*>(ToWidget(page->GetDlgItem(flowpagectl::kCommands)));
+    ASSERT_NE(commands, nullptr);
+    QTest::mouseClick(commands->viewport(), Qt::LeftButton, {}, commands->visualItemRect(commands->item(0)).center());
+    session.Flush();
     t4test::Press(flowpagectl::kCmdDelete)(*page);
     ASSERT_EQ(page->EditFlow().m_Commands.Size(), 0);
     {
-        ModalScript script({{205, {t4test::Press(1268)}},
+        ModalScript script({{kCharaCommandSelectId, {t4test::Press(kStraightMoveButton)}},
                             {cCmdStraightMoveDlg::kDialogId,
                              {t4test::Choose(straightctl::kDirection, kDirectionLeft), t4test::PressOk()}}});
         t4test::Press(flowpagectl::kCmdInsert)(*page);
@@ -237,7 +243,7 @@ TEST_F(NewStage, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheStageSaved
     ASSERT_EQ(LoadStageFile("data\\stg4\\e2e.stg4_586", false, nullptr), 1);
     int heroes = 0;
     for (const cEdChara& chara : g_LoadedStage.m_CharaLayer) {
-        if (chara.m_Control != 0) continue;
+        if (!chara.IsHero()) continue;
         ++heroes;
         EXPECT_EQ(chara.m_CellX, kHeroX);
         EXPECT_EQ(chara.m_CellY, kStandY);
