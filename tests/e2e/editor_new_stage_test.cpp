@@ -131,8 +131,8 @@ void NewStage::MakeTheStage() {
     t4test::SetText(cStageBasicPage::kNameId, "はじめての面")(basic);
     t4test::SetText(cStageBasicPage::kWidthId, std::to_string(kWidth))(basic);
     e2e::PressSheetButton(session, &sheet, cPropertySheet::kApplyId);
-    e2e::PressSheetButton(session, &sheet, win::IDOK);
     ASSERT_EQ(Stage().m_Width, kWidth);
+    e2e::PressSheetButton(session, &sheet, win::IDOK);
     EXPECT_THAT(Stage().m_Name, t4test::SjisEq("はじめての面"));
 
     // The ground over the two bottom rows: the view shows 20 columns, so two
@@ -377,6 +377,8 @@ TEST_F(NewStage, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove) {
     EXPECT_LT(heroAt + kCell, enemyAt) << "they have not met";
     EXPECT_TRUE(ShowsCell(second, kGoalX * kCell, row, items, ItemCell(goal))) << "the view has not scrolled";
     EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
+    const std::string report = session.folder.ReadText("Report_Game.txt");
+    EXPECT_EQ(report.find("err V["), std::string::npos) << report;
 }
 
 }  // namespace
