@@ -58,9 +58,9 @@ std::vector<uint8_t> BytesOf(cEdStage& stage) {
     return out.Bytes();
 }
 
-class NewStage : public ::testing::Test {
+class StageFromNothing : public ::testing::Test {
 protected:
-    NewStage() : session(T4_READY_DIR) { EXPECT_TRUE(session.Start({win::IDYES})); }
+    StageFromNothing() : session(T4_READY_DIR) { EXPECT_TRUE(session.Start({win::IDYES})); }
 
     cMainWnd& Main() { return session.Main(); }
     cEdStage& Stage() { return session.Editor().Stage(); }
@@ -114,7 +114,7 @@ protected:
     EditorSession session;
 };
 
-void NewStage::MakeTheStage() {
+void StageFromNothing::MakeTheStage() {
     {
         ModalScript script({{247, {t4test::PressOk()}}});
         session.PressKey(Qt::Key_N, true);
@@ -171,7 +171,7 @@ void NewStage::MakeTheStage() {
               common.m_Items[sample::kItemGoal].m_GraphicNo);
 }
 
-void NewStage::GiveTheEnemyItsOwnFlow() {
+void StageFromNothing::GiveTheEnemyItsOwnFlow() {
     // A double right click on the enemy opens its chara sheet.
     QTest::mouseDClick(session.MainWidget(), Qt::RightButton, {}, CellPoint(kEnemyX, kStandY));
     session.Flush();
@@ -202,7 +202,7 @@ void NewStage::GiveTheEnemyItsOwnFlow() {
     e2e::PressSheetButton(session, sheet, win::IDOK);
 }
 
-TEST_F(NewStage, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheStageSaved) {
+TEST_F(StageFromNothing, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheStageSaved) {
     ASSERT_NO_FATAL_FAILURE(MakeTheStage());
 
     const cEdChara& enemy = CharaAt(kEnemyX, kStandY);
@@ -328,7 +328,7 @@ int FindChara(const cPicture& shot, int y, const cPicture& sheet, int graphic) {
     return -1;
 }
 
-TEST_F(NewStage, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove) {
+TEST_F(StageFromNothing, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove) {
     ASSERT_NO_FATAL_FAILURE(MakeTheStage());
     session.chooser.files.push_back({session.folder.Full(kSaved)});
     session.Command(kSaveAs);
