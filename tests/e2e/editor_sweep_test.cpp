@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,9 @@
 #include "editor/settings/stage_adv_pages.h"
 #include "editor/settings/stage_back_dlg.h"
 #include "editor/settings/stage_basic_page.h"
+#include "editor/ui/stage_back_list.h"
+#include "model/edit_config.h"
+#include "model/stage.h"
 #include "editor/settings/stage_option_dlg.h"
 #include "editor/settings/stage_sheet.h"
 #include "editor/settings/system_pages.h"
@@ -63,6 +67,36 @@ using e2e::PressSheetButton;
 using e2e::ShowEveryPage;
 using e2e::SweepRow;
 
+// The first cell in view that holds an object of the layer (the stage opens
+// scrolled to its hero), -1 when none.
+int VisibleCellOf(EditorSession& s, int layer) {
+    const cEdStage& stage = s.Editor().Stage();
+    const cMainWnd& main = s.Main();
+    for (int row = main.m_nScrollY; row < std::min(stage.m_Height, main.m_nScrollY + 15); ++row)
+        for (int col = main.m_nScrollX; col < std::min(stage.m_Width, main.m_nScrollX + 20); ++col) {
+            const std::size_t cell = static_cast<std::size_t>(stage.CellIndex(col, row));
+            const bool block = stage.m_BlockLayer[cell].InUse();
+            const bool chara = stage.m_CharaLayer[cell].InUse();
+            const bool item = stage.m_ItemLayer[cell].InUse();
+            // On the block layer a double click opens the first object of
+            // the cell in the order blocks, charas, items.
+            if (layer == 0 && block) return static_cast<int>(cell);
+            if (layer == 1 && chara && !block && stage.m_CharaLayer[cell].IsHero()) return static_cast<int>(cell);
+            if (layer == 2 && item && !block && !chara) return static_cast<int>(cell);
+        }
+    return -1;
+}
+
+void RightDoubleClickCell(EditorSession& s, int cell) {
+    const cEdStage& stage = s.Editor().Stage();
+    const int col = cell & ((1 << stage.m_PitchShift) - 1), row = cell >> stage.m_PitchShift;
+    QWidget* map = ToWidget(s.Main().m_Canvas.m_Ctrl.m_hWnd);
+    ASSERT_NE(map, nullptr);
+    const QPoint at((col - s.Main().m_nScrollX) * 32 + 16, (row - s.Main().m_nScrollY) * 32 + 16);
+    QTest::mouseDClick(map, Qt::RightButton, {}, at);
+    s.Flush();
+}
+
 // A modal dialog of the main window: its command, then Cancel (or the close
 // box of a dialog without one).
 SweepRow MainModal(const char* name, uint16_t resourceId, int command, t4test::ModalAction close = t4test::PressCancel()) {
@@ -72,6 +106,9 @@ SweepRow MainModal(const char* name, uint16_t resourceId, int command, t4test::M
                 EXPECT_EQ(script.Remaining(), 0);
             }};
 }
+
+// The main window's dialog template.
+constexpr uint16_t kMainWindowTemplate = 104;
 
 // The sample stage the sweep runs on.
 const char* const kSweepStage = "data/stg4/w1-1.stg4_586";
@@ -199,6 +236,20 @@ std::vector<SweepRow> ShellRows() {
          }},
         DatabaseModal("effect frame dialog on a new row", cEffectFrameDlg::kResourceId, 4, bmpctl::kFrameInsert),
         DatabaseModal("sword position dialog on a new row", cSwordPosDlg::kResourceId, 3, swordctl::kPosInsert),
+        DatabaseModal("sword position dialog on the sample's first position", cSwordPosDlg::kResourceId, 3,
+                      swordctl::kPosEdit, {swordctl::kPosList, 0}),
+        {"stage background dialog on the sample's background", {cStageBackDlg::kResourceId},
+         [](EditorSession& s) {
+             cStageSheet& sheet = OpenStageSheet(s);
+             ClickListRow(*sheet.BasicPage(), cStageBackList::kListId, 0);
+             {
+                 t4test::ModalScript script({{cStageBackDlg::kResourceId, {t4test::PressCancel()}}});
+                 sheet.BasicPage()->SendCommand(cStageBasicPage::kEditBackId, kNotifyClick);
+                 s.Flush();
+                 EXPECT_EQ(script.Remaining(), 0);
+             }
+             PressSheetButton(s, &sheet, win::IDCANCEL);
+         }},
         EntrySheet("block data sheet on the sample's first block", 0, {cBlockDataPage::kDialogId}),
         EntrySheet("chara data sheet on the sample's hero, every page", 1,
                    {cCharaDataPage1::kDialogId, cCharaDataPage2::kDialogId, cCharaDataPage3::kDialogId, cFlowPage::kDialogId}),
@@ -258,6 +309,33 @@ std::vector<SweepRow> ShellRows() {
              if (!shown) s.Command(40150);
              s.Command(40048);  // back to the block layer
          }},
+        {"sheets of the placed hero, a placed block and a placed item, by a right double click on the map",
+         {cCharaDataPage1::kDialogId, cBlockDataPage::kDialogId, cItemDataPage1::kDialogId},
+         [](EditorSession& s) {
+             for (int layer : {1, 0, 2}) {
+                 const int cell = VisibleCellOf(s, layer);
+                 ASSERT_GE(cell, 0) << "no object of layer " << layer << " in view";
+                 RightDoubleClickCell(s, cell);
+                 const std::vector<cWindowManager::SheetEntry>& sheets = s.Editor().WindowManager().m_Sheets;
+                 ASSERT_EQ(sheets.size(), 1u) << layer;
+                 auto* sheet = dynamic_cast<cEntrySheet*>(sheets[0].sheet);
+                 ASSERT_NE(sheet, nullptr);
+                 EXPECT_EQ(static_cast<int>(sheet->Kind()), layer + 1);  // blocks, charas, items
+                 ShowEveryPage(s, *sheet);
+                 PressSheetButton(s, sheet, win::IDCANCEL);
+             }
+         }},
+        {"the clear commands answered No", {},
+         [](EditorSession& s) {
+             s.boxes.answers = {win::IDNO, win::IDNO, win::IDNO, win::IDNO};
+             for (int command : {40161, 40057, 40058, 40059}) s.Command(command);
+         },
+         {"[データクリアの確認] 全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？",
+          "[データクリアの確認] 全てのブロックをクリアしますか？", "[データクリアの確認] 全てのキャラをクリアしますか？",
+          "[データクリアの確認] 全てのアイテムをクリアしますか？"}},
+        {"the sample stage opened again: the wait box and the main window rebuilt",
+         {cWaitBox::kResourceId, kMainWindowTemplate, cPaletteWnd::kResourceId},
+         [](EditorSession& s) { EXPECT_TRUE(s.OpenStage(kSweepStage)); }},
         {"world map window with its chip palette", {cWorldMapWnd::kResourceId, cMapChipPaletteWnd::kResourceId},
          [](EditorSession& s) { CloseWorldMap(s, OpenWorldMap(s)); }},
         {"world map settings dialog", {cWorldMapSettingDlg::kResourceId},
@@ -270,7 +348,7 @@ std::vector<SweepRow> ShellRows() {
              }
              CloseWorldMap(s, wnd);
          }},
-        {"event palette, a new event's dialog, its rename and the data count",
+        {"event palette, the event dialog on a new and on the sample's first template, its rename and the data count",
          {cEventPaletteWnd::kResourceId, cWorldEventDlg::kResourceId, cStringInputDlg::kResourceId, cValueInputDlg::kResourceId},
          [](EditorSession& s) {
              cWorldMapWnd& wnd = OpenWorldMap(s);
@@ -283,6 +361,14 @@ std::vector<SweepRow> ShellRows() {
              {
                  t4test::ModalScript script({{cWorldEventDlg::kResourceId, {t4test::PressCancel()}}});
                  palette->SendCommand(cEventPaletteWnd::kInsertId, kNotifyClick);
+                 s.Flush();
+             }
+             {
+                 // The sample's first event template, edited and cancelled.
+                 ClickListRow(*palette, cEventTemplateList::kListId, 0);
+                 ASSERT_GT(palette->List().GetCount(), 1) << "the sample's map has no event template";
+                 t4test::ModalScript script({{cWorldEventDlg::kResourceId, {t4test::PressCancel()}}});
+                 palette->SendCommand(cEventPaletteWnd::kEditId, kNotifyClick);
                  s.Flush();
              }
              {
@@ -316,6 +402,17 @@ const std::vector<SweepRow>& Rows() {
     return rows;
 }
 
+// The editor settings but for what closing windows store there (their
+// placements and shown flags, the sheets' remembered pages, the measured bar
+// heights): what a cancelled dialog must leave as it was.
+cEditConfig SettingsBesideWindows(const cEditConfig& config) {
+    cEditConfig copy = config;
+    copy.m_Placements = cEditConfig().m_Placements;
+    std::fill(std::begin(copy.m_SheetPage), std::end(copy.m_SheetPage), 0);
+    copy.m_nStatusBarHeight = copy.m_nToolBarHeight = 0;
+    return copy;
+}
+
 class Sweep : public ::testing::TestWithParam<SweepRow> {
 protected:
     Sweep() : session(T4_READY_DIR) {}
@@ -329,8 +426,12 @@ TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
     const e2e::FileBytes files = session.ProjectFiles();
     const e2e::ProjectSnapshot project = e2e::TakeSnapshot(session.Editor());
     const std::size_t boxesBefore = session.boxes.shown.size();
+    const cEditConfig settings = SettingsBesideWindows(session.Editor().EditConfig());
 
     GetParam().openAndCancel(session);
+
+    EXPECT_TRUE(SettingsBesideWindows(session.Editor().EditConfig()) == settings)
+        << "the editor settings changed beyond window placements and pages";
 
     std::vector<std::string> expectedBoxes;
     for (const std::string& box : GetParam().boxes) expectedBoxes.push_back(platform::Cp932ToUtf8(box));
