@@ -198,10 +198,11 @@ SweepRow ConditionKinds() {
 }
 
 // Presses a button of the item command page with the script's dialogs
-// expected; the list keeps its rows.
+// expected; the list keeps its rows and the page's item its commands.
 void RunOnItemPage(EditorSession& s, cItemDataPage2& page, uint16_t button,
                    std::initializer_list<t4test::ModalStep> steps, const std::string& what) {
     const int rows = page.Commands().GetCount();
+    const cSafeVector<cEdCommand> before = page.EditRec().m_Commands;
     {
         ModalScript script(steps);
         page.SendCommand(button, kNotifyClick);
@@ -209,6 +210,7 @@ void RunOnItemPage(EditorSession& s, cItemDataPage2& page, uint16_t button,
         EXPECT_EQ(script.Remaining(), 0) << what;
     }
     EXPECT_EQ(page.Commands().GetCount(), rows) << what;
+    EXPECT_TRUE(page.EditRec().m_Commands == before) << what << ": the item's commands changed";
 }
 
 // The item sheet's command selection with every item kind on a new row;
