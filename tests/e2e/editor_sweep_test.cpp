@@ -16,6 +16,7 @@
 #include "editor/database/bitmap_pages.h"
 #include "editor/database/block_data_sheet.h"
 #include "editor/database/chara_data_sheet.h"
+#include "editor/database/database_page.h"
 #include "editor/database/database_pages.h"
 #include "editor/database/item_data_sheet.h"
 #include "editor/database/database_sheet.h"
@@ -336,6 +337,54 @@ std::vector<SweepRow> ShellRows() {
         {"the sample stage opened again: the wait box and the main window rebuilt",
          {cWaitBox::kResourceId, kMainWindowTemplate, cPaletteWnd::kResourceId},
          [](EditorSession& s) { EXPECT_TRUE(s.OpenStage(kSweepStage)); }},
+        {"file choosers cancelled: database tabs, system sounds, the game program, a background picture",
+         {kDatabasePageSpecs[2].dialogId, kDatabasePageSpecs[4].dialogId, kDatabasePageSpecs[7].dialogId,
+          kDatabasePageSpecs[8].dialogId, kDatabasePageSpecs[9].dialogId, cSystemPage3::kDialogId,
+          cPrjGeneralPage::kDialogId, cStageBackDlg::kResourceId},
+         [](EditorSession& s) {
+             // The chooser answers nothing: the user's Cancel.
+             auto pressBrowse = [&s](cDialog& page, uint16_t id, const std::string& where) {
+                 const std::size_t asked = s.chooser.requests.size();
+                 page.SendCommand(id, kNotifyClick);
+                 s.Flush();
+                 EXPECT_EQ(s.chooser.requests.size(), asked + 1) << where << ": no chooser";
+             };
+             cDatabaseSheet& database = OpenDatabase(s);
+             for (int tab : {2, 4, 7, 8, 9}) {
+                 database.SelectPage(tab);
+                 s.Flush();
+                 pressBrowse(*database.Page(tab), dbctl::kBrowse, "database tab " + std::to_string(tab));
+             }
+             PressSheetButton(s, &database, win::IDCANCEL);
+
+             s.Command(40122);
+             ASSERT_NE(s.Main().m_pSystemSheet, nullptr);
+             s.Main().m_pSystemSheet->SelectPage(2);
+             s.Flush();
+             pressBrowse(*s.Main().m_pSystemSheet->m_Pages[2], cSystemPage3::kSoundBrowseIds[0], "system sound");
+             PressSheetButton(s, s.Main().m_pSystemSheet, win::IDCANCEL);
+
+             s.Command(40062);
+             auto* options = dynamic_cast<cPrjOptionSheet*>(s.Main().m_pPrjOptionSheet);
+             ASSERT_NE(options, nullptr);
+             pressBrowse(*options->General(), cPrjGeneralPage::kBrowseId, "game program");
+             PressSheetButton(s, options, win::IDCANCEL);
+
+             cStageSheet& stage = OpenStageSheet(s);
+             {
+                 t4test::ModalScript script({{cStageBackDlg::kResourceId,
+                                              {[&s](cDialog& dialog) {
+                                                   const std::size_t asked = s.chooser.requests.size();
+                                                   t4test::Press(cStageBackDlg::kBrowseId)(dialog);
+                                                   EXPECT_EQ(s.chooser.requests.size(), asked + 1) << "background picture";
+                                               },
+                                               t4test::PressCancel()}}});
+                 stage.BasicPage()->SendCommand(cStageBasicPage::kInsertBackId, kNotifyClick);
+                 s.Flush();
+                 EXPECT_EQ(script.Remaining(), 0);
+             }
+             PressSheetButton(s, &stage, win::IDCANCEL);
+         }},
         {"world map window with its chip palette", {cWorldMapWnd::kResourceId, cMapChipPaletteWnd::kResourceId},
          [](EditorSession& s) { CloseWorldMap(s, OpenWorldMap(s)); }},
         {"world map settings dialog", {cWorldMapSettingDlg::kResourceId},
@@ -348,7 +397,7 @@ std::vector<SweepRow> ShellRows() {
              }
              CloseWorldMap(s, wnd);
          }},
-        {"event palette, the event dialog on a new and on the sample's first template, its rename and the data count",
+        {"event palette, the event dialog on a new and on the sample's first template, its chooser, its rename and the data count",
          {cEventPaletteWnd::kResourceId, cWorldEventDlg::kResourceId, cStringInputDlg::kResourceId, cValueInputDlg::kResourceId},
          [](EditorSession& s) {
              cWorldMapWnd& wnd = OpenWorldMap(s);
@@ -367,9 +416,13 @@ std::vector<SweepRow> ShellRows() {
                  // The sample's first event template, edited and cancelled.
                  ClickListRow(*palette, cEventTemplateList::kListId, 0);
                  ASSERT_GT(palette->List().GetCount(), 1) << "the sample's map has no event template";
-                 t4test::ModalScript script({{cWorldEventDlg::kResourceId, {t4test::PressCancel()}}});
+                 // Its stage file's chooser cancelled, then the dialog.
+                 const std::size_t asked = s.chooser.requests.size();
+                 t4test::ModalScript script(
+                     {{cWorldEventDlg::kResourceId, {t4test::Press(cWorldEventDlg::kBrowseId), t4test::PressCancel()}}});
                  palette->SendCommand(cEventPaletteWnd::kEditId, kNotifyClick);
                  s.Flush();
+                 EXPECT_EQ(s.chooser.requests.size(), asked + 1) << "the stage file's chooser";
              }
              {
                  // A variable's rename from the event dialog, cancelled.
