@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/database/block_data_sheet.h"
 #include "editor/database/chara_data_sheet.h"
@@ -43,6 +44,10 @@ constexpr int kSampleItems = 4;
 constexpr int kHero = 1;
 constexpr int kCharaLayer = 1;
 constexpr int kItemLayer = 2;
+
+// A kind dialog ends by Cancel or by its close box, both storing nothing.
+const std::pair<t4test::ModalAction, const char*> kCloses[] = {{PressCancel(), " (Cancel)"},
+                                                               {t4test::CloseBox(), " (close box)"}};
 
 // The slots of a selection dialog that offer a kind.
 std::vector<cCommandSlot> OfferedSlots(int set) {
@@ -101,10 +106,11 @@ SweepRow CharaCommandKinds() {
                 cFlowPage* page = OpenFlowPage(s, sheet);
                 ASSERT_NE(page, nullptr);
                 ClickListRow(*page, flowpagectl::kCommands, 0);
-                for (const cCommandSlot& slot : OfferedSlots(kCommandSetChara))
-                    RunOnFlowPage(s, *page, flowpagectl::kCmdInsert,
-                                  {{kCharaCommandSelectId, {t4test::Press(slot.buttonId)}}, {slot.dialogId, {PressCancel()}}},
-                                  "kind dialog " + std::to_string(slot.dialogId));
+                for (const auto& [close, how] : kCloses)
+                    for (const cCommandSlot& slot : OfferedSlots(kCommandSetChara))
+                        RunOnFlowPage(s, *page, flowpagectl::kCmdInsert,
+                                      {{kCharaCommandSelectId, {t4test::Press(slot.buttonId)}}, {slot.dialogId, {close}}},
+                                      "kind dialog " + std::to_string(slot.dialogId) + how);
                 // The selection itself closed by its close box.
                 RunOnFlowPage(s, *page, flowpagectl::kCmdInsert, {{kCharaCommandSelectId, {t4test::CloseBox()}}},
                               "the selection's close box");
@@ -165,11 +171,12 @@ SweepRow ConditionKinds() {
                 cCharaDataSheet* sheet = CharaSheet(s, kHero);
                 cFlowPage* page = OpenFlowPage(s, sheet);
                 ASSERT_NE(page, nullptr);
-                for (int kind = 1; kind < kConditionKindCount; ++kind)
-                    RunOnFlowPage(s, *page, flowpagectl::kCondInsert,
-                                  {{kConditionSelectId, {t4test::Press(condctl::kFirstKindButton + kind - 1)}},
-                                   {ConditionKindDialog(kind), {PressCancel()}}},
-                                  "condition kind " + std::to_string(kind));
+                for (const auto& [close, how] : kCloses)
+                    for (int kind = 1; kind < kConditionKindCount; ++kind)
+                        RunOnFlowPage(s, *page, flowpagectl::kCondInsert,
+                                      {{kConditionSelectId, {t4test::Press(condctl::kFirstKindButton + kind - 1)}},
+                                       {ConditionKindDialog(kind), {close}}},
+                                      "condition kind " + std::to_string(kind) + how);
                 RunOnFlowPage(s, *page, flowpagectl::kCondInsert, {{kConditionSelectId, {t4test::CloseBox()}}},
                               "the selection's close box");
                 RunOnFlowPage(s, *page, flowpagectl::kKeyInsert, {{cKeyConditionDlg::kDialogId, {PressCancel()}}},
@@ -225,10 +232,11 @@ SweepRow ItemCommandKinds() {
                 cItemDataPage2* page = OpenItemCommandPage(s, sheet);
                 ASSERT_NE(page, nullptr);
                 ClickListRow(*page, itemctl::kCommands, 0);
-                for (const cCommandSlot& slot : OfferedSlots(kCommandSetItem))
-                    RunOnItemPage(s, *page, itemctl::kCmdInsert,
-                                  {{kItemCommandSelectId, {t4test::Press(slot.buttonId)}}, {slot.dialogId, {PressCancel()}}},
-                                  "item kind dialog " + std::to_string(slot.dialogId));
+                for (const auto& [close, how] : kCloses)
+                    for (const cCommandSlot& slot : OfferedSlots(kCommandSetItem))
+                        RunOnItemPage(s, *page, itemctl::kCmdInsert,
+                                      {{kItemCommandSelectId, {t4test::Press(slot.buttonId)}}, {slot.dialogId, {close}}},
+                                      "item kind dialog " + std::to_string(slot.dialogId) + how);
                 const cCommandSlot& changeFlow = CommandSlots(kCommandSetItem)[itemcmd::ChangeFlow];
                 RunOnItemPage(s, *page, itemctl::kCmdInsert,
                               {{kItemCommandSelectId, {t4test::Press(changeFlow.buttonId)}},
