@@ -16,12 +16,19 @@ namespace {
 uint16_t g_HScrollId = 1008;
 uint16_t g_VScrollId = 1009;
 cModalObserver* g_ModalObserver = nullptr;
+cDialogOpenObserver* g_OpenObserver = nullptr;
 
 }  // namespace
 
 cModalObserver* SetModalObserver(cModalObserver* observer) {
     cModalObserver* previous = g_ModalObserver;
     g_ModalObserver = observer;
+    return previous;
+}
+
+cDialogOpenObserver* SetDialogOpenObserver(cDialogOpenObserver* observer) {
+    cDialogOpenObserver* previous = g_OpenObserver;
+    g_OpenObserver = observer;
     return previous;
 }
 
@@ -110,6 +117,7 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
         host->setAttribute(Qt::WA_Resized, false);
     }
     AdoptWidget(host);
+    if (g_OpenObserver) g_OpenObserver->OnDialogOpen(m_nResourceId);
 }
 
 int cDialog::DoModal(int flags) {

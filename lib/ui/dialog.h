@@ -28,6 +28,17 @@ public:
 // Installs an observer (not owned; null for none) and returns the one it replaces.
 cModalObserver* SetModalObserver(cModalObserver* observer);
 
+// Told whenever a dialog's window is built: modal or modeless, a property
+// sheet's page or a tool window, with the dialog's resource id. Tests check
+// through it which dialogs a run opened; the programs set none.
+class cDialogOpenObserver {
+public:
+    virtual ~cDialogOpenObserver() = default;
+    virtual void OnDialogOpen(uint16_t resourceId) = 0;
+};
+// Installs an observer (not owned; null for none) and returns the one it replaces.
+cDialogOpenObserver* SetDialogOpenObserver(cDialogOpenObserver* observer);
+
 // Messages a dialog receives from the keyboard hook.
 constexpr unsigned kMsgKeyDown = 0x0100;
 constexpr unsigned kMsgKeyUp = 0x0101;

@@ -345,6 +345,13 @@ const cDialogTemplate* FindDialogTemplate(uint16_t resourceId) {
     return it == Templates().end() ? nullptr : &it->second;
 }
 
+std::vector<uint16_t> RegisteredDialogTemplateIds() {
+    std::vector<uint16_t> ids;
+    ids.reserve(Templates().size());
+    for (const auto& entry : Templates()) ids.push_back(entry.first);  // the map keeps them in order
+    return ids;
+}
+
 void ConnectScrollNotifications(QAbstractSlider* slider) {
     QObject::connect(slider, &QAbstractSlider::actionTriggered, slider, [slider](int action) {
         if (action == QAbstractSlider::SliderNoAction) return;

@@ -43,6 +43,10 @@ struct cDialogTemplate {
     std::vector<cCtrlDef> ctrls;
 };
 
-// The tables by dialog resource id; each dialog family registers its own.
+// The tables by dialog resource id; each dialog family registers its own
+// when its program starts (registering an id again replaces its table).
 void RegisterDialogTemplate(uint16_t resourceId, const cDialogTemplate& table);
 const cDialogTemplate* FindDialogTemplate(uint16_t resourceId);
+// The ids of every registered table, in ascending order: the catalogue of
+// the dialogs a program can open.
+std::vector<uint16_t> RegisteredDialogTemplateIds();

@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "lib/record.h"
 #include "lib/ui/ctrl_edit_str.h"
@@ -360,4 +362,59 @@ TEST_F(UiTest, AModalRunHidesAndDisablesTheOtherDialogsPerItsFlags) {
     EXPECT_TRUE(toolWidget->isVisible());
     EXPECT_TRUE(toolWidget->isEnabled());
     tool.Destroy();
+}
+
+namespace {
+
+// Records the resource id of every dialog window built while it is installed.
+class OpenLog : public cDialogOpenObserver {
+public:
+    OpenLog() : m_pPrevious(SetDialogOpenObserver(this)) {}
+    ~OpenLog() override { SetDialogOpenObserver(m_pPrevious); }
+    void OnDialogOpen(uint16_t resourceId) override { opened.push_back(resourceId); }
+    std::vector<uint16_t> opened;
+
+private:
+    cDialogOpenObserver* m_pPrevious;
+};
+
+}  // namespace
+
+// A dialog without a table of its own is built from the table registered
+// for its id, and the catalogue lists that id among the others in order.
+TEST_F(UiTest, TheCatalogueListsRegisteredTablesInOrderAndDialogsBuildFromThem) {
+    RegisterDialogTemplate(3302, EditTemplate());
+    RegisterDialogTemplate(3301, EditTemplate());
+    RegisterDialogTemplate(3302, EditTemplate());  // again: one entry
+    const std::vector<uint16_t> ids = RegisteredDialogTemplateIds();
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3301), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3302), 1);
+
+    cDialog dialog(3301, nullptr, 0, &manager);
+    dialog.Create(0, false);
+    EXPECT_NE(Item<QLineEdit>(dialog, kNameEdit), nullptr);
+    EXPECT_EQ(ToWidget(dialog.m_hWnd)->windowTitle(), QStringLiteral("編集"));
+    dialog.Destroy();
+}
+
+// The open observer hears every build of a window, modal or modeless, and
+// again when a modeless window is made anew; uninstalled, it hears nothing.
+TEST_F(UiTest, TheOpenObserverHearsEveryDialogWindowBuilt) {
+    cTestRecord record;
+    cRecordDialog modal(&record, &manager);
+    cDialog modeless(301, nullptr, 0, &manager);
+    modeless.SetTemplate(EditTemplate());
+    {
+        OpenLog log;
+        QTimer::singleShot(0, [&] { Item<QPushButton>(modal, win::IDCANCEL)->click(); });
+        EXPECT_EQ(modal.DoModal(0), win::IDCANCEL);
+        modeless.Create(0, false);
+        modeless.Create(0, false);
+        EXPECT_EQ(log.opened, (std::vector<uint16_t>{kDlgEdit, 301, 301}));
+    }
+    OpenLog* none = nullptr;
+    EXPECT_EQ(SetDialogOpenObserver(none), nullptr);
+    modeless.Destroy();
 }

@@ -217,3 +217,24 @@ TEST_F(UiTest, AnOkWhoseApplyFailsKeepsTheSheetOpen) {
     uitest::Flush();
     EXPECT_EQ(slot, nullptr);
 }
+
+// A page's window is built when the sheet first shows it, and the dialog
+// open observer hears it then, once.
+TEST_F(UiTest, TheOpenObserverHearsEachPageWhenTheSheetFirstShowsIt) {
+    struct Log : cDialogOpenObserver {
+        void OnDialogOpen(uint16_t resourceId) override { opened.push_back(resourceId); }
+        std::vector<uint16_t> opened;
+    } log;
+    cDialogOpenObserver* previous = SetDialogOpenObserver(&log);
+    int a = 0, b = 0, deleted = 0;
+    TwoPageSheet* slot = nullptr;
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    EXPECT_EQ(log.opened, std::vector<uint16_t>{500});
+    slot->SelectPage(1);
+    slot->SelectPage(0);
+    EXPECT_EQ(log.opened, (std::vector<uint16_t>{500, 501}));
+    SetDialogOpenObserver(previous);
+    SheetButton(*slot, win::IDCANCEL)->click();
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+}
