@@ -19,6 +19,7 @@
 #include "bench/full_stage.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_objects.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/menu_cursor.h"
@@ -39,6 +40,7 @@ void SetUpBrush(cStageDoc& doc, const cEdStage& stage) {
 void BM_MapRedraw(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     state.SetLabel(size == 512 ? "512 x 512 stage" : "20 x 15 stage");
+    RegisterShellDialogTemplates();  // the main window's table
     cEditorContext editor;
     cEditorContext* previous = InstallEditorContext(&editor);
     {

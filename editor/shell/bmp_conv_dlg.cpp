@@ -7,6 +7,7 @@
 
 #include "editor/shell/bmp_convert.h"
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "lib/ui/file_dialogs.h"
@@ -104,7 +105,6 @@ cBmpConvDlg::cBmpConvDlg(cWindow* owner, cWindowManager* manager, const uint8_t*
       m_Config(EditorContext().EditConfig()),
       m_pPalette2(palette2),
       m_pEditorPalette(editorPalette) {
-    SetTemplate(BmpConvTable());
     cBmpFileList::Configure(m_List.Param, &m_Files);
     m_Values.resize(3);
     m_Values[0].Param.Set(kTransparentId, &m_Config.m_nTransparentColour, 0, kMaxColour, kTransparentSpinId, 1);
@@ -261,3 +261,5 @@ void cBmpConvDlg::ConvertAll() {
     ShowMessageBox(m_hWnd, "変換完了", "変換完了！", win::MB_OK);
     m_bBusy = 0;
 }
+
+void RegisterBmpConvTemplates() { RegisterDialogTemplate(cBmpConvDlg::kResourceId, BmpConvTable()); }

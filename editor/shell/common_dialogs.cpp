@@ -1,5 +1,7 @@
 #include "editor/shell/common_dialogs.h"
 
+#include "editor/shell/editor_templates.h"
+
 #include <new>
 
 #include "lib/message_box.h"
@@ -115,7 +117,6 @@ cValueInputDlg::cValueInputDlg(cWindow* owner, cWindowManager* manager, int* val
 }
 
 void cValueInputDlg::Bind(int minimum, int maximum) {
-    SetTemplate(ValueInputTable());
     m_Values.resize(1);
     m_Values[0].Param.Set(kEditId, m_pValue, minimum, maximum, kSpinId, 1);
 }
@@ -145,7 +146,6 @@ cStringInputDlg::cStringInputDlg(cWindow* owner, cWindowManager* manager, std::s
 }
 
 void cStringInputDlg::Bind(int maxChars, int doubleByte) {
-    SetTemplate(StringInputTable());
     m_Texts.resize(1);
     m_Texts[0].Param.Set(kEditId, m_pText, maxChars, doubleByte);
 }
@@ -178,6 +178,7 @@ cWaitBox::cWaitBox(cWindow* owner, cWindowManager* manager, const std::string& m
 }
 
 void cWaitBox::Bind() {
+    // Registered without a message; each box is sized for its own.
     SetTemplate(WaitBoxTable(m_Message));
     m_Statics.resize(1);
     m_Statics[0].Param.SetId(kMessageId);
@@ -237,3 +238,9 @@ void CloseWaitBox() {
 cValueInputDlg* LiveValueInputDlg() { return g_pValueInputDlg; }
 cStringInputDlg* LiveStringInputDlg() { return g_pStringInputDlg; }
 cWaitBox* LiveWaitBox() { return g_pWaitBox; }
+
+void RegisterCommonDialogTemplates() {
+    RegisterDialogTemplate(cValueInputDlg::kResourceId, ValueInputTable());
+    RegisterDialogTemplate(cStringInputDlg::kResourceId, StringInputTable());
+    RegisterDialogTemplate(cWaitBox::kResourceId, WaitBoxTable(std::string()));
+}

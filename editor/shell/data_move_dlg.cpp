@@ -1,6 +1,7 @@
 #include "editor/shell/data_move_dlg.h"
 
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/stage_doc.h"
 #include "model/block.h"
 #include "model/chara.h"
@@ -45,7 +46,6 @@ decltype(auto) WithList(const cPaletteLists& lists, int kind, F f) {
 cDataMoveDlg::cDataMoveDlg(cWindow* owner, cWindowManager* manager, const cPaletteLists& lists, int isStage,
                            int kind, int x, int y)
     : cDialog(kResourceId, owner, 1, manager), m_Lists(lists), m_IsStage(isStage), m_Kind(kind) {
-    SetTemplate(DataMoveTable());
     SetStoredPlacement(x, y);
     const int count = ListSize();
     m_Values.resize(3);
@@ -120,3 +120,5 @@ void cDataMoveDlg::RunOperation() {
     else
         doc.m_bPaletteModified = 1;
 }
+
+void RegisterDataMoveTemplates() { RegisterDialogTemplate(cDataMoveDlg::kResourceId, DataMoveTable()); }

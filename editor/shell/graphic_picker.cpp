@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/image_sheets.h"
 #include "lib/message_box.h"
 
@@ -28,7 +29,6 @@ cGraphicPickDlg::cGraphicPickDlg(int16_t* result, int sheet, cWindow* ownerPage,
     : cDialog(kResourceId, ownerPage, 1, &EditorContext().WindowManager(), ownerCtrl, 1),
       m_pResult(result),
       m_nSheet(sheet) {
-    SetTemplate(PickerTemplate());
     m_Canvas.Param.Set(kCanvasId, kCanvasWidth, kCanvasHeight);
 }
 
@@ -106,3 +106,5 @@ int OpenGraphicPickerForSheet(int16_t* result, int sheetChoice, cWindow* ownerPa
     if (sheetChoice < 0 || sheetChoice > 3) return 0;
     return OpenGraphicPicker(result, sheetChoice, ownerPage, ownerCtrl);
 }
+
+void RegisterGraphicPickerTemplates() { RegisterDialogTemplate(cGraphicPickDlg::kResourceId, PickerTemplate()); }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/ui/list_resources.h"
 #include "model/chara.h"
@@ -46,7 +47,6 @@ const uint16_t cGroupWnd::GroupBoxIds[kGroupCount] = {
 };
 
 cGroupWnd::cGroupWnd(cWindow* owner, cWindowManager* manager) : cDialog(kResourceId, owner, 1, manager) {
-    SetTemplate(GroupTable());
     m_Boxes.resize(kGroupCount);
     for (int group = 0; group < kGroupCount; ++group)
         m_Boxes[group].Param.Set(GroupBoxIds[group], &m_GroupFlags[group]);
@@ -106,3 +106,5 @@ void cGroupWnd::OnWidgetDestroyed() {
     }
     cDialog::OnWidgetDestroyed();
 }
+
+void RegisterGroupWindowTemplates() { RegisterDialogTemplate(cGroupWnd::kResourceId, GroupTable()); }

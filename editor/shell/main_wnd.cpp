@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/group_wnd.h"
 #include "editor/shell/palette_wnd.h"
@@ -64,7 +65,6 @@ cMainWnd::cMainWnd(cFrameWnd* frame, cWindowManager* manager)
     const int height = valid ? std::clamp<int>(saved.m_nHeight, kMinViewHeight, kViewHeight) : kViewHeight;
     SetLayout(width, height, kMinViewWidth, kMinViewHeight, kViewWidth, kViewHeight, 0, 1, 1, 1, kBothScrollBars);
     SetStoredPlacement(saved.m_bValid ? saved.m_nX : kDefaultX, saved.m_bValid ? saved.m_nY : kDefaultY);
-    SetTemplate(CanvasTemplate(std::string(), kCanvasId, kViewWidth, kViewHeight));
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
 }
 
@@ -368,3 +368,7 @@ void cMainWnd::OnPrjOptionClosed() {
 }
 
 void cMainWnd::SaveEditConfig() { EditorContext().EditConfig().Save(kEditConfigPath); }
+
+void RegisterMainWindowTemplates() {
+    RegisterDialogTemplate(kMainWindowDialog, CanvasTemplate(std::string(), kCanvasId, kViewWidth, kViewHeight));
+}

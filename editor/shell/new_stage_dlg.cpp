@@ -2,6 +2,7 @@
 
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
@@ -52,7 +53,6 @@ cWindow* WaitBoxOwner(cWindow* fallback) {
 }  // namespace
 
 cNewStageDlg::cNewStageDlg(cWindow* owner, cWindowManager* manager) : cDialog(kResourceId, owner, 1, manager) {
-    SetTemplate(NewStageTable());
     cEditConfig& config = EditorContext().EditConfig();
     m_Texts.resize(2);
     m_Texts[0].Param.Set(kTemplateEdit, &config.m_NewStageTemplate, kMaxPath, 1);
@@ -189,3 +189,5 @@ bool cNewStageDlg::BuildStage(cEdStage& stage, std::string& failure) {
     stage.Validate();
     return true;
 }
+
+void RegisterNewStageTemplates() { RegisterDialogTemplate(cNewStageDlg::kResourceId, NewStageTable()); }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/shell/main_wnd.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/object_icons.h"
 #include "editor/shell/palette_wnd_lists.h"
 #include "editor/shell/view_canvas.h"
@@ -79,6 +80,7 @@ const char* const cPaletteWnd::kPaletteEditButtonFile = "e_bmp\\ToolBar_PltEdit.
 
 cPaletteWnd::cPaletteWnd(cMainWnd* main, cWindowManager* manager, int isStage, int kind)
     : cDialog(kResourceId, main, 1, manager), m_pMain(main), m_IsStage(isStage ? 1 : 0), m_Kind(std::clamp(kind, 0, 2)) {
+    // Registered with the first title; each palette window shows its own.
     SetTemplate(PaletteTemplate(kTitles[m_IsStage][m_Kind]));
     const cWindowPlacement& placement = PlacementOf(m_IsStage, m_Kind);
     int x = 0, y = 0;
@@ -388,3 +390,5 @@ void cPaletteWnd::OnWidgetDestroyed() {
     StoreGeometry();
     cDialog::OnWidgetDestroyed();
 }
+
+void RegisterPaletteTemplates() { RegisterDialogTemplate(cPaletteWnd::kResourceId, PaletteTemplate(kTitles[0][0])); }
