@@ -3,6 +3,7 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/flow/flow_page.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -20,7 +21,6 @@ cDialogTemplate ChangeFlowTable() {
 }  // namespace
 
 cCmdChangeFlowDlg::cCmdChangeFlowDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(ChangeFlowTable());
     cSafeVector<int32_t>& params = Command().m_Params;
     BindCombo(kOperation, &params[0], kChangeFlowNames);
     BindCombo(kDeleteId, &params[1], kDeleteIdNames);
@@ -66,3 +66,7 @@ const cCommandFamily kChangeFlowCommand({{cCmdChangeFlowDlg::kDialogId, MakeComm
                                         {{kCommandSetItem, itemcmd::ChangeFlow, DescribeCmdChangeFlow}});
 
 }  // namespace
+
+void RegisterChangeFlowCommandTemplates() {
+    RegisterDialogTemplate(cCmdChangeFlowDlg::kDialogId, ChangeFlowTable());
+}

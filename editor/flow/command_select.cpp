@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor/flow/command_catalog.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/message_box.h"
 #include "model/command.h"
@@ -65,7 +66,6 @@ cCommandSelectDlg::cCommandSelectDlg(cWindow* ownerPage, cWindowManager* manager
 cCommandSelectDlg::cCommandSelectDlg(uint16_t resourceId, int set, cWindow* ownerPage, cWindowManager* manager,
                                      const cCommandEditRequest& request)
     : cDialog(resourceId, ownerPage, 1, manager), m_nSet(set), m_Request(request) {
-    SetTemplate(SelectTable());
     const cCommandSlot* table = CommandSlots(m_nSet);
     m_SlotButtons.resize(kCommandSlotCount - 1);
     for (int slot = 1; slot < kCommandSlotCount; ++slot)
@@ -161,4 +161,9 @@ int OpenCommandSelectDlg(int set, cWindow* ownerPage, const cCommandEditRequest&
         return 0;
     }
     return dialog->Run();
+}
+
+void RegisterCommandSelectTemplates() {
+    RegisterDialogTemplate(kCharaCommandSelectId, SelectTable());
+    RegisterDialogTemplate(kItemCommandSelectId, SelectTable());
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "editor/flow/flow_templates.h"
 #include "editor/flow/status_condition.h"
 #include "editor/flow/status_flag_conditions.h"
 #include "editor/flow/variable_conditions.h"
@@ -64,7 +65,6 @@ cConditionDlg::cConditionDlg(uint16_t dialogId, cWindow* owner, cWindowManager* 
 cConditionSelectDlg::cConditionSelectDlg(cWindow* ownerPage, cWindowManager* manager,
                                          const cConditionDlgParam& param)
     : cDialog(kConditionSelectId, ownerPage, 1, manager), m_Param(param) {
-    SetTemplate(SelectTable());
     m_KindButtons.resize(kConditionKindCount - 1);
     for (int kind = 1; kind < kConditionKindCount; ++kind)
         m_KindButtons[static_cast<std::size_t>(kind - 1)].Param.SetId(KindButton(kind));
@@ -142,3 +142,5 @@ void MakeTargetNameList(cTextList& texts, bool withSystem) {
     const int count = withSystem ? 3 : 2;
     for (int i = 0; i < count; ++i) texts.push_back(names[i]);
 }
+
+void RegisterConditionSelectTemplates() { RegisterDialogTemplate(kConditionSelectId, SelectTable()); }

@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -102,7 +103,6 @@ void cScreenPlacementDlg::EnableCoordinatesByPosition() {
 
 cCmdRunEffectDlg::cCmdRunEffectDlg(const cCommandDlgArgs& args) : cScreenPlacementDlg(args) {
     using namespace effectctl;
-    SetTemplate(RunEffectTable());
     MakeDbNameList(m_Names, EditorContext().Database().m_vEffect, "エフェクトの消去", 0, 3, 0);
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
@@ -131,10 +131,7 @@ void cCmdRunEffectDlg::StoreControls() {
 
 // ---- 213 and 231
 
-cKindEffectCommandDlg::cKindEffectCommandDlg(const cCommandDlgArgs& args, const char* caption, uint16_t listId,
-                                             const char* label)
-    : cCommandDlg(args) {
-    SetTemplate(KindEffectTable(caption, listId, label));
+cKindEffectCommandDlg::cKindEffectCommandDlg(const cCommandDlgArgs& args, uint16_t listId) : cCommandDlg(args) {
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
     if (IsNewCommand()) params[0] = 1;
@@ -144,12 +141,12 @@ cKindEffectCommandDlg::cKindEffectCommandDlg(const cCommandDlgArgs& args, const 
 }
 
 cCmdRunCharaEffectDlg::cCmdRunCharaEffectDlg(const cCommandDlgArgs& args)
-    : cKindEffectCommandDlg(args, "キャラエフェクトの実行", kindeffectctl::kCharaEffect, "キャラエフェクト") {
+    : cKindEffectCommandDlg(args, kindeffectctl::kCharaEffect) {
     MakeDbNameList(m_Names, EditorContext().Database().m_vCharaEffect, "なし", 0, 3, 0);
 }
 
 cCmdRunScreenEffectDlg::cCmdRunScreenEffectDlg(const cCommandDlgArgs& args)
-    : cKindEffectCommandDlg(args, "画面エフェクトの実行", kindeffectctl::kScreenEffect, "画面エフェクト") {
+    : cKindEffectCommandDlg(args, kindeffectctl::kScreenEffect) {
     MakeDbNameList(m_Names, EditorContext().Database().m_vScrEffect, "なし", 0, 3, 0);
 }
 
@@ -186,3 +183,9 @@ const cCommandFamily kEffectCommands({{cCmdRunEffectDlg::kDialogId, MakeCommandD
                                       {kCommandSetChara, cmd::RunScreenEffect, DescribeCmdRunScreenEffect}});
 
 }  // namespace
+
+void RegisterEffectCommandTemplates() {
+    RegisterDialogTemplate(cCmdRunEffectDlg::kDialogId, RunEffectTable());
+    RegisterDialogTemplate(cCmdRunCharaEffectDlg::kDialogId, KindEffectTable("キャラエフェクトの実行", kindeffectctl::kCharaEffect, "キャラエフェクト"));
+    RegisterDialogTemplate(cCmdRunScreenEffectDlg::kDialogId, KindEffectTable("画面エフェクトの実行", kindeffectctl::kScreenEffect, "画面エフェクト"));
+}

@@ -74,7 +74,7 @@ private:
 // ("なし" for 0), the execution type and the loop. A new one chooses entry 1.
 class cKindEffectCommandDlg : public cCommandDlg {
 protected:
-    cKindEffectCommandDlg(const cCommandDlgArgs& args, const char* caption, uint16_t listId, const char* label);
+    cKindEffectCommandDlg(const cCommandDlgArgs& args, uint16_t listId);
     cTextList m_Names;
 };
 

@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -60,7 +61,6 @@ void cAnimeSoundCommandDlg::OnCommand(int id, int code) {
 }
 
 cCmdChangeFacingDlg::cCmdChangeFacingDlg(const cCommandDlgArgs& args) : cAnimeSoundCommandDlg(args) {
-    SetTemplate(ChangeFacingTable());
     cEdCommand& command = Command();
     if (IsNewCommand()) {
         command.m_Time = 1;
@@ -73,7 +73,6 @@ cCmdChangeFacingDlg::cCmdChangeFacingDlg(const cCommandDlgArgs& args) : cAnimeSo
 
 cCmdJumpDlg::cCmdJumpDlg(const cCommandDlgArgs& args) : cAnimeSoundCommandDlg(args) {
     using namespace jumpctl;
-    SetTemplate(JumpTable());
     cEdCommand& command = Command();
     cSafeVector<int32_t>& params = command.m_Params;
     if (IsNewCommand()) {
@@ -132,3 +131,8 @@ const cCommandFamily kFacingAndJump({{cCmdChangeFacingDlg::kDialogId, MakeComman
                                      {kCommandSetChara, cmd::Jump, DescribeCmdJump}});
 
 }  // namespace
+
+void RegisterFacingAndJumpTemplates() {
+    RegisterDialogTemplate(cCmdChangeFacingDlg::kDialogId, ChangeFacingTable());
+    RegisterDialogTemplate(cCmdJumpDlg::kDialogId, JumpTable());
+}

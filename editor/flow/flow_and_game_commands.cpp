@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 #include "model/condition_tables.h"
@@ -45,7 +46,6 @@ void RunNewCommandInTurn(cEdCommand& command, bool isNew) {
 
 cCmdFlowOperationDlg::cCmdFlowOperationDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace flowopctl;
-    SetTemplate(FlowOperationTable());
     RunNewCommandAtOnce();
     cSafeVector<int32_t>& params = Command().m_Params;
     BindCombo(kOperation, &params[0], kFlowOperationNames);
@@ -62,7 +62,6 @@ void cCmdFlowOperationDlg::UpdateControlStates() {
 
 cCmdStageClearDlg::cCmdStageClearDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace stageclearctl;
-    SetTemplate(StageClearTable());
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandInTurn(Command(), IsNewCommand());
     if (IsNewCommand()) params[1] = 1;
@@ -83,7 +82,6 @@ void cCmdStageClearDlg::UpdateControlStates() {
 
 cCmdGameWaitDlg::cCmdGameWaitDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace gamewaitctl;
-    SetTemplate(GameWaitTable());
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandInTurn(Command(), IsNewCommand());
     if (IsNewCommand()) params[0] = 20;
@@ -119,3 +117,9 @@ const cCommandFamily kFlowAndGameCommands(
      {kCommandSetChara, cmd::GameWait, DescribeCmdGameWait}});
 
 }  // namespace
+
+void RegisterFlowAndGameCommandTemplates() {
+    RegisterDialogTemplate(cCmdFlowOperationDlg::kDialogId, FlowOperationTable());
+    RegisterDialogTemplate(cCmdStageClearDlg::kDialogId, StageClearTable());
+    RegisterDialogTemplate(cCmdGameWaitDlg::kDialogId, GameWaitTable());
+}

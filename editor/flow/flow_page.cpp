@@ -8,6 +8,7 @@
 #include "editor/flow/condition_dialog.h"
 #include "editor/flow/condition_text.h"
 #include "editor/flow/flow_rows.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/flow/key_condition_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/flow_clipboards.h"
@@ -92,7 +93,8 @@ bool EditsCharacter() {
 
 cFlowPage::cFlowPage(cWindow* owner, cWindowManager* manager)
     : cRecordDlg(kDialogId, owner, manager), m_bCharaMode(EditsCharacter()) {
-    SetTemplate(FlowPageTable(m_bCharaMode));
+    // Registered as the chara sheet's page; the item sheet's is captioned apart.
+    if (!m_bCharaMode) SetTemplate(FlowPageTable(false));
     cEntryEditState& state = EditorContext().EntryEdit();
     if (m_bCharaMode) {
         m_nKind = 2;  // a page of the chara data sheet
@@ -533,3 +535,5 @@ int RunFlowChangePage(cWindow* owner, cWindowManager* manager) {
     }
     return page->DoModal(0);
 }
+
+void RegisterFlowPageTemplates() { RegisterDialogTemplate(cFlowPage::kDialogId, FlowPageTable(true)); }

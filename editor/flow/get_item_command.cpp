@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/flow/shot_params_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
@@ -32,7 +33,6 @@ const cSafeVector<cEdItem>* ChosenItems(int choice) {
 }  // namespace
 
 cCmdGetItemDlg::cCmdGetItemDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(GetItemTable());
     cEdCommand& command = Command();
     if (IsNewCommand()) {
         command.m_Time = 0;
@@ -73,3 +73,7 @@ const cCommandFamily kGetItemFamily({{cCmdGetItemDlg::kDialogId, MakeCommandDlg<
                                     {{kCommandSetChara, cmd::GetItem, DescribeCmdGetItem}});
 
 }  // namespace
+
+void RegisterGetItemCommandTemplates() {
+    RegisterDialogTemplate(cCmdGetItemDlg::kDialogId, GetItemTable());
+}

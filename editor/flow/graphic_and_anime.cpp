@@ -4,6 +4,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/chara.h"
 #include "model/command.h"
@@ -53,7 +54,6 @@ int AnimeRunningTime(int anime) {
 
 cCmdChangeGraphicDlg::cCmdChangeGraphicDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace graphicctl;
-    SetTemplate(ChangeGraphicTable());
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
     if (IsNewCommand()) {
@@ -143,7 +143,6 @@ void cCmdChangeGraphicDlg::DrawGraphicPreview(uint16_t pictureId) {
 // ---- 230 and 227
 
 cCmdChangeBaseAnimeSetDlg::cCmdChangeBaseAnimeSetDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(ListTable("基本アニメセットの変更", animectl::kAnimeSet, "アニメセット"));
     MakeDbNameList(m_Names, EditorContext().Database().m_vAnimeSet, nullptr, 0, 3, 1);
     RunNewCommandAtOnce();
     if (IsNewCommand()) Command().m_Params[0] = 0;
@@ -151,7 +150,6 @@ cCmdChangeBaseAnimeSetDlg::cCmdChangeBaseAnimeSetDlg(const cCommandDlgArgs& args
 }
 
 cCmdRunAnimeDlg::cCmdRunAnimeDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(ListTable("アニメの実行", animectl::kAnime, "アニメ"));
     MakeDbNameList(m_Names, EditorContext().Database().m_vAnime, nullptr, 1, 3, 0);
     RunNewCommandAtOnce();
     if (IsNewCommand()) Command().m_Params[0] = 1;
@@ -186,3 +184,9 @@ const cCommandFamily kGraphicAndAnime(
      {kCommandSetChara, cmd::RunAnime, DescribeCmdRunAnime}});
 
 }  // namespace
+
+void RegisterGraphicAndAnimeTemplates() {
+    RegisterDialogTemplate(cCmdChangeGraphicDlg::kDialogId, ChangeGraphicTable());
+    RegisterDialogTemplate(cCmdChangeBaseAnimeSetDlg::kDialogId, ListTable("基本アニメセットの変更", animectl::kAnimeSet, "アニメセット"));
+    RegisterDialogTemplate(cCmdRunAnimeDlg::kDialogId, ListTable("アニメの実行", animectl::kAnime, "アニメ"));
+}

@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/ui/value_text.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -115,14 +116,12 @@ void cSharedGroupsMoveDlg::UpdateControlStates() {
 }
 
 cCmdGroundTurnMoveDlg::cCmdGroundTurnMoveDlg(const cCommandDlgArgs& args) : cSharedGroupsMoveDlg(args) {
-    SetTemplate(GroundTurnMoveTable());
     if (IsNewCommand()) Move().m_MaxSpeed = 200;
     BindSharedGroups();
 }
 
 cCmdCircleMoveDlg::cCmdCircleMoveDlg(const cCommandDlgArgs& args) : cMoveCommandDlg(args) {
     using namespace circlectl;
-    SetTemplate(CircleMoveTable());
     cEdCommand& command = Command();
     cEdMove& move = Move();
     if (IsNewCommand()) {
@@ -168,7 +167,6 @@ void cCmdCircleMoveDlg::UpdateControlStates() {
 
 cCmdChargeMoveDlg::cCmdChargeMoveDlg(const cCommandDlgArgs& args) : cSharedGroupsMoveDlg(args) {
     using namespace aimctl;
-    SetTemplate(ChargeMoveTable());
     cEdMove& move = Move();
     if (IsNewCommand()) move.m_MaxSpeed = 200;
     BindAimOffset();
@@ -219,3 +217,9 @@ const cCommandFamily kGroundCircleChargeMove(
      {kCommandSetChara, cmd::ChargeMove, DescribeCmdChargeMove}});
 
 }  // namespace
+
+void RegisterGroundCircleChargeMoveTemplates() {
+    RegisterDialogTemplate(cCmdGroundTurnMoveDlg::kDialogId, GroundTurnMoveTable());
+    RegisterDialogTemplate(cCmdCircleMoveDlg::kDialogId, CircleMoveTable());
+    RegisterDialogTemplate(cCmdChargeMoveDlg::kDialogId, ChargeMoveTable());
+}

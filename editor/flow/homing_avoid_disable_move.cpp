@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 
@@ -48,7 +49,6 @@ cDialogTemplate DisableMoveTable() {
 cCmdHomingMoveDlg::cCmdHomingMoveDlg(const cCommandDlgArgs& args) : cSharedGroupsMoveDlg(args) {
     using namespace aimctl;
     using namespace homingctl;
-    SetTemplate(HomingMoveTable());
     cEdMove& move = Move();
     if (IsNewCommand()) {
         move.m_Radius = 0;
@@ -63,7 +63,6 @@ cCmdHomingMoveDlg::cCmdHomingMoveDlg(const cCommandDlgArgs& args) : cSharedGroup
 }
 
 cCmdAvoidOffscreenMoveDlg::cCmdAvoidOffscreenMoveDlg(const cCommandDlgArgs& args) : cSharedGroupsMoveDlg(args) {
-    SetTemplate(AvoidOffscreenMoveTable());
     cEdMove& move = Move();
     if (IsNewCommand()) move.m_MaxSpeed = 200;
     BindCombo(avoidctl::kDirection, &move.m_Direction, kDirectionNames);
@@ -72,7 +71,6 @@ cCmdAvoidOffscreenMoveDlg::cCmdAvoidOffscreenMoveDlg(const cCommandDlgArgs& args
 }
 
 cCmdDisableMoveDlg::cCmdDisableMoveDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(DisableMoveTable());
     if (IsNewCommand()) {
         Command().NewMove();
         Command().m_Time = 1;
@@ -109,3 +107,9 @@ const cCommandFamily kHomingAvoidDisableMove(
      {kCommandSetChara, cmd::DisableMove, DescribeCmdDisableMove}});
 
 }  // namespace
+
+void RegisterHomingAvoidDisableMoveTemplates() {
+    RegisterDialogTemplate(cCmdHomingMoveDlg::kDialogId, HomingMoveTable());
+    RegisterDialogTemplate(cCmdAvoidOffscreenMoveDlg::kDialogId, AvoidOffscreenMoveTable());
+    RegisterDialogTemplate(cCmdDisableMoveDlg::kDialogId, DisableMoveTable());
+}

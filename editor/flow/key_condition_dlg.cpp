@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor/flow/command_dialog.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/message_box.h"
 #include "model/key_condition.h"
@@ -34,7 +35,6 @@ cDialogTemplate KeyConditionTable() {
 
 cKeyConditionDlg::cKeyConditionDlg(cWindow* ownerPage, cWindowManager* manager, cEdKeyCondition* keyCondition)
     : cRecordDlg(kDialogId, ownerPage, manager), m_pKeyCondition(keyCondition) {
-    SetTemplate(KeyConditionTable());
     cEdKeyCondition& record = *m_pKeyCondition;
     for (int key = 0; key < kKeyCount; ++key) {
         m_ShownKeys[key] = static_cast<int8_t>(record.KeyState(key));
@@ -71,4 +71,8 @@ int OpenKeyConditionDlg(cWindow* ownerPage, cEdKeyCondition* keyCondition) {
         return 0;
     }
     return dialog->DoModal(0);
+}
+
+void RegisterKeyConditionTemplates() {
+    RegisterDialogTemplate(cKeyConditionDlg::kDialogId, KeyConditionTable());
 }

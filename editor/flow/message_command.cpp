@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 
@@ -78,7 +79,6 @@ cDialogTemplate MessageTable() {
 
 cCmdMessageDlg::cCmdMessageDlg(const cCommandDlgArgs& args)
     : cVarReferenceCommandDlg(args, {kCommonVars, kRenameCommon, kStageVars, kRenameStage}) {
-    SetTemplate(MessageTable());
     cEdCommand& command = Command();
     cSafeVector<int32_t>& p = command.m_Params;
     if (IsNewCommand()) {
@@ -185,3 +185,7 @@ const cCommandFamily kMessage({{cCmdMessageDlg::kDialogId, MakeCommandDlg<cCmdMe
                               {{kCommandSetChara, cmd::Message, DescribeCmdMessage}});
 
 }  // namespace
+
+void RegisterMessageCommandTemplates() {
+    RegisterDialogTemplate(cCmdMessageDlg::kDialogId, MessageTable());
+}

@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -68,7 +69,6 @@ cDialogTemplate ChangeBackgroundTable() {
 
 cCmdShowPictureDlg::cCmdShowPictureDlg(const cCommandDlgArgs& args) : cScreenPlacementDlg(args) {
     using namespace picturectl;
-    SetTemplate(ShowPictureTable());
     MakeDbNameList(m_Names, EditorContext().Database().m_vPicture, "ピクチャーの消去(ID非設定なら全消去)", 0, 3, 0);
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
@@ -143,7 +143,6 @@ int cColorPreview::OnScroll(int code, int position, win::HWND bar) {
 
 cCmdChangeScreenColorDlg::cCmdChangeScreenColorDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace colorctl;
-    SetTemplate(ChangeScreenColorTable());
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
     BindSlider(kRed, &params[0], 255, 30, kRedShown);
@@ -201,7 +200,6 @@ void cCmdChangeScreenColorDlg::DrawColorPreview(uint16_t pictureId) {
 
 cCmdChangeBackgroundDlg::cCmdChangeBackgroundDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace backgroundctl;
-    SetTemplate(ChangeBackgroundTable());
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
     if (IsNewCommand()) params[0] = 1;
@@ -271,3 +269,9 @@ const cCommandFamily kPictureColorBackground(
      {kCommandSetChara, cmd::ChangeBackground, DescribeCmdChangeBackground}});
 
 }  // namespace
+
+void RegisterPictureColorBackgroundTemplates() {
+    RegisterDialogTemplate(cCmdShowPictureDlg::kDialogId, ShowPictureTable());
+    RegisterDialogTemplate(cCmdChangeScreenColorDlg::kDialogId, ChangeScreenColorTable());
+    RegisterDialogTemplate(cCmdChangeBackgroundDlg::kDialogId, ChangeBackgroundTable());
+}

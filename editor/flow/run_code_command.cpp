@@ -3,6 +3,7 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/flow/expression_check.h"
+#include "editor/flow/flow_templates.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 
@@ -46,7 +47,6 @@ cDialogTemplate RunCodeTable() {
 
 cCmdRunCodeDlg::cCmdRunCodeDlg(const cCommandDlgArgs& args)
     : cVarReferenceCommandDlg(args, {kCommonVars, kRenameCommon, kStageVars, kRenameStage}) {
-    SetTemplate(RunCodeTable());
     cEdCommand& command = Command();
     RunNewCommandAtOnce();
     BindText(kCode, &command.m_Text, kCodeBytes, 0);
@@ -74,3 +74,7 @@ const cCommandFamily kRunCode({{cCmdRunCodeDlg::kDialogId, MakeCommandDlg<cCmdRu
                               {{kCommandSetChara, cmd::RunCode, DescribeCmdRunCode}});
 
 }  // namespace
+
+void RegisterRunCodeCommandTemplates() {
+    RegisterDialogTemplate(cCmdRunCodeDlg::kDialogId, RunCodeTable());
+}

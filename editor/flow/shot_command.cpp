@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/paths.h"
 #include "model/command.h"
@@ -84,7 +85,6 @@ cDialogTemplate ShotTable() {
 }  // namespace
 
 cCmdShotDlg::cCmdShotDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
-    SetTemplate(ShotTable());
     cEdCommand& command = Command();
     cEdShot& shot = Shot();
     if (IsNewCommand()) {
@@ -256,3 +256,7 @@ const cCommandFamily kShotFamily({{cCmdShotDlg::kDialogId, MakeCommandDlg<cCmdSh
                                  {{kCommandSetChara, cmd::Shot, DescribeCmdShot}});
 
 }  // namespace
+
+void RegisterShotCommandTemplates() {
+    RegisterDialogTemplate(cCmdShotDlg::kDialogId, ShotTable());
+}

@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/sound/sound_manager.h"
 #include "model/command.h"
@@ -33,7 +34,6 @@ bool EndsDialog(int id, int code) {
 // ---- 228
 
 cCmdPlaySeDlg::cCmdPlaySeDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(PlaySeTable());
     MakeDbNameList(m_Names, EditorContext().Database().m_vSound, nullptr, 1, 3, 0);
     cEdCommand& command = Command();
     RunNewCommandAtOnce();
@@ -51,7 +51,6 @@ void cCmdPlaySeDlg::OnCommand(int id, int code) {
 // ---- 229
 
 cCmdPlayBgmDlg::cCmdPlayBgmDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(PlayBgmTable());
     MakeDbNameList(m_Names, EditorContext().Database().m_vBgm, "BGMの停止", 0, 3, 0);
     cSafeVector<int32_t>& params = Command().m_Params;
     RunNewCommandAtOnce();
@@ -93,3 +92,8 @@ const cCommandFamily kSoundCommands({{cCmdPlaySeDlg::kDialogId, MakeCommandDlg<c
                                      {kCommandSetChara, cmd::PlayBgm, DescribeCmdPlayBgm}});
 
 }  // namespace
+
+void RegisterSoundCommandTemplates() {
+    RegisterDialogTemplate(cCmdPlaySeDlg::kDialogId, PlaySeTable());
+    RegisterDialogTemplate(cCmdPlayBgmDlg::kDialogId, PlayBgmTable());
+}

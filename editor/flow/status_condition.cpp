@@ -1,6 +1,7 @@
 #include "editor/flow/status_condition.h"
 
 #include "editor/flow/command_dialog.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"
@@ -48,7 +49,6 @@ int TableOf(int subject) { return subject == kSubjectSystem ? kSystemTable : 0; 
 
 cStatusConditionDlg::cStatusConditionDlg(cWindow* owner, cWindowManager* manager, const cConditionDlgParam& param)
     : cStatusSidesDlg(kDialogId, owner, manager, param) {
-    SetTemplate(StatusTable());
     cEdCondition& c = Condition();
     if (IsNewCondition()) {
         c.m_VarNumber = 1;
@@ -166,3 +166,6 @@ void cStatusConditionDlg::RightStatusStep() {
     UpdateSideVariable(kRight);
 }
 
+void RegisterStatusConditionTemplates() {
+    RegisterDialogTemplate(cStatusConditionDlg::kDialogId, StatusTable());
+}

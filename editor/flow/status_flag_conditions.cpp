@@ -1,6 +1,7 @@
 #include "editor/flow/status_flag_conditions.h"
 
 #include "editor/flow/command_dialog.h"
+#include "editor/flow/flow_templates.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"
 
@@ -51,7 +52,6 @@ int FlagOffset(int subject) { return IsSystem(subject) ? 0 : kFirstOfferedFlag; 
 cStatus2ConditionDlg::cStatus2ConditionDlg(cWindow* owner, cWindowManager* manager,
                                            const cConditionDlgParam& param)
     : cConditionDlg(kDialogId, owner, manager, param) {
-    SetTemplate(Status2Table());
     cEdCondition& condition = Condition();
     if (IsNewCondition()) condition.m_Index = 1;
     MakeTargetNameList(m_TargetNames, true);
@@ -110,7 +110,6 @@ void cStatus2ConditionDlg::UpdateSettingList() {
 cStatus3ConditionDlg::cStatus3ConditionDlg(cWindow* owner, cWindowManager* manager,
                                            const cConditionDlgParam& param)
     : cConditionDlg(kDialogId, owner, manager, param) {
-    SetTemplate(Status3Table());
     cEdCondition& condition = Condition();
     MakeTargetNameList(m_TargetNames, false);
     BindCombo(kTarget, &condition.m_Subject, &m_TargetNames);
@@ -121,10 +120,15 @@ cStatus3ConditionDlg::cStatus3ConditionDlg(cWindow* owner, cWindowManager* manag
 cDistanceConditionDlg::cDistanceConditionDlg(cWindow* owner, cWindowManager* manager,
                                              const cConditionDlgParam& param)
     : cConditionDlg(kDialogId, owner, manager, param) {
-    SetTemplate(DistanceTable());
     cEdCondition& condition = Condition();
     if (IsNewCondition()) condition.m_Value = 10;
     BindCombo(kMeasure, &condition.m_DistanceKind, kDistanceKindNames);
     BindEdit(kDistance, &condition.m_Value, 0, kDistanceMaxHbl, kDistanceSpin);
     BindCombo(condctl::kCompare, &condition.m_Compare, kDistanceSenseNames);
+}
+
+void RegisterStatusFlagConditionTemplates() {
+    RegisterDialogTemplate(cStatus2ConditionDlg::kDialogId, Status2Table());
+    RegisterDialogTemplate(cStatus3ConditionDlg::kDialogId, Status3Table());
+    RegisterDialogTemplate(cDistanceConditionDlg::kDialogId, DistanceTable());
 }

@@ -3,6 +3,7 @@
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
 #include "editor/flow/condition_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -98,7 +99,6 @@ const char* const* StateNames(int owner) { return owner == kSubjectSystem ? kSys
 // ---- kind 22
 
 cCmdStatusOperationDlg::cCmdStatusOperationDlg(const cCommandDlgArgs& args) : cStatusSidesDlg(args) {
-    SetTemplate(StatusOperationTable());
     RunNewCommandAtOnce();
     cSafeVector<int32_t>& p = Command().m_Params;
     if (IsNewCommand()) {
@@ -233,7 +233,6 @@ void cCmdStatusOperationDlg::OnOperandStatusChanged() {
 // ---- kind 23
 
 cCmdStatusOperation2Dlg::cCmdStatusOperation2Dlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(StatusOperation2Table());
     RunNewCommandAtOnce();
     cSafeVector<int32_t>& p = Command().m_Params;
     BindCombo(op2::kOwner, &p[0], kSubjectNames);
@@ -354,3 +353,8 @@ const cCommandFamily kStatusOperations(
      {kCommandSetChara, cmd::StatusOperation2, DescribeCmdStatusOperation2}});
 
 }  // namespace
+
+void RegisterStatusOperationTemplates() {
+    RegisterDialogTemplate(cCmdStatusOperationDlg::kDialogId, StatusOperationTable());
+    RegisterDialogTemplate(cCmdStatusOperation2Dlg::kDialogId, StatusOperation2Table());
+}

@@ -4,6 +4,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "model/block.h"
 #include "model/chara.h"
 #include "model/command.h"
@@ -39,6 +40,20 @@ cDialogTemplate SummonTable(const char* caption, const char* group,
 
 void AddLifetimeRows(cCommandTable& table) {
     table.Check(kUseLifetime, "存在時間(1/10s)").ValueBeside(kLifetime, kLifetimeSpin, "");
+}
+
+void AddBlockRows(cCommandTable& table) {
+    table.Combo(kMode, "召喚タイプ")
+        .Check(kFailOnHero, "召喚先に、ブロックに当たる主人公がいれば失敗")
+        .Check(kFailOnEnemy, "召喚先に、ブロックに当たる敵がいれば失敗");
+}
+
+void AddCharaRows(cCommandTable& table) {
+    AddLifetimeRows(table);
+    table.Combo(kMode, "勢力")
+        .ValueBeside(kFaction, kFactionSpin, "")
+        .Check(kReverseFacing, "向き反転（使用者の逆の向きになる）")
+        .Check(kZeroScore, "獲得スコアを0にする");
 }
 
 // The list of one class of the palette a summon palette choice names; null
@@ -109,11 +124,6 @@ void cSummonDlg::RefillEntries() {
 }
 
 cCmdSummonBlockDlg::cCmdSummonBlockDlg(const cCommandDlgArgs& args) : cSummonDlg(args, ePaletteClass::Block) {
-    SetTemplate(SummonTable("ブロック召喚", "召喚ブロック", [](cCommandTable& table) {
-        table.Combo(kMode, "召喚タイプ")
-            .Check(kFailOnHero, "召喚先に、ブロックに当たる主人公がいれば失敗")
-            .Check(kFailOnEnemy, "召喚先に、ブロックに当たる敵がいれば失敗");
-    }));
     cEdShot& shot = Shot();
     if (IsNewCommand()) {
         shot.m_FailOnHero = 0;
@@ -134,13 +144,6 @@ void cCmdSummonBlockDlg::UpdateControlStates() {
 }
 
 cCmdSummonCharaDlg::cCmdSummonCharaDlg(const cCommandDlgArgs& args) : cSummonDlg(args, ePaletteClass::Chara) {
-    SetTemplate(SummonTable("キャラ召喚", "召喚キャラ", [](cCommandTable& table) {
-        AddLifetimeRows(table);
-        table.Combo(kMode, "勢力")
-            .ValueBeside(kFaction, kFactionSpin, "")
-            .Check(kReverseFacing, "向き反転（使用者の逆の向きになる）")
-            .Check(kZeroScore, "獲得スコアを0にする");
-    }));
     cEdShot& shot = Shot();
     if (IsNewCommand()) {
         shot.m_ZeroScore = 1;
@@ -164,7 +167,6 @@ void cCmdSummonCharaDlg::UpdateControlStates() {
 }
 
 cCmdSummonItemDlg::cCmdSummonItemDlg(const cCommandDlgArgs& args) : cSummonDlg(args, ePaletteClass::Item) {
-    SetTemplate(SummonTable("アイテム召喚", "召喚アイテム", AddLifetimeRows));
     cEdShot& shot = Shot();
     if (IsNewCommand()) {
         shot.m_MirrorX = 1;
@@ -217,3 +219,9 @@ const cCommandFamily kSummonFamily(
      {kCommandSetChara, cmd::SummonItem, DescribeCmdSummonItem}});
 
 }  // namespace
+
+void RegisterSummonCommandTemplates() {
+    RegisterDialogTemplate(cCmdSummonBlockDlg::kDialogId, SummonTable("ブロック召喚", "召喚ブロック", AddBlockRows));
+    RegisterDialogTemplate(cCmdSummonCharaDlg::kDialogId, SummonTable("キャラ召喚", "召喚キャラ", AddCharaRows));
+    RegisterDialogTemplate(cCmdSummonItemDlg::kDialogId, SummonTable("アイテム召喚", "召喚アイテム", AddLifetimeRows));
+}

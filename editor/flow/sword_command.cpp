@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/editor_context.h"
 #include "model/command.h"
 #include "model/command_tables.h"
@@ -40,7 +41,6 @@ cDialogTemplate SwordTable() {
 }  // namespace
 
 cCmdSwordDlg::cCmdSwordDlg(const cCommandDlgArgs& args) : cShotParamsDlg(args) {
-    SetTemplate(SwordTable());
     cEdCommand& command = Command();
     cEdShot& shot = Shot();
     if (IsNewCommand()) {
@@ -104,3 +104,7 @@ const cCommandFamily kSwordFamily({{cCmdSwordDlg::kDialogId, MakeCommandDlg<cCmd
                                   {{kCommandSetChara, cmd::Sword, DescribeCmdSword}});
 
 }  // namespace
+
+void RegisterSwordCommandTemplates() {
+    RegisterDialogTemplate(cCmdSwordDlg::kDialogId, SwordTable());
+}

@@ -1,6 +1,7 @@
 #include "editor/flow/variable_conditions.h"
 
 #include "editor/flow/command_dialog.h"
+#include "editor/flow/flow_templates.h"
 #include "editor/shell/variable_names.h"
 #include "model/condition.h"
 #include "model/condition_tables.h"
@@ -31,11 +32,9 @@ cDialogTemplate CharaVarTable() {
 
 }  // namespace
 
-cScopeVarConditionDlg::cScopeVarConditionDlg(uint16_t dialogId, const char* caption, int scope, uint16_t varCombo,
-                                             cWindow* owner, cWindowManager* manager,
-                                             const cConditionDlgParam& param)
+cScopeVarConditionDlg::cScopeVarConditionDlg(uint16_t dialogId, int scope, uint16_t varCombo, cWindow* owner,
+                                             cWindowManager* manager, const cConditionDlgParam& param)
     : cConditionDlg(dialogId, owner, manager, param), m_nScope(scope), m_nVarCombo(varCombo) {
-    SetTemplate(ScopeVarTable(caption, varCombo));
     cEdCondition& condition = Condition();
     if (IsNewCondition()) condition.m_VarNumber = 1;
     MakeVarNameList(m_Names, *VariableNames(scope));
@@ -59,21 +58,26 @@ void cScopeVarConditionDlg::OnCommand(int id, int code) {
 
 cCommonVarConditionDlg::cCommonVarConditionDlg(cWindow* owner, cWindowManager* manager,
                                                const cConditionDlgParam& param)
-    : cScopeVarConditionDlg(kDialogId, "コモン変数条件", kCommonVarScope, kCommonVar, owner, manager, param) {}
+    : cScopeVarConditionDlg(kDialogId, kCommonVarScope, kCommonVar, owner, manager, param) {}
 
 void cCommonVarConditionDlg::AfterRename() { SaveCommonVarNames(); }
 
 cStageVarConditionDlg::cStageVarConditionDlg(cWindow* owner, cWindowManager* manager,
                                              const cConditionDlgParam& param)
-    : cScopeVarConditionDlg(kDialogId, "ステージ変数条件", kStageVarScope, kStageVar, owner, manager, param) {}
+    : cScopeVarConditionDlg(kDialogId, kStageVarScope, kStageVar, owner, manager, param) {}
 
 cCharaVarConditionDlg::cCharaVarConditionDlg(cWindow* owner, cWindowManager* manager,
                                              const cConditionDlgParam& param)
     : cConditionDlg(kDialogId, owner, manager, param) {
-    SetTemplate(CharaVarTable());
     cEdCondition& condition = Condition();
     if (IsNewCondition()) condition.m_VarNumber = 1;
     BindCombo(kCharaVar, &condition.m_VarNumber, kCharaVarNames, 1);
     BindEdit(kValue, &condition.m_Value, -999999, 999999, kValueSpin);
     BindCombo(condctl::kCompare, &condition.m_Compare, kCompareNames);
+}
+
+void RegisterVariableConditionTemplates() {
+    RegisterDialogTemplate(cCommonVarConditionDlg::kDialogId, ScopeVarTable("コモン変数条件", kCommonVar));
+    RegisterDialogTemplate(cStageVarConditionDlg::kDialogId, ScopeVarTable("ステージ変数条件", kStageVar));
+    RegisterDialogTemplate(cCharaVarConditionDlg::kDialogId, CharaVarTable());
 }

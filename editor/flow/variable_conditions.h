@@ -22,8 +22,8 @@ public:
 
 protected:
     // A new condition starts on variable 1.
-    cScopeVarConditionDlg(uint16_t dialogId, const char* caption, int scope, uint16_t varCombo, cWindow* owner,
-                          cWindowManager* manager, const cConditionDlgParam& param);
+    cScopeVarConditionDlg(uint16_t dialogId, int scope, uint16_t varCombo, cWindow* owner, cWindowManager* manager,
+                          const cConditionDlgParam& param);
     // After a rename, with the names already changed.
     virtual void AfterRename() {}
 

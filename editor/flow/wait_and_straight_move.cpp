@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 
@@ -47,13 +48,11 @@ cDialogTemplate StraightMoveTable() {
 }  // namespace
 
 cCmdWaitDlg::cCmdWaitDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
-    SetTemplate(WaitTable());
     if (IsNewCommand()) Command().m_Time = 1;
     BindCommonTime();
 }
 
 cCmdStraightMoveDlg::cCmdStraightMoveDlg(const cCommandDlgArgs& args) : cMoveCommandDlg(args) {
-    SetTemplate(StraightMoveTable());
     cEdMove& move = Move();
     if (IsNewCommand()) move.m_MaxSpeed = 200;
     BindCombo(kDirMode, &move.m_DirMode, kMoveDirModeNames);
@@ -144,3 +143,8 @@ const cCommandFamily kWaitAndStraightMove(
     {{kCommandSetChara, cmd::Wait, DescribeCmdWait}, {kCommandSetChara, cmd::StraightMove, DescribeCmdStraightMove}});
 
 }  // namespace
+
+void RegisterWaitAndStraightMoveTemplates() {
+    RegisterDialogTemplate(cCmdWaitDlg::kDialogId, WaitTable());
+    RegisterDialogTemplate(cCmdStraightMoveDlg::kDialogId, StraightMoveTable());
+}

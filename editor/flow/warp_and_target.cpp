@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_text.h"
+#include "editor/flow/flow_templates.h"
 #include "model/command.h"
 #include "model/command_tables.h"
 
@@ -46,7 +47,6 @@ cDialogTemplate SetTargetTable() {
 
 cCmdWarpDlg::cCmdWarpDlg(const cCommandDlgArgs& args) : cMoveCommandDlg(args) {
     using namespace warpctl;
-    SetTemplate(WarpTable());
     cEdMove& move = Move();
     RunNewCommandAtOnce();
     if (IsNewCommand()) {
@@ -86,7 +86,6 @@ void cCmdWarpDlg::UpdateControlStates() {
 
 cCmdSetTargetDlg::cCmdSetTargetDlg(const cCommandDlgArgs& args) : cCommandDlg(args) {
     using namespace targetctl;
-    SetTemplate(SetTargetTable());
     cEdCommand& command = Command();
     cSafeVector<int32_t>& params = command.m_Params;
     RunNewCommandAtOnce();
@@ -153,3 +152,8 @@ const cCommandFamily kWarpAndTarget({{cCmdWarpDlg::kDialogId, MakeCommandDlg<cCm
                                      {kCommandSetChara, cmd::SetTarget, DescribeCmdSetTarget}});
 
 }  // namespace
+
+void RegisterWarpAndTargetTemplates() {
+    RegisterDialogTemplate(cCmdWarpDlg::kDialogId, WarpTable());
+    RegisterDialogTemplate(cCmdSetTargetDlg::kDialogId, SetTargetTable());
+}
