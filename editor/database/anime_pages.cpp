@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor/database/database_pages.h"
+#include "editor/database/database_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/anim_sequence.h"
 #include "lib/message_box.h"
@@ -385,7 +386,6 @@ cAnimePatternDlg::cAnimePatternDlg(uint16_t resourceId, cDialog* parent, int kin
     : cDialog(resourceId, parent, kind, manager, owner, value), m_pHost(dynamic_cast<cAnimePatternHost*>(parent)) {
     // The tab may be disabled while the editor runs; a child window would be disabled with it.
     m_hParent = nullptr;
-    SetTemplate(PatternTable());
     m_pAnime = m_pHost ? m_pHost->AnimeBeingEdited() : nullptr;
     static cSafeVector<cEdAnimePattern> s_NoPatterns;
     cSafeVector<cEdAnimePattern>* patterns = &s_NoPatterns;
@@ -457,3 +457,5 @@ void cAnimePatternDlg::DrawPreview() {
     DrawSamplePicture(m_Preview.m_Ctrl, m_pAnime->m_nSampleKind, m_pAnime->m_nSampleNo,
                       m_pAnime->m_nSampleStart + m_Values[0].m_Ctrl.ParseText() + offset);
 }
+
+void RegisterAnimePatternTemplates() { RegisterDialogTemplate(cAnimePatternDlg::kResourceId, PatternTable()); }

@@ -1,6 +1,7 @@
 #include "editor/database/bitmap_pages.h"
 
 #include "editor/database/database_pages.h"
+#include "editor/database/database_templates.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/project_load.h"
 #include "lib/message_box.h"
@@ -135,7 +136,6 @@ cDialogTemplate FrameTable() {
 cEffectFrameDlg::cEffectFrameDlg(uint16_t resourceId, cDialog* parent, int kind, cWindowManager* manager,
                                  cCtrl* owner, int value)
     : cDialog(resourceId, parent, kind, manager, owner, value) {
-    SetTemplate(FrameTable());
     cEdEffectFrame* frame = &m_NoFrame;
     if (auto* page = dynamic_cast<cEffectPage*>(parent)) {
         cCtrlList<cEdEffectFrame>& frames = page->FrameList();
@@ -172,3 +172,5 @@ cPicturePage::cPicturePage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(DbPageSpec(eDbTable::Picture), Db().m_vPicture, owner, manager) {
     UseFileVariant(kPictureChoice);
 }
+
+void RegisterEffectFrameTemplates() { RegisterDialogTemplate(cEffectFrameDlg::kResourceId, FrameTable()); }

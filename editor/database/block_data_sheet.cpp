@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "editor/database/database_templates.h"
 #include "editor/flow/command_dialog.h"
 #include "editor/shell/object_icons.h"
 #include "lib/ui/image.h"
@@ -78,7 +79,6 @@ bool CommonSide(int target) { return target == kEditCommonEntry || target == kEd
 
 cBlockDataPage::cBlockDataPage(cWindow* owner, cWindowManager* manager)
     : cEntryPage<cEdBlock>(kDialogId, owner, manager, true) {
-    SetTemplate(BlockPageTable());
     for (uint16_t i = 0; i < cEdBlock::kGroupCount; ++i) m_InheritBoxIds.push_back(static_cast<uint16_t>(kFirstBox + i));
     m_InheritGroupCtrls = {
         {kName},
@@ -227,3 +227,5 @@ std::vector<std::unique_ptr<cDialog>> cBlockDataSheet::MakePages() {
 }
 
 void OpenBlockDataSheet() { MakeEntrySheet<cBlockDataSheet>(); }
+
+void RegisterBlockSheetTemplates() { RegisterDialogTemplate(cBlockDataPage::kDialogId, BlockPageTable()); }

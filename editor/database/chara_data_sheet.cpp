@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor/database/database_templates.h"
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/flow_page.h"
 #include "lib/ui/image.h"
@@ -214,7 +215,6 @@ void cCharaPageBase::DrawPreviews() {
 
 cCharaDataPage1::cCharaDataPage1(cWindow* owner, cWindowManager* manager)
     : cCharaPageBase(kDialogId, owner, manager, true) {
-    SetTemplate(Page1Table());
     // Every character edited here has a flow: the real record gets one
     // before it is copied, whether or not the sheet is applied.
     cEntryEditState& edit = EditorContext().EntryEdit();
@@ -309,7 +309,6 @@ void cCharaDataPage1::OnControlType() {
 
 cCharaDataPage2::cCharaDataPage2(cWindow* owner, cWindowManager* manager)
     : cCharaPageBase(kDialogId, owner, manager, false) {
-    SetTemplate(Page2Table());
     m_bHasPreviewBeside = true;
     m_PreviewBeside.Param.Set(kPreviewBeside, kIconSize, kIconSize);
     // Groups 9 to 22; the boxes of the groups before are on page 1.
@@ -440,7 +439,6 @@ void cCharaDataPage2::OnSight() {
 
 cCharaDataPage3::cCharaDataPage3(cWindow* owner, cWindowManager* manager)
     : cCharaPageBase(kDialogId, owner, manager, false) {
-    SetTemplate(Page3Table());
     // Groups 23 to 35; the boxes of the groups before are on pages 1 and 2.
     m_InheritBoxIds.assign(23, 0);
     for (int i = 0; i < 13; ++i) m_InheritBoxIds.push_back(LaterPageBox(i));
@@ -555,3 +553,9 @@ void cCharaDataSheet::SyncPages(const cEdChara& chara, int leftPage) {
 }
 
 void OpenCharaDataSheet() { MakeEntrySheet<cCharaDataSheet>(); }
+
+void RegisterCharaSheetTemplates() {
+    RegisterDialogTemplate(cCharaDataPage1::kDialogId, Page1Table());
+    RegisterDialogTemplate(cCharaDataPage2::kDialogId, Page2Table());
+    RegisterDialogTemplate(cCharaDataPage3::kDialogId, Page3Table());
+}

@@ -66,6 +66,8 @@ public:
     virtual void PreviewStep(int step) { (void)step; }
 
     const cDbPageSpec& Spec() const { return m_Spec; }
+    // The control table the page built: the pattern's rows and its own.
+    const cDialogTemplate& PageTable() const { return m_PageTable; }
     virtual cCtrlListBase& EntryList() = 0;
     bool Initialised() const { return m_bInitialised != 0; }
 

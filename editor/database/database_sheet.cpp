@@ -1,9 +1,12 @@
 #include "editor/database/database_sheet.h"
 
+#include <memory>
 #include <new>
 
 #include "editor/database/database_pages.h"
+#include "editor/database/database_templates.h"
 #include "editor/database/sound_pages.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/message_box.h"
 #include "lib/sound/sound_manager.h"
@@ -92,4 +95,14 @@ cDatabaseSheet* OpenDatabaseWindow() {
     *slot = sheet;
     sheet->Create();
     return sheet;
+}
+
+// The pages build their tables as they bind their fields: each is built once
+// on scratch records to register its table.
+void RegisterDatabaseSheetTemplates() {
+    const cScratchEditorContext scratch;
+    for (cPageMaker make : kPageMakers) {
+        const std::unique_ptr<cDatabasePageBase> page(make(nullptr, nullptr));
+        if (page) RegisterDialogTemplate(page->Spec().dialogId, page->PageTable());
+    }
 }

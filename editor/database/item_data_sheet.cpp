@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor/database/database_templates.h"
 #include "editor/flow/command_catalog.h"
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/command_select.h"
@@ -128,7 +129,6 @@ void cItemPageBase::DrawPreviews() {
 
 cItemDataPage1::cItemDataPage1(cWindow* owner, cWindowManager* manager)
     : cItemPageBase(kDialogId, owner, manager, true) {
-    SetTemplate(Page1Table());
     m_bHasPreviewBeside = true;
     m_PreviewBeside.Param.Set(kPreviewBeside, kIconSize, kIconSize);
     for (uint16_t i = 0; i < kFirstPage2Group; ++i) m_InheritBoxIds.push_back(static_cast<uint16_t>(kFirstBox + i));
@@ -228,7 +228,6 @@ void cItemDataPage1::OnPickMark() {
 
 cItemDataPage2::cItemDataPage2(cWindow* owner, cWindowManager* manager)
     : cItemPageBase(kDialogId, owner, manager, false) {
-    SetTemplate(Page2Table());
     // Groups 8 to 12; the boxes of the groups before are on page 1.
     m_InheritBoxIds.assign(kFirstPage2Group, 0);
     for (uint16_t i = 0; i < 5; ++i) m_InheritBoxIds.push_back(static_cast<uint16_t>(kFirstBox + i));
@@ -369,3 +368,8 @@ void cItemDataSheet::SyncPages(int leftPage, const cEdItem& item) {
 }
 
 void OpenItemDataSheet() { MakeEntrySheet<cItemDataSheet>(); }
+
+void RegisterItemSheetTemplates() {
+    RegisterDialogTemplate(cItemDataPage1::kDialogId, Page1Table());
+    RegisterDialogTemplate(cItemDataPage2::kDialogId, Page2Table());
+}

@@ -1,6 +1,7 @@
 #include "editor/database/sword_page.h"
 
 #include "editor/database/database_pages.h"
+#include "editor/database/database_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/str_util.h"
 #include "model/database.h"
@@ -124,7 +125,6 @@ cDialogTemplate PosTable() {
 cSwordPosDlg::cSwordPosDlg(uint16_t resourceId, cDialog* parent, int kind, cWindowManager* manager, cCtrl* owner,
                            int value)
     : cDialog(resourceId, parent, kind, manager, owner, value) {
-    SetTemplate(PosTable());
     cEdSwordPos* pos = &m_NoPos;
     if (auto* page = dynamic_cast<cSwordTypePage*>(parent)) {
         cSwordPosList& positions = page->PosList();
@@ -165,3 +165,5 @@ void cSwordPosDlg::OnCommand(int id, int code) {
         Close(0);
     }
 }
+
+void RegisterSwordPosTemplates() { RegisterDialogTemplate(cSwordPosDlg::kResourceId, PosTable()); }
