@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/common_dialogs.h"
@@ -83,7 +84,6 @@ cEventPaletteWnd::cEventPaletteWnd(cWindow* worldMapWindow, cWindowManager* mana
         }
     }
     SetStoredPlacement(x, y);
-    SetTemplate(PaletteTable());
     cEventTemplateList::Configure(m_List.Param, &Templates());
     cEditConfig& options = EditorContext().EditConfig();
     m_Checks.resize(3);
@@ -230,3 +230,5 @@ void cEventPaletteWnd::HandOverClipboard() {
     state.m_ClipboardEvent = list.m_Clipboard[0];
     state.m_bClipboard = 1;
 }
+
+void RegisterEventPaletteTemplates() { RegisterDialogTemplate(cEventPaletteWnd::kResourceId, PaletteTable()); }

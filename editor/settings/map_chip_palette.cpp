@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/view_canvas.h"
@@ -42,7 +43,6 @@ cMapChipPaletteWnd::cMapChipPaletteWnd(cWindow* worldMapWindow, cWindowManager* 
         y += kDefaultOffsetY;
     }
     SetStoredPlacement(x, y);
-    SetTemplate(CanvasTemplate("マップチップパレット", kCanvasId, kWidth, kMaxHeight));
     m_Canvas.Param.Set(kCanvasId, kWidth, kMaxHeight);
 }
 
@@ -116,4 +116,9 @@ void cMapChipPaletteWnd::OnPaint() {
     const bool named = selected >= 0 && selected < map.m_vChip.Size();
     SetStatusText(named ? StrPrintf("%d : %s", selected, map.m_vChip[static_cast<std::size_t>(selected)].m_strName.c_str())
                         : std::string());
+}
+
+void RegisterMapChipPaletteTemplates() {
+    RegisterDialogTemplate(cMapChipPaletteWnd::kResourceId,
+                           CanvasTemplate("マップチップパレット", cMapChipPaletteWnd::kCanvasId, kWidth, kMaxHeight));
 }

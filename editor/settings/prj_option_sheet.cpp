@@ -3,7 +3,9 @@
 #include <new>
 
 #include "editor/settings/settings_sheet.h"
+#include "editor/settings/settings_templates.h"
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/entry_sheet_opener.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/app_hooks.h"
@@ -215,4 +217,10 @@ void cPrjOptionSheet::Create() {
 cPrjOptionSheet* OpenPrjOptionSheet() {
     static cPropertySheet* s_Unowned = nullptr;
     return OpenSettingsSheet<cPrjOptionSheet>(&cMainWnd::m_pPrjOptionSheet, &s_Unowned);
+}
+
+void RegisterPrjOptionSheetTemplates() {
+    const cScratchEditorContext scratch;
+    RegisterSheetPageTemplate<cPrjGeneralPage>();
+    RegisterSheetPageTemplate<cInheritDefaultPage>();
 }

@@ -33,6 +33,8 @@ public:
 
     // A check box's mark as it stands (not its bound value).
     bool IsChecked(uint16_t id) const;
+    // The control table the constructor built.
+    const cDialogTemplate& Table() const { return m_Table; }
 
 protected:
     // A click or change of a control that is not only bound (buttons).
@@ -95,3 +97,12 @@ private:
     int m_nGroup = 0;
     int m_nGroups = 0;
 };
+
+// A page builds its table as it binds the record's fields: the catalogue
+// takes the table of a page built once on scratch records (within a
+// cScratchEditorContext) and registers it under the page's id.
+template <class Page>
+void RegisterSheetPageTemplate() {
+    const Page page(nullptr, nullptr);
+    RegisterDialogTemplate(Page::kDialogId, page.Table());
+}

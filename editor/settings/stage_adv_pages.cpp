@@ -1,5 +1,6 @@
 #include "editor/settings/stage_adv_pages.h"
 
+#include "editor/settings/settings_templates.h"
 #include "editor/shell/editor_context.h"
 #include "lib/str_util.h"
 #include "model/stage.h"
@@ -190,7 +191,6 @@ void cStageAdvPageBase::OnSetActive() {
 
 cStageAdvPage::cStageAdvPage(cWindow* owner, cWindowManager* manager)
     : cStageAdvPageBase(kResourceId, owner, manager) {
-    SetTemplate(AdvTable());
     cEdStage& stage = EditorContext().Stage();
     m_Values.resize(1);
     m_Values[0].Param.Set(kFrameRateId, &stage.m_FrameRate, 30, 120, kFrameRateSpinId, 1);
@@ -228,7 +228,6 @@ void cStageAdvPage::UpdateControlStates() {
 
 cStageAdv2Page::cStageAdv2Page(cWindow* owner, cWindowManager* manager)
     : cStageAdvPageBase(kResourceId, owner, manager) {
-    SetTemplate(Adv2Table());
     cEdStage& stage = EditorContext().Stage();
     for (const sBoxRow& row : kBoxRows) {
         m_Values.resize(m_Values.Size() + 2);
@@ -261,4 +260,9 @@ void cStageAdv2Page::UpdateControlStates() {
         auto* display = FindCtrl(m_Combos, kDisplayIds[i]);
         EnableCtrl(m_Combos, kColourIds[i], display && display->m_Ctrl.GetCurData() != 0);
     }
+}
+
+void RegisterStageAdvPageTemplates() {
+    RegisterDialogTemplate(cStageAdvPage::kResourceId, AdvTable());
+    RegisterDialogTemplate(cStageAdv2Page::kResourceId, Adv2Table());
 }

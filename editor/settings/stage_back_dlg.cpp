@@ -1,6 +1,7 @@
 #include "editor/settings/stage_back_dlg.h"
 
 #include "editor/settings/settings_pickers.h"
+#include "editor/settings/settings_templates.h"
 #include "editor/ui/stage_back_list.h"
 
 namespace {
@@ -48,7 +49,6 @@ cEdStageBack* ListedBack(cCtrl* owner) {
 cStageBackDlg::cStageBackDlg(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* list,
                              int value)
     : cDialog(resourceId, parent, kind, manager, list, value) {
-    SetTemplate(BackTable());
     m_pBack = ListedBack(list);
     if (!m_pBack) m_pBack = &m_Unlisted;
     cEdStageBack& back = *m_pBack;
@@ -141,3 +141,5 @@ int cStageBackList::InsertBack(cStageBackDlg*& slot, uint16_t dialogId, cWindowM
                                int withParent) {
     return InsertAndEdit(slot, dialogId, manager, mode, withParent);
 }
+
+void RegisterStageBackTemplates() { RegisterDialogTemplate(cStageBackDlg::kResourceId, BackTable()); }

@@ -1,5 +1,6 @@
 #include "editor/settings/stage_basic_page.h"
 
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/stage_back_dlg.h"
 #include "editor/settings/stage_sheet.h"
 #include "editor/shell/common_dialogs.h"
@@ -108,7 +109,6 @@ cDialogTemplate BasicTable() {
 
 cStageBasicPage::cStageBasicPage(cWindow* owner, cWindowManager* manager)
     : cDialog(kResourceId, owner, kPageKind, manager) {
-    SetTemplate(BasicTable());
     cEditorContext& editor = EditorContext();
     cEdStage& stage = editor.Stage();
     cEditConfig& config = editor.EditConfig();
@@ -354,3 +354,5 @@ void cStageBasicPage::PlayBgm() {
     // "なし" plays nothing.
     if (auto* entry = FindCtrl(m_Combos, kBgmId)) PlayBgmPreview(entry->m_Ctrl.GetCurData());
 }
+
+void RegisterStageBasicPageTemplates() { RegisterDialogTemplate(cStageBasicPage::kResourceId, BasicTable()); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "editor/settings/settings_templates.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
@@ -61,7 +62,6 @@ int RunOptionDlg() {
 
 cStageOptionDlg::cStageOptionDlg(cWindow* owner, cWindowManager* manager)
     : cDialog(kResourceId, owner, kDialogKind, manager) {
-    SetTemplate(StageOptionTable());
     cEdStage& stage = EditorContext().Stage();
     m_Values.resize(1);
     m_Values[0].Param.Set(kUndoDepthId, &stage.m_UndoDepth, 0, kMaxUndoDepth, kUndoDepthSpinId, 1);
@@ -117,7 +117,6 @@ void cStageOptionDlg::Ok() {
 
 cEditOptionDlg::cEditOptionDlg(cWindow* owner, cWindowManager* manager)
     : cDialog(kResourceId, owner, kDialogKind, manager) {
-    SetTemplate(EditOptionTable());
 }
 
 void cEditOptionDlg::OnInitDialog() {
@@ -138,3 +137,8 @@ void cEditOptionDlg::OnCommand(int id, int code) {
 
 int RunStageOptionDlg() { return RunOptionDlg<cStageOptionDlg>(); }
 int RunEditOptionDlg() { return RunOptionDlg<cEditOptionDlg>(); }
+
+void RegisterStageOptionTemplates() {
+    RegisterDialogTemplate(cStageOptionDlg::kResourceId, StageOptionTable());
+    RegisterDialogTemplate(cEditOptionDlg::kResourceId, EditOptionTable());
+}

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "editor/settings/settings_sheet.h"
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/system_pages.h"
 #include "editor/shell/editor_context.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/message_box.h"
 #include "lib/sound/sound_manager.h"
@@ -33,4 +35,14 @@ void cSystemSheet::Create() {
 cSystemSheet* OpenSystemSheet() {
     static cPropertySheet* s_Unowned = nullptr;
     return OpenSettingsSheet<cSystemSheet>(&cMainWnd::m_pSystemSheet, &s_Unowned);
+}
+
+void RegisterSystemSheetTemplates() {
+    const cScratchEditorContext scratch;
+    RegisterSheetPageTemplate<cSystemPage1>();
+    RegisterSheetPageTemplate<cSystemPage2>();
+    RegisterSheetPageTemplate<cSystemPage3>();
+    RegisterSheetPageTemplate<cSystemPage4>();
+    RegisterSheetPageTemplate<cSystemPage5>();
+    RegisterSheetPageTemplate<cSystemPage6>();
 }

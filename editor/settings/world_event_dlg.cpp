@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/image_sheets.h"
@@ -80,7 +81,6 @@ cWorldEventDlg::cWorldEventDlg(cWindow* owner, cWindowManager* manager, cEdWorld
     : cDialog(kResourceId, owner, kDialogKind, manager), m_pEvent(event) {
     // Every other window is disabled while it runs: a child of one would be too.
     m_hParent = nullptr;
-    SetTemplate(EventTable());
     if (m_pEvent) m_Work = *m_pEvent;
     MakeGraphicList();
     MakeVarList();
@@ -257,3 +257,5 @@ cCtrl* cWorldEventDlg::Button(uint16_t id) {
     cCtrlEntry<cCtrlButton>* entry = FindCtrl(m_Buttons, id);
     return entry ? &entry->m_Ctrl : nullptr;
 }
+
+void RegisterWorldEventTemplates() { RegisterDialogTemplate(cWorldEventDlg::kResourceId, EventTable()); }

@@ -1,6 +1,7 @@
 #include "editor/settings/world_map_setting_dlg.h"
 
 #include "editor/settings/settings_pickers.h"
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
 #include "model/world_map.h"
@@ -44,7 +45,6 @@ cWorldMapSettingDlg::cWorldMapSettingDlg(cWindow* owner, cWindowManager* manager
     // The world map window is disabled while the dialog runs: a child of it
     // would be disabled too.
     m_hParent = nullptr;
-    SetTemplate(SettingTable());
     cEdWorldMap& map = EditorContext().WorldMap();
     m_nWidth = map.m_nWidth;
     m_nHeight = map.m_nHeight;
@@ -107,3 +107,5 @@ void cWorldMapSettingDlg::Ok() {
     if (m_lpParentClass) m_lpParentClass->OnSize();
     Close(1);
 }
+
+void RegisterWorldMapSettingTemplates() { RegisterDialogTemplate(cWorldMapSettingDlg::kResourceId, SettingTable()); }

@@ -13,6 +13,7 @@
 
 #include "editor/settings/event_palette.h"
 #include "editor/settings/map_chip_palette.h"
+#include "editor/settings/settings_templates.h"
 #include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_setting_dlg.h"
 #include "editor/shell/editor_context.h"
@@ -111,7 +112,6 @@ cWorldMapWnd::cWorldMapWnd(cWindow* owner, cWindowManager* manager) : cDialog(kR
         if (cMainWnd* main = EditorContext().MainWindow()) main->GetWindowPos(&x, &y);
     }
     SetStoredPlacement(x, y);
-    SetTemplate(CanvasTemplate("ワールドマップ", kCanvasId, kViewWidth, kViewHeight));
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
     m_pState = &State();
     WorldMapModified() = 0;
@@ -678,4 +678,9 @@ void OpenWorldMapEditor() {
     main->m_pWorldMapWnd = std::move(window);
     opened->Create(6, true);
     opened->TakeFocus();
+}
+
+void RegisterWorldMapWindowTemplates() {
+    RegisterDialogTemplate(cWorldMapWnd::kResourceId,
+                           CanvasTemplate("ワールドマップ", cWorldMapWnd::kCanvasId, kViewWidth, kViewHeight));
 }
