@@ -1,5 +1,5 @@
-// The Editor program: the Qt application, the real message box, the editor
-// context with its openers, then the Editor's run in the program's own folder.
+// The Editor program: the Qt application, the real message box, the dialog
+// tables, the editor context with its openers, then the Editor's run in the program's own folder.
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_openers.h"
 #include "editor/shell/editor_program.h"
+#include "editor/shell/editor_templates.h"
 #include "lib/ui/qt_message_box.h"
 #include "platform/os/process.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // Qt took the user's locale; numbers in files and texts keep the point.
     std::setlocale(LC_NUMERIC, "C");
     InstallQtMessageBox();
+    RegisterEditorDialogTemplates();
 
     int status = 0;
     {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "editor/shell/editor_openers.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
@@ -31,6 +32,7 @@ EnvironmentScope::~EnvironmentScope() {
 EditorSession::EditorSession(const std::string& readyFolder)
     : m_Previous(InstallEditorContext(&m_Editor)), m_Runtime("XDG_RUNTIME_DIR", folder.Full("run")) {
     RegisterEditorOpeners(m_Editor);
+    RegisterEditorDialogTemplates();
     // What the ready folder ships; a data\ a developer's run left there is not copied.
     for (const char* entry : {"default", "bmp", "wave", "bgm", "e_bmp"})
         EXPECT_TRUE(platform::CopyTree(readyFolder + "/" + entry, folder.Full(entry))) << entry;
