@@ -186,6 +186,8 @@ const cCommandFamily kEffectCommands({{cCmdRunEffectDlg::kDialogId, MakeCommandD
 
 void RegisterEffectCommandTemplates() {
     RegisterDialogTemplate(cCmdRunEffectDlg::kDialogId, RunEffectTable());
-    RegisterDialogTemplate(cCmdRunCharaEffectDlg::kDialogId, KindEffectTable("キャラエフェクトの実行", kindeffectctl::kCharaEffect, "キャラエフェクト"));
-    RegisterDialogTemplate(cCmdRunScreenEffectDlg::kDialogId, KindEffectTable("画面エフェクトの実行", kindeffectctl::kScreenEffect, "画面エフェクト"));
+    RegisterDialogTemplate(cCmdRunCharaEffectDlg::kDialogId,
+                           KindEffectTable("キャラエフェクトの実行", kindeffectctl::kCharaEffect, "キャラエフェクト"));
+    RegisterDialogTemplate(cCmdRunScreenEffectDlg::kDialogId,
+                           KindEffectTable("画面エフェクトの実行", kindeffectctl::kScreenEffect, "画面エフェクト"));
 }

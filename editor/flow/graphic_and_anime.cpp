@@ -187,6 +187,7 @@ const cCommandFamily kGraphicAndAnime(
 
 void RegisterGraphicAndAnimeTemplates() {
     RegisterDialogTemplate(cCmdChangeGraphicDlg::kDialogId, ChangeGraphicTable());
-    RegisterDialogTemplate(cCmdChangeBaseAnimeSetDlg::kDialogId, ListTable("基本アニメセットの変更", animectl::kAnimeSet, "アニメセット"));
+    RegisterDialogTemplate(cCmdChangeBaseAnimeSetDlg::kDialogId,
+                           ListTable("基本アニメセットの変更", animectl::kAnimeSet, "アニメセット"));
     RegisterDialogTemplate(cCmdRunAnimeDlg::kDialogId, ListTable("アニメの実行", animectl::kAnime, "アニメ"));
 }
