@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <set>
 
 #include "editor/database/anime_pages.h"
 #include "editor/database/bitmap_pages.h"
@@ -45,7 +46,10 @@
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/new_stage_dlg.h"
 #include "editor/shell/palette_wnd.h"
+#include "editor/shell/editor_templates.h"
 #include "editor/shell/stage_doc.h"
+#include "lib/ui/dialog.h"
+#include "lib/ui/dialog_template.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
@@ -296,7 +300,9 @@ std::vector<SweepRow> ShellRows() {
              }
              PressSheetButton(s, sheet, win::IDCANCEL);
          }},
-        {"chara layer: its palette windows and the group window", {cPaletteWnd::kResourceId, cGroupWnd::kResourceId},
+        // The tool windows are built with the main window (the row below); this
+        // one shows them.
+        {"chara layer: its palette windows and the group window shown", {},
          [](EditorSession& s) {
              s.Command(40049);  // the chara layer
              cDialog* group = s.Main().ToolWindow(kGroupWindowSlot);
@@ -334,8 +340,8 @@ std::vector<SweepRow> ShellRows() {
          {"[データクリアの確認] 全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？",
           "[データクリアの確認] 全てのブロックをクリアしますか？", "[データクリアの確認] 全てのキャラをクリアしますか？",
           "[データクリアの確認] 全てのアイテムをクリアしますか？"}},
-        {"the sample stage opened again: the wait box and the main window rebuilt",
-         {cWaitBox::kResourceId, kMainWindowTemplate, cPaletteWnd::kResourceId},
+        {"the sample stage opened again: the wait box, the main window and its tool windows rebuilt",
+         {cWaitBox::kResourceId, kMainWindowTemplate, cPaletteWnd::kResourceId, cGroupWnd::kResourceId},
          [](EditorSession& s) { EXPECT_TRUE(s.OpenStage(kSweepStage)); }},
         {"file choosers cancelled: database tabs, system sounds, the game program, a background picture",
          {kDatabasePageSpecs[2].dialogId, kDatabasePageSpecs[4].dialogId, kDatabasePageSpecs[7].dialogId,
@@ -466,6 +472,24 @@ cEditConfig SettingsBesideWindows(const cEditConfig& config) {
     return copy;
 }
 
+// The dialogs built while it lives, by resource id (modal or modeless,
+// pages and tool windows among them).
+class OpenedDialogs : public cDialogOpenObserver {
+public:
+    OpenedDialogs() : m_pPrevious(SetDialogOpenObserver(this)) {}
+    ~OpenedDialogs() override { SetDialogOpenObserver(m_pPrevious); }
+    OpenedDialogs(const OpenedDialogs&) = delete;
+    OpenedDialogs& operator=(const OpenedDialogs&) = delete;
+    void OnDialogOpen(uint16_t resourceId) override {
+        ids.insert(resourceId);
+        if (m_pPrevious) m_pPrevious->OnDialogOpen(resourceId);
+    }
+    std::set<uint16_t> ids;
+
+private:
+    cDialogOpenObserver* m_pPrevious;
+};
+
 class Sweep : public ::testing::TestWithParam<SweepRow> {
 protected:
     Sweep() : session(T4_READY_DIR) {}
@@ -481,7 +505,12 @@ TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
     const std::size_t boxesBefore = session.boxes.shown.size();
     const cEditConfig settings = SettingsBesideWindows(session.Editor().EditConfig());
 
-    GetParam().openAndCancel(session);
+    {
+        OpenedDialogs opened;
+        GetParam().openAndCancel(session);
+        for (uint16_t id : GetParam().templates)
+            EXPECT_TRUE(opened.ids.count(id)) << "dialog template " << id << " never opened";
+    }
 
     EXPECT_TRUE(SettingsBesideWindows(session.Editor().EditConfig()) == settings)
         << "the editor settings changed beyond window placements and pages";
@@ -508,5 +537,17 @@ TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
 std::string RowName(const ::testing::TestParamInfo<SweepRow>& info) { return e2e::TestNameOf(info.param.name); }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Sweep, ::testing::ValuesIn(Rows()), RowName);
+
+// A dialog added to the Editor registers its table at start-up: it must join
+// the sweep with a row that opens it.
+TEST(SweepCoverage, EveryDialogTemplateOfTheEditorHasARow) {
+    RegisterEditorDialogTemplates();
+    std::set<uint16_t> swept;
+    for (const SweepRow& row : Rows()) swept.insert(row.templates.begin(), row.templates.end());
+    std::string missing;
+    for (uint16_t id : RegisteredDialogTemplateIds())
+        if (!swept.count(id)) missing += " " + std::to_string(id);
+    EXPECT_EQ(missing, "") << "dialog templates in no row of the sweep:" << missing;
+}
 
 }  // namespace
