@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace platform::audio {
@@ -15,6 +17,14 @@ struct Output {
     bool nullOpen = false;
     bool tried = false;
     std::string failure;
+    // The device the callback mixes for, readable without the mutex (which
+    // CloseOutput holds while it waits for the callback to end).
+    std::atomic<SDL_AudioDeviceID> mixingDevice{0};
+    // Paused because nothing sounds. The mixing thread sets it; WakeOutput
+    // clears it. wakes counts WakeOutput calls, so that the mixing thread can
+    // see a source that began while it was deciding to pause.
+    std::atomic<bool> paused{false};
+    std::atomic<uint64_t> wakes{0};
 };
 
 // Never destroyed: the device thread may still be mixing while the program's
@@ -24,9 +34,26 @@ Output& TheOutput() {
     return *output;
 }
 
+// Mixes one block; true when nothing sounds after it, paused is then set and
+// the output must pause. A WakeOutput that ran since the block began (its
+// source may have been asked too early) keeps it playing: either this sees the
+// wake, or the waker sees paused and resumes the output after this block.
+bool MixBlockAndDecidePause(Output& o, float* out, int frames) {
+    const uint64_t wakesBefore = o.wakes.load();
+    if (o.mixer.Mix(out, frames)) return false;
+    o.paused.store(true);
+    if (o.wakes.load() == wakesBefore) return true;
+    o.paused.store(false);
+    return false;
+}
+
 void Callback(void*, Uint8* stream, int bytes) {
+    Output& o = TheOutput();
     const int frames = bytes / static_cast<int>(sizeof(float) * kMixChannels);
-    TheOutput().mixer.Mix(reinterpret_cast<float*>(stream), frames);
+    if (MixBlockAndDecidePause(o, reinterpret_cast<float*>(stream), frames))
+        // SDL holds the device for its own thread's callback, so this takes
+        // effect before any WakeOutput can resume it.
+        SDL_PauseAudioDevice(o.mixingDevice.load(), 1);
 }
 
 void CloseLocked(Output& o) {
@@ -34,7 +61,9 @@ void CloseLocked(Output& o) {
         SDL_CloseAudioDevice(o.device);  // returns once the callback has finished
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         o.device = 0;
+        o.mixingDevice.store(0);
     }
+    o.paused.store(false);
     o.nullOpen = false;
     o.tried = false;
     o.failure.clear();
@@ -77,6 +106,8 @@ bool OpenOutput(std::string* error) {
         if (error) *error = o.failure;
         return false;
     }
+    o.mixingDevice.store(o.device);
+    o.paused.store(false);
     SDL_PauseAudioDevice(o.device, 0);
     return true;
 }
@@ -91,6 +122,22 @@ void CloseOutput() {
     Output& o = TheOutput();
     std::lock_guard<std::mutex> lock(o.mutex);
     CloseLocked(o);
+}
+
+void WakeOutput() {
+    Output& o = TheOutput();
+    o.wakes.fetch_add(1);
+    if (!o.paused.load()) return;
+    std::lock_guard<std::mutex> lock(o.mutex);
+    // Waits for a callback still running, whose pause this then undoes.
+    if (o.paused.exchange(false) && o.device != 0) SDL_PauseAudioDevice(o.device, 0);
+}
+
+bool OutputIsPaused() {
+    Output& o = TheOutput();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    if (o.device != 0) return SDL_GetAudioDeviceStatus(o.device) == SDL_AUDIO_PAUSED;
+    return o.nullOpen && o.paused.load();
 }
 
 void SelectOutput(eOutputKind kind) {
@@ -109,7 +156,7 @@ bool AdvanceOutput(int frames, std::vector<float>* mixed) {
     std::vector<float> scratch;
     std::vector<float>& out = mixed ? *mixed : scratch;
     out.assign(static_cast<std::size_t>(frames > 0 ? frames : 0) * kMixChannels, 0.0f);
-    if (frames > 0) o.mixer.Mix(out.data(), frames);
+    if (frames > 0 && !o.paused.load()) MixBlockAndDecidePause(o, out.data(), frames);
     return true;
 }
 

@@ -3,6 +3,12 @@
 // mixes every source of the main mixer. Without a device (no sound card, or
 // the dummy driver refusing) nothing fails: sources stay in the mixer and
 // nobody hears them.
+//
+// While nothing sounds (no source of the main mixer reports IsSounding after a
+// block) the output pauses itself, so a program at rest costs no mixing; the
+// blocks it would have mixed were silent, so nothing is heard to stop. A
+// source that begins to sound calls WakeOutput once its new state is set, and
+// the next block mixes it from its first frame.
 #include <string>
 #include <vector>
 
@@ -19,6 +25,10 @@ bool OutputIsOpen();
 // Stops the callback and closes the device; programs call it at shutdown,
 // after which OpenOutput may try again.
 void CloseOutput();
+// Any thread but the mixing one. Resumes a paused output; cheap when it runs.
+void WakeOutput();
+// Whether the open output is paused because nothing sounds.
+bool OutputIsPaused();
 
 // What OpenOutput opens. The programs keep the sound card. Tests choose the
 // null output: it has no thread and mixes only when AdvanceOutput asks, so
@@ -27,8 +37,9 @@ enum class eOutputKind { Device, Null };
 // Closes what is open; the next OpenOutput opens the kind chosen.
 void SelectOutput(eOutputKind kind);
 // With the null output open: mixes the next frames of the main mixer as the
-// device's callback would, into mixed (interleaved stereo) unless it is null.
-// false, mixing nothing, when no null output is open.
+// device's callback would (silence while paused), into mixed (interleaved
+// stereo) unless it is null. false, mixing nothing, when no null output is
+// open.
 bool AdvanceOutput(int frames, std::vector<float>* mixed = nullptr);
 
 }  // namespace platform::audio

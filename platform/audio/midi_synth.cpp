@@ -2,7 +2,9 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace {
 constexpr int kPorts = 4;
 constexpr int kChannelsPerPort = 16;
 constexpr int kDrumChannel = 9;
+// Below half a step of 16-bit sound: a reverb tail this quiet is over.
+constexpr float kAudiblePeak = 1.0f / 65536.0f;
 
 const char* const kSoundFonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",     // timgm6mb-soundfont
@@ -51,6 +55,7 @@ struct Synthesiser::State {
     std::mutex mutex;  // port use and rendering
     std::array<int, kPorts> portUsers{};
     std::vector<float> scratch;
+    bool sounding = false;  // notes still held or fading, or a tail still heard
 
     explicit State(const std::string& soundFont) {
         QuietFluidSynthOnce();
@@ -101,7 +106,16 @@ struct Synthesiser::State {
         if (!synth) return;
         scratch.resize(static_cast<std::size_t>(frames) * 2);
         fluid_synth_write_float(synth, frames, scratch.data(), 0, 2, scratch.data(), 1, 2);
-        for (std::size_t i = 0; i < scratch.size(); ++i) out[i] += scratch[i];
+        float peak = 0.0f;
+        for (std::size_t i = 0; i < scratch.size(); ++i) {
+            out[i] += scratch[i];
+            peak = std::max(peak, std::fabs(scratch[i]));
+        }
+        sounding = peak > kAudiblePeak || fluid_synth_get_active_voice_count(synth) > 0;
+    }
+    bool Sounding() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sounding;
     }
 };
 
@@ -123,7 +137,10 @@ public:
         d2 &= 0x7F;
         switch (status & 0xF0) {
             case 0x80: fluid_synth_noteoff(s, ch, d1); break;
-            case 0x90: fluid_synth_noteon(s, ch, d1, d2); break;  // velocity 0 ends the note
+            case 0x90:  // velocity 0 ends the note
+                fluid_synth_noteon(s, ch, d1, d2);
+                if (d2 != 0) WakeOutput();
+                break;
             case 0xA0: fluid_synth_key_pressure(s, ch, d1, d2); break;
             case 0xB0: fluid_synth_cc(s, ch, d1, d2); break;
             case 0xC0: fluid_synth_program_change(s, ch, d1); break;
@@ -181,6 +198,7 @@ class SynthSource : public Source {
 public:
     explicit SynthSource(std::shared_ptr<Synthesiser::State> state) : m_State(std::move(state)) {}
     void MixInto(float* out, int frames) override { m_State->Render(out, frames); }
+    bool IsSounding() const override { return m_State->Sounding(); }
 
 private:
     std::shared_ptr<Synthesiser::State> m_State;

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_output.h"
+
 namespace platform::audio {
 
 void Mixer::Add(std::shared_ptr<Source> source) {
     if (!source) return;
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (const auto& s : m_Sources)
-        if (s == source) return;
-    m_Sources.push_back(std::move(source));
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const auto& s : m_Sources)
+            if (s == source) return;
+        m_Sources.push_back(std::move(source));
+    }
+    WakeOutput();
 }
 
 void Mixer::Remove(const Source* source) {
@@ -34,14 +39,19 @@ std::size_t Mixer::SourceCount() const {
     return m_Sources.size();
 }
 
-void Mixer::Mix(float* out, int frames) {
+bool Mixer::Mix(float* out, int frames) {
     const std::size_t count = static_cast<std::size_t>(frames) * kMixChannels;
     std::fill(out, out + count, 0.0f);
+    bool sounding = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        for (const auto& s : m_Sources) s->MixInto(out, frames);
+        for (const auto& s : m_Sources) {
+            s->MixInto(out, frames);
+            sounding = s->IsSounding() || sounding;
+        }
     }
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    return sounding;
 }
 
 }  // namespace platform::audio

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/audio/audio_output.h"
+
 namespace platform::audio {
 namespace {
 
@@ -121,11 +123,14 @@ void OggMusic::SetLoopCount(int32_t count) {
 }
 
 void OggMusic::Play() {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Decoder->Restart();
-    m_RepeatsDone = 0;
-    m_Ended = false;
-    m_Playing = ov_pcm_seek(&m_Decoder->file, 0) == 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Decoder->Restart();
+        m_RepeatsDone = 0;
+        m_Ended = false;
+        m_Playing = ov_pcm_seek(&m_Decoder->file, 0) == 0;
+    }
+    WakeOutput();
 }
 
 void OggMusic::Stop() {

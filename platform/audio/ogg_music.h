@@ -33,6 +33,7 @@ public:
     void SetGain(float gain);
 
     void MixInto(float* out, int frames) override;
+    bool IsSounding() const override { return IsPlaying(); }
 
 private:
     struct Decoder;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/audio_output.h"
+
 namespace platform::audio {
 namespace {
 
@@ -48,9 +50,12 @@ bool DecodePcm(const PcmFormat& format, const void* data, std::size_t bytes, Pcm
 Voice::Voice(std::shared_ptr<const PcmBuffer> pcm) : m_Pcm(std::move(pcm)) {}
 
 void Voice::Play(bool loop) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Loop = loop;
-    m_Playing = m_Pcm && m_Pcm->Frames() > 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Loop = loop;
+        m_Playing = m_Pcm && m_Pcm->Frames() > 0;
+    }
+    WakeOutput();
 }
 
 void Voice::Stop() {

@@ -59,6 +59,7 @@ public:
     const std::shared_ptr<const PcmBuffer>& Pcm() const { return m_Pcm; }
 
     void MixInto(float* out, int frames) override;
+    bool IsSounding() const override { return IsPlaying(); }
 
 private:
     float SampleAt(int64_t frame, int channel) const;
