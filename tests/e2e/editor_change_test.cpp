@@ -6,16 +6,23 @@
 
 #include "editor/database/database_page.h"
 #include "editor/database/database_sheet.h"
-#include "editor/settings/stage_basic_page.h"
+#include "editor/settings/event_palette.h"
 #include "editor/settings/map_chip_palette.h"
+#include "editor/settings/prj_option_sheet.h"
+#include "editor/settings/stage_basic_page.h"
 #include "editor/settings/stage_sheet.h"
+#include "editor/settings/system_pages.h"
+#include "editor/settings/system_sheet.h"
+#include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/record_stream.h"
 #include "lib/ui/ui_codes.h"
 #include "model/database.h"
+#include "model/prj_option.h"
 #include "model/stage.h"
+#include "model/system_data.h"
 #include "model/world_map.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/window_steps.h"
@@ -65,6 +72,39 @@ TEST_F(OneChange, ADatabaseEntrysNameReachesItsTable) {
     EXPECT_EQ(BytesOf(onDisk.m_vSound[1]), BytesOf(inMemory));
 }
 
+TEST_F(OneChange, TheGameTitleReachesTheSystemFile) {
+    session.Command(40122);
+    auto* sheet = dynamic_cast<cSystemSheet*>(session.Main().m_pSystemSheet);
+    ASSERT_NE(sheet, nullptr);
+    // Page "1" is where the sheet opens.
+    t4test::SetText(cSystemPage1::kTitleId, "ルナの大冒険")(*sheet->Page(0));
+    e2e::PressSheetButton(session, sheet, win::IDOK);
+
+    cEdSystem onDisk;
+    cEdSystem& inMemory = session.Editor().System();
+    ASSERT_EQ(onDisk.Load("data\\System.dat"), 1);
+    EXPECT_THAT(inMemory.m_GameTitle, t4test::SjisEq("ルナの大冒険"));
+    EXPECT_THAT(onDisk.m_GameTitle, t4test::SjisEq("ルナの大冒険"));
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(inMemory));
+}
+
+TEST_F(OneChange, TheOldStageFileRuleReachesTheProjectOptionsFile) {
+    constexpr int kDelete = 2;  // "旧バージョンのステージファイルを削除"
+    ASSERT_NE(session.Editor().PrjOption().m_nOldStageFiles, kDelete);
+    session.Command(40062);
+    auto* sheet = dynamic_cast<cPrjOptionSheet*>(session.Main().m_pPrjOptionSheet);
+    ASSERT_NE(sheet, nullptr);
+    t4test::Choose(cPrjGeneralPage::kOldStageFilesId, kDelete)(*sheet->General());
+    e2e::PressSheetButton(session, sheet, win::IDOK);
+
+    cEdPrjOption onDisk;
+    cEdPrjOption& inMemory = session.Editor().PrjOption();
+    ASSERT_EQ(onDisk.Load("data\\PrjOption.dat"), 1);
+    EXPECT_EQ(inMemory.m_nOldStageFiles, kDelete);
+    EXPECT_EQ(onDisk.m_nOldStageFiles, kDelete);
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(inMemory));
+}
+
 TEST_F(OneChange, TheStagesTimeLimitReachesItsFileByCtrlS) {
     cStageSheet& sheet = e2e::OpenStageSheet(session);
     cStageBasicPage& basic = *sheet.BasicPage();
@@ -105,6 +145,57 @@ TEST_F(OneChange, AChipOnTheWorldMapReachesItsFileByCtrlS) {
     wnd.SendCommand(win::IDCANCEL, kNotifyClick);
     session.Flush();
     EXPECT_FALSE(wnd.IsOpen());
+}
+
+TEST_F(OneChange, AnEventPlacedOnTheWorldMapReachesItsFileByCtrlS) {
+    cWorldMapWnd& wnd = e2e::OpenWorldMap(session);
+    wnd.SendCommand(40050, kNotifyClick);  // event mode: the event palette
+    session.Flush();
+    cEventPaletteWnd* palette = wnd.EventPalette();
+    ASSERT_NE(palette, nullptr);
+    cEdWorldMap& inMemory = session.Editor().WorldMap();
+    constexpr int kX = 6, kY = 2;
+    ASSERT_FALSE(inMemory.HasEventAt(kX, kY));
+    // A new template made in the event dialog; the palette then selects it.
+    {
+        t4test::ModalScript script({{cWorldEventDlg::kResourceId,
+                                     {t4test::SetText(cWorldEventDlg::kNameId, "ほこら"),
+                                      t4test::SetText(cWorldEventDlg::kWorldNameId, "ほこらの森"),
+                                      t4test::SetText(cWorldEventDlg::kWorldId, "7"), t4test::PressOk()}}});
+        palette->SendCommand(cEventPaletteWnd::kInsertId, kNotifyClick);
+        session.Flush();
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    // Placing as it stands: neither edit option, no automatic world numbers.
+    for (uint16_t option : {cEventPaletteWnd::kEditPlacedId, cEventPaletteWnd::kEditBeforeId,
+                            cEventPaletteWnd::kAutoNumberId})
+        t4test::SetCheck(option, false)(*palette);
+    QWidget* map = ToWidget(wnd.m_Canvas.m_Ctrl.m_hWnd);
+    QTest::mousePress(map, Qt::LeftButton, {}, QPoint(kX * 32 + 16, kY * 32 + 16));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(kX * 32 + 16, kY * 32 + 16));
+    session.Flush();
+    const cEdWorldEvent* placed = inMemory.FindEvent(kX, kY);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_THAT(placed->m_strName, t4test::SjisEq("ほこら"));
+    uitest::Activate(ToWidget(wnd.m_hWnd));
+    uitest::PressKey(ToWidget(wnd.m_hWnd), Qt::Key_S, true);
+    session.Flush();
+
+    cEdWorldMap onDisk;
+    ASSERT_EQ(onDisk.Load("data\\WorldMap.dat"), 1);
+    cEdWorldEvent* loaded = onDisk.FindEvent(kX, kY);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_THAT(loaded->m_strName, t4test::SjisEq("ほこら"));
+    ASSERT_EQ(loaded->m_vEntry.Size(), 1);
+    EXPECT_THAT(loaded->m_vEntry[0].m_strWorldName, t4test::SjisEq("ほこらの森"));
+    EXPECT_EQ(loaded->m_vEntry[0].m_nWorld, 7);
+    EXPECT_EQ(BytesOf(onDisk), BytesOf(inMemory));
+    // Saved: the close asks nothing.
+    const std::size_t boxes = session.boxes.shown.size();
+    wnd.SendCommand(win::IDCANCEL, kNotifyClick);
+    session.Flush();
+    EXPECT_FALSE(wnd.IsOpen());
+    EXPECT_EQ(session.boxes.shown.size(), boxes);
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ const std::vector<OkRow>& Rows() {
              PressSheetButton(s, s.Main().m_pDatabaseSheet, win::IDOK);
          },
          DatabaseFiles()},
+        {"system sheet OK",
+         [](EditorSession& s) {
+             s.Command(40122);
+             PressSheetButton(s, s.Main().m_pSystemSheet, win::IDOK);
+         },
+         {"data/System.dat"}},
+        {"project options sheet OK",
+         [](EditorSession& s) {
+             s.Command(40062);
+             PressSheetButton(s, s.Main().m_pPrjOptionSheet, win::IDOK);
+         },
+         {"data/PrjOption.dat"}},
         {"world map Ctrl+S",
          [](EditorSession& s) {
              cWorldMapWnd& wnd = OpenWorldMap(s);
