@@ -260,6 +260,17 @@ std::vector<SweepRow> ShellRows() {
                    {cCharaDataPage1::kDialogId, cCharaDataPage2::kDialogId, cCharaDataPage3::kDialogId, cFlowPage::kDialogId}),
         EntrySheet("item data sheet on the sample's first item, every page", 2,
                    {cItemDataPage1::kDialogId, cItemDataPage2::kDialogId}),
+        {"block, chara and item sheets from the stage palette windows, every page",
+         {cBlockDataPage::kDialogId, cCharaDataPage1::kDialogId, cCharaDataPage2::kDialogId, cCharaDataPage3::kDialogId,
+          cFlowPage::kDialogId, cItemDataPage1::kDialogId, cItemDataPage2::kDialogId},
+         [](EditorSession& s) {
+             for (int layer = 0; layer < 3; ++layer) {
+                 cEntrySheet* sheet = OpenPaletteEntrySheet(s, layer, 1, true);
+                 ASSERT_NE(sheet, nullptr) << layer;
+                 ShowEveryPage(s, *sheet);
+                 PressSheetButton(s, sheet, win::IDCANCEL);
+             }
+         }},
         EntryPicker("graphic cell picker of the chara sheet's looks page", 1, 1, cCharaDataPage2::kDialogId,
                     charactl::kGraphicPick),
         EntryPicker("graphic cell picker of the item sheet's first page", 2, 0, cItemDataPage1::kDialogId,

@@ -226,7 +226,8 @@ void RunOnItemPage(EditorSession& s, cItemDataPage2& page, uint16_t button,
 SweepRow ItemCommandKinds() {
     std::vector<uint16_t> ids = SelectionTemplates(kCommandSetItem);
     ids.push_back(cFlowPage::kDialogId);
-    return {"item command selection, every item command kind on a new row and the sample's item commands", ids,
+    ids.push_back(kCharaCommandSelectId);
+    return {"item command selection, every item command kind on a new row, the flow change's flow page and the sample's item commands", ids,
             [](EditorSession& s) {
                 auto* sheet = dynamic_cast<cItemDataSheet*>(OpenPaletteEntrySheet(s, kItemLayer, 1));
                 cItemDataPage2* page = OpenItemCommandPage(s, sheet);
@@ -237,12 +238,36 @@ SweepRow ItemCommandKinds() {
                         RunOnItemPage(s, *page, itemctl::kCmdInsert,
                                       {{kItemCommandSelectId, {t4test::Press(slot.buttonId)}}, {slot.dialogId, {close}}},
                                       "item kind dialog " + std::to_string(slot.dialogId) + how);
+                // The flow change's own flow page (modal), and on it every
+                // character kind chosen on a new command row and cancelled.
                 const cCommandSlot& changeFlow = CommandSlots(kCommandSetItem)[itemcmd::ChangeFlow];
-                RunOnItemPage(s, *page, itemctl::kCmdInsert,
-                              {{kItemCommandSelectId, {t4test::Press(changeFlow.buttonId)}},
-                               {cCmdChangeFlowDlg::kDialogId, {t4test::Press(changeflowctl::kSetFlows), PressCancel()}},
-                               {cFlowPage::kDialogId, {PressCancel()}}},
-                              "the flow change's flow page");
+                std::vector<t4test::ModalAction> onFlowPage;
+                std::vector<t4test::ModalStep> steps = {
+                    {kItemCommandSelectId, {t4test::Press(changeFlow.buttonId)}},
+                    {cCmdChangeFlowDlg::kDialogId, {t4test::Press(changeflowctl::kSetFlows), PressCancel()}}};
+                std::vector<t4test::ModalStep> kindSteps;
+                for (const cCommandSlot& slot : OfferedSlots(kCommandSetChara)) {
+                    onFlowPage.push_back([slot](cDialog& dialog) {
+                        auto* flowPage = dynamic_cast<cFlowPage*>(&dialog);
+                        ASSERT_NE(flowPage, nullptr);
+                        const cEdFlow before = flowPage->EditFlow();
+                        flowPage->SendCommand(flowpagectl::kCmdInsert, kNotifyClick);
+                        EXPECT_TRUE(flowPage->EditFlow() == before) << "flow change: kind dialog " << slot.dialogId;
+                    });
+                    kindSteps.push_back({kCharaCommandSelectId, {t4test::Press(slot.buttonId)}});
+                    kindSteps.push_back({slot.dialogId, {PressCancel()}});
+                }
+                onFlowPage.push_back(PressCancel());
+                steps.push_back({cFlowPage::kDialogId, onFlowPage});
+                steps.insert(steps.end(), kindSteps.begin(), kindSteps.end());
+                {
+                    const int rows = page->Commands().GetCount();
+                    ModalScript script(steps);
+                    page->SendCommand(itemctl::kCmdInsert, kNotifyClick);
+                    s.Flush();
+                    EXPECT_EQ(script.Remaining(), 0) << "the flow change's flow page";
+                    EXPECT_EQ(page->Commands().GetCount(), rows);
+                }
                 PressSheetButton(s, sheet, win::IDCANCEL);
 
                 for (int entry = 1; entry <= kSampleItems; ++entry) {

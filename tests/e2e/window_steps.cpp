@@ -46,8 +46,8 @@ cDatabaseSheet& OpenDatabase(EditorSession& s) {
     return *sheet;
 }
 
-cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry) {
-    cDialog* palette = s.Main().ToolWindow(s.Main().PaletteSlot(layer, 0));
+cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry, bool stagePalette) {
+    cDialog* palette = s.Main().ToolWindow(s.Main().PaletteSlot(layer, stagePalette ? 1 : 0));
     EXPECT_NE(palette, nullptr);
     if (!palette) return nullptr;
     s.Editor().EntryEdit().entryNo = entry;  // the palette window's selection

@@ -24,10 +24,10 @@ cWorldMapWnd& OpenWorldMap(EditorSession& s);
 
 // Command 40063: the database window.
 cDatabaseSheet& OpenDatabase(EditorSession& s);
-// The entry sheet of an entry of the common palette of a layer (0 blocks,
-// 1 charas, 2 items), opened by its palette window's "編集" (40141); null
-// when none opened.
-cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry);
+// The entry sheet of an entry of the common (or the stage's) palette of a
+// layer (0 blocks, 1 charas, 2 items), opened by its palette window's "編集"
+// (40141); null when none opened.
+cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry, bool stagePalette = false);
 // Shows every page of an open sheet in turn, ending on its first.
 void ShowEveryPage(EditorSession& s, cPropertySheet& sheet);
 // A click on a row of a list control, as the user selects it.

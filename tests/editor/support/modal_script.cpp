@@ -31,6 +31,9 @@ bool IsRunning(cDialog& dialog) {
 ModalScript::ModalScript(std::initializer_list<ModalStep> steps)
     : m_Steps(steps.begin(), steps.end()), m_Previous(SetModalObserver(this)) {}
 
+ModalScript::ModalScript(std::vector<ModalStep> steps)
+    : m_Steps(steps.begin(), steps.end()), m_Previous(SetModalObserver(this)) {}
+
 ModalScript::~ModalScript() {
     SetModalObserver(m_Previous);
     for (const ModalStep& step : m_Steps) ADD_FAILURE() << "dialog " << step.resourceId << " never opened";

@@ -34,6 +34,8 @@ struct ModalStep {
 class ModalScript : public cModalObserver {
 public:
     explicit ModalScript(std::initializer_list<ModalStep> steps);
+    // Steps made by a loop.
+    explicit ModalScript(std::vector<ModalStep> steps);
     ~ModalScript() override;
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
