@@ -23,6 +23,7 @@
 #include "lib/ui/hook.h"
 #include "lib/ui/image_qt.h"
 #include "lib/ui/window.h"
+#include "platform/audio/audio_output.h"
 #include "platform/os/files.h"
 #include "platform/os/instance_lock.h"
 
@@ -122,6 +123,9 @@ bool cEditorProgram::InitEditor() {
     CreateProjectFolders();
 
     cEditorObjects& objects = editor.Objects();
+    // The Editor's sounds are previews, far apart: after a second of silence
+    // its audio device closes rather than wake for every silent block.
+    platform::audio::SetOutputRest(1000);
     // A missing Ogg player only silences Ogg music: the result is not needed.
     editor.SoundManager().Init(1, objects.m_PreviewOggNames, objects.m_PreviewMidiNames, 1);
     if (!editor.MciPlayer().Open("waveaudio", {kSePreviewFile})) return false;

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace platform::audio {
 namespace {
@@ -25,6 +28,17 @@ struct Output {
     // see a source that began while it was deciding to pause.
     std::atomic<bool> paused{false};
     std::atomic<uint64_t> wakes{0};
+    // Rest: after restMillis of a pause (0: never) the keeper thread closes
+    // the device, whose thread would otherwise go on waking for every block;
+    // paused stays set, and WakeOutput opens the device again. pauses counts
+    // the callback's pauses, so the keeper closes only after the one it timed.
+    bool audioStarted = false;  // SDL's audio subsystem, kept while resting
+    bool resting = false;
+    std::atomic<int> restMillis{0};
+    std::atomic<uint64_t> pauses{0};
+    std::mutex restMutex;
+    std::condition_variable restSignal;
+    bool keeperStarted = false;  // under mutex
 };
 
 // Never destroyed: the device thread may still be mixing while the program's
@@ -50,19 +64,84 @@ bool MixBlockAndDecidePause(Output& o, float* out, int frames) {
 void Callback(void*, Uint8* stream, int bytes) {
     Output& o = TheOutput();
     const int frames = bytes / static_cast<int>(sizeof(float) * kMixChannels);
-    if (MixBlockAndDecidePause(o, reinterpret_cast<float*>(stream), frames))
-        // SDL holds the device for its own thread's callback, so this takes
-        // effect before any WakeOutput can resume it.
-        SDL_PauseAudioDevice(o.mixingDevice.load(), 1);
+    if (!MixBlockAndDecidePause(o, reinterpret_cast<float*>(stream), frames)) return;
+    // SDL holds the device for its own thread's callback, so this takes
+    // effect before any WakeOutput can resume it.
+    SDL_PauseAudioDevice(o.mixingDevice.load(), 1);
+    {
+        std::lock_guard<std::mutex> lock(o.restMutex);
+        o.pauses.fetch_add(1);
+    }
+    o.restSignal.notify_one();
+}
+
+void CloseDeviceLocked(Output& o) {
+    if (o.device == 0) return;
+    SDL_CloseAudioDevice(o.device);  // returns once the callback has finished
+    o.device = 0;
+    o.mixingDevice.store(0);
+}
+
+// The device opened and playing (SDL's audio subsystem already started).
+bool OpenDeviceLocked(Output& o) {
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kMixChannels;
+    want.samples = 1024;
+    want.callback = Callback;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts our format to the hardware's.
+    o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (o.device == 0) {
+        o.failure = SDL_GetError();
+        return false;
+    }
+    o.mixingDevice.store(o.device);
+    o.paused.store(false);
+    SDL_PauseAudioDevice(o.device, 0);
+    return true;
+}
+
+// The keeper thread: closes the device once a pause has lasted restMillis.
+void KeepRest(Output& o) {
+    std::unique_lock<std::mutex> lock(o.restMutex);
+    uint64_t seen = o.pauses.load();
+    for (;;) {
+        o.restSignal.wait(lock, [&] { return o.pauses.load() != seen; });
+        seen = o.pauses.load();
+        const int millis = o.restMillis.load();
+        if (millis <= 0) continue;
+        // Another pause restarts the time; a wake ends it (checked below).
+        if (o.restSignal.wait_for(lock, std::chrono::milliseconds(millis), [&] { return o.pauses.load() != seen; }))
+            continue;
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> outputLock(o.mutex);
+            if (o.paused.load() && o.device != 0 && o.pauses.load() == seen) {
+                CloseDeviceLocked(o);
+                o.resting = true;
+            }
+        }
+        lock.lock();
+    }
+}
+
+void CloseLocked(Output& o);
+
+// A device that would not open: closed, and not tried again until CloseOutput.
+void FailedOpenLocked(Output& o) {
+    const std::string failure = o.failure;
+    CloseLocked(o);
+    o.tried = true;
+    o.failure = failure;
 }
 
 void CloseLocked(Output& o) {
-    if (o.device != 0) {
-        SDL_CloseAudioDevice(o.device);  // returns once the callback has finished
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        o.device = 0;
-        o.mixingDevice.store(0);
-    }
+    CloseDeviceLocked(o);
+    if (o.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    o.audioStarted = false;
+    o.resting = false;
     o.paused.store(false);
     o.nullOpen = false;
     o.tried = false;
@@ -80,7 +159,7 @@ bool OpenOutput(std::string* error) {
         o.nullOpen = true;
         return true;
     }
-    if (o.device != 0) return true;
+    if (o.device != 0 || o.resting) return true;
     if (o.tried) {
         if (error) *error = o.failure;
         return false;
@@ -91,31 +170,36 @@ bool OpenOutput(std::string* error) {
         if (error) *error = o.failure;
         return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = kMixRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = kMixChannels;
-    want.samples = 1024;
-    want.callback = Callback;
-    SDL_AudioSpec have{};
-    // No allowed changes: SDL converts our format to the hardware's.
-    o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (o.device == 0) {
-        o.failure = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    o.audioStarted = true;
+    if (!OpenDeviceLocked(o)) {
+        FailedOpenLocked(o);
         if (error) *error = o.failure;
         return false;
     }
-    o.mixingDevice.store(o.device);
-    o.paused.store(false);
-    SDL_PauseAudioDevice(o.device, 0);
     return true;
 }
 
 bool OutputIsOpen() {
     Output& o = TheOutput();
     std::lock_guard<std::mutex> lock(o.mutex);
-    return o.device != 0 || o.nullOpen;
+    return o.device != 0 || o.resting || o.nullOpen;
+}
+
+void SetOutputRest(int millis) {
+    Output& o = TheOutput();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.restMillis.store(millis > 0 ? millis : 0);
+    if (millis > 0 && !o.keeperStarted) {
+        o.keeperStarted = true;
+        // Lives as long as the output, which is never destroyed.
+        std::thread([&o] { KeepRest(o); }).detach();
+    }
+}
+
+bool OutputIsResting() {
+    Output& o = TheOutput();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    return o.resting;
 }
 
 void CloseOutput() {
@@ -129,15 +213,22 @@ void WakeOutput() {
     o.wakes.fetch_add(1);
     if (!o.paused.load()) return;
     std::lock_guard<std::mutex> lock(o.mutex);
-    // Waits for a callback still running, whose pause this then undoes.
-    if (o.paused.exchange(false) && o.device != 0) SDL_PauseAudioDevice(o.device, 0);
+    if (!o.paused.exchange(false)) return;
+    if (o.resting) {
+        // Opened again before this returns: the next block mixes what woke it.
+        o.resting = false;
+        if (!OpenDeviceLocked(o)) FailedOpenLocked(o);
+    } else if (o.device != 0) {
+        // Waits for a callback still running, whose pause this then undoes.
+        SDL_PauseAudioDevice(o.device, 0);
+    }
 }
 
 bool OutputIsPaused() {
     Output& o = TheOutput();
     std::lock_guard<std::mutex> lock(o.mutex);
     if (o.device != 0) return SDL_GetAudioDeviceStatus(o.device) == SDL_AUDIO_PAUSED;
-    return o.nullOpen && o.paused.load();
+    return o.resting || (o.nullOpen && o.paused.load());
 }
 
 void SelectOutput(eOutputKind kind) {

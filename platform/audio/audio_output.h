@@ -8,7 +8,9 @@
 // block) the output pauses itself, so a program at rest costs no mixing; the
 // blocks it would have mixed were silent, so nothing is heard to stop. A
 // source that begins to sound calls WakeOutput once its new state is set, and
-// the next block mixes it from its first frame.
+// the next block mixes it from its first frame. A paused SDL device still
+// wakes its thread for every block; a program whose sounds are occasional
+// (the Editor's previews) lets it rest, closed, after a while of pause.
 #include <string>
 #include <vector>
 
@@ -27,8 +29,13 @@ bool OutputIsOpen();
 void CloseOutput();
 // Any thread but the mixing one. Resumes a paused output; cheap when it runs.
 void WakeOutput();
-// Whether the open output is paused because nothing sounds.
+// Whether the open output is paused because nothing sounds (resting too).
 bool OutputIsPaused();
+// After the device has been paused for millis (0, the default: never), it is
+// closed until WakeOutput opens it again, before the sound that woke it is
+// mixed. The output stays open for the program meanwhile.
+void SetOutputRest(int millis);
+bool OutputIsResting();
 
 // What OpenOutput opens. The programs keep the sound card. Tests choose the
 // null output: it has no thread and mixes only when AdvanceOutput asks, so

@@ -77,6 +77,7 @@ protected:
     }
     void TearDown() override {
         for (const auto& s : added) MainMixer().Remove(s.get());
+        SetOutputRest(0);
         SelectOutput(eOutputKind::Null);  // closes; the other tests mix on request
     }
     void Add(std::shared_ptr<Source> source) {
@@ -167,25 +168,43 @@ TEST_F(AudioRestTest, AVoiceBegunWhileABlockDecidesToPauseIsMixedFromItsFirstFra
     EXPECT_FALSE(voice->IsPlaying());
 }
 
-TEST_F(AudioRestTest, TheDeviceRestsWhileSilentAndAVoiceWakesItAndPlaysToItsEnd) {
+// The device's own thread mixes; this waits for it, not for a time (a
+// generous bound only keeps a fault from hanging the run).
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 30000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+TEST_F(AudioRestTest, TheDevicePausesOrRestsWhileSilentAndAVoiceWakesItAndPlaysToItsEnd) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL's dummy audio driver";
-    SelectOutput(eOutputKind::Device);
-    std::string error;
-    ASSERT_TRUE(OpenOutput(&error)) << error;
-    // The device's own thread mixes; these wait for it, not for a time (a
-    // generous bound only keeps a fault from hanging the run).
-    auto waitFor = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 30000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return done();
+    struct Row {
+        const char* name;
+        int restMillis;
+        std::function<bool()> atRest;
+    } rows[] = {
+        {"paused", 0, [] { return OutputIsPaused() && !OutputIsResting(); }},
+        {"closed to rest", 1, [] { return OutputIsResting(); }},
     };
-    auto voice = std::make_shared<Voice>(Ramp(kBlock));
-    Add(voice);
-    EXPECT_TRUE(waitFor([] { return OutputIsPaused(); }));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetOutputRest(row.restMillis);
+        SelectOutput(eOutputKind::Device);
+        std::string error;
+        ASSERT_TRUE(OpenOutput(&error)) << error;
+        auto voice = std::make_shared<Voice>(Ramp(kBlock));
+        Add(voice);
+        EXPECT_TRUE(WaitFor(row.atRest));
+        EXPECT_TRUE(OutputIsOpen());  // for the program, resting or not
 
-    voice->Play(false);
-    EXPECT_FALSE(OutputIsPaused());  // woken before Play returns: its first block is not lost
-    EXPECT_TRUE(waitFor([&] { return !voice->IsPlaying(); }));
-    EXPECT_EQ(voice->Position(), 0);  // played to its end, which sets it back
-    EXPECT_TRUE(waitFor([] { return OutputIsPaused(); }));
+        voice->Play(false);
+        // Woken before Play returns: its first block is not lost.
+        EXPECT_FALSE(OutputIsPaused());
+        EXPECT_FALSE(OutputIsResting());
+        EXPECT_TRUE(WaitFor([&] { return !voice->IsPlaying(); }));
+        EXPECT_EQ(voice->Position(), 0);  // played to its end, which sets it back
+        EXPECT_TRUE(WaitFor(row.atRest));
+        SetOutputRest(0);
+        SelectOutput(eOutputKind::Null);
+    }
 }
