@@ -15,6 +15,12 @@ if(T4_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # A standard container indexed past its end fails the test as well.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # The build's own generators run sanitized too; they use the system font
+  # library, whose caches live until exit, so they take the tests' suppressions.
+  set(T4_RUN_TOOL ${CMAKE_COMMAND} -E env
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+else()
+  set(T4_RUN_TOOL)
 endif()
 if(T4_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
