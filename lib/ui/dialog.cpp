@@ -70,6 +70,15 @@ void cDialog::SetTemplate(const cDialogTemplate& table) {
     m_bHasTemplate = true;
 }
 
+const cDialogTemplate* cDialog::Table() const {
+    return m_bHasTemplate ? &m_Template : FindDialogTemplate(m_nResourceId);
+}
+
+std::string cDialog::TemplateTitle() const {
+    const cDialogTemplate* table = Table();
+    return table ? table->title : std::string();
+}
+
 void cDialog::SetScrollBarIds(uint16_t horizontal, uint16_t vertical) {
     g_HScrollId = horizontal;
     g_VScrollId = vertical;
@@ -83,7 +92,7 @@ win::HWND cDialog::GetDlgItem(uint16_t id) const {
 void cDialog::BuildWidget(win::HWND parent, bool asPage) {
     auto* host = new cDialogHost(this, ToWidget(parent));
     if (asPage) host->setWindowFlags(Qt::Widget);
-    const cDialogTemplate* table = m_bHasTemplate ? &m_Template : FindDialogTemplate(m_nResourceId);
+    const cDialogTemplate* table = Table();
     static const cDialogTemplate kEmpty;
     if (!table) table = &kEmpty;
     m_Items.clear();

@@ -55,6 +55,8 @@ public:
     void Init(uint16_t resourceId, cWindow* parent, int kind, cWindowManager* manager);
     // Uses this table instead of the one registered for the resource id.
     void SetTemplate(const cDialogTemplate& table);
+    // The caption of the dialog's table, known before its window is built ("" without a table).
+    std::string TemplateTitle() const;
 
     // 0 at once when the window exists; otherwise runs the dialog and answers its result.
     int DoModal(int flags);
@@ -133,6 +135,7 @@ protected:
     bool HandleKeyNavigation(int vk);
 
 private:
+    const cDialogTemplate* Table() const;
     void ForgetCtrls();
     void AttachScrollBars();
     void PlaceScrollBars();

@@ -52,11 +52,12 @@ void cPropertySheet::Create() {
     auto* layout = new QVBoxLayout(host);
     auto* tabs = new QTabWidget(host);
     layout->addWidget(tabs);
-    // One empty tab per page; a page is built into its tab when first shown.
-    for (int i = 0; i < m_Pages.Size(); ++i) {
+    // One empty tab per page, titled by its table; a page is built into its
+    // tab when first shown.
+    for (cDialog* page : m_Pages) {
         auto* slot = new QWidget(tabs);
         new QVBoxLayout(slot);
-        tabs->addTab(slot, QString());
+        tabs->addTab(slot, ToQString(page->TemplateTitle()));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, host);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(win::IDOK));

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@ namespace {
 // A page with one check box bound to an int.
 class CheckPage : public cDialog {
 public:
-    CheckPage(uint16_t id, int* field, cWindowManager* manager) : cDialog(id, nullptr, 2, manager) {
+    CheckPage(uint16_t id, int* field, cWindowManager* manager, const char* title = "ページ")
+        : cDialog(id, nullptr, 2, manager) {
         cDialogTemplate t;
-        t.title = "ページ";
+        t.title = title;
         t.ctrls = {{kCtrlCheck, 700, "有効", 0, 0, 0, 0, 0, 0}};
         SetTemplate(t);
         m_Checks.resize(1);
@@ -41,7 +43,10 @@ public:
 class TwoPageSheet : public cPropertySheet {
 public:
     TwoPageSheet(int* a, int* b, cWindowManager* manager, TwoPageSheet** slot, int* deleted)
-        : cPropertySheet(1, nullptr, manager), first(500, a, manager), second(501, b, manager), m_pDeleted(deleted) {
+        : cPropertySheet(1, nullptr, manager),
+          first(500, a, manager, "基本"),
+          second(501, b, manager, "詳細"),
+          m_pDeleted(deleted) {
         m_pKey = this;
         m_Pages.PushBack(&first);
         m_Pages.PushBack(&second);
@@ -105,6 +110,22 @@ TEST_F(UiTest, StoringASheetLeavesAPageThatWasNeverShownUnchanged) {
     uitest::Flush();
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(UiTest, EveryTabShowsItsPagesTitleBeforeThePageIsFirstShown) {
+    int a = 0, b = 0, deleted = 0;
+    TwoPageSheet* slot = nullptr;
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    auto* tabs = ToWidget(slot->m_hWnd)->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(slot->second.m_hWnd, nullptr);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("基本"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("詳細"));
+    slot->SelectPage(1);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("詳細"));
+    SheetButton(*slot, win::IDCANCEL)->click();
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
 }
 
 TEST_F(UiTest, EveryShowingOfAPageActivatesIt) {
