@@ -238,7 +238,15 @@ void cWindow::SetClientSize(int width, int height) {
 }
 
 void cWindow::MoveTo(int x, int y) {
-    if (QWidget* w = ToWidget(m_hWnd)) w->move(x, y);
+    if (QWidget* w = ToWidget(m_hWnd)) {
+        w->move(x, y);
+        // A platform window made before its first showing is placed by its
+        // inside on X11, whose frame is unknown until then: the frame would
+        // land a title bar above the point, and a window reopened at its
+        // saved place would creep up at every start. The point is the frame's.
+        if (w->isWindow() && !w->isVisible())
+            if (QWindow* handle = w->windowHandle()) handle->setFramePosition(QPoint(x, y));
+    }
     m_nPosX = x;
     m_nPosY = y;
     Recalc();

@@ -108,6 +108,26 @@ TEST_F(UiTest, PlacementClampsToTheWorkAreaAndLeavesUnownedWindowsAlone) {
     EXPECT_EQ(y, 60);
 }
 
+// The place a window reports is the one it is reopened at. (X11, whose frame
+// is unknown before the first showing, once put the inside there, and the
+// Editor crept up by a title bar at every start; this platform knows the
+// frame early, so here the test holds the round trip.)
+TEST_F(UiTest, AWindowReopenedAtItsSavedPlaceStandsWhereItStood) {
+    int savedX = 0, savedY = 0;
+    for (int run = 0; run < 2; ++run) {
+        cWindow window;
+        window.SetLayout(200, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(window.CreateWnd(nullptr, "placed"));
+        window.SetStoredPlacement(run == 0 ? 120 : savedX, run == 0 ? 90 : savedY);
+        window.Place();
+        window.Show(true);
+        uitest::Flush();
+        window.GetWindowPos(&savedX, &savedY);
+        EXPECT_EQ(savedX, 120) << "run " << run;
+        EXPECT_EQ(savedY, 90) << "run " << run;
+    }
+}
+
 TEST(WindowLayout, ViewIsTheClientAreaLessBarsAndStrips) {
     cWindow window;
     const int bar = ScrollBarThickness();
