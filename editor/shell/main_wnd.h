@@ -41,6 +41,8 @@ public:
     void OnInitDialog() override;
     // Every command of the menu, toolbar and accelerators (main_wnd_commands.cpp).
     void OnCommand(int id, int code) override;
+    // The close box: the save questions, then the Editor ends.
+    bool OnCloseRequest() override;
     // The window is gone: its geometry is kept, the project options are
     // saved, and it is no longer the context's main window.
     void OnWidgetDestroyed() override;

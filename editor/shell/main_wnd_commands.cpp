@@ -150,12 +150,15 @@ const cMainWnd::sCommand cMainWnd::kCommands[] = {
     {{40061}, false, &cMainWnd::BitmapToolCommand},
 };
 
+bool cMainWnd::OnCloseRequest() {
+    m_pFrame->RequestMainClose();
+    return false;
+}
+
 void cMainWnd::OnCommand(int id, int code) {
     cDialog::OnCommand(id, code);
-    if (id == win::IDCANCEL) {  // the close box
-        m_pFrame->RequestMainClose();
-        return;
-    }
+    // Escape arrives as IDCANCEL, an id of no command: it leaves the Editor
+    // open (the close box comes through OnCloseRequest).
     if (id < 40003 || id > 40165) return;  // ids of no command
     for (const sCommand& command : kCommands) {
         if (std::find(std::begin(command.ids), std::end(command.ids), id) == std::end(command.ids)) continue;

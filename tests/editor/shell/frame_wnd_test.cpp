@@ -175,6 +175,14 @@ TEST_F(FrameTest, TheCloseAsksFirstAndEndsOnlyOnYes) {
     EXPECT_TRUE(frame().LoadPump()) << "a stage load goes on";
     EXPECT_EQ(endedWith, -1);
 
+    // Escape in the main window is a key of no command: the Editor stays.
+    QTest::keyClick(MainWidget(), Qt::Key_Escape);
+    uitest::Flush();
+    EXPECT_EQ(editor.boxes.shown.size(), 1u);
+    EXPECT_FALSE(frame().HasEnded());
+    ASSERT_NE(editor.MainWindow(), nullptr);
+    EXPECT_TRUE(MainWidget()->isVisible());
+
     // The main window's close box asks only its save questions (none: nothing changed).
     MainWidget()->close();
     uitest::Flush();
