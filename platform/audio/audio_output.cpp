@@ -106,7 +106,9 @@ bool OpenDeviceLocked(Output& o) {
 // The keeper thread: closes the device once a pause has lasted restMillis.
 void KeepRest(Output& o) {
     std::unique_lock<std::mutex> lock(o.restMutex);
-    uint64_t seen = o.pauses.load();
+    // Counted from the output's start, not this thread's: the device may have
+    // paused before the thread ran, and no further pause would come to wake it.
+    uint64_t seen = 0;
     for (;;) {
         o.restSignal.wait(lock, [&] { return o.pauses.load() != seen; });
         seen = o.pauses.load();
