@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/loading/game_context.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/game_process.h"
@@ -141,10 +142,14 @@ GameSession::~GameSession() {
     if (m_Started && !m_Process.Ended()) Close();
     ExitStatus();
     std::copy(m_SavedSystemBitmaps.begin(), m_SavedSystemBitmaps.end(), g_SystemBitmaps);
+    g_SingleStage = m_SavedSingleStage;
+    g_FromEditor = m_SavedFromEditor;
 }
 
 void GameSession::Start(const TempFolder& folder, const Options& options) {
     m_SavedSystemBitmaps.assign(g_SystemBitmaps, g_SystemBitmaps + kSystemBitmapCount);
+    m_SavedSingleStage = g_SingleStage;
+    m_SavedFromEditor = g_FromEditor;
     EnsureApplication();
     sGameStart start;
     start.programFolder = folder.Path();

@@ -79,6 +79,10 @@ private:
     // The system bitmap table as the session found it: the play scene names
     // the stage's backgrounds in it, and later tests see it as it was.
     std::vector<DDLOADDATA> m_SavedSystemBitmaps;
+    // How the start-up says it was started (one stage, from the Editor),
+    // given back at the end so that later tests run as they expect.
+    int32_t m_SavedSingleStage = 0;
+    bool m_SavedFromEditor = false;
 };
 
 // A program of the tests' own for the process's mechanics: the renderer
