@@ -13,15 +13,16 @@
 #include "game/shell/play_scene.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "lib/app_hooks.h"
 #include "lib/frame_timer.h"
 #include "lib/thread.h"
 #include "lib/win_types.h"
 
+using namespace scene_constants;
+
 namespace {
 
-constexpr int kSeDecide = 1;
-constexpr int kSeMessageAdvance = 12;
 // A loop that saw the quit flag ends by itself this long after, should its
 // stop request be lost.
 constexpr uint32_t kQuitGraceMs = 2000;

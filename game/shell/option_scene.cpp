@@ -11,6 +11,7 @@
 #include "game/shell/pad.h"
 #include "game/shell/palette_effects.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
@@ -20,6 +21,8 @@
 #include "lib/message_box.h"
 #include "lib/sound/sound_manager.h"
 #include "platform/text/cp932.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -41,14 +44,6 @@ constexpr char kOptionFile[] = "user_data\\Option.dat";
 
 // Sub-states of the menu.
 enum { kStart, kChoose, kEdit };
-
-// System sound effects.
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeCancel = 2;
-
-constexpr int kButton1 = 1;
-constexpr int kButton2 = 2;
 
 DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 

@@ -12,10 +12,13 @@
 #include "game/shell/play_scene.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_state.h"
 #include "game/video/ds_sound.h"
 #include "lib/app_hooks.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -25,10 +28,6 @@ constexpr int kMenuCentreX = 320;
 constexpr int kMenuY = 272;
 constexpr int kRow = 16;
 enum { kItemLeave, kItemContinue, kItemRetry };
-
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeCancel = 2;
 
 // A flag of a list at an index from the data; outside the list it is not set.
 bool FlagAt(const cSafeVector<int32_t>& list, int index) {

@@ -15,10 +15,12 @@
 #include "game/loading/game_records.h"
 #include "game/shell/block_cells.h"
 #include "game/shell/play_scene.h"
+#include "game/shell/scene_constants.h"
+
+using namespace scene_constants;
 
 namespace {
 
-constexpr int kSeBlockJump = 10;
 // Block actions under the hero's feet.
 constexpr int kActionJump = 1;
 constexpr int kActionNoJump = 2;

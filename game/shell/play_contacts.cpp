@@ -18,12 +18,12 @@
 #include "game/loading/game_system.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
+#include "game/shell/scene_constants.h"
+
+using namespace scene_constants;
 
 namespace {
 
-constexpr int kSeDamage = 7;
-constexpr int kSeHeroDeath = 8;
-constexpr int kSeEnemyDeath = 9;
 // Take rules of an item.
 constexpr int kTakeOnce = 0;
 constexpr int kTakeRepeatedly = 1;

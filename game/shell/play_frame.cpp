@@ -14,13 +14,14 @@
 #include "game/shell/play_scene.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "lib/app_hooks.h"
 #include "lib/report_log.h"
 
+using namespace scene_constants;
+
 namespace {
 
-constexpr int kSeHeroDeath = 8;
-constexpr int kSeEnemyDeath = 9;
 constexpr int kTriggerAlways = 0;
 // MoveX / MoveY answers of a character.
 constexpr int kLeftGrid = 4;

@@ -19,6 +19,7 @@
 #include "game/shell/play_lists.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/story_resets.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_font.h"
@@ -30,6 +31,8 @@
 #include "platform/input/key_state.h"
 #include "lib/win_types.h"
 
+using namespace scene_constants;
+
 cSafeVector<cHero> g_PlayerList;
 cSafeList<cNpc> g_NpcList;
 cSafeList<cItemObject> g_ItemList;
@@ -40,7 +43,6 @@ constexpr int kWordBitmap = 51;  // "bmp\Word.bmp"
 constexpr int kBannerFrames = 80;
 constexpr int kFillAfterFade = 16;  // the palette colour left behind the fade
 constexpr int kGameFps = 60;
-constexpr int kSeMenuCall = 4;
 // The hero's first animation: flying, or standing.
 constexpr int kAnimeFly = 2;
 constexpr int kAnimeStand = 0;
@@ -142,7 +144,7 @@ int cPlayScene::ReadyPhase() {
 
 int cPlayScene::PauseRequested() {
     if (!platform::input::IsKeyDown(win::VK_SPACE)) return 0;
-    PlaySystemSe(kSeMenuCall);
+    PlaySystemSe(kSeMenu);
     m_nSavedPhase = m_nPhase;
     m_nSavedPhaseCounter = m_nSubState;
     return 1;

@@ -7,13 +7,13 @@
 #include "game/shell/play_scene.h"
 #include "game/shell/ranking.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_state.h"
 #include "lib/thread.h"
 
+using namespace scene_constants;
+
 namespace {
-constexpr int kSeDecide = 1;
-constexpr int kSePageSwitch = 6;
-constexpr int kSeRegistration = 16;
 constexpr int kButtonStepCategory = 8;  // the fourth game key ("V")
 constexpr int kBoardX = 184;
 constexpr int kBoardY = 64;
@@ -51,7 +51,7 @@ uint32_t cPlayScene::RankingBoardLoop(cThreadLink& link) {
             return eHeldFrame::End;
         }
         if ((pad.m_wButtons & kButtonStepCategory) && RankingCategoryCount(gameMode) >= 2) {
-            PlaySystemSe(kSePageSwitch);
+            PlaySystemSe(kSePage);
             g_Story.StepRankingItem(gameMode, 1);
         }
         DrawScene(0, 1, 0, 1);

@@ -9,6 +9,7 @@
 #include "game/shell/play_lists.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_report.h"
 #include "lib/gfx_state.h"
 #include "lib/paths.h"
@@ -17,12 +18,12 @@
 #include "lib/win_types.h"
 #include "platform/input/key_state.h"
 
+using namespace scene_constants;
+
 int32_t g_nReplayKeyCooldown = 0;
 
 namespace {
 
-constexpr int kSeDecide = 1;
-constexpr int kSeError = 3;
 constexpr int kErrorSoundCalls = 60;
 constexpr int kSuffixDigits = 9;  // "_00" to "_88"
 

@@ -18,6 +18,7 @@
 #include "game/shell/ranking.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_font.h"
@@ -28,12 +29,10 @@
 #include "platform/input/key_state.h"
 #include "platform/text/cp932.h"
 
+using namespace scene_constants;
+
 namespace {
 
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeStageClear = 14;
-constexpr int kSeOneUp = 15;
 constexpr int kMaxLivesByScore = 99;
 constexpr int kOneUpFrames = 30;
 constexpr int kHeroAbove = 4;         // message position: above the hero

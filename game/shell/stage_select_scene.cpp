@@ -15,6 +15,7 @@
 #include "game/shell/palette_effects.h"
 #include "game/shell/ranking.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
@@ -24,6 +25,8 @@
 #include "lib/message_box.h"
 #include "lib/str_util.h"
 #include "platform/text/cp932.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -46,18 +49,6 @@ constexpr int kTermWorld = 0;
 constexpr int kTermHighScore = 3;
 constexpr int kTermTotalScore = 4;
 constexpr int kTitleItemStageSelect = 2;
-
-// System sound effects.
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeCancel = 2;
-constexpr int kSeError = 3;
-constexpr int kSePage = 6;
-
-constexpr int kButton1 = 1;
-constexpr int kButton2 = 2;
-constexpr int kButton3 = 4;
-constexpr int kButton4 = 8;
 
 DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 

@@ -9,9 +9,12 @@
 #include "game/loading/game_system.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/play_scene.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_report.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -22,7 +25,6 @@ constexpr int kItemWorldScore = 0, kItemScore = 1, kItemHp = 2, kItemSp = 3, kIt
 constexpr int kIcon = 16;
 constexpr int kGauge = 50;
 constexpr int kRowY = 3;
-constexpr int kSeWarning = 13;
 
 int TextWidth(const std::string& text) { return 16 * static_cast<int>(text.size()); }
 

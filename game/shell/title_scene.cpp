@@ -13,6 +13,7 @@
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/story_resets.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
@@ -23,6 +24,8 @@
 #include "lib/gfx_state.h"
 #include "lib/ui/file_dialogs.h"
 #include "platform/text/cp932.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -43,12 +46,6 @@ constexpr int kSlotRow = 16;
 constexpr int kSlotRowsShown = 10;
 constexpr int kWindowFrameColour = 240;
 constexpr int kFillAfterFade = 16;
-
-// System sound effects.
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeCancel = 2;
-constexpr int kSeError = 3;
 
 // Title items.
 enum { kItemNewGame, kItemContinue, kItemStageSelect, kItemStageFile, kItemReplay, kItemOptions, kItemQuit };

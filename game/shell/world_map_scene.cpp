@@ -17,6 +17,7 @@
 #include "game/shell/palette_effects.h"
 #include "game/shell/ranking.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
@@ -27,6 +28,8 @@
 #include "lib/str_util.h"
 #include "model/world_map.h"
 #include "platform/text/cp932.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -65,19 +68,6 @@ constexpr int kPageWall = 2;
 // System texts.
 constexpr int kTermScore = 2;
 constexpr int kTermChallenge = 10;  // "ステージに挑む", then "やっぱりやめる"
-
-// System sound effects.
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeCancel = 2;
-constexpr int kSeMenu = 4;
-constexpr int kSePage = 6;
-
-// Pad buttons.
-constexpr int kButton1 = 1;
-constexpr int kButton2 = 2;
-constexpr int kButton3 = 4;
-constexpr int kButton4 = 8;
 
 DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 

@@ -12,6 +12,7 @@
 #include "game/shell/pad.h"
 #include "game/shell/palette_effects.h"
 #include "game/shell/scene_manager.h"
+#include "game/shell/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
@@ -21,6 +22,8 @@
 #include "lib/app_hooks.h"
 #include "lib/str_util.h"
 #include "platform/text/cp932.h"
+
+using namespace scene_constants;
 
 namespace {
 
@@ -55,15 +58,6 @@ constexpr int kTermSave = 12;      // "セーブする", "やっぱりやめる"
 constexpr int kTermAutoSave = 14;  // "オートセーブＯＮ", "オートセーブＯＦＦ"
 constexpr int kTermNoSlot = 16;    // "保存先が不明です！…"
 constexpr int kTermQuit = 17;      // "タイトルへ戻る", "やっぱりやめる"
-
-// System sound effects.
-constexpr int kSeCursor = 0;
-constexpr int kSeDecide = 1;
-constexpr int kSeCancel = 2;
-constexpr int kSeSave = 5;
-
-constexpr int kButton1 = 1;
-constexpr int kButton2 = 2;
 
 DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 
