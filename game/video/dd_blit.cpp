@@ -77,9 +77,9 @@ void DrawQuad(DDSURFACEDATA* src, int x, int y, int w, int h, int sx, int sy, in
         Rgba mod{255, 255, 255, 255};
         if (colorOp == D3DTOP_MODULATE) mod = Rgba{dc.r, dc.g, dc.b, 255};
         if (alphaOp == D3DTOP_MODULATE) mod.a = dc.a;
-        r->Copy(*tex, s, d, mod, platform::video::Blend::Alpha, flipX);
+        DDDrawn(r->Copy(*tex, s, d, mod, platform::video::Blend::Alpha, flipX), "Copy");
     } else if (colorOp == D3DTOP_SELECTARG2 && alphaOp == D3DTOP_SELECTARG2) {
-        r->Fill(d, dc, platform::video::Blend::Alpha);
+        DDDrawn(r->Fill(d, dc, platform::video::Blend::Alpha), "Fill");
     } else {
         DrawCombined(src, s, d, flipX, diffuse, colorOp, alphaOp);
     }
@@ -170,7 +170,7 @@ int BltTextureD3D(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA
         return 1;
     }
     if (!DDBeginScene() || !DDSetRenderTarget(0, dest)) return 0;
-    if (NeedsKeyFill(flags, src)) DDDevice()->Clear(Rect{x, y, w, h}, KeyClearColour(dest));
+    if (NeedsKeyFill(flags, src)) DDDrawn(DDDevice()->Clear(Rect{x, y, w, h}, KeyClearColour(dest)), "Clear");
     DrawQuad(src, x, y, w, h, sx, sy, sw, sh, lpDeviceData->dwDiffuse, lpDeviceData->dwColorOp,
              lpDeviceData->dwAlphaOp);
     DDSetRenderTarget(0, lpDeviceData->lpTarget);
@@ -285,7 +285,7 @@ int DDBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, i
     platform::video::Surface* d = PlainSurface(dest);
     platform::video::Surface* s = PlainSurface(src);
     if (!d || !s) return 0;
-    return platform::video::Surface::Copy(*s, Rect{sx, sy, sw, sh}, *d, x, y, (flags & 1) != 0) ? 1 : 0;
+    return DDDrawn(platform::video::Surface::Copy(*s, Rect{sx, sy, sw, sh}, *d, x, y, (flags & 1) != 0), "Blt") ? 1 : 0;
 }
 
 int DDBltColorD3D(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
@@ -338,7 +338,8 @@ bool DrawRun(const DDBATCHDATA* first, std::size_t n) {
     if (!DDBeginScene() || !DDSetRenderTarget(0, first->lpDest)) return false;
     if (NeedsKeyFill(first->dwFlags, first->lpSrc))
         for (std::size_t k = 0; k < n; ++k)
-            DDDevice()->Clear(Rect{first[k].x, first[k].y, first[k].w, first[k].h}, KeyClearColour(first->lpDest));
+            DDDrawn(DDDevice()->Clear(Rect{first[k].x, first[k].y, first[k].w, first[k].h}, KeyClearColour(first->lpDest)),
+                    "Clear");
     for (std::size_t k = 0; k < n; ++k) {
         const DDBATCHDATA& e = first[k];
         DrawQuad(e.lpSrc, e.x, e.y, e.w, e.h, e.sx, e.sy, e.sw, e.sh, e.dwDiffuse, e.dwColorOp, e.dwAlphaOp);

@@ -173,10 +173,13 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
         if (!InSystemMemory(dest) && !InSystemMemory(src) && !lpDeviceData->bVirBackBuffer) {
             // White at alpha 0x80, modulated: the texture at half its alpha.
             if (!src->lpDT || !src->lpDT->lpTexture || !DDBeginScene() || !DDSetRenderTarget(0, dest)) return false;
-            DDDevice()->Copy(*src->lpDT->lpTexture, platform::video::Rect{sx, sy, w, h}, platform::video::Rect{x, y, w, h},
-                             platform::video::Rgba{255, 255, 255, 0x80}, platform::video::Blend::Alpha);
+            const bool drawn = DDDrawn(DDDevice()->Copy(*src->lpDT->lpTexture, platform::video::Rect{sx, sy, w, h},
+                                                        platform::video::Rect{x, y, w, h},
+                                                        platform::video::Rgba{255, 255, 255, 0x80},
+                                                        platform::video::Blend::Alpha),
+                                       "Copy");
             DDSetRenderTarget(0, lpDeviceData->lpTarget);
-            return true;
+            return drawn;
         }
         const bool fullBack = DDIsFullScreenBackBuffer(dest);
         return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
@@ -251,10 +254,12 @@ int DDChangeColor(DDSURFACEDATA* sd, int x, int y, int nWidth, int nHeight, int 
         if (!sd->lpDT || !sd->lpDT->lpTexture) {
             // The back buffer is no texture: the quad shows the colour itself.
             if (!DDBeginScene() || !DDSetRenderTarget(0, sd)) return 0;
-            DDDevice()->Fill(platform::video::Rect{0, 0, sd->nWidth, sd->nHeight},
-                             platform::video::Rgba{red, green, blue, uint8_t(a)}, platform::video::Blend::Alpha);
+            const bool drawn = DDDrawn(DDDevice()->Fill(platform::video::Rect{0, 0, sd->nWidth, sd->nHeight},
+                                                        platform::video::Rgba{red, green, blue, uint8_t(a)},
+                                                        platform::video::Blend::Alpha),
+                                       "Fill");
             DDSetRenderTarget(0, lpDeviceData->lpTarget);
-            return 1;
+            return drawn ? 1 : 0;
         }
         // The surface drawn onto itself, multiplied by the colour at alpha a.
         const uint32_t col[3] = {blue, green, red};

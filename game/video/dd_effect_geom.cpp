@@ -119,11 +119,12 @@ int DDRotateBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, int px, int py,
             platform::video::Rgba mod{255, 255, 255, 255};
             if (lpDeviceData->dwColorOp == D3DTOP_MODULATE) mod = platform::video::Rgba{dc.r, dc.g, dc.b, 255};
             if (lpDeviceData->dwAlphaOp == D3DTOP_MODULATE) mod.a = dc.a;
-            DDDevice()->CopyRotated(*src->lpDT->lpTexture, platform::video::Rect{sx, sy, w, h},
-                                    platform::video::Rect{x - px, y - py, w, h}, angle, px, py, mod,
-                                    platform::video::Blend::Alpha);
+            const bool drawn = DDDrawn(DDDevice()->CopyRotated(*src->lpDT->lpTexture, platform::video::Rect{sx, sy, w, h},
+                                                               platform::video::Rect{x - px, y - py, w, h}, angle, px,
+                                                               py, mod, platform::video::Blend::Alpha),
+                                       "CopyRotated");
             DDSetRenderTarget(0, lpDeviceData->lpTarget);
-            return 1;
+            return drawn ? 1 : 0;
         }
     }
     cEffectLocks L;

@@ -280,8 +280,9 @@ void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& u
         if (clip) d = platform::video::Intersection(d, *clip);
         if (tex && d.w > 0 && d.h > 0) {
             const platform::video::Rgba c = platform::video::RgbaFromArgb(m_dwColor);
-            r->Copy(*tex, platform::video::Rect{d.x - x, d.y - y, d.w, d.h}, d, platform::video::Rgba{c.r, c.g, c.b, 255},
-                    platform::video::Blend::Alpha);
+            DDDrawn(r->Copy(*tex, platform::video::Rect{d.x - x, d.y - y, d.w, d.h}, d,
+                            platform::video::Rgba{c.r, c.g, c.b, 255}, platform::video::Blend::Alpha),
+                    "Copy");
         }
         if (lpDeviceData->lpTarget) DDSetRenderTarget(0, lpDeviceData->lpTarget);
         return;

@@ -194,7 +194,7 @@ void DDFillRect(DDSURFACEDATA* sd, int x, int y, int w, int h, uint32_t colour) 
     if (right <= left || bottom <= top) return;
     const Rect rect{left, top, right - left, bottom - top};
     if (!lpDeviceData) {
-        if (sd->lpDDData && sd->lpDDData->lpDDSurface) sd->lpDDData->lpDDSurface->Fill(&rect, colour);
+        if (sd->lpDDData && sd->lpDDData->lpDDSurface) DDDrawn(sd->lpDDData->lpDDSurface->Fill(&rect, colour), "Fill");
         return;
     }
     DDResolveSurface(&sd);
@@ -212,9 +212,9 @@ void DDFillRect(DDSURFACEDATA* sd, int x, int y, int w, int h, uint32_t colour) 
     const uint32_t key = sd == &BackBuffer ? lpDeviceData->dwKeyBack32 : lpDeviceData->dwKeyTex32;
     if (sd->lpDT->bColorKey && colour == key) {
         const uint32_t clear = (dwBpp == 16 && sd != &BackBuffer) ? lpDeviceData->wKeyTex16 : colour;
-        DDDevice()->Clear(rect, platform::video::RgbaFromArgb(clear));
+        DDDrawn(DDDevice()->Clear(rect, platform::video::RgbaFromArgb(clear)), "Clear");
     } else {
-        DDDevice()->Fill(rect, platform::video::RgbaFromArgb(colour), platform::video::Blend::Alpha);
+        DDDrawn(DDDevice()->Fill(rect, platform::video::RgbaFromArgb(colour), platform::video::Blend::Alpha), "Fill");
     }
     if (lpDeviceData->lpTarget) DDSetRenderTarget(0, lpDeviceData->lpTarget);
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/video/dd_blit.h"
@@ -58,6 +60,7 @@ struct cVideoObjects {
     PixelFormat screenFormat = PixelFormat::XRGB8888;
     platform::video::cFramePresenter* presenter = nullptr;
     bool failNextRenderer = false;
+    std::set<std::string> failedCalls;  // already in the error log
 };
 cVideoObjects& Objects() {
     static cVideoObjects objects;
@@ -96,9 +99,7 @@ void SetGraphicsState() {
 
 void ShowFrame(Surface& surface, const platform::video::Palette* palette) {
     platform::video::cFramePresenter* p = Objects().presenter;
-    if (!p) return;
-    static thread_local std::vector<uint32_t> frame;
-    if (platform::video::SurfaceToXrgb(surface, palette, frame)) p->Present(frame.data(), surface.Width(), surface.Height());
+    if (p) p->PresentSurface(surface, palette);
 }
 
 // The display is made by the presenter; the library only opens its back
@@ -250,6 +251,7 @@ void ResetLibraryState() {
     o.backFormat = PixelFormat::XRGB8888;
     o.textureFormat = PixelFormat::ARGB8888;
     o.screenFormat = PixelFormat::XRGB8888;
+    o.failedCalls.clear();
     DDResetBatch();
     DDResetFadePhases();
     DDReleaseState();
@@ -357,6 +359,11 @@ void DDRelease() {
 
 platform::video::Renderer* DDDevice() { return lpDeviceData ? Objects().renderer.get() : nullptr; }
 
+bool DDDrawn(bool ok, const char* call) {
+    if (!ok && Objects().failedCalls.insert(call).second) ErrorLogF("%s Err", call);
+    return ok;
+}
+
 void DDDrawTexelsArgb(const uint32_t* texels, int w, int h, const platform::video::Rect& d, bool flipX) {
     Renderer* r = DDDevice();
     if (!r || w <= 0 || h <= 0) return;
@@ -375,8 +382,9 @@ void DDDrawTexelsArgb(const uint32_t* texels, int w, int h, const platform::vide
         std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
                     texels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
     r->Unlock(*scratch);
-    r->Copy(*scratch, platform::video::Rect{0, 0, w, h}, d, platform::video::Rgba{255, 255, 255, 255},
-            platform::video::Blend::Alpha, flipX);
+    DDDrawn(r->Copy(*scratch, platform::video::Rect{0, 0, w, h}, d, platform::video::Rgba{255, 255, 255, 255},
+                    platform::video::Blend::Alpha, flipX),
+            "Copy");
 }
 PixelFormat DDTextureFormat() { return Objects().textureFormat; }
 PixelFormat DDBackBufferFormat() { return Objects().backFormat; }

@@ -68,6 +68,10 @@ platform::video::cFramePresenter* DDGetPresenter();
 
 // The renderer of the "Direct3D" path (null under "DirectDraw").
 platform::video::Renderer* DDDevice();
+// Every drawing call that can fail goes through here: a failure is written
+// to the error log as "<call> Err", once per kind of call between two
+// starts (a frame repeats it sixty times a second). Answers ok.
+bool DDDrawn(bool ok, const char* call);
 // The pixel format of textures / of the back buffer (platform::video::PixelFormat).
 platform::video::PixelFormat DDTextureFormat();
 platform::video::PixelFormat DDBackBufferFormat();

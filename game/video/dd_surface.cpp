@@ -128,7 +128,8 @@ bool CreateSurfaceD3D(DDSURFACEDATA* sd, int width, int height, int colorKey, in
     sd->nTexHeight = dt->nDescHeight;
     sd->nMemory = dt->bSystemMem ? 1 : 0;
     if (dt->bRenderTarget && DDDevice()->SetTarget(dt->lpTexture)) {
-        DDDevice()->Clear(Rect{0, 0, texW, texH}, platform::video::RgbaFromArgb(lpDeviceData->dwKeyBack32));
+        DDDrawn(DDDevice()->Clear(Rect{0, 0, texW, texH}, platform::video::RgbaFromArgb(lpDeviceData->dwKeyBack32)),
+                "Clear");
         if (lpDeviceData->lpTarget) DDSetRenderTarget(0, lpDeviceData->lpTarget);
     }
     if (!restore) AddToList(sd);

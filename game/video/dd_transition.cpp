@@ -33,10 +33,12 @@ bool DrawFadeFrame(double phase, bool firstFrame, PALETTEENTRY* out, int first, 
         const int alpha = 255 - static_cast<int>(255 * s);
         DDSURFACEDATA* target = lpDeviceData->bVirBackBuffer ? &VirBackBuffer : &BackBuffer;
         if (!DDBeginScene() || !DDSetRenderTarget(0, target)) return false;
-        DDDevice()->Fill(platform::video::Rect{0, 0, target->nWidth, target->nHeight},
-                         platform::video::Rgba{0, 0, 0, uint8_t(alpha)}, platform::video::Blend::Alpha);
+        const bool drawn = DDDrawn(DDDevice()->Fill(platform::video::Rect{0, 0, target->nWidth, target->nHeight},
+                                                    platform::video::Rgba{0, 0, 0, uint8_t(alpha)},
+                                                    platform::video::Blend::Alpha),
+                                   "Fill");
         DDSetRenderTarget(0, lpDeviceData->lpTarget);
-        return true;
+        return drawn;
     }
     const int level = static_cast<int>(256 * s);
     if (firstFrame && dwBpp != 8) DDBlt(&SysWorkSD, 0, 0, SysWorkSD.nWidth, SysWorkSD.nHeight, &BackBuffer, 0, 0, 0);

@@ -101,7 +101,7 @@ Texture::~Texture() { SDL_DestroyTexture(SdlT(m_Native)); }
 std::unique_ptr<Renderer> Renderer::Create(Surface& backBuffer) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(Sdl(backBuffer.Native()));
     if (!r) return nullptr;
-    return std::unique_ptr<Renderer>(new Renderer(r));
+    return std::unique_ptr<Renderer>(new Renderer(r, backBuffer));
 }
 
 Renderer::~Renderer() { SDL_DestroyRenderer(SdlR(m_Native)); }
@@ -130,7 +130,40 @@ bool Renderer::SetTarget(Texture* target) {
 
 bool Renderer::Clear(const Rect& rect, Rgba c) { return Fill(rect, c, Blend::None); }
 
+void BlendArgb1555(uint16_t* pixels, int count, Rgba c) {
+    const unsigned a = c.a, inva = 255 - a;
+    const unsigned r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
+    for (int i = 0; i < count; ++i) {
+        const unsigned p = pixels[i];
+        const unsigned sr = inva * (((p >> 10) & 31) * 255 / 31) / 255 + r;
+        const unsigned sg = inva * (((p >> 5) & 31) * 255 / 31) / 255 + g;
+        const unsigned sb = inva * ((p & 31) * 255 / 31) / 255 + b;
+        const unsigned sa = inva * ((p >> 15) ? 255 : 0) / 255 + a;
+        pixels[i] = static_cast<uint16_t>(((sa >> 7) << 15) | ((sr >> 3) << 10) | ((sg >> 3) << 5) | (sb >> 3));
+    }
+}
+
+// SDL mixes no colour into an ARGB1555 surface (its fill answers success
+// and draws nothing): the back buffer's rows are mixed here. Textures are
+// kept by the renderer in a format it mixes into.
+void Renderer::BlendFillBack1555(const Rect& rect, Rgba c) {
+    const Rect area = Intersection(rect, Rect{0, 0, m_Back->Width(), m_Back->Height()});
+    if (area.w <= 0 || area.h <= 0) return;
+    Flush();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint8_t* row = m_Back->Pixels() + static_cast<std::ptrdiff_t>(y) * m_Back->Pitch();
+        BlendArgb1555(reinterpret_cast<uint16_t*>(row) + area.x, area.w, c);
+    }
+}
+
 bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
+    // An opaque colour mixed by its alpha is the colour itself: the plain
+    // fill sets the same pixels without mixing each one.
+    if (c.a == 255) blend = Blend::None;
+    if (blend == Blend::Alpha && !m_Target && m_Back->Format() == PixelFormat::ARGB1555) {
+        BlendFillBack1555(rect, c);
+        return true;
+    }
     SDL_Renderer* r = SdlR(m_Native);
     SDL_SetRenderDrawBlendMode(r, blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);

@@ -96,6 +96,12 @@ private:
     PixelFormat m_Format;
 };
 
+// Mixes colour c at its alpha into ARGB1555 pixels as SDL mixes a colour
+// into its 15-bit formats (channels widened by repeating their top bits,
+// out = in * (255 - a) / 255 + c * a / 255, narrowed by dropping the low
+// bits); the alpha bit is the mixed alpha's top bit.
+void BlendArgb1555(uint16_t* pixels, int count, Rgba c);
+
 // Converts pixel rows between two direct-colour formats (not Index8).
 bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int srcPitch,
                    PixelFormat to, void* dst, int dstPitch);
@@ -147,6 +153,8 @@ public:
     bool SetTarget(Texture* target);
     // Sets the rectangle of the current target to the colour (no blending).
     bool Clear(const Rect& rect, Rgba colour);
+    // Blend::Alpha mixes the colour by its alpha (an opaque colour is simply
+    // set); every target format is filled, ARGB1555 included.
     bool Fill(const Rect& rect, Rgba colour, Blend blend);
     // Draws srcRect of the texture onto dstRect of the target, nearest
     // texel, modulated by mod (colour and alpha), mirrored when flipX.
@@ -165,9 +173,11 @@ public:
     void Flush();
 
 private:
-    explicit Renderer(void* native) : m_Native(native) {}
+    Renderer(void* native, Surface& backBuffer) : m_Native(native), m_Back(&backBuffer) {}
     bool Bind(Texture* target);
+    void BlendFillBack1555(const Rect& rect, Rgba colour);
     void* m_Native;
+    Surface* m_Back;
     Texture* m_Target = nullptr;
 };
 

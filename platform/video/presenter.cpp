@@ -6,10 +6,22 @@
 
 namespace platform::video {
 
+void cFramePresenter::PresentSurface(const Surface& surface, const Palette* palette) {
+    static thread_local std::vector<uint32_t> frame;
+    if (SurfaceToXrgb(surface, palette, frame)) Present(frame.data(), surface.Width(), surface.Height());
+}
+
 void cMemoryPresenter::Present(const uint32_t* p, int w, int h) {
     width = w;
     height = h;
     pixels.assign(p, p + static_cast<std::size_t>(w) * h);
+    ++frames;
+}
+
+void cMemoryPresenter::PresentSurface(const Surface& surface, const Palette* palette) {
+    if (!SurfaceToXrgb(surface, palette, pixels)) return;
+    width = surface.Width();
+    height = surface.Height();
     ++frames;
 }
 
@@ -130,13 +142,33 @@ uint32_t cSdlWindowPresenter::WindowId() const {
 }
 
 void cSdlWindowPresenter::Present(const uint32_t* pixels, int width, int height) {
-    std::function<void()> listener;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
         m_FrameWidth = width;
         m_FrameHeight = height;
         m_Pending = true;
+    }
+    FrameHandedOver();
+}
+
+// The back buffer is converted straight into the frame the main thread
+// uploads: one pass over the pixels instead of a conversion and a copy.
+void cSdlWindowPresenter::PresentSurface(const Surface& surface, const Palette* palette) {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!SurfaceToXrgb(surface, palette, m_Frame)) return;
+        m_FrameWidth = surface.Width();
+        m_FrameHeight = surface.Height();
+        m_Pending = true;
+    }
+    FrameHandedOver();
+}
+
+void cSdlWindowPresenter::FrameHandedOver() {
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
         listener = m_FrameListener;
     }
     if (listener) listener();
@@ -154,7 +186,16 @@ void cSdlWindowPresenter::ShowPending() {
         if (tw == m_FrameWidth && th == m_FrameHeight) SDL_UpdateTexture(t, nullptr, m_Frame.data(), m_FrameWidth * 4);
         m_Pending = false;
     }
-    SDL_RenderClear(r);
+    // The frame covers the whole output unless the window's shape leaves
+    // bars beside it: only then is there anything to clear.
+    int outW = 0, outH = 0;
+    SDL_Rect view;
+    float scaleX = 1, scaleY = 1;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    SDL_RenderGetViewport(r, &view);
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    const bool bars = view.x != 0 || view.y != 0 || view.w * scaleX < outW || view.h * scaleY < outH;
+    if (bars) SDL_RenderClear(r);
     SDL_RenderCopy(r, t, nullptr, nullptr);
     SDL_RenderPresent(r);
 }

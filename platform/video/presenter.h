@@ -18,6 +18,10 @@ public:
     virtual ~cFramePresenter() = default;
     // A finished frame, width * height pixels, rows without padding.
     virtual void Present(const uint32_t* pixels, int width, int height) = 0;
+    // A finished frame as a surface (8 bits through the palette as it is
+    // now). A presenter that keeps frames converts straight into its own
+    // buffer; this one converts into a scratch buffer and calls Present.
+    virtual void PresentSurface(const Surface& surface, const Palette* palette);
     // While a dialog is up over a full screen the screen leaves full screen
     // (or shows the cursor); off restores. False when the switch fails.
     virtual bool SetDialogMode(bool on) {
@@ -32,6 +36,7 @@ public:
 class cMemoryPresenter : public cFramePresenter {
 public:
     void Present(const uint32_t* pixels, int width, int height) override;
+    void PresentSurface(const Surface& surface, const Palette* palette) override;
     bool SetDialogMode(bool on) override;
     bool TakeDeviceReset() override;
 
@@ -86,11 +91,13 @@ public:
     void SetFrameListener(std::function<void()> listener);
 
     void Present(const uint32_t* pixels, int width, int height) override;
+    void PresentSurface(const Surface& surface, const Palette* palette) override;
     bool SetDialogMode(bool on) override;
     bool TakeDeviceReset() override;
 
 private:
     void RunOnMain(const std::function<void()>& call);
+    void FrameHandedOver();
     void* m_Window = nullptr;
     void* m_Renderer = nullptr;
     void* m_Texture = nullptr;

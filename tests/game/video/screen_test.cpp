@@ -121,6 +121,70 @@ TEST_F(ScreenTest, PaletteNumberFillsOnTheRendererPath) {
     DDReleaseSurface(&s);
 }
 
+// A palette colour filled and a half fade over it, read back from the
+// presenter on every path. The 16-bit renderer window (ARGB1555 back buffer
+// and textures) is the format the platform's blended fill refuses.
+TEST_F(ScreenTest, FillsAndFadesDrawOnEveryPath) {
+    struct sCase {
+        Path path;
+        bool fullScreen;
+        int rBits, gBits, bBits;
+        uint32_t fill, fade;  // the channels at the path's precision, 0x00RRGGBB
+    };
+    // Fill 200, 100, 50. Fade: black at alpha 128, each channel widened to
+    // 8 bits (v * 255 / max), times 127 / 255, narrowed again.
+    const sCase cases[] = {
+        {Path::D3D32, false, 8, 8, 8, 0xC86432, 0x633118},
+        {Path::D3D32, true, 8, 8, 8, 0xC86432, 0x633118},
+        {Path::D3D16, false, 5, 5, 5, 0x190C06, 0x0C0603},
+        {Path::D3D16, true, 5, 6, 5, 0x191906, 0x0C0C03},
+        {Path::DD8, false, 8, 8, 8, 0xC86432, 0},
+        {Path::DD16, false, 5, 6, 5, 0x191906, 0},
+        {Path::DD32, false, 8, 8, 8, 0xC86432, 0},
+    };
+    auto atPrecision = [](uint32_t rgb, const sCase& c) {
+        return (((rgb >> 16) & 255) >> (8 - c.rBits)) << 16 | (((rgb >> 8) & 255) >> (8 - c.gBits)) << 8 |
+               ((rgb & 255) >> (8 - c.bBits));
+    };
+    for (const sCase& c : cases) {
+        for (const bool virtualBack : {false, true}) {
+            const bool renderer = c.path == Path::D3D32 || c.path == Path::D3D16;
+            if (virtualBack && !renderer) continue;
+            SCOPED_TRACE(std::string(PathName(c.path)) + (c.fullScreen ? " full screen" : " window") +
+                         (virtualBack ? " virtual back buffer" : ""));
+            ASSERT_TRUE(Start(c.path, c.fullScreen));
+            // The 16-bit surface path packs palette entries as they stand:
+            // its entries hold the screen's channel values.
+            PalEntries[9] = c.path == Path::DD16 ? PALETTEENTRY{25, 25, 6, 0} : PALETTEENTRY{200, 100, 50, 0};
+            DDSetPaletteEntries(PalEntries, 9, 1);
+            DDUseVirBackBuffer(virtualBack ? 1 : 0);
+            DDFillRectPal(&BackBuffer, 10, 10, 5, 5, 9);
+            if (renderer) DDUseVirBackBuffer(0);
+            ASSERT_EQ(DDFlip(), 1);
+            EXPECT_EQ(atPrecision(presenter.Pixel(12, 12), c), c.fill);
+            EXPECT_EQ(presenter.Pixel(20, 20) & 0xFFFFFFu, 0u);
+            // As stored: an opaque fill sets the pixel value itself (the
+            // unused byte of XRGB8888 stays 0, the alpha bit of ARGB1555 set).
+            if (!virtualBack && c.path == Path::D3D32) {
+                EXPECT_EQ(PixelAt(&BackBuffer, 12, 12), 0x00C86432u);
+            }
+            if (!virtualBack && c.path == Path::D3D16 && !c.fullScreen) {
+                EXPECT_EQ(PixelAt(&BackBuffer, 12, 12), 0xE586u);
+            }
+            if (renderer) {
+                DDUseVirBackBuffer(virtualBack ? 1 : 0);
+                PALETTEENTRY out[256];
+                EXPECT_EQ(DDFadeOut(out, 0, 255, 0, 0, 0, 60.0, PalEntries), 0);  // phase 90: nothing yet
+                EXPECT_EQ(DDFadeOut(out, 0, 255, 0, 0, 0, 60.0, PalEntries), 0);  // phase 30: alpha 128
+                DDUseVirBackBuffer(0);
+                ASSERT_EQ(DDFlip(), 1);
+                EXPECT_EQ(atPrecision(presenter.Pixel(12, 12), c), c.fade);
+            }
+            DDRelease();
+        }
+    }
+}
+
 TEST_F(ScreenTest, TransparentColourOnTheSurfacePaths) {
     ASSERT_TRUE(Start(Path::DD32));
     EXPECT_TRUE(DDSetTransmit(255, 0, 255));
