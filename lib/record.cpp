@@ -1,6 +1,9 @@
 #include "lib/record.h"
 
+#include <algorithm>
 #include <cstring>
+#include <typeindex>
+#include <unordered_map>
 
 #include "lib/paths.h"
 #include "lib/report_log.h"
@@ -14,6 +17,8 @@ thread_local std::string g_DiscardString;
 thread_local int32_t g_DiscardInt = 0;
 
 namespace {
+
+void NoteThreadField(const void* p);
 
 // The registry that Register() of the record being handled fills. Operations
 // set it for the span of one Register() call; nesting is restored on exit.
@@ -65,10 +70,108 @@ private:
     cFieldRegistry* m_Registry;
 };
 
+// What a class registers for a version depends on the class and the version
+// alone, never on the record's values. So Register() runs once per class and
+// version on each thread; the fields are kept as places relative to the
+// record (or as the discard sinks) and laid over every later record of the
+// class. A class that registers anything else outside itself is not kept:
+// it registers afresh each time, as every class once did.
+constexpr std::ptrdiff_t kLargestRecord = 1 << 16;
+
+struct cLayoutScalar {
+    std::ptrdiff_t offset;  // from the record, or the address when absolute
+    int32_t count;
+    uint8_t size;
+    bool absolute;
+};
+struct cLayoutString {
+    std::ptrdiff_t offset;
+    bool absolute;
+};
+struct cLayout {
+    bool kept = false;
+    std::vector<cLayoutScalar> scalars;
+    std::vector<cLayoutString> strings;
+};
+
+// The thread_local fields outside records that this thread has seen
+// registered (RegisterThreadField, the discard sinks): the layouts are
+// this thread's too, so they keep those places as they are.
+std::vector<const void*>& ThreadFields() {
+    static thread_local std::vector<const void*> fields{&g_DiscardInt, &g_DiscardString};
+    return fields;
+}
+
+void NoteThreadField(const void* p) {
+    std::vector<const void*>& fields = ThreadFields();
+    if (std::find(fields.begin(), fields.end(), p) == fields.end()) fields.push_back(p);
+}
+
+// The place of a registered field: inside the record (relative), or one of
+// this thread's own fields outside it (absolute).
+bool Place(const cRecord& record, const void* field, std::ptrdiff_t& offset, bool& absolute) {
+    const std::vector<const void*>& outside = ThreadFields();
+    absolute = std::find(outside.begin(), outside.end(), field) != outside.end();
+    if (absolute) {
+        offset = reinterpret_cast<std::ptrdiff_t>(field);
+        return true;
+    }
+    offset = static_cast<const char*>(field) - reinterpret_cast<const char*>(&record);
+    return offset >= 0 && offset < kLargestRecord;
+}
+
+cLayout MakeLayout(const cRecord& record, const cFieldRegistry& registry) {
+    cLayout layout;
+    for (const cScalarField& f : registry.scalars) {
+        cLayoutScalar s{0, f.count, f.size, false};
+        if (!Place(record, f.data, s.offset, s.absolute)) return cLayout();
+        layout.scalars.push_back(s);
+    }
+    for (const std::string* p : registry.strings) {
+        cLayoutString s{0, false};
+        if (!Place(record, p, s.offset, s.absolute)) return cLayout();
+        layout.strings.push_back(s);
+    }
+    layout.kept = true;
+    return layout;
+}
+
+void* At(const cRecord& record, std::ptrdiff_t offset, bool absolute) {
+    if (absolute) return reinterpret_cast<void*>(offset);
+    return reinterpret_cast<char*>(const_cast<cRecord*>(&record)) + offset;
+}
+
+struct cLayoutKey {
+    std::type_index type;
+    int32_t version;
+    bool operator==(const cLayoutKey& o) const { return type == o.type && version == o.version; }
+};
+struct cLayoutKeyHash {
+    std::size_t operator()(const cLayoutKey& k) const { return k.type.hash_code() * 31u + static_cast<uint32_t>(k.version); }
+};
+
 void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
+    static thread_local std::unordered_map<cLayoutKey, cLayout, cLayoutKeyHash> layouts;
     registry.Clear();
-    cRegistryScope scope(registry);
-    const_cast<cRecord&>(record).Register(version);
+    const cLayoutKey key{std::type_index(typeid(record)), version};
+    const auto found = layouts.find(key);
+    if (found == layouts.end() || !found->second.kept) {
+        {
+            cRegistryScope scope(registry);
+            const_cast<cRecord&>(record).Register(version);
+        }
+        if (found == layouts.end()) layouts.emplace(key, MakeLayout(record, registry));
+        return;
+    }
+    const cLayout& layout = found->second;
+    registry.scalars.resize(layout.scalars.size());
+    for (std::size_t i = 0; i < layout.scalars.size(); ++i) {
+        const cLayoutScalar& s = layout.scalars[i];
+        registry.scalars[i] = cScalarField{At(record, s.offset, s.absolute), s.count, s.size};
+    }
+    registry.strings.resize(layout.strings.size());
+    for (std::size_t i = 0; i < layout.strings.size(); ++i)
+        registry.strings[i] = static_cast<std::string*>(At(record, layout.strings[i].offset, layout.strings[i].absolute));
 }
 
 void RemoveCR(std::string& s) {
@@ -197,6 +300,15 @@ void cRecord::RegisterField(uint16_t* p, int32_t count) { Append(p, count, 2); }
 void cRecord::RegisterField(int32_t* p, int32_t count) { Append(p, count, 4); }
 void cRecord::RegisterField(uint32_t* p, int32_t count) { Append(p, count, 4); }
 void cRecord::RegisterField(double* p, int32_t count) { Append(p, count, 8); }
+
+void cRecord::RegisterThreadField(int16_t* p) {
+    NoteThreadField(p);
+    Append(p, 1, 2);
+}
+void cRecord::RegisterThreadField(int32_t* p) {
+    NoteThreadField(p);
+    Append(p, 1, 4);
+}
 
 void cRecord::RegisterString(std::string* p) {
     if (t_Registry) t_Registry->strings.push_back(p);

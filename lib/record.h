@@ -5,8 +5,10 @@
 // compares exactly those fields. Registering for the version of the file being
 // read lets one class read every older layout of itself.
 //
-// The registries are built afresh for every operation (they are never stored
-// in the record), so copying a record is a plain copy of its fields.
+// The registries are never stored in the record, so copying a record is a
+// plain copy of its fields. What a class registers for a version may depend
+// on the version only, never on the record's values: the fields are found
+// once per class and version and laid over every record of the class.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +92,11 @@ protected:
     void RegisterField(uint32_t* p, int32_t count = 1);
     void RegisterField(double* p, int32_t count = 1);
     void RegisterString(std::string* p);
+    // A field of an old layout read into a thread_local of the calling
+    // thread outside the record (converted after reading). Plain
+    // RegisterField takes the record's own members only.
+    void RegisterThreadField(int16_t* p);
+    void RegisterThreadField(int32_t* p);
 
     // The base's reading and writing of the registered part.
     void LoadRegistered(cRecordReader& in);

@@ -27,8 +27,8 @@ void cEdCondition::Register(int32_t version) {
         RegisterField(&m_RightVarKind);
         RegisterField(&m_RightVarNumber);
     } else {
-        RegisterField(&t_OldPair[0]);
-        RegisterField(&t_OldPair[1]);
+        RegisterThreadField(&t_OldPair[0]);
+        RegisterThreadField(&t_OldPair[1]);
     }
     RegisterField(&m_Compare);
     if (version >= 43) RegisterField(&m_Percent);

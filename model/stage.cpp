@@ -47,16 +47,16 @@ void cEdStageBack::Register(int32_t version) {
         RegisterField(&m_AutoX);
         RegisterField(&m_AutoY);
     } else {
-        RegisterField(&t_OldBackPair[0]);
-        RegisterField(&t_OldBackPair[1]);
+        RegisterThreadField(&t_OldBackPair[0]);
+        RegisterThreadField(&t_OldBackPair[1]);
     }
     RegisterString(&m_Picture);
     if (version >= 62) {
         RegisterField(&m_ExtraX);
         RegisterField(&m_ExtraY);
     } else if (version == 61) {
-        RegisterField(&t_OldBackPair[0]);
-        RegisterField(&t_OldBackPair[1]);
+        RegisterThreadField(&t_OldBackPair[0]);
+        RegisterThreadField(&t_OldBackPair[1]);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "lib/record.h"
 #include "lib/report_log.h"
 #include "tests/support/file_rights.h"
@@ -43,6 +45,28 @@ public:
         RegisterField(m_Values, 5);
     }
 };
+
+// Counts its registrations; version 300 reads an old field into a
+// thread_local outside the record, as old layouts do, and the discard sinks.
+thread_local int32_t t_OldValue = 0;
+class cCountedRecord : public cRecord {
+public:
+    static int registrations;
+    int32_t m_Value = 0;
+    std::string m_Text;
+    void Register(int32_t version) override {
+        ++registrations;
+        ClearFields();
+        if (version == 300) {
+            RegisterThreadField(&t_OldValue);
+            RegisterField(&g_DiscardInt);
+            RegisterString(&g_DiscardString);
+        }
+        RegisterField(&m_Value);
+        RegisterString(&m_Text);
+    }
+};
+int cCountedRecord::registrations = 0;
 
 std::vector<uint8_t> SaveToBytes(cRecord& r) {
     cRecordWriter out;
@@ -225,6 +249,49 @@ TEST(Record, ListsOfRecordsFlagsAndInts) {
     EXPECT_EQ(back[1].m_Name, "second");
     EXPECT_EQ(flags, (std::vector<uint8_t>{1, 0, 1}));
     EXPECT_EQ(ints, (std::vector<int32_t>{-1, 5}));
+}
+
+// A class registers once per version on a thread, however many of its
+// records are read, written, copied or compared; each record gets its own
+// values, old layouts their thread's fields outside the record.
+TEST(Record, RegistrationsRunOncePerClassAndVersion) {
+    const int before = cCountedRecord::registrations;
+    Bytes file;
+    file.i32(586);
+    for (int i = 0; i < 100; ++i) file.i32(1).i32(i * 3).i32(1).str("t" + std::to_string(i));
+    Bytes old;
+    old.i32(300).i32(3).i32(41).i32(42).i32(43).i32(2).str("gone").str("kept");
+    cRecordReader in(file.vec());
+    g_FileVersion = in.Version();
+    std::vector<cCountedRecord> records(100);
+    for (cCountedRecord& r : records) r.Load(in);
+    ASSERT_FALSE(in.Failed());
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(records[i].m_Value, i * 3);
+        EXPECT_EQ(records[i].m_Text, "t" + std::to_string(i));
+    }
+    cCountedRecord copy;
+    copy.CopyFrom(records[7]);
+    EXPECT_EQ(cRecord::IsEqual(copy, records[7]), 1);
+    EXPECT_EQ(cRecord::IsEqual(copy, records[8]), 0);
+    cCountedRecord oldOne;
+    ASSERT_TRUE(LoadFromBytes(oldOne, old.vec()));
+    EXPECT_EQ(t_OldValue, 41);
+    EXPECT_EQ(oldOne.m_Value, 43);
+    EXPECT_EQ(oldOne.m_Text, "kept");
+    EXPECT_EQ(g_DiscardString, "gone");
+    ASSERT_TRUE(LoadFromBytes(oldOne, old.vec()));  // the same layout again
+    EXPECT_EQ(oldOne.m_Value, 43);
+    EXPECT_EQ(cCountedRecord::registrations - before, 2);  // versions 586 and 300
+
+    // Another thread finds the fields again, its own thread_locals included.
+    std::thread([&] {
+        cCountedRecord mine;
+        EXPECT_TRUE(LoadFromBytes(mine, old.vec()));
+        EXPECT_EQ(t_OldValue, 41);
+        EXPECT_EQ(mine.m_Value, 43);
+    }).join();
+    EXPECT_EQ(cCountedRecord::registrations - before, 3);
 }
 
 TEST(Record, RegistryDescribesTheLayout) {
