@@ -223,10 +223,49 @@ void MapAxis(int origin, int extent, int srcOrigin, int srcExtent, int dstSize, 
     axis.count = static_cast<int>(axis.dst.size());
 }
 
+// A run of pixels between images of one depth, side by side: what the
+// pixel loop below does, over whole rows. 8 and 24 bits are bytes (a masked
+// byte is ANDed with the mask's and ORed with the source's, channel by
+// channel as the loop does); 32 bits keep the top byte set, as Set sets it.
+template <int Bits>
+void CopyRun(uchar* d, const uchar* s, const uchar* m, int count) {
+    if (Bits == 32) {
+        uint32_t* dp = reinterpret_cast<uint32_t*>(d);
+        const uint32_t* sp = reinterpret_cast<const uint32_t*>(s);
+        const uint32_t* mp = reinterpret_cast<const uint32_t*>(m);
+        if (mp)
+            for (int i = 0; i < count; ++i) dp[i] = 0xFF000000u | (((dp[i] & mp[i]) | sp[i]) & 0xFFFFFFu);
+        else
+            for (int i = 0; i < count; ++i) dp[i] = 0xFF000000u | sp[i];
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(count) * (Bits / 8);
+    if (!m) {
+        std::memmove(d, s, bytes);
+        return;
+    }
+    for (std::size_t k = 0; k < bytes; ++k) d[k] = static_cast<uchar>((d[k] & m[k]) | s[k]);
+}
+
 // Copies the mapped pixels row by row; with a mask, the destination is
 // ANDed with the mask and ORed with the source, as a transparent copy is.
 template <int From, int To>
 void CopyPixelRows(QImage& dst, const QImage& src, const QImage* mask, const CopyAxis& columns, const CopyAxis& rows) {
+    if (From == To && columns.straight) {
+        // Nothing stretched or converted: whole runs (the source is never
+        // the destination itself; StretchBlt copies it first).
+        constexpr int kBytes = From / 8;
+        const qsizetype dstPitch = dst.bytesPerLine(), srcPitch = src.bytesPerLine();
+        uchar* dstBits = dst.bits();
+        const uchar* srcBits = src.constBits();
+        const uchar* maskBits = mask ? mask->constBits() : nullptr;
+        for (int j = 0; j < rows.count; ++j) {
+            const qsizetype srcOffset = rows.Src(j) * srcPitch + qsizetype(columns.src0) * kBytes;
+            CopyRun<From>(dstBits + rows.Dst(j) * dstPitch + qsizetype(columns.dst0) * kBytes, srcBits + srcOffset,
+                          maskBits ? maskBits + srcOffset : nullptr, columns.count);
+        }
+        return;
+    }
     ValueConverter<From, To> convert;
     const int count = columns.count;
     const int dx0 = columns.dst0, sx0 = columns.src0;

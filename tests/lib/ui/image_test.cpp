@@ -206,8 +206,9 @@ namespace {
 // extent takes source pixel k x source extent / extent, counted backwards
 // from the origin for a negative extent; pixels outside either image are
 // left out; a masked copy ANDs the mask and ORs the source.
+template <class MaskAt>
 uint32_t ExpectedAt(int x, int y, const cImage& before, const cImage& source, int dx, int dy, int w, int h, int sx,
-                    int sy, int sw, int sh, bool masked) {
+                    int sy, int sw, int sh, bool masked, MaskAt maskAt) {
     const int aw = std::abs(w), ah = std::abs(h);
     for (int j = 0; j < ah; ++j)
         for (int i = 0; i < aw; ++i) {
@@ -218,54 +219,60 @@ uint32_t ExpectedAt(int x, int y, const cImage& before, const cImage& source, in
             if (qx < 0 || qy < 0 || qx >= source.Width() || qy >= source.Height()) return before.GetRaw(x, y);
             const uint32_t v = source.GetRaw(qx, qy);
             if (!masked) return v;
-            const win::COLORREF m = source.GetMaskPixel(qx, qy);
-            const uint32_t mask = (uint32_t(win::GetRValue(m)) << 16) | (uint32_t(win::GetGValue(m)) << 8) | win::GetBValue(m);
-            return (before.GetRaw(x, y) & mask) | v;
+            return (before.GetRaw(x, y) & maskAt(qx, qy)) | v;
         }
     return before.GetRaw(x, y);
 }
 
 }  // namespace
 
+// At every depth, source and destination alike (same-size copies move
+// whole runs there; the others go pixel by pixel).
 TEST_F(ImageTest, CopiesFollowTheRuleAtEdgesMirrorsAndStretches) {
-    cImage source;
-    ASSERT_TRUE(source.Create(8, 6, 32, 1));
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x) {
-            source.SetRaw(x, y, 0x010000u * (x + 1) + 0x000100u * (y + 1) + 7);
-            source.SetMaskRaw(x, y, (x + y) % 3 == 0 ? 0xFFFFFFu : 0u);
-        }
-    struct Case {
-        int dx, dy, w, h, sx, sy, sw, sh;
-    };
-    const Case cases[] = {
-        {1, 1, 4, 3, 2, 1, 4, 3},      // inside
-        {-2, -1, 5, 4, 0, 0, 5, 4},    // clipped at the destination's top-left
-        {7, 8, 5, 4, 0, 0, 5, 4},      // clipped at its bottom-right
-        {0, 0, 6, 5, -3, 4, 6, 5},     // source rectangle partly outside
-        {2, 2, 6, 4, 0, 0, 3, 2},      // enlarged
-        {1, 0, 3, 3, 0, 0, 8, 6},      // shrunk
-        {5, 4, -4, -3, 1, 1, 4, 3},    // mirrored
-        {0, 0, 4, 4, 7, 5, -4, -4},    // read backwards
-    };
-    for (const Case& c : cases)
-        for (int opaque : {0, 1}) {
-            cImage view;
-            ASSERT_TRUE(view.Create(10, 10, 32));
-            for (int y = 0; y < 10; ++y)
-                for (int x = 0; x < 10; ++x) view.SetRaw(x, y, 0x505050u + uint32_t(x * 16 + y));
-            const cImage before = view;
-            view.StretchBlt(c.dx, c.dy, c.w, c.h, source, c.sx, c.sy, c.sw, c.sh, opaque);
-            for (int y = 0; y < 10; ++y)
-                for (int x = 0; x < 10; ++x)
-                    ASSERT_EQ(view.GetRaw(x, y),
-                              ExpectedAt(x, y, before, source, c.dx, c.dy, c.w, c.h, c.sx, c.sy, c.sw, c.sh, !opaque))
-                        << "copy to " << c.dx << "," << c.dy << " size " << c.w << "x" << c.h << " opaque " << opaque
-                        << " at " << x << "," << y;
-        }
-    // An image copied onto itself reads what it held before.
-    cImage self = source;
-    self.Blt(1, 0, 7, 6, self, 0, 0, 1);
-    EXPECT_EQ(self.GetRaw(1, 0), source.GetRaw(0, 0));
-    EXPECT_EQ(self.GetRaw(7, 5), source.GetRaw(6, 5));
+    for (const int bits : {8, 24, 32}) {
+        SCOPED_TRACE(bits);
+        const uint32_t full = bits == 8 ? 0xFFu : 0xFFFFFFu;
+        auto maskAt = [full](int x, int y) { return (x + y) % 3 == 0 ? full : 0u; };
+        cImage source;
+        ASSERT_TRUE(source.Create(8, 6, bits, 1));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                source.SetRaw(x, y, (0x010000u * (x + 1) + 0x000100u * (y + 1) + 7 + 16 * x + y) & full);
+                source.SetMaskRaw(x, y, maskAt(x, y));
+            }
+        struct Case {
+            int dx, dy, w, h, sx, sy, sw, sh;
+        };
+        const Case cases[] = {
+            {1, 1, 4, 3, 2, 1, 4, 3},      // inside
+            {-2, -1, 5, 4, 0, 0, 5, 4},    // clipped at the destination's top-left
+            {7, 8, 5, 4, 0, 0, 5, 4},      // clipped at its bottom-right
+            {0, 0, 6, 5, -3, 4, 6, 5},     // source rectangle partly outside
+            {2, 2, 6, 4, 0, 0, 3, 2},      // enlarged
+            {1, 0, 3, 3, 0, 0, 8, 6},      // shrunk
+            {5, 4, -4, -3, 1, 1, 4, 3},    // mirrored
+            {0, 0, 4, 4, 7, 5, -4, -4},    // read backwards
+        };
+        for (const Case& c : cases)
+            for (int opaque : {0, 1}) {
+                cImage view;
+                ASSERT_TRUE(view.Create(10, 10, bits));
+                for (int y = 0; y < 10; ++y)
+                    for (int x = 0; x < 10; ++x) view.SetRaw(x, y, (0x505050u + uint32_t(x * 16 + y)) & full);
+                const cImage before = view;
+                view.StretchBlt(c.dx, c.dy, c.w, c.h, source, c.sx, c.sy, c.sw, c.sh, opaque);
+                for (int y = 0; y < 10; ++y)
+                    for (int x = 0; x < 10; ++x)
+                        ASSERT_EQ(view.GetRaw(x, y),
+                                  ExpectedAt(x, y, before, source, c.dx, c.dy, c.w, c.h, c.sx, c.sy, c.sw, c.sh, !opaque,
+                                             maskAt))
+                            << "copy to " << c.dx << "," << c.dy << " size " << c.w << "x" << c.h << " opaque " << opaque
+                            << " at " << x << "," << y;
+            }
+        // An image copied onto itself reads what it held before.
+        cImage self = source;
+        self.Blt(1, 0, 7, 6, self, 0, 0, 1);
+        EXPECT_EQ(self.GetRaw(1, 0), source.GetRaw(0, 0));
+        EXPECT_EQ(self.GetRaw(7, 5), source.GetRaw(6, 5));
+    }
 }
