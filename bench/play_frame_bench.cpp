@@ -1,19 +1,25 @@
 // One busy frame of play at N = 10 sub-steps, as the play scene runs it: a
 // 200 x 30 stage (floor, platforms, walls, conveyor and item blocks, 5 % of
 // the blocks with an appearance condition, two backgrounds, one of them
-// scrolling by itself), the hero walking right and firing, 300 characters of
-// factions 1 and 2 (200 walkers whose flow walks and shoots, 60 fliers, 40
-// moving block characters; 120 of them near the view), 600 shots launched
-// as the shot command launches them (half in view) and 100 items.
+// scrolling by itself), the hero walking right into a wall and firing, 300
+// characters of factions 1 and 2 (200 walkers whose flow walks and shoots,
+// 60 fliers, 40 moving block characters), all of them in the view between
+// two walls, 600 shots launched as the shot command launches them from
+// those characters, and 100 items. The shots are slow and harmless: they
+// meet every character of the other faction each sub-step without being
+// used up, so the load stays as stated through every frame timed.
 //
 // It starts as the headless Game does (dummy video and audio drivers, the
 // ready folder as the current folder, the play scene's system bitmaps). Each
 // batch sets the stage up again with SetStage(1, 1) and launches the shots
 // outside the clock, then times 60 frames. Reported as a share of the
-// 16.7 ms frame: the whole frame on the renderer path and on the 32- and
-// 8-bit surface paths, the sub-steps alone and the drawing alone.
+// 16.7 ms frame on every drawing path: the whole frame and the drawing
+// alone, and on one path the sub-steps alone; "shots_min" and
+// "on_screen_min" are the fewest shots and characters in the view after any
+// frame timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -42,6 +48,12 @@ constexpr int kRows = 30;
 constexpr int kFloorRow = kRows - 1;
 constexpr int kFrames = 60;
 constexpr int kShots = 600;
+constexpr int kCharas = 300;
+// The view's columns 0..19 and rows 15..29: the characters walk between
+// the walls at columns 6 and 19, the hero stands left of the first.
+constexpr int kLeftWall = 6;
+constexpr int kRightWall = 19;
+constexpr int kViewTopRow = kRows - 15;
 
 enum eMeasure { kWholeFrame, kSubStepsOnly, kDrawingOnly };
 
@@ -55,7 +67,8 @@ cEdCommand MoveCommand(int kind, int direction, int speed, int time) {
     return c;
 }
 
-// A straight shot, slow and long-lived, so that a launch lives through the frames timed.
+// A straight shot, slow, long-lived and harmless, so that a launch lives in
+// the view through the frames timed.
 cEdShot SlowShot() {
     cEdShot s;
     s.m_Count = 1;
@@ -63,7 +76,7 @@ cEdShot SlowShot() {
     s.m_Speed = 5;
     s.m_UseLifetime = 1;
     s.m_Lifetime = 600;
-    s.m_Power = 1;
+    s.m_Power = 0;
     s.m_PierceBlocks = 1;
     return s;
 }
@@ -109,18 +122,22 @@ void BuildStage(t4test::cStageBuilder& b) {
         for (int k = 0; k < 4; ++k) put(c + k, kRows - 8);
     for (int c = 24; c < kColumns; c += 25)
         for (int r = kFloorRow - 3; r < kFloorRow; ++r) put(c, r);
+    for (int r = kViewTopRow; r < kFloorRow; ++r) {
+        put(kLeftWall, r);
+        put(kRightWall, r);
+    }
 
     b.Hero(2, kFloorRow - 1, false,
            {Always({MoveCommand(cmd::StraightMove, 3, 20, 10), ShotCommand(10)})});
-    for (int i = 0; i < 300; ++i) {
-        // 120 within the first 20 columns (near the view), the rest spread out.
-        const int column = i < 120 ? 3 + i % 17 : 20 + (i * 7) % (kColumns - 22);
+    for (int i = 0; i < kCharas; ++i) {
+        const int column = kLeftWall + 1 + i % (kRightWall - kLeftWall - 1);
         const int faction = 1 + i % 2;
         if (i % 10 < 2) {
-            cEdChara& flier = b.Npc(column, 4 + i % 12, faction, {Always({MoveCommand(cmd::CircleMove, 0, 30, 20)})});
+            cEdChara& flier = b.Npc(column, kViewTopRow + 2 + i % 8, faction,
+                                    {Always({MoveCommand(cmd::CircleMove, 0, 30, 20)})});
             flier.m_Flight = 1;
         } else if (i % 10 == 2 && i % 20 != 2) {
-            cEdChara& block = b.Npc(column, kRows - 12, faction, {Always({MoveCommand(cmd::StraightMove, 2, 10, 20),
+            cEdChara& block = b.Npc(column, kRows - 10, faction, {Always({MoveCommand(cmd::StraightMove, 2, 10, 20),
                                                                           MoveCommand(cmd::StraightMove, 3, 10, 20)})});
             block.m_BlockFlag = 1;
             block.m_Flight = 2;
@@ -133,20 +150,23 @@ void BuildStage(t4test::cStageBuilder& b) {
 }
 
 // The shots of the command: one launch per character of the list, 600 in
-// all, half from the characters near the view.
-void LaunchShotsForBatch(cPlayScene& scene) {
+// all.
+void LaunchShotsForBatch() {
     cEdShot def = SlowShot();
     cCommandRun run;
     int launched = 0;
-    while (launched < kShots) {
+    while (launched < kShots)
         for (cNpc& npc : g_NpcList) {
             if (launched >= kShots) break;
-            const bool near = npc.m_dX < scene.m_AxisX.m_dPos + 640;
-            if ((launched < kShots / 2) != near) continue;
             LaunchShots(npc, run, def);
             ++launched;
         }
-    }
+}
+
+int CharasOnScreen() {
+    int n = 0;
+    for (const cNpc& npc : g_NpcList) n += npc.m_bOnScreen ? 1 : 0;
+    return n;
 }
 
 struct sPlayBench {
@@ -193,11 +213,14 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     cPlayScene& scene = *bench.scene;
     t4bench::cFrameClock clock;
+    std::size_t shotsMin = kShots;
+    int onScreenMin = kCharas;
     for (auto _ : state) {
         state.PauseTiming();
         scene.SetStage(1, 1);
         scene.m_nPhase = 2;
-        LaunchShotsForBatch(scene);
+        LaunchShotsForBatch();
+        if (measure == kDrawingOnly) scene.PlayFrame();  // places the view and marks what is on screen
         state.ResumeTiming();
         for (int frame = 0; frame < kFrames; ++frame) {
             clock.Start();
@@ -207,23 +230,24 @@ void BM_PlayFrame(benchmark::State& state) {
                 case kDrawingOnly: scene.DrawScene(1, 0, 1, 1); break;
             }
             clock.Stop();
+            shotsMin = std::min(shotsMin, scene.m_lstShots.size());
+            onScreenMin = std::min(onScreenMin, CharasOnScreen());
         }
     }
     state.counters["npcs"] = static_cast<double>(g_NpcList.size());
-    state.counters["shots"] = static_cast<double>(scene.m_lstShots.size());
+    state.counters["shots_min"] = static_cast<double>(shotsMin);
+    state.counters["on_screen_min"] = onScreenMin;
     clock.Report(state, kFrames);
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlayFrame)
-    ->Args({t4bench::kD3D32, kWholeFrame})
-    ->Args({t4bench::kDD32, kWholeFrame})
-    ->Args({t4bench::kDD8, kWholeFrame})
-    ->Args({t4bench::kDD32, kSubStepsOnly})
-    ->Args({t4bench::kD3D32, kDrawingOnly})
-    ->Args({t4bench::kDD32, kDrawingOnly})
-    ->Unit(benchmark::kMillisecond);
+void EveryPath(benchmark::internal::Benchmark* b) {
+    for (const int measure : {kWholeFrame, kDrawingOnly})
+        for (int path = 0; path < t4bench::kPathCount; ++path) b->Args({path, measure});
+    b->Args({t4bench::kDD32, kSubStepsOnly});
+}
+BENCHMARK(BM_PlayFrame)->Apply(EveryPath)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // As the headless Game starts: no display, no sound card, the ready

@@ -1,6 +1,12 @@
 // Every transition and effect blit over a full 640 x 480 frame on each path.
+// An effect that leaves the back buffer's pixels as they were on a path
+// (one the path does not offer, or one that only changes the 8-bit palette)
+// is labelled "no-op" and not timed: its time would pass for a fast pass.
+// The frame includes the flip (without a presenter: the hand-over is in
+// bench_handover).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/video_bench_support.h"
 #include "game/video/dd_blit.h"
@@ -37,6 +43,17 @@ const cEffect kEffects[] = {
 };
 constexpr int kEffectCount = sizeof(kEffects) / sizeof(kEffects[0]);
 
+// The back buffer's pixels as stored.
+std::vector<uint8_t> BackPixels() {
+    cSurfaceLock lock(&BackBuffer);
+    std::vector<uint8_t> pixels;
+    if (!lock.Locked()) return pixels;
+    const std::size_t row = static_cast<std::size_t>(BackBuffer.nWidth) * lock.BytesPerPixel();
+    for (int y = 0; y < BackBuffer.nHeight; ++y)
+        pixels.insert(pixels.end(), lock.Row(y), lock.Row(y) + row);
+    return pixels;
+}
+
 void BM_Effect(benchmark::State& state) {
     const int effect = static_cast<int>(state.range(0)), path = static_cast<int>(state.range(1));
     state.SetLabel(std::string(kEffects[effect].name) + " " + t4bench::PathName(path));
@@ -49,7 +66,24 @@ void BM_Effect(benchmark::State& state) {
     DDSURFACEDATA work;
     DDCreateSurface(&work, 640, 480, 0, 0);
     for (int k = 0; k < 48; ++k) DDFillRectPal(&work, (k % 8) * 80, (k / 8) * 80, 80, 80, 1 + k * 5);
-    kEffects[effect].run(&work);  // the first call sets up what later frames reuse
+    DDFillPal(&BackBuffer, 7);
+    const std::vector<uint8_t> before = BackPixels();
+    // The first calls set up what later frames reuse; a fade starts too
+    // faint to show at 16 bits, so up to half of one is tried.
+    bool draws = false;
+    for (int k = 0; k < 45 && !draws; ++k) {
+        kEffects[effect].run(&work);
+        draws = BackPixels() != before;
+    }
+    if (!draws) {
+        state.SetLabel(std::string(kEffects[effect].name) + " " + t4bench::PathName(path) +
+                       " no-op (leaves the pixels as they were)");
+        for (auto _ : state) {
+        }
+        DDReleaseSurface(&work);
+        DDRelease();
+        return;
+    }
     t4bench::cFrameClock clock;
     for (auto _ : state) {
         clock.Start();

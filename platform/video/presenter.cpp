@@ -41,9 +41,38 @@ uint32_t cMemoryPresenter::Pixel(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * width + x];
 }
 
+namespace {
+
+// Every 16-bit value of the format as the platform converts it to 32 bits,
+// converted once: a frame is then a table look-up per pixel, the same
+// values as a conversion of the whole frame.
+const uint32_t* XrgbTable16(PixelFormat format) {
+    auto build = [](PixelFormat f) {
+        std::vector<uint32_t> table(65536);
+        std::vector<uint16_t> values(65536);
+        for (int v = 0; v < 65536; ++v) values[v] = static_cast<uint16_t>(v);
+        ConvertPixels(256, 256, f, values.data(), 512, PixelFormat::XRGB8888, table.data(), 1024);
+        return table;
+    };
+    static const std::vector<uint32_t> rgb565 = build(PixelFormat::RGB565);
+    static const std::vector<uint32_t> argb1555 = build(PixelFormat::ARGB1555);
+    return format == PixelFormat::RGB565 ? rgb565.data() : argb1555.data();
+}
+
+}  // namespace
+
 bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<uint32_t>& out) {
     const int w = surface.Width(), h = surface.Height();
     out.resize(static_cast<std::size_t>(w) * h);
+    if (surface.Format() == PixelFormat::RGB565 || surface.Format() == PixelFormat::ARGB1555) {
+        const uint32_t* table = XrgbTable16(surface.Format());
+        for (int y = 0; y < h; ++y) {
+            const uint16_t* row = reinterpret_cast<const uint16_t*>(surface.Pixels() + static_cast<std::size_t>(y) * surface.Pitch());
+            uint32_t* o = out.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) o[x] = table[row[x]];
+        }
+        return true;
+    }
     if (surface.Format() != PixelFormat::Index8)
         return ConvertPixels(w, h, surface.Format(), surface.Pixels(), surface.Pitch(), PixelFormat::XRGB8888,
                              out.data(), w * 4);

@@ -536,6 +536,24 @@ TEST(VideoUtilities, StepCounterAndFileNumbers) {
 namespace t4test {
 namespace {
 
+// The hand-over converts 16-bit frames through a table: every value comes
+// out as the platform's conversion of the whole frame gives it.
+TEST(FrameConversion, SixteenBitFramesConvertAsThePlatformDoes) {
+    using platform::video::PixelFormat;
+    for (const PixelFormat format : {PixelFormat::RGB565, PixelFormat::ARGB1555}) {
+        auto surface = platform::video::Surface::Create(256, 256, format);
+        ASSERT_TRUE(surface);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                reinterpret_cast<uint16_t*>(surface->Pixels() + y * surface->Pitch())[x] = static_cast<uint16_t>(y * 256 + x);
+        std::vector<uint32_t> frame, whole(256 * 256);
+        ASSERT_TRUE(platform::video::SurfaceToXrgb(*surface, nullptr, frame));
+        ASSERT_TRUE(platform::video::ConvertPixels(256, 256, format, surface->Pixels(), surface->Pitch(),
+                                                   PixelFormat::XRGB8888, whole.data(), 1024));
+        EXPECT_EQ(frame, whole);
+    }
+}
+
 TEST(WindowPresenter, ShowsFramesInADummyWindow) {
     platform::video::cSdlWindowPresenter window;
     ASSERT_TRUE(window.Open("Torvex4", 640, 480, false));
