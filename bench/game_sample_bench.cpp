@@ -4,7 +4,8 @@
 // frames a second. The hero walks right and fires for 600 frames of play.
 //
 // Reported: the process's CPU time over the wall time of those frames as a
-// share of one core ("core_%"), and the game thread's mean CPU time per
+// share of one core ("core_%"), the same over the 10 s the frames take at
+// 60 frames a second ("core_at_60_%"), and the game thread's mean CPU time per
 // frame as a share of the 16.7 ms frame ("frame_work_%").
 #include <benchmark/benchmark.h>
 
@@ -128,6 +129,9 @@ void BM_GameSample(benchmark::State& state) {
         return;
     }
     state.counters["core_%"] = 100.0 * m.process / m.wall;
+    // The process's CPU time over the 10 s those frames take at 60 frames a
+    // second: the same share when the machine is busy and the frames come late.
+    state.counters["core_at_60_%"] = 100.0 * m.process / (kPlayFrames * kFrameMs / 1000.0);
     state.counters["frame_work_%"] = 100.0 * (m.threadCpu / kPlayFrames * 1000.0) / kFrameMs;
     state.counters["wall_s"] = m.wall;
     state.counters["boxes"] = static_cast<double>(boxes.asked.load());

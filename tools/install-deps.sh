@@ -9,7 +9,7 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfluidsynth-dev timgm6mb-soundfont
 libvorbis-dev
 fontconfig libfontconfig-dev fonts-ipafont-gothic
-libgtest-dev libgmock-dev libbenchmark-dev
+libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
 clang libclang-rt-14-dev
 xvfb
 "
