@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform::video {
 
 namespace {
@@ -76,12 +78,65 @@ bool Surface::Fill(const Rect* rect, uint32_t pixel) {
     return SDL_FillRect(Sdl(m_Native), rect ? &r : nullptr, pixel) == 0;
 }
 
+namespace {
+
+// The part of a copy that SDL's blit would draw: the source rectangle cut
+// to the source, the destination to the destination's clip rectangle.
+bool ClipCopy(const SDL_Surface* s, const SDL_Surface* d, Rect& from, int& x, int& y) {
+    if (from.x < 0) {
+        from.w += from.x;
+        x -= from.x;
+        from.x = 0;
+    }
+    from.w = std::min(from.w, s->w - from.x);
+    if (from.y < 0) {
+        from.h += from.y;
+        y -= from.y;
+        from.y = 0;
+    }
+    from.h = std::min(from.h, s->h - from.y);
+    const SDL_Rect& clip = d->clip_rect;
+    if (const int dx = clip.x - x; dx > 0) {
+        from.w -= dx;
+        from.x += dx;
+        x += dx;
+    }
+    if (const int dx = x + from.w - clip.x - clip.w; dx > 0) from.w -= dx;
+    if (const int dy = clip.y - y; dy > 0) {
+        from.h -= dy;
+        from.y += dy;
+        y += dy;
+    }
+    if (const int dy = y + from.h - clip.y - clip.h; dy > 0) from.h -= dy;
+    return from.w > 0 && from.h > 0;
+}
+
+// A keyed copy between XRGB8888 surfaces: every source pixel that is not
+// the key (all four bytes compared) is copied with its unused byte cleared (what SDL's keyed
+// blit does, one pixel at a time, without its per-pixel decoding).
+void CopyKeyedXrgb(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y, Uint32 key) {
+    if (!ClipCopy(s, d, from, x, y)) return;
+    for (int j = 0; j < from.h; ++j) {
+        const Uint32* sp = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + (from.y + j) * s->pitch) + from.x;
+        Uint32* dp = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(d->pixels) + (y + j) * d->pitch) + x;
+        for (int i = 0; i < from.w; ++i) {
+            dp[i] = sp[i] != key ? sp[i] & 0xFFFFFFu : dp[i];
+        }
+    }
+}
+
+}  // namespace
+
 bool Surface::Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y, bool keyed) {
     if (src.m_Format != dst.m_Format) return false;
     SDL_Surface* s = Sdl(src.m_Native);
     // Asking for a key a surface lacks would record an SDL error on every blit.
     Uint32 key = 0;
     const bool hasKey = SDL_HasColorKey(s) == SDL_TRUE && SDL_GetColorKey(s, &key) == 0;
+    if (hasKey && keyed && src.m_Format == PixelFormat::XRGB8888 && &src != &dst) {
+        CopyKeyedXrgb(s, srcRect, Sdl(dst.m_Native), x, y, key);
+        return true;
+    }
     if (hasKey && !keyed) SDL_SetColorKey(s, SDL_FALSE, 0);
     SDL_Rect sr = ToSdl(srcRect);
     SDL_Rect dr{x, y, srcRect.w, srcRect.h};
