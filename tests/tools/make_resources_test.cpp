@@ -198,19 +198,37 @@ TEST(FactoryResources, PicturesDrawnWithoutColourKeyAvoidTheTransparentIndex) {
     }
 }
 
-TEST(FactoryResources, AccessoryHoldsTheCursorsIconsHeroAndGauges) {
-    const cBmpFile bmp = Bitmap("bmp/Accessory.bmp");
-    const struct {
+// The cells the Game draws at fixed places of Accessory.bmp and Word.bmp,
+// as its scenes name them, each hold a picture.
+TEST(FactoryResources, EveryCellTheGameDrawsFromAccessoryAndWordHoldsAPicture) {
+    struct cCell {
         int x, y, w, h;
-    } kCells[] = {{0, 0, 32, 32},   {64, 0, 16, 16},  {80, 0, 16, 16},  {0, 32, 16, 16},  {16, 32, 16, 16},
-                  {32, 32, 16, 16}, {48, 32, 16, 16}, {64, 32, 16, 16}, {0, 48, 16, 16},  {0, 64, 32, 32},
-                  {32, 64, 32, 32}, {64, 64, 32, 32}, {96, 64, 32, 32}, {0, 96, 32, 32},  {32, 96, 32, 32},
-                  {64, 96, 32, 32}, {96, 96, 32, 32}};
-    for (const auto& c : kCells) EXPECT_TRUE(HasInk(bmp, c.x, c.y, c.w, c.h)) << c.x << "," << c.y;
+        const char* what;
+    };
+    const cBmpFile accessory = Bitmap("bmp/Accessory.bmp");
+    const cCell kAccessory[] = {
+        {0, 0, 32, 32, "menu cursor"},        {64, 0, 16, 16, "small cursor"},     {80, 0, 16, 16, "chosen row"},
+        {96, 0, 32, 32, "cleared world"},     {0, 32, 16, 16, "total score"},      {16, 32, 16, 16, "score"},
+        {32, 32, 16, 16, "HP"},               {48, 32, 16, 16, "SP"},              {64, 32, 16, 16, "lives"},
+        {0, 48, 16, 16, "map lives, mark"},   {16, 48, 16, 16, "new record"},      {0, 64, 32, 32, "map hero down"},
+        {32, 64, 32, 32, "down, step"},       {64, 64, 32, 32, "map hero up"},     {96, 64, 32, 32, "up, step"},
+        {0, 96, 32, 32, "map hero right"},    {32, 96, 32, 32, "right, step"},     {64, 96, 32, 32, "map hero left"},
+        {96, 96, 32, 32, "left, step"},
+    };
+    for (const cCell& c : kAccessory) EXPECT_TRUE(HasInk(accessory, c.x, c.y, c.w, c.h)) << c.what;
     // Gauge rows 128 to 192 are full 50-dot bars at x 0 (HP) and 64 (SP).
     for (int y = 128; y <= 192; y += 16)
         for (int x : {0, 64})
-            for (int i = 0; i < 50; ++i) ASSERT_NE(bmp.Row(y)[x + i], 0) << x + i << "," << y;
+            for (int i = 0; i < 50; ++i) ASSERT_NE(accessory.Row(y)[x + i], 0) << x + i << "," << y;
+
+    const cBmpFile word = Bitmap("bmp/Word.bmp");
+    const cCell kWord[] = {{0, 0, 128, 32, "STAGE"},  {160, 0, 80, 32, "READY"},     {0, 32, 128, 32, "REPLAY"},
+                           {0, 64, 128, 32, "CLEAR"}, {0, 96, 144, 32, "GAME OVER"}};
+    for (const cCell& c : kWord) EXPECT_TRUE(HasInk(word, c.x, c.y, c.w, c.h)) << c.what;
+    for (int d = 0; d < 10; ++d) {
+        EXPECT_TRUE(HasInk(word, 32 * d, 128, 32, 32)) << "stage digit " << d;
+        EXPECT_TRUE(HasInk(word, 32 * d, 160, 32, 32)) << "time digit " << d;
+    }
 }
 
 TEST(FactoryResources, TwoRunsWriteTheSameBytes) {

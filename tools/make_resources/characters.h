@@ -16,12 +16,23 @@ enum class ePose { Stand, Walk1, Walk2, Jump, Attack, Hurt, Down, Cheer, Crouch,
 constexpr int kCharacterCount = 15;
 constexpr int kFramesPerCharacter = 20;
 
+// ピコ, the sample game's hero: row 1 of the cast (the graphic number of
+// the sample's hero). Every picture of the hero, in play, on the title, on
+// the world map, as the life mark and on the Editor's character button, is
+// drawn from one look through the functions below.
+constexpr int kPicoCharacter = 1;
+
 // Frame f of character c as a 32 x 32 picture.
 cCanvas CharacterFrame(int character, int frame);
-// The hero (character 0) in a pose.
-cCanvas HeroPose(ePose pose);
+// ピコ in a pose, as its row of the sheet has it.
+cCanvas PicoPose(ePose pose);
 
-// The hero on the world map: facing 0 down, 1 up, 2 left, 3 right; two steps.
+// The title shows ピコ cheering, facing right, three times the sprite size,
+// standing on the cliff with its top left at this point.
+constexpr int kTitleHeroX = 40, kTitleHeroY = 248, kTitleHeroScale = 3;
+
+// ピコ on the world map: facing 0 down, 1 up, 2 left, 3 right; two steps.
+// Left and right are the stand and first walk frames of the sheet.
 cCanvas MapHero(int facing, int step);
 
 }  // namespace resources

@@ -1,5 +1,6 @@
-// "bmp\Accessory.bmp": the menu cursors, the status icons, the life mark,
-// the hero of the world map and the rows of the HP and SP gauges.
+// "bmp\Accessory.bmp": the menu cursors, the chosen-row and cleared-world
+// marks, the status icons, the life mark, the new-record mark, ピコ on the
+// world map and the rows of the HP and SP gauges.
 #include "tools/make_resources/characters.h"
 #include "tools/make_resources/icons.h"
 #include "tools/make_resources/palette.h"
@@ -36,7 +37,30 @@ cCanvas ChosenMark() {
     return c;
 }
 
-// A small head of the hero for the lives.
+// The mark of a new record on the ranking board: "NEW" in white on a red
+// tag, 16 x 16.
+cCanvas NewRecordMark() {
+    static const char* const kLetters[5] = {
+        "X..X.XXX.X...X",
+        "XX.X.X...X...X",
+        "X.XX.XX..X.X.X",
+        "X..X.X...X.X.X",
+        "X..X.XXX..X.X.",
+    };
+    cCanvas c(16, 16);
+    c.FillRect(0, 4, 16, 9, kMenuRed);
+    c.HLine(0, 15, 4, Ramp(kRedRamp, 12));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; kLetters[y][x]; ++x)
+            if (kLetters[y][x] == 'X') c.Set(1 + x, 6 + y, kWhite);
+    c.Outline(kFrameColour);
+    return c;
+}
+
+// The mark of a cleared world in the stage select: a gold star, 32 x 32.
+cCanvas ClearedMark() { return DrawIcon(eIcon::Star, 32); }
+
+// A small head of ピコ for the lives.
 cCanvas LifeMark() {
     cCanvas face = MapHero(0, 0).Cut(0, 0, 32, 18);
     cCanvas c(16, 16);
@@ -70,6 +94,7 @@ cCanvas AccessoryPicture() {
     sheet.Blit(Pointer(32, true), 32, 0);
     sheet.Blit(Pointer(16, false), 64, 0);
     sheet.Blit(ChosenMark(), 80, 0);
+    sheet.Blit(ClearedMark(), 96, 0);
 
     // Status icons: total score, score, HP, SP, lives.
     sheet.Blit(DrawIcon(eIcon::Crown, 16), 0, 32);
@@ -78,6 +103,7 @@ cCanvas AccessoryPicture() {
     sheet.Blit(DrawIcon(eIcon::Star, 16, kSkyRamp), 48, 32);
     sheet.Blit(LifeMark(), 64, 32);
     sheet.Blit(LifeMark(), 0, 48);
+    sheet.Blit(NewRecordMark(), 16, 48);
 
     // The world-map hero: down, up, left and right, two steps each.
     const struct {

@@ -30,13 +30,15 @@ namespace {
 using cTile = std::function<cCanvas()>;
 
 // Scattered dots of a few colours over the cell (seeded: the same every run).
+// A dot pair at the right edge goes on at the left one, as in the next cell
+// of a row of the same block.
 void Speckle(cCanvas& c, int y0, int y1, std::initializer_list<uint8_t> colours, int count, uint32_t seed) {
     cRandom random(seed);
     const std::vector<uint8_t> list(colours);
     for (int i = 0; i < count; ++i) {
         const int x = random.Range(0, 31), y = y0 + random.Range(0, y1 - y0 - 1);
         c.Set(x, y, list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size()) - 1))]);
-        if (random.Range(0, 2) == 0) c.Set(x + 1, y, list.front());
+        if (random.Range(0, 2) == 0) c.Set((x + 1) % 32, y, list.front());
     }
 }
 
@@ -515,7 +517,7 @@ std::vector<cTile> Tiles() {
     t.push_back([] { return GroundTop(kSkyRamp, 13, kGreyRamp, 15, 31); });     // cloud land
     t.push_back([] { return GroundTop(kPinkRamp, 10, kPinkRamp, 13, 32); });    // candy
     t.push_back([] { return GroundTop(kGreyRamp, 3, kRedRamp, 7, 33); });       // lava rock
-    t.push_back([] { return GroundTop(kOrangeRamp, 5, kLimeRamp, 9, 34); });    // meadow
+    t.push_back([] { return GroundTop(kOrangeRamp, 6, kLimeRamp, 9, 34); });    // meadow, over dirt (1)
     // Numbered, switch and arrow blocks.
     for (int n = 1; n <= 9; ++n) t.push_back([n] { return Lettered(kBlueRamp, 8, std::to_string(n)); });
     t.push_back([] { return Switch(true); });

@@ -292,14 +292,15 @@ cCanvas Person(const cLook& look, ePose pose) {
     return Finish(c);
 }
 
-cLook HeroLook() {
+cLook CapBoyLook() {
     cLook l;
     l.hat = eHat::Cap;
     l.held = eHeld::Sword;
     return l;
 }
 
-cLook HeroineLook() {
+// ピコ: blond hair in a ponytail, a green tunic, a staff with a sky-blue orb.
+cLook PicoLook() {
     cLook l;
     l.hat = eHat::Ponytail;
     l.hairRamp = kYellowRamp, l.hairLevel = 11;
@@ -641,8 +642,8 @@ cCanvas Golem(ePose pose) {
 
 cCanvas Drawn(int character, ePose pose) {
     switch (character) {
-    case 0: return Person(HeroLook(), pose);
-    case 1: return Person(HeroineLook(), pose);
+    case 0: return Person(CapBoyLook(), pose);
+    case kPicoCharacter: return Person(PicoLook(), pose);
     case 2: return Slime(kGreenRamp, pose);
     case 3: return Walker(kOrangeRamp, pose);
     case 4: return Bird(pose);
@@ -680,16 +681,21 @@ cCanvas CharacterFrame(int character, int frame) {
     return Drawn(character, kLastEight[frame - 12]);
 }
 
-cCanvas HeroPose(ePose pose) { return Person(HeroLook(), pose); }
+cCanvas PicoPose(ePose pose) { return Person(PicoLook(), pose); }
 
 cCanvas MapHero(int facing, int step) {
     if (facing == 2 || facing == 3) {
-        cCanvas side = Person(HeroLook(), step ? ePose::Walk1 : ePose::Stand);
+        cCanvas side = PicoPose(step ? ePose::Walk1 : ePose::Stand);
         return facing == 3 ? side.MirroredX() : side;
     }
-    // Seen from the front (down) or the back (up).
-    const cLook look = HeroLook();
+    // Seen from the front (down) or the back (up), in the same look.
+    const cLook look = PicoLook();
+    const bool back = facing == 1;
     cCanvas c(32, 32);
+    const uint8_t hair = Ramp(look.hairRamp, look.hairLevel);
+    const uint8_t ribbon = Ramp(kPinkRamp, 9);
+    // From the front the ponytail shows behind the head, at one side.
+    if (!back) c.FillEllipse(24.5, 12, 2.6, 5, hair);
     const double legShift = step ? 1.5 : 0;
     for (int side : {-1, 1}) {
         const double x = 16 + side * 3 - 1.5;
@@ -702,18 +708,22 @@ cCanvas MapHero(int facing, int step) {
     ShadedEllipse(c, 16, 19.5, 5.5, 4.8, look.shirtRamp, look.shirtLevel, 2, false);
     c.FillRect(11, 22, 11, 1, Ramp(kOrangeRamp, 4));
     ShadedEllipse(c, 16, 9.5, 7.5, 7, look.skinRamp, look.skinLevel, 2, false);
-    const uint8_t hair = Ramp(look.hairRamp, look.hairLevel);
-    if (facing == 1) {
+    if (back) {
         c.FillEllipse(16, 9.5, 7.5, 7, hair);
+        // The ponytail hangs down the back from its ribbon.
+        c.FillEllipse(16, 16, 2.6, 4.5, hair);
+        c.FillCircle(16, 11.5, 2.2, ribbon);
     } else {
         c.PaintEllipse(16, 8, 7.7, 6, [&](int x, int y) { return y + 0.5 < 7 ? hair : c.At(x, y); });
+        c.FillCircle(19.5, 5.5, 1.2, ribbon);  // the ribbon, on the hair
         SideEye(c, 12, 9, eFace::Normal);
         SideEye(c, 18, 9, eFace::Normal);
     }
-    c.PaintEllipse(16, 7, 7.8, 6, [&](int x, int y) {
-        return y + 0.5 < 5.5 ? Ramp(look.hatRamp, look.hatLevel + (x < 14 ? 2 : 0)) : c.At(x, y);
-    });
-    if (facing == 0) c.FillRect(10, 5, 12, 2, Ramp(look.hatRamp, look.hatLevel - 2));
+    // The staff in the hand on the picture's left from the front, its right from the back.
+    const double staffX = back ? 23.5 : 8.5;
+    const double handY = 22.5 - (back ? legShift : 0);
+    c.FillRect(static_cast<int>(staffX), static_cast<int>(handY) - 14, 1, 20, Ramp(kOrangeRamp, 5));
+    c.FillCircle(staffX + 0.5, handY - 15, 2.2, Ramp(kSkyRamp, 11));
     return Finish(c);
 }
 

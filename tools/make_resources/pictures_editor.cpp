@@ -1,6 +1,7 @@
 // The Editor's own pictures: its window icon and the images of its toolbar.
 #include <vector>
 
+#include "tools/make_resources/characters.h"
 #include "tools/make_resources/palette.h"
 #include "tools/make_resources/pictures.h"
 #include "tools/make_resources/sprite_kit.h"
@@ -52,18 +53,15 @@ void PlayTriangle(cCanvas& c, double x, int ramp) {
 
 }  // namespace
 
-// The layer buttons: a brick block, a little figure, a gem.
+// The layer buttons: a brick block, ピコ at half size, a gem.
 cCanvas PaletteButtonsPicture() {
     cCanvas c = ButtonStrip(3);
     BevelBox(c, 2, 2, 12, 11, kOrangeRamp, 6);
     c.HLine(2, 13, 7, Ramp(kOrangeRamp, 3));
     c.VLine(8, 2, 7, Ramp(kOrangeRamp, 3));
     c.VLine(5, 7, 12, Ramp(kOrangeRamp, 3));
-    // The figure: a head, a blue body, two legs.
-    c.FillCircle(kButtonWidth + 8, 4, 2.5, Ramp(kOrangeRamp, 12));
-    c.FillRect(kButtonWidth + 5, 7, 6, 4, Ramp(kBlueRamp, 8));
-    c.VLine(kButtonWidth + 6, 11, 13, Ramp(kBlueRamp, 4));
-    c.VLine(kButtonWidth + 9, 11, 13, Ramp(kBlueRamp, 4));
+    // Her empty top row is left out: the button is 15 dots high.
+    c.Blit(PicoPose(ePose::Stand).Halved(), 0, 1, kButtonWidth, kButtonHeight, kButtonWidth, 0);
     Gem(c, 2 * kButtonWidth + 8, 7.5, 5, kSkyRamp, 9);
     return c;
 }

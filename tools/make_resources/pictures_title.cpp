@@ -1,4 +1,4 @@
-// "bmp\Title.bmp": a dusk over mountains and a lake, the hero on a cliff,
+// "bmp\Title.bmp": a dusk over mountains and a lake, ピコ on a cliff,
 // a castle far away, and the logo. The menu lies from (160, 240) over the
 // lake and the far hills, so nothing busy is drawn there. No pixel uses the
 // transparent index: the title is copied without a colour key.
@@ -141,9 +141,8 @@ void DrawCliff(cCanvas& c) {
     c.FillRect(8, 250, 9, 86, Ramp(kOrangeRamp, 3));
     for (const cPoint& leaf : {cPoint{12, 238}, cPoint{0, 262}, cPoint{28, 258}, cPoint{14, 214}})
         ShadedEllipse(c, leaf.x, leaf.y, 26, 22, kGreenRamp, 5, 3, false);
-    // The hero, three times the sprite size, looking out over the lake.
-    cCanvas hero = HeroPose(ePose::Cheer).MirroredX().Scaled(3);
-    c.Blit(hero, 40, 338 - 96 + 6);
+    // ピコ, three times the sprite size, cheering over the lake.
+    c.Blit(PicoPose(ePose::Cheer).MirroredX().Scaled(kTitleHeroScale), kTitleHeroX, kTitleHeroY);
 }
 
 void DrawLogo(cCanvas& c) {

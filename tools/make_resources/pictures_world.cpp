@@ -28,7 +28,8 @@ cCanvas Grass(uint32_t seed) {
 
 cCanvas Sea() {
     cCanvas c(32, 32);
-    c.PaintRect(0, 0, 32, 32, [](int x, int y) { return ((x + 2 * y) / 6) % 4 == 0 ? Cycle(kWaterCycle, 1) : Cycle(kWaterCycle, 0); });
+    // Diagonal bands whose period divides the chip both ways: the sea has no seams.
+    c.PaintRect(0, 0, 32, 32, [](int x, int y) { return ((x + 2 * y) / 8) % 4 == 0 ? Cycle(kWaterCycle, 1) : Cycle(kWaterCycle, 0); });
     for (int y : {7, 23})
         for (int x = (y == 7 ? 4 : 18); x < (y == 7 ? 12 : 26); ++x)
             c.Set(x, y + static_cast<int>(std::lround(std::sin(x * 0.8))), Cycle(kWaterCycle, 3));
