@@ -7,6 +7,7 @@
 
 #include "model/command_tables.h"
 #include "model/common_palette.h"
+#include "model/condition.h"
 #include "model/condition_tables.h"
 #include "tools/sample_world.h"
 
@@ -20,7 +21,10 @@ enum { kSourceBlock = 0, kSourceChara = 1, kSourceItem = 2 };
 enum { kKeyLeft = 1, kKeyRight = 2, kKeyZ = 11, kKeyX = 12 };
 // Directions of moves and shots.
 enum { kFront = 0, kLeft = 2, kRight = 3 };
-constexpr int kTriggerAlways = 0;
+// Flow triggers: every frame, and once at the character's death.
+enum { kTriggerAlways = 0, kTriggerDied = 3 };
+// Cells of a character's row of the sheet shown by a shift of its graphic.
+enum { kPoseHurt = 13, kPoseDown = 14 };
 
 // ---- blocks
 
@@ -105,6 +109,61 @@ cEdFlow Flow(std::initializer_list<cEdCommand> commands) {
     return f;
 }
 
+// The flow of a character's death: its commands all run at once (the dead
+// run their death flows for one step).
+cEdFlow DeathFlow(std::initializer_list<cEdCommand> commands) {
+    cEdFlow f = Flow(commands);
+    f.m_Trigger = kTriggerDied;
+    for (cEdCommand& c : f.m_Commands) c.m_Parallel = 1;
+    return f;
+}
+
+// Shows another cell of the character's own row: a dying character keeps
+// the cell its graphic and shift give.
+cEdCommand ShowPose(int graphic, int pose) {
+    cEdCommand c = Command(cmd::ChangeGraphic, 0);
+    c.m_Params[0] = kSourceChara;
+    c.m_Params[1] = graphic;
+    c.m_Params[2] = pose;
+    return c;
+}
+
+// An item of the common palette put where the character stands (its
+// bottom centre: the item is one cell, the character `size` cells wide).
+cEdCommand SummonItem(int item, int size) {
+    cEdCommand c = Command(cmd::SummonItem, 1);
+    cEdShot& s = c.NewShot();
+    s.m_Count = 1;
+    s.m_SummonPalette = 0;
+    s.m_SummonEntry = static_cast<int16_t>(item);
+    s.m_OffsetX = static_cast<int16_t>((size - 1) * 16);
+    s.m_OffsetY = static_cast<int16_t>((size - 1) * 32);
+    return c;
+}
+
+// A message in a window above the character for `tenths`, the play going on.
+cEdCommand Say(const char* text, int tenths) {
+    cEdCommand c = Command(cmd::Message, 0);
+    c.m_Params[0] = 1;  // "自分の上に表示"
+    c.m_Params[5] = 1;  // kept inside the screen
+    c.m_Params[6] = 2;  // "時間で指定"
+    c.m_Params[7] = tenths;
+    c.m_Params[14] = 1;  // with its window
+    c.m_Params[16] = 1;
+    c.m_Text = text;
+    return c;
+}
+
+// The hero within `halfBlocks` of the character (a circle around it).
+cEdCondition HeroWithin(int halfBlocks) {
+    cEdCondition c;
+    c.m_Kind = cond::Distance;
+    c.m_DistanceKind = 6;  // "円"
+    c.m_Value = halfBlocks;
+    c.m_Compare = 0;  // "以内"
+    return c;
+}
+
 // A flow of the hero run while a key is held (repeating) or on its press.
 cEdFlow KeyFlow(int key, bool held, std::initializer_list<cEdCommand> commands) {
     cEdFlow f = Flow(commands);
@@ -126,7 +185,7 @@ cEdChara Chara(const char* name, int graphic, int animeSet, int hp) {
 }
 
 cEdChara Hero() {
-    cEdChara c = Chara("ピコ", 1, kAnimeHero, 3);
+    cEdChara c = Chara("ピコ", kGraphicPico, kAnimeHero, 3);
     c.m_Control = 0;
     c.m_Faction = 0;
     c.m_FacesRight = 1;
@@ -143,14 +202,20 @@ cEdChara Hero() {
     c.m_Flows.push_back(KeyFlow(kKeyRight, true, {Move(cmd::StraightMove, kRight, 30, 1)}));
     c.m_Flows.push_back(KeyFlow(kKeyZ, true, {jump}));
     c.m_Flows.push_back(KeyFlow(kKeyX, false, {fire}));
+    // Struck down: ピコ shows her hurt face and spins out.
+    c.m_DeathEffect = kCharaEffectHeroDown;
+    c.m_Flows.push_back(DeathFlow({ShowPose(kGraphicPico, kPoseHurt)}));
     return c;
 }
 
+// An enemy falls down flat and bursts apart when beaten.
 cEdChara Enemy(const char* name, int graphic, int animeSet, int hp, int score) {
     cEdChara c = Chara(name, graphic, animeSet, hp);
     c.m_Faction = 1;
     c.m_BodyPower = 1;
     c.m_Score = score;
+    c.m_DeathEffect = kCharaEffectEnemyDown;
+    c.m_Flows.push_back(DeathFlow({ShowPose(graphic, kPoseDown)}));
     return c;
 }
 
@@ -180,9 +245,13 @@ cEdChara Turret() {
     return c;
 }
 
+// The boss falls flat, sinks away and leaves the goal where it stood.
 cEdChara Boss() {
     cEdChara c = Enemy("デカテクテク", 3, kAnimeBoss, 15, 3000);
     c.m_Size = 2;  // four cells
+    c.m_DeathEffect = kCharaEffectBossDown;
+    c.m_Flows.back().m_Commands.push_back(SummonItem(kItemGoal, c.m_Size));
+    c.m_Flows.back().m_Commands.back().m_Parallel = 1;
     cEdShot spread = StraightShot(1, 30, 1);
     spread.m_Count = 3;
     spread.m_Formation = 2;  // a spread
@@ -190,6 +259,18 @@ cEdChara Boss() {
     c.m_Flows.push_back(Flow({Move(cmd::GroundTurnMove, kFront, 10, 10)}));
     c.m_Flows.push_back(Flow({Wait(30), Jump(0, 4)}));
     c.m_Flows.push_back(Flow({Wait(20), Shot(spread, 1)}));
+    return c;
+}
+
+// The old man of the first hill: he cannot be hurt, shots pass through
+// him, and he speaks whenever ピコ comes near.
+cEdChara Elder() {
+    cEdChara c = Chara("ちょうろう", kGraphicElder, kAnimeElder, 1);
+    c.m_Faction = 2;
+    c.m_Invincible = 2;  // "無敵（ショットがすり抜ける）"
+    cEdFlow talk = Flow({Say("やあ、ピコ！　Ｚでジャンプ、Ｘでまほうじゃ。\nはたを　めざして　すすむのじゃぞ！", 40), Wait(60)});
+    talk.m_Conditions.push_back(HeroWithin(5));
+    c.m_Flows.push_back(talk);
     return c;
 }
 
@@ -234,7 +315,7 @@ cEdItem Goal() {
 
 void AddSamplePalette(cEdCommonPalette& palette) {
     palette.m_Blocks.resize(kBlockCount);
-    palette.m_Blocks[kBlockGround] = Block("地面", 88);
+    palette.m_Blocks[kBlockGround] = Block("地面", 89);  // meadow over the soil's dirt
     palette.m_Blocks[kBlockSoil] = Block("土", 1);
     palette.m_Blocks[kBlockBrick] = Block("レンガ", 6);
     palette.m_Blocks[kBlockSpikes] = Block("トゲ", 15, 2);  // "主人公が当たると即死"
@@ -248,6 +329,7 @@ void AddSamplePalette(cEdCommonPalette& palette) {
     palette.m_Charas[kCharaFlier] = Flier();
     palette.m_Charas[kCharaTurret] = Turret();
     palette.m_Charas[kCharaBoss] = Boss();
+    palette.m_Charas[kCharaElder] = Elder();
 
     palette.m_Items.resize(kItemCount);
     palette.m_Items[kItemCoin] = Item("コイン", 62, kSoundCoin, {AddToStatus(2, sstat::Score, 100)});

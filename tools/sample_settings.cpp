@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "model/database.h"
+#include "model/database_effect.h"
 #include "model/system_data.h"
 #include "tools/factory_media.h"
 #include "tools/sample_world.h"
@@ -76,13 +77,34 @@ cEdAnimeSet AnimeSet(const char* name) {
     return set;
 }
 
+// A character effect of a kind with its five parameters (the first is its
+// time in tenths of a second).
+cEdCharaEffect CharaEffect(const char* name, int kind, std::initializer_list<int32_t> params) {
+    cEdCharaEffect effect;
+    effect.m_strName = name;
+    effect.m_nKind = kind;
+    int i = 0;
+    for (int32_t p : params) effect.m_anParam[i++] = p;
+    return effect;
+}
+
+// Kinds of character effect the sample's deaths use.
+enum { kEffectBurst = 1, kEffectSplitV = 3, kEffectRotate = 7 };
+
 void SetDatabase(cEdDatabase& d) {
+    // The deaths: ピコ spins twice in 0.8 s; an enemy bursts apart in 0.5 s;
+    // the boss, lying flat, falls apart into strips over 1.2 s.
+    d.m_vCharaEffect.resize(kCharaEffectCount);
+    d.m_vCharaEffect[kCharaEffectHeroDown] = CharaEffect("ピコのやられ", kEffectRotate, {8, 0, 720, 0, 0});
+    d.m_vCharaEffect[kCharaEffectEnemyDown] = CharaEffect("てきのやられ", kEffectBurst, {5, 0, 32, 0, 0});
+    d.m_vCharaEffect[kCharaEffectBossDown] = CharaEffect("ボスのやられ", kEffectSplitV, {12, 0, 64, 4, 0});
     d.m_vAnimeSet.resize(kAnimeSetCount);
     d.m_vAnimeSet[kAnimeHero] = AnimeSet("ピコ");
     d.m_vAnimeSet[kAnimeWalker] = AnimeSet("テクテク");
     d.m_vAnimeSet[kAnimeFlier] = AnimeSet("パタパタ");
     d.m_vAnimeSet[kAnimeTurret] = AnimeSet("ホウダイ");
     d.m_vAnimeSet[kAnimeBoss] = AnimeSet("デカテクテク");
+    d.m_vAnimeSet[kAnimeElder] = AnimeSet("ちょうろう");
 }
 
 }  // namespace

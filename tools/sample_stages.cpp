@@ -4,7 +4,8 @@
 //   .  empty            #  ground         =  soil          B  brick
 //   ^  spikes           S  spring         <  conveyor left >  conveyor right
 //   @  the hero ピコ    w  テクテク       f  パタパタ      t  ホウダイ
-//   K  the boss デカテクテク, standing on the goal it carries
+//   K  the boss デカテクテク (it leaves the goal where it falls)
+//   E  the old man ちょうろう, who speaks when ピコ comes near
 //   o  coin             h  heart          1  1UP           G  goal
 //
 // Every stage has the common palette as its own palette, a time limit of
@@ -34,7 +35,7 @@ const char* const kW11[] = {
     "............................................................",
     "............................................................",
     ".....................ooo....................................",
-    "..@....oo....w..o...#####.....oo.w......###...oo..w...w..G..",
+    "..@...Eoo.......o...#####...w.oo.w......###...oo..w...w..G..",
     "####################=====###############===#################",
     "============================================================",
 };
@@ -131,7 +132,8 @@ const cCellKind kCellKinds[] = {
     {'#', kBlockGround, 0, 0},       {'=', kBlockSoil, 0, 0},          {'B', kBlockBrick, 0, 0},
     {'^', kBlockSpikes, 0, 0},       {'S', kBlockSpring, 0, 0},        {'<', kBlockConveyorLeft, 0, 0},
     {'>', kBlockConveyorRight, 0, 0}, {'@', 0, kCharaHero, 0},         {'w', 0, kCharaWalker, 0},
-    {'f', 0, kCharaFlier, 0},        {'t', 0, kCharaTurret, 0},        {'K', 0, kCharaBoss, kItemGoal},
+    {'f', 0, kCharaFlier, 0},        {'t', 0, kCharaTurret, 0},        {'K', 0, kCharaBoss, 0},
+    {'E', 0, kCharaElder, 0},
     {'o', 0, 0, kItemCoin},          {'h', 0, 0, kItemHeart},          {'1', 0, 0, kItemExtraLife},
     {'G', 0, 0, kItemGoal},
 };
@@ -152,8 +154,10 @@ void SetSettings(cEdStage& stage, const cLayout& layout) {
     cEdStageBack& sky = stage.m_Backs.At(0);
     sky.m_ByColour = 0;
     sky.m_Picture = kSkyPicture;
+    // The sky repeats sideways; it stays still vertically, where its top
+    // would not continue its hills.
     sky.m_ScrollRateX = 0.2;
-    sky.m_ScrollRateY = 0.2;
+    sky.m_ScrollRateY = 0;
 }
 
 // Entry `index` of a stage palette list, as an object placed from it.

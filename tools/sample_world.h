@@ -21,7 +21,13 @@ namespace sample {
 
 // Entries of the database tables the palette refers to.
 enum eSound { kSoundJump = 1, kSoundShot, kSoundCoin, kSoundHeart, kSoundCount };
-enum eAnimeSet { kAnimeHero = 1, kAnimeWalker, kAnimeFlier, kAnimeTurret, kAnimeBoss, kAnimeSetCount };
+enum eAnimeSet { kAnimeHero = 1, kAnimeWalker, kAnimeFlier, kAnimeTurret, kAnimeBoss, kAnimeElder, kAnimeSetCount };
+// Character effects of the database: how the hero, the enemies and the boss
+// go down.
+enum eCharaEffect { kCharaEffectHeroDown = 1, kCharaEffectEnemyDown, kCharaEffectBossDown, kCharaEffectCount };
+// Rows of the factory character sheet (bmp\Character1.bmp): ピコ and the old man.
+constexpr int kGraphicPico = 1;
+constexpr int kGraphicElder = 13;
 // Music entries: 1 to 5 the factory tunes (title, map, challenge, options,
 // stage), 6 the boss.
 constexpr int kMusicStage = 5;
@@ -30,7 +36,7 @@ constexpr int kMusicBoss = 6;
 // Entries of the common palette (each stage palette is a copy of it).
 enum eBlock { kBlockGround = 1, kBlockSoil, kBlockBrick, kBlockSpikes, kBlockSpring, kBlockConveyorLeft,
               kBlockConveyorRight, kBlockCount };
-enum eChara { kCharaHero = 1, kCharaWalker, kCharaFlier, kCharaTurret, kCharaBoss, kCharaCount };
+enum eChara { kCharaHero = 1, kCharaWalker, kCharaFlier, kCharaTurret, kCharaBoss, kCharaElder, kCharaCount };
 enum eItem { kItemCoin = 1, kItemHeart, kItemExtraLife, kItemGoal, kItemCount };
 
 constexpr const char* kGameTitle = "ピコの冒険";

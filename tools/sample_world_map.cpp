@@ -1,7 +1,12 @@
-// The sample's world map: 20 x 15 cells of grass with a road along row 7
-// between two bands of water, and a world on the road every five cells. A
-// world shows once the one before it is cleared, cannot be passed before it
-// is cleared itself and can be played again afterwards.
+// The sample's world map: an island of 32 x 15 cells in the sea, a road
+// along row 7 from the start past three worlds, over a bridge across the
+// river, to the castle below the mountains. A world shows once the one before it is cleared,
+// cannot be passed before it is cleared itself and can be played again
+// afterwards. The map's background colour is the sea's, and the start lies
+// far enough inside that the first view is the island whole: the hero
+// stands at screen column 9 of 20 and row 7 of 15.
+#include <cstring>
+
 #include "model/world_map.h"
 #include "tools/sample_world.h"
 
@@ -9,9 +14,34 @@ namespace sample {
 
 namespace {
 
-// Chips of the factory chip set (bmp\WorldMapChip.bmp): 0 to 4 impassable.
-enum { kChipWater = 0, kChipGrass = 5, kChipRoad = 6 };
+//   ~ sea and river   ^ mountain   T forest   (not crossed)
+//   . grass   = road   H bridge   : sand   * flowers
+const char* const kMapRows[] = {
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+    "~:::::::::::::::~::::::::::::::~",
+    "~:.^^^^^........~...^^^^^.....:~",
+    "~:..^^^.......*.~....^^^......:~",
+    "~:......*.TT....~.....^..^^^^^:~",
+    "~:....*....TT...~.*.....^^^^^^:~",
+    "~:..............~........T...T:~",
+    "~:==============H=============:~",
+    "~:..............~.............:~",
+    "~:.......*......~.......*.....:~",
+    "~:.TTT.......*..~...TTT.......:~",
+    "~:TTTTT.........~..TTTTT...*..:~",
+    "~:TTT...........~....TTTT.....:~",
+    "~:::::::::::::::~::::::::::::::~",
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+};
+constexpr int kMapWidth = 32;
+constexpr int kMapHeight = static_cast<int>(sizeof kMapRows / sizeof kMapRows[0]);
 constexpr int kRoadRow = 7;
+constexpr int kStartColumn = 9;
+// The chips of the factory chip set (bmp\WorldMapChip.bmp) by letter; 0 to 4
+// cannot be crossed. The map has no cliff (3) or castle wall (4).
+constexpr char kChipLetters[] = "~^T??.=H:*";
+// The sea's colour, the first of the palette's water cycle, outside the map.
+constexpr int kSeaColour = 208;
 // The event pictures of bmp\WorldEvent.bmp.
 enum { kPictureHill = 0, kPictureCastle = 1, kPictureTree = 8 };
 
@@ -26,9 +56,9 @@ struct cWorld {
 };
 
 const cWorld kWorlds[] = {
-    {5, 1, kPictureHill, 0, 0, "はじまりの丘", "data\\stg4\\w1-1.stg4"},
-    {10, 2, kPictureTree, 1, 0, "みどりの森", "data\\stg4\\w2-1.stg4"},
-    {15, 3, kPictureCastle, 2, 2, "いわの砦", "data\\stg4\\w3-1.stg4"},
+    {12, 1, kPictureHill, 0, 0, "はじまりの丘", "data\\stg4\\w1-1.stg4"},
+    {20, 2, kPictureTree, 1, 0, "みどりの森", "data\\stg4\\w2-1.stg4"},
+    {27, 3, kPictureCastle, 2, 2, "いわの砦", "data\\stg4\\w3-1.stg4"},
 };
 
 cEdWorldEvent WorldEvent(const cWorld& world) {
@@ -47,17 +77,16 @@ cEdWorldEvent WorldEvent(const cWorld& world) {
     return event;
 }
 
+int ChipOf(char letter) { return static_cast<int>(std::strchr(kChipLetters, letter) - kChipLetters); }
+
 }  // namespace
 
 void BuildSampleWorldMap(cEdWorldMap& map) {
-    map.SetSize(20, 15);
+    map.SetSize(kMapWidth, kMapHeight);
     for (int y = 0; y < map.m_nHeight; ++y)
-        for (int x = 0; x < map.m_nWidth; ++x) {
-            const int fromRoad = y > kRoadRow ? y - kRoadRow : kRoadRow - y;
-            map.Cell(x, y) = fromRoad == 0 ? (x > 0 && x < map.m_nWidth - 1 ? kChipRoad : kChipWater)
-                                           : fromRoad <= 2 ? kChipWater : kChipGrass;
-        }
-    map.m_nStartX = 2;
+        for (int x = 0; x < map.m_nWidth; ++x) map.Cell(x, y) = ChipOf(kMapRows[y][x]);
+    map.m_nBackColor = kSeaColour;
+    map.m_nStartX = kStartColumn;
     map.m_nStartY = kRoadRow;
     for (const cWorld& world : kWorlds) {
         cEdWorldEvent event = WorldEvent(world);

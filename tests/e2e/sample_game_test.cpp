@@ -1,8 +1,6 @@
-// The sample game end to end: the Game's own start-up in-process on the
-// headless driver, in a copy of the ready folder without data\ (the rebuild
-// question answered Yes), played through its menus by key events on the
-// injected clock. The challenge run of c01-1 is ranked and saved, its replay
-// saved and played back; the story starts on the world map.
+// The sample game end to end (sample_game_fixture.h): the challenge run of
+// c01-1, played by a script that reacts to the stage, is ranked and saved,
+// its replay saved and played back; the story starts on the world map.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +27,7 @@
 #include "lib/win_types.h"
 #include "model/world_map.h"
 #include "platform/os/files.h"
+#include "tests/e2e/sample_game_fixture.h"
 #include "tests/support/game_session.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
@@ -36,24 +35,9 @@
 namespace t4test {
 namespace {
 
-const std::string kReady = T4_READY_DIR;
-
-constexpr int kFadeFrames = 12;
-constexpr int kButton1 = 'Z';  // jump, decide
-constexpr int kButton2 = 'X';  // shoot, cancel
 constexpr int kTitleChallengeRow = 2;
 constexpr int kTitleReplayRow = 4;
-constexpr int kPlayPhase = 2;
-constexpr int kReadyPhase = 1;
-constexpr int kStageEndPhase = 4;
 constexpr int kPlayFrameLimit = 3600;
-constexpr int kMenuFrameLimit = 600;
-
-cPlayScene* Scene() { return dynamic_cast<cPlayScene*>(g_pPlayScene); }
-int PlayPhase() { return g_SceneManager.m_nScene == kScenePlay && Scene() ? Scene()->m_nPhase : -1; }
-int Row() { return g_MenuCursor.Current()->row; }
-// The stage was cleared: the clear is under way or its stage end shows.
-bool Cleared() { return Scene() && (Scene()->m_nClearState != 0 || Scene()->m_nPhase == 4); }  // 4: the stage end
 
 // The file choosers: a save takes the suggested name in the suggested
 // folder; an open takes the next path given.
@@ -82,49 +66,8 @@ struct sRunEnd {
     int timeLeft = 0;
 };
 
-class SampleGameTest : public ::testing::Test {
+class SampleChallengeTest : public SampleGameTest {
 protected:
-    SampleGameTest() : m_Program(GameStartProgram()) {}
-    ~SampleGameTest() override { game.reset(); }
-
-    // A copy of what the ready folder ships, no data\; the renderer chosen
-    // once before (Boot.dat) and the options given.
-    void Start(int rankingMode = 0, const char* rankingName = "") {
-        for (const char* entry : {"default", "bmp", "wave", "bgm"})
-            ASSERT_TRUE(platform::CopyTree(kReady + "/" + entry, folder.Full(entry))) << entry;
-        ASSERT_TRUE(platform::CopyFileBytes(kReady + "/System.ini", folder.Full("System.ini")));
-        folder.Write("user_data/Boot.dat", Bytes().i32(586).i32(2).i32(1).i32(1).i32(0).vec());
-        cEdOption option;
-        option.m_nRankingMode = rankingMode;
-        option.m_RankingName = rankingName;
-        ASSERT_EQ(option.Save("user_data\\Option.dat"), 1);
-        GameSession::Options options;
-        options.answers = {win::IDYES};
-        game = std::make_unique<GameSession>(folder, options);
-        ASSERT_TRUE(game->Started());
-        ASSERT_TRUE(StepUntil([] { return g_SceneManager.m_nScene == kSceneTitle; }));
-        game->Step(kFadeFrames);
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int limit = kMenuFrameLimit) {
-        for (int f = 0; f < limit && !done(); ++f) {
-            if (game->Ended()) return false;
-            game->Step(1);
-        }
-        return done();
-    }
-    // A key pressed for one frame and released at the next.
-    void Press(int vk) {
-        game->Key(true, vk);
-        game->Step(1);
-        game->Key(false, vk);
-        game->Step(1);
-    }
-    void EnterScene(int scene) {
-        ASSERT_TRUE(StepUntil([scene] { return g_SceneManager.m_nScene == scene; })) << scene;
-        game->Step(kFadeFrames);
-    }
-
     // The script of the challenge run: right held, X tapped every 8 frames,
     // Z held for 20 frames whenever the hero stands against a block on its
     // right. Returns at the clear (or when the hero died, or at the limit).
@@ -164,12 +107,9 @@ protected:
         return false;
     }
 
-    TempFolder folder;
-    GameProgramScope m_Program;
-    std::unique_ptr<GameSession> game;
 };
 
-TEST_F(SampleGameTest, AChallengeRunOfTheFirstStageIsRankedSavedAndPlayedBack) {
+TEST_F(SampleChallengeTest, AChallengeRunOfTheFirstStageIsRankedSavedAndPlayedBack) {
     ChooserSeam choosers;
     Start(3, "TST");
     EXPECT_TRUE(folder.Exists("data/stg4/c01-1.stg4_586")) << "data was made from default";
@@ -250,11 +190,11 @@ TEST_F(SampleGameTest, AChallengeRunOfTheFirstStageIsRankedSavedAndPlayedBack) {
     EXPECT_TRUE(game->Boxes().size() == 1u) << "only the rebuild question";
 }
 
-TEST_F(SampleGameTest, ANewStoryStartsOnTheMapWithTheFirstWorldAlone) {
+TEST_F(SampleChallengeTest, ANewStoryStartsOnTheMapWithTheFirstWorldAlone) {
     Start();
     Press(kButton1);  // new game
     EnterScene(kSceneWorldMap);
-    EXPECT_EQ(g_MenuCursor.Current()->col, 2);
+    EXPECT_EQ(g_MenuCursor.Current()->col, 9);
     EXPECT_EQ(g_MenuCursor.Current()->row, 7);
     ASSERT_EQ(g_WorldMap.m_vEvent.size(), 3u);
     const auto present = [](int event) { return CurrentPage(g_WorldMap.m_vEvent.At(event)) != nullptr; };
