@@ -128,16 +128,25 @@ cEdCommand ShowPose(int graphic, int pose) {
     return c;
 }
 
-// An item of the common palette put where the character stands (its
-// bottom centre: the item is one cell, the character `size` cells wide).
-cEdCommand SummonItem(int item, int size) {
-    cEdCommand c = Command(cmd::SummonItem, 1);
+// An entry of the common palette (an item or a character, by the summon's
+// kind) put where the character stands: at its bottom centre, the summoned
+// object one cell, the character `size` cells wide.
+cEdCommand Summon(int kind, int entry, int size) {
+    cEdCommand c = Command(kind, 1);
     cEdShot& s = c.NewShot();
     s.m_Count = 1;
     s.m_SummonPalette = 0;
-    s.m_SummonEntry = static_cast<int16_t>(item);
+    s.m_SummonEntry = static_cast<int16_t>(entry);
     s.m_OffsetX = static_cast<int16_t>((size - 1) * 16);
     s.m_OffsetY = static_cast<int16_t>((size - 1) * 32);
+    return c;
+}
+
+// Stops the flow that runs it for good.
+cEdCommand StopThisFlow() {
+    cEdCommand c = Command(cmd::FlowOperation, 0);
+    c.m_Params[0] = 5;  // "永久停止"
+    c.m_Params[1] = 0;  // "このフロー"
     return c;
 }
 
@@ -245,12 +254,14 @@ cEdChara Turret() {
     return c;
 }
 
-// The boss falls flat, sinks away and leaves the goal where it stood.
+// The boss falls flat and splits apart; the goal appears where it fell once
+// it is gone (the dead run their death flow for one step only, so a light
+// it leaves behind waits for it).
 cEdChara Boss() {
     cEdChara c = Enemy("デカテクテク", 3, kAnimeBoss, 15, 3000);
     c.m_Size = 2;  // four cells
     c.m_DeathEffect = kCharaEffectBossDown;
-    c.m_Flows.back().m_Commands.push_back(SummonItem(kItemGoal, c.m_Size));
+    c.m_Flows.back().m_Commands.push_back(Summon(cmd::SummonChara, kCharaGoalLight, c.m_Size));
     c.m_Flows.back().m_Commands.back().m_Parallel = 1;
     cEdShot spread = StraightShot(1, 30, 1);
     spread.m_Count = 3;
@@ -271,6 +282,18 @@ cEdChara Elder() {
     cEdFlow talk = Flow({Say("やあ、ピコ！　Ｚでジャンプ、Ｘでまほうじゃ。\nはたを　めざして　すすむのじゃぞ！", 40), Wait(60)});
     talk.m_Conditions.push_back(HeroWithin(5));
     c.m_Flows.push_back(talk);
+    return c;
+}
+
+// The light the beaten boss leaves: unseen and untouchable, it waits while
+// the boss falls apart, puts the goal in its place and stops.
+cEdChara GoalLight() {
+    cEdChara c = Chara("ゴールの光", kGraphicGoalLight, 0, 1);
+    c.m_Faction = 2;
+    c.m_Invincible = 2;
+    c.m_Flight = 1;
+    c.m_Transparent = 1;
+    c.m_Flows.push_back(Flow({Wait(kBossDownTenths), Summon(cmd::SummonItem, kItemGoal, 1), StopThisFlow()}));
     return c;
 }
 
@@ -330,6 +353,7 @@ void AddSamplePalette(cEdCommonPalette& palette) {
     palette.m_Charas[kCharaTurret] = Turret();
     palette.m_Charas[kCharaBoss] = Boss();
     palette.m_Charas[kCharaElder] = Elder();
+    palette.m_Charas[kCharaGoalLight] = GoalLight();
 
     palette.m_Items.resize(kItemCount);
     palette.m_Items[kItemCoin] = Item("コイン", 62, kSoundCoin, {AddToStatus(2, sstat::Score, 100)});

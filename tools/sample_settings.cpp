@@ -97,7 +97,7 @@ void SetDatabase(cEdDatabase& d) {
     d.m_vCharaEffect.resize(kCharaEffectCount);
     d.m_vCharaEffect[kCharaEffectHeroDown] = CharaEffect("ピコのやられ", kEffectRotate, {8, 0, 720, 0, 0});
     d.m_vCharaEffect[kCharaEffectEnemyDown] = CharaEffect("てきのやられ", kEffectBurst, {5, 0, 32, 0, 0});
-    d.m_vCharaEffect[kCharaEffectBossDown] = CharaEffect("ボスのやられ", kEffectSplitV, {12, 0, 64, 4, 0});
+    d.m_vCharaEffect[kCharaEffectBossDown] = CharaEffect("ボスのやられ", kEffectSplitV, {kBossDownTenths, 0, 64, 4, 0});
     d.m_vAnimeSet.resize(kAnimeSetCount);
     d.m_vAnimeSet[kAnimeHero] = AnimeSet("ピコ");
     d.m_vAnimeSet[kAnimeWalker] = AnimeSet("テクテク");

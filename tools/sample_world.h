@@ -1,8 +1,8 @@
 #pragma once
 // The factory project's sample game, "ピコの冒険": a world map of three
 // worlds and four stages, a hero who walks, jumps and shoots, three kinds of
-// enemies and a boss, items and goals, and a challenge list of the same
-// stages. Each part is data in a file of its own: the settings and database
+// enemies and a boss (each with a death that shows), an old man who speaks,
+// items and goals, and a challenge list of the same stages. Each part is data in a file of its own: the settings and database
 // (sample_settings.cpp), the common palette (sample_palette.cpp), the stages
 // as rows of text (sample_stages.cpp) and the world map
 // (sample_world_map.cpp). make_default writes it into default\.
@@ -25,9 +25,12 @@ enum eAnimeSet { kAnimeHero = 1, kAnimeWalker, kAnimeFlier, kAnimeTurret, kAnime
 // Character effects of the database: how the hero, the enemies and the boss
 // go down.
 enum eCharaEffect { kCharaEffectHeroDown = 1, kCharaEffectEnemyDown, kCharaEffectBossDown, kCharaEffectCount };
+// How long the boss takes to fall apart, in tenths of a second.
+constexpr int kBossDownTenths = 12;
 // Rows of the factory character sheet (bmp\Character1.bmp): ピコ and the old man.
 constexpr int kGraphicPico = 1;
 constexpr int kGraphicElder = 13;
+constexpr int kGraphicGoalLight = 12;  // never shown: the light is transparent
 // Music entries: 1 to 5 the factory tunes (title, map, challenge, options,
 // stage), 6 the boss.
 constexpr int kMusicStage = 5;
@@ -36,7 +39,9 @@ constexpr int kMusicBoss = 6;
 // Entries of the common palette (each stage palette is a copy of it).
 enum eBlock { kBlockGround = 1, kBlockSoil, kBlockBrick, kBlockSpikes, kBlockSpring, kBlockConveyorLeft,
               kBlockConveyorRight, kBlockCount };
-enum eChara { kCharaHero = 1, kCharaWalker, kCharaFlier, kCharaTurret, kCharaBoss, kCharaElder, kCharaCount };
+enum eChara {
+    kCharaHero = 1, kCharaWalker, kCharaFlier, kCharaTurret, kCharaBoss, kCharaElder, kCharaGoalLight, kCharaCount
+};
 enum eItem { kItemCoin = 1, kItemHeart, kItemExtraLife, kItemGoal, kItemCount };
 
 constexpr const char* kGameTitle = "ピコの冒険";

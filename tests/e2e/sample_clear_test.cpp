@@ -6,9 +6,11 @@
 // down|up <virtual key>", frames counted from the first frame of play; the
 // same script plays the story's stage and the challenge's copy of it.
 //
-// With T4_RECORD_SAMPLE_KEYS naming a folder the runs are played instead by
-// a small pilot that reads the stage (hold right, shoot, jump at walls,
-// pits, spikes and ledges) and the scripts it played are written there.
+// When the sample's stages change, T4_RECORD_SAMPLE_KEYS naming a folder has
+// the runs played instead by a small pilot that reads the stage (right held
+// and shooting; a jump at a wall, a ledge just above, spikes, a pit or a
+// ledge's end; turning to an enemy behind; back to a goal behind), and the
+// scripts it played are written there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,6 @@
 
 #include "game/actors/hero.h"
 #include "game/actors/item_object.h"
-#include "model/command_tables.h"
 #include "game/actors/npc.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
@@ -32,12 +33,14 @@
 #include "game/shell/play_lists.h"
 #include "game/shell/world_map_scene.h"
 #include "lib/win_types.h"
+#include "model/command_tables.h"
 #include "tests/e2e/sample_game_fixture.h"
 
 namespace t4test {
 namespace {
 
-constexpr int kStageFrameLimit = 5400;  // a script longer than 90 s of play is not a clear
+constexpr int kStageFrameLimit = 5400;  // the pilot gives up after 90 s of play
+constexpr int kClearGrace = 60;         // frames a script's clear may follow its last key
 constexpr int kTitleChallengeRow = 2;
 const std::string kBossStage = "w3-1";
 
@@ -74,6 +77,7 @@ cKeyScript ReadKeyScript(const std::string& path) {
 void WriteKeyScript(const std::string& path, const cKeyScript& script) {
     std::ofstream out(path);
     for (const sKeyEvent& e : script) out << "key " << e.frame << (e.down ? " down " : " up ") << e.vk << "\n";
+    EXPECT_TRUE(out.good()) << path;
 }
 
 const char* RecordFolder() { return std::getenv("T4_RECORD_SAMPLE_KEYS"); }
@@ -148,9 +152,9 @@ protected:
     }
 
     bool PlayScript(const cKeyScript& script) {
+        const int end = (script.empty() ? 0 : script.back().frame) + kClearGrace;
         std::size_t next = 0;
-        for (int f = 0; f < kStageFrameLimit; ++f) {
-            if (Cleared()) break;
+        for (int f = 0; f <= end && !Cleared(); ++f) {
             if (PlayPhase() != kPlayPhase || g_PlayerList.front().m_bDead) break;
             for (; next < script.size() && script[next].frame == f; ++next)
                 game->Key(script[next].down, script[next].vk);
