@@ -51,6 +51,7 @@ constexpr int kCharaLayer = 40055, kItemLayer = 40056;
 constexpr int kPenTool = 40044, kRectTool = 40046;
 constexpr int kDirectionLeft = 2;     // "左"
 constexpr uint16_t kStraightMoveButton = 1268;  // "直線移動" of the command selection
+constexpr int kWalkerFlows = 2;                 // the sample walker's walk and its death
 
 std::vector<uint8_t> BytesOf(cEdStage& stage) {
     cRecordWriter out;
@@ -181,7 +182,8 @@ void StageFromNothing::GiveTheEnemyItsOwnFlow() {
     session.Flush();
     auto* page = dynamic_cast<cFlowPage*>(session.Editor().EntryEdit().charaFlowPage);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->WorkingFlows().Size(), 1) << "the walker's flow";
+    // Its walk, then its death; the walk is chosen.
+    ASSERT_EQ(page->WorkingFlows().Size(), kWalkerFlows) << "the walker's flows";
 
     t4test::SetCheck(flowpagectl::kInherit, false)(*page);
     // The walker's one command, clicked and deleted.
@@ -206,7 +208,7 @@ TEST_F(StageFromNothing, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheSt
     ASSERT_NO_FATAL_FAILURE(MakeTheStage());
 
     const cEdChara& enemy = CharaAt(kEnemyX, kStandY);
-    ASSERT_EQ(enemy.m_Flows.Size(), 1);
+    ASSERT_EQ(enemy.m_Flows.Size(), kWalkerFlows);
     EXPECT_EQ(enemy.m_bbInherit[cEdChara::kFlowGroup], 0) << "the flows are its own";
     ASSERT_EQ(enemy.m_Flows[0].m_Commands.Size(), 1);
     const cEdCommand move = enemy.m_Flows[0].m_Commands[0];  // a copy: closing replaces the stage
@@ -226,7 +228,7 @@ TEST_F(StageFromNothing, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheSt
     ASSERT_TRUE(session.OpenStage(kSaved));
     EXPECT_EQ(BytesOf(Stage()), saved) << "opened again, it is the stage saved";
     const cEdChara& again = CharaAt(kEnemyX, kStandY);
-    ASSERT_EQ(again.m_Flows.Size(), 1);
+    ASSERT_EQ(again.m_Flows.Size(), kWalkerFlows);
     ASSERT_EQ(again.m_Flows[0].m_Commands.Size(), 1);
     EXPECT_TRUE(again.m_Flows[0].m_Commands[0] == move);
 
