@@ -253,7 +253,9 @@ TEST(Record, ListsOfRecordsFlagsAndInts) {
 
 // A class registers once per version on a thread, however many of its
 // records are read, written, copied or compared; each record gets its own
-// values, old layouts their thread's fields outside the record.
+// values, old layouts their thread's fields outside the record. The counts
+// are bounds because an earlier run of this test in the same process (a
+// repeat) has already registered the main thread's layouts.
 TEST(Record, RegistrationsRunOncePerClassAndVersion) {
     const int before = cCountedRecord::registrations;
     Bytes file;
@@ -282,7 +284,14 @@ TEST(Record, RegistrationsRunOncePerClassAndVersion) {
     EXPECT_EQ(g_DiscardString, "gone");
     ASSERT_TRUE(LoadFromBytes(oldOne, old.vec()));  // the same layout again
     EXPECT_EQ(oldOne.m_Value, 43);
-    EXPECT_EQ(cCountedRecord::registrations - before, 2);  // versions 586 and 300
+    const int onMainThread = cCountedRecord::registrations - before;
+    EXPECT_LE(onMainThread, 2);  // versions 586 and 300, at most once each
+    for (cCountedRecord& r : records) {
+        cRecordReader again(file.vec());
+        g_FileVersion = again.Version();
+        r.Load(again);
+    }
+    EXPECT_EQ(cCountedRecord::registrations - before, onMainThread);
 
     // Another thread finds the fields again, its own thread_locals included.
     std::thread([&] {
@@ -291,7 +300,7 @@ TEST(Record, RegistrationsRunOncePerClassAndVersion) {
         EXPECT_EQ(t_OldValue, 41);
         EXPECT_EQ(mine.m_Value, 43);
     }).join();
-    EXPECT_EQ(cCountedRecord::registrations - before, 3);
+    EXPECT_EQ(cCountedRecord::registrations - before, onMainThread + 1);
 }
 
 TEST(Record, RegistryDescribesTheLayout) {
