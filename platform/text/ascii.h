@@ -1,7 +1,7 @@
 #pragma once
-// ASCII letter case, as file systems and device names of the original
-// platform fold it: only A-Z and a-z, every other byte (CP932 or UTF-8 text
-// included) compared as it stands.
+// ASCII letter case, as Windows file systems and device names fold it:
+// only A-Z and a-z, every other byte (CP932 or UTF-8 text included)
+// compared as it stands.
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A row of the sweep (editor_sweep_test.cpp): what the author opens, how,
 // and how it is closed again, with the dialog templates the row shows and
-// what the Parts let its steps change.
+// what its steps may change.
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -16,7 +16,7 @@ struct SweepRow {
     const char* name;
     std::vector<uint16_t> templates;  // the dialog templates the row shows
     std::function<void(EditorSession&)> openAndCancel;
-    // The boxes the Parts show for the steps taken, "[caption] text".
+    // The boxes the steps taken show, "[caption] text".
     std::vector<std::string> boxes = {};
     // The flags and records the steps may change (project_snapshot.h names).
     std::vector<std::string> changes = {};
