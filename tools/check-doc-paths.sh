@@ -10,8 +10,8 @@
 # Paths are read from the source folder (or, when they do not start there,
 # from the doc's own folder); "*" matches within one name. Bare names must
 # exist somewhere in the tree. Windows-form names (backslashes), absolute
-# paths and the build's output (build/, ready/) are not the tree's and are
-# not checked. Prints each missing path as "doc:line: path"; exits 1 if any.
+# paths, names with a placeholder (fuzz_<kind>.cpp) and the build's output
+# (build/, ready/) are not the tree's and are not checked. Prints each missing path as "doc:line: path"; exits 1 if any.
 set -e
 ROOT="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 [ $# -gt 0 ] && shift
@@ -60,6 +60,7 @@ FNR == 1 {
 }
 {
     text = $0
+    gsub(/[A-Za-z0-9_.\/*+-]*<[^<>]*>[A-Za-z0-9_.\/*+-]*/, " ", text)  # a placeholder: no one path
     gsub(/[^A-Za-z0-9_.\/*+-]/, " ", text)
     n = split(text, words, " ")
     for (i = 1; i <= n; i++) {
