@@ -140,12 +140,12 @@ cCommandTable& cCommandTable::CommonTime() {
 
 cCommandTable& cCommandTable::OkCancel() {
     Loose();
-    Add(kCtrlButton, cmdctl::kOk, "OK", 0, kStyleDefault);
-    return ButtonBeside(cmdctl::kCancel, "ｷｬﾝｾﾙ");
+    Add(kCtrlButton, cmdctl::kOk, "OK", 0, kStyleDefault | kStyleButtonRow);
+    return Add(kCtrlButton, cmdctl::kCancel, "ｷｬﾝｾﾙ", 0, kStyleButtonRow);
 }
 
 cCommandTable& cCommandTable::PlainOkCancel() {
     Loose();
-    Add(kCtrlButton, cmdctl::kOk, "OK", 0, 0);
-    return ButtonBeside(cmdctl::kCancel, "ｷｬﾝｾﾙ");
+    Add(kCtrlButton, cmdctl::kOk, "OK", 0, kStyleButtonRow);
+    return Add(kCtrlButton, cmdctl::kCancel, "ｷｬﾝｾﾙ", 0, kStyleButtonRow);
 }

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "lib/ui/dialog.h"
 #include "lib/ui/host_widgets.h"
@@ -156,15 +159,29 @@ void cPictureWidget::paintEvent(QPaintEvent*) {
     for (const QRect& part : rest) painter.fillRect(part, palette().window());
 }
 
+namespace {
+
+constexpr int kArrowWidth = 16;
+constexpr int kArrowHeight = 10;
+// A note asks for at most this many full-width characters a line, and keeps
+// at least a third of that when its dialog is narrow.
+constexpr int kNoteChars = 32;
+constexpr int kNarrowNoteChars = 12;
+
+}  // namespace
+
 cSpinWidget::cSpinWidget(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto arrow = [this, layout](Qt::ArrowType type, int delta) {
         auto* button = new QToolButton(this);
         button->setArrowType(type);
         button->setAutoRepeat(true);
-        button->setFixedSize(16, 11);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumSize(kArrowWidth, kArrowHeight / 2);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         layout->addWidget(button);
         QObject::connect(button, &QToolButton::clicked, this, [this, delta] {
             if (cDialog* dialog = DialogOfWidget(this))
@@ -173,4 +190,86 @@ cSpinWidget::cSpinWidget(QWidget* parent) : QWidget(parent) {
     };
     arrow(Qt::UpArrow, 1);
     arrow(Qt::DownArrow, -1);
+}
+
+QSize cSpinWidget::sizeHint() const { return {kArrowWidth, 2 * kArrowHeight}; }
+
+QSize cSpinWidget::minimumSizeHint() const { return {kArrowWidth, kArrowHeight}; }
+
+cNoteLabel::cNoteLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
+
+QSize cNoteLabel::SizeWithin(int widest) const {
+    const QMargins margins = contentsMargins();
+    const int extra = margins.left() + margins.right() + 2 * margin();
+    const int oneLine = fontMetrics().size(0, text()).width() + extra;
+    const int width = std::min(oneLine, widest + extra);
+    return {width, heightForWidth(width)};
+}
+
+QSize cNoteLabel::sizeHint() const { return SizeWithin(fontMetrics().horizontalAdvance(QChar(0x3042)) * kNoteChars); }
+
+// As Qt's own labels: a narrow width, and one line's height (the layout asks
+// the height for the width it gives).
+QSize cNoteLabel::minimumSizeHint() const {
+    const int narrow = SizeWithin(fontMetrics().horizontalAdvance(QChar(0x3042)) * kNarrowNoteChars).width();
+    return {narrow, QLabel::minimumSizeHint().height()};
+}
+
+namespace {
+
+int NoteWidth(const QWidget* widget, int chars) { return widget->fontMetrics().horizontalAdvance(QChar(0x3042)) * chars; }
+
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+}  // namespace
+
+cWrapCheckBox::cWrapCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int cWrapCheckBox::BoxWidth() const {
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+}
+
+int cWrapCheckBox::TextHeight(int textWidth) const {
+    return fontMetrics().boundingRect(QRect(0, 0, std::max(textWidth, 1), 100000), kTextFlags, text()).height();
+}
+
+QSize cWrapCheckBox::sizeHint() const {
+    const QSize plain = QCheckBox::sizeHint();
+    const int widest = BoxWidth() + NoteWidth(this, kNoteChars) + 4;
+    if (plain.width() <= widest) return plain;
+    return {widest, heightForWidth(widest)};
+}
+
+QSize cWrapCheckBox::minimumSizeHint() const {
+    const QSize plain = QCheckBox::sizeHint();
+    const int narrow = BoxWidth() + NoteWidth(this, kNarrowNoteChars) + 4;
+    return {std::min(plain.width(), narrow), plain.height()};
+}
+
+int cWrapCheckBox::heightForWidth(int width) const {
+    const QSize plain = QCheckBox::sizeHint();
+    if (width >= plain.width()) return plain.height();
+    return std::max(plain.height(), TextHeight(width - BoxWidth() - 4) + 4);
+}
+
+void cWrapCheckBox::paintEvent(QPaintEvent* event) {
+    if (width() >= QCheckBox::sizeHint().width()) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    // The box drawn without its text, the text wrapped beside it.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString label = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    QRect textRect = rect();
+    textRect.setLeft(BoxWidth());
+    painter.drawItemText(textRect, kTextFlags, palette(), isEnabled(), label, QPalette::WindowText);
 }

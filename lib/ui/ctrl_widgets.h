@@ -4,6 +4,9 @@
 // bytes of that text, and the two widgets of our own (picture, up-down).
 // Programmatic changes of checks, combos, lists and bars raise no
 // notification; programmatic text changes of edits do, as typing does.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QWidget>
 #include <string>
 
@@ -42,7 +45,51 @@ protected:
 };
 
 // An up-down control: two arrows that raise kNotifyDeltaPos (+1 up, -1 down).
+// Beside its edit it takes the edit's height, so the two look like one box.
 class cSpinWidget : public QWidget {
 public:
     explicit cSpinWidget(QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// A drop-down list that never gets narrower than its longest row (Qt's own
+// least width forgets rows added later).
+class cRowsCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// A check box whose text wraps, as a note's, at the width its dialog gives
+// it, instead of widening the dialog with one long line. A text that fits
+// looks as a plain check box's; the whole box, text and all, takes the click.
+class cWrapCheckBox : public QCheckBox {
+public:
+    cWrapCheckBox(const QString& text, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    int BoxWidth() const;  // the indicator and the space before the text
+    int TextHeight(int textWidth) const;
+};
+
+// A static text on a row of its own: it wraps at the width its dialog gives
+// it and asks for no more than a note's width, so one long line never
+// widens its dialog.
+class cNoteLabel : public QLabel {
+public:
+    cNoteLabel(const QString& text, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    QSize SizeWithin(int widest) const;
 };

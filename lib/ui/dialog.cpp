@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "lib/message_box.h"
+#include "lib/ui/controls_view.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog_builder.h"
 #include "lib/ui/host_widgets.h"
@@ -102,7 +103,10 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
         area = new QWidget(host);
         area->setObjectName(QStringLiteral("view"));
     }
-    BuildDialogWidgets(area, *table, m_Items);
+    const eControlsRoom room = asPage                        ? eControlsRoom::Page
+                               : m_InitClientRect.Width() > 0 ? eControlsRoom::FixedView
+                                                              : eControlsRoom::Window;
+    BuildDialogWidgets(area, *table, m_Items, room);
     for (int bit = 0; bit < 2; ++bit) {
         if (!(m_nScrollStrips & (1 << bit))) continue;
         auto* bar = new QScrollBar(bit == 0 ? Qt::Horizontal : Qt::Vertical, host);
@@ -118,15 +122,24 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
         host->setWindowFlags((host->windowFlags() | Qt::CustomizeWindowHint) &
                              ~(Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                Qt::WindowContextHelpButtonHint));
-    if (!asPage && m_InitClientRect.Width() <= 0) {
-        // Qt fits a window to its controls only when it shows it, and the
-        // initialisation places it before that. It is fitted again when it
-        // shows, so controls filled meanwhile still fit.
-        host->adjustSize();
-        host->setAttribute(Qt::WA_Resized, false);
-    }
     AdoptWidget(host);
+    // The initialisation places the window by its size: it is fitted to its
+    // controls now, and again once the initialisation filled them.
+    if (room == eControlsRoom::Window) FitWindowToControls(host);
     if (g_OpenObserver) g_OpenObserver->OnDialogOpen(m_nResourceId);
+}
+
+void cDialog::FitBeforeShow() {
+    QWidget* host = ToWidget(m_hWnd);
+    if (!host || m_InitClientRect.Width() > 0) return;  // a window with a view keeps its own size
+    const QSize before = host->size();
+    FitWindowToControls(host);
+    if (host->size() != before) {
+        // Placed again by its new size.
+        Refresh();
+        Place();
+    }
+    KeepOnScreen(host);
 }
 
 int cDialog::DoModal(int flags) {
@@ -139,6 +152,7 @@ int cDialog::DoModal(int flags) {
     QPointer<QDialog> host(static_cast<QDialog*>(ToWidget(m_hWnd)));
     host->setModal(true);
     OnInitDialog();
+    FitBeforeShow();
     // A dialog closed during its own initialisation (or by the observer) does not run.
     auto open = [&] { return m_hWnd && host && !host->property("t4Closed").toBool(); };
     if (open() && g_ModalObserver) g_ModalObserver->OnModalStart(m_nResourceId, *this);
@@ -164,6 +178,7 @@ void cDialog::Create(int flags, bool show) {
     BuildWidget(m_hParent, false);
     static_cast<QDialog*>(ToWidget(m_hWnd))->setModal(false);
     OnInitDialog();
+    FitBeforeShow();
     Show(show);
 }
 

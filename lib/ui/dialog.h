@@ -57,6 +57,9 @@ public:
     void SetTemplate(const cDialogTemplate& table);
     // The caption of the dialog's table, known before its window is built ("" without a table).
     std::string TemplateTitle() const;
+    // The table the dialog is built from (the one given with SetTemplate, else
+    // the registered one), null when none.
+    const cDialogTemplate* Table() const;
 
     // 0 at once when the window exists; otherwise runs the dialog and answers its result.
     int DoModal(int flags);
@@ -135,7 +138,9 @@ protected:
     bool HandleKeyNavigation(int vk);
 
 private:
-    const cDialogTemplate* Table() const;
+    // Fits a window built from a table to its controls once its
+    // initialisation filled them, before it first shows.
+    void FitBeforeShow();
     void ForgetCtrls();
     void AttachScrollBars();
     void PlaceScrollBars();

@@ -3,9 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,21 +12,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <map>
-#include <memory>
-#include <vector>
 
+#include "lib/ui/controls_view.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
 #include "lib/ui/dialog_builder.h"
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/qt_text.h"
+#include "lib/ui/table_layout.h"
 
 namespace {
 
@@ -82,7 +79,7 @@ QWidget* MakePushLikeCheck(const QString& label, QWidget* parent) {
     button->setCheckable(true);
     button->setAutoDefault(false);
     const QFontMetrics metrics = button->fontMetrics();
-    button->setFixedSize(metrics.horizontalAdvance(label) + 8, metrics.height() + 6);
+    button->setFixedSize(metrics.horizontalAdvance(label) + 4, metrics.height() + 6);
     QObject::connect(button, &QPushButton::clicked, button, [button](bool checked) {
         const QSignalBlocker quiet(button);
         button->setChecked(!checked);
@@ -132,7 +129,7 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
         }
         case kCtrlCheck: {
             if (def.style & kStylePushLike) return MakePushLikeCheck(label, parent);
-            auto* check = new QCheckBox(label, parent);
+            auto* check = new cWrapCheckBox(label, parent);
             check->setTristate(def.style & kStyleTriState);
             QObject::connect(check, &QCheckBox::clicked, check, [check] { Notify(check, kNotifyClick); });
             return check;
@@ -143,13 +140,13 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
             return radio;
         }
         case kCtrlCombo: {
-            auto* combo = new QComboBox(parent);
+            // At least as wide as its longest row; a width in characters is
+            // the least it keeps.
+            auto* combo = new cRowsCombo(parent);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             if (def.width > 0) {
                 combo->setMinimumContentsLength(def.width);
-                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 combo->setSizePolicy(QSizePolicy::Fixed, combo->sizePolicy().verticalPolicy());
-            } else {
-                combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             }
             QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                              [combo](int) { Notify(combo, kNotifySelChange); });
@@ -185,7 +182,9 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
         case kCtrlGroupBox:
             return new QGroupBox(label, parent);
         default: {
-            auto* text = new QLabel(label, parent);
+            // A text on a row of its own is a note that wraps at its dialog's
+            // width; a text beside another control stays on one line.
+            QLabel* text = (def.style & kStyleSameRow) ? new QLabel(label, parent) : new cNoteLabel(label, parent);
             if (def.style & kStyleCentre)
                 text->setAlignment(Qt::AlignCenter);
             else if (def.style & kStyleRight)
@@ -193,147 +192,6 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
             return text;
         }
     }
-}
-
-bool TakesSideLabel(int kind) {
-    return kind == kCtrlEditVal || kind == kCtrlEditStr || kind == kCtrlCombo || kind == kCtrlList ||
-           kind == kCtrlSlider;
-}
-
-// A width given in characters holds: such a control keeps its own width at
-// the left of its cell instead of taking the column's.
-bool HasOwnWidth(const QWidget* widget) {
-    return widget->minimumWidth() == widget->maximumWidth() ||
-           widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
-}
-
-// Places controls in rows of one grid: a caption beside edits, combos, lists
-// and sliders; further controls of a row beside the row's last one.
-class cGridPlacer {
-public:
-    explicit cGridPlacer(QGridLayout* grid) : m_Grid(grid) {}
-    void AddRow(const cCtrlDef& def, QWidget* widget) {
-        const Qt::Alignment align = HasOwnWidth(widget) ? kOwnWidth : Qt::Alignment();
-        if (TakesSideLabel(def.kind) && !def.label.empty()) {
-            m_Grid->addWidget(new QLabel(ToQString(def.label), widget->parentWidget()), m_Row, 0);
-            m_Grid->addWidget(widget, m_Row, 1, align);
-        } else {
-            m_Grid->addWidget(widget, m_Row, 0, 1, 2, align);
-        }
-        m_NextColumn = 2;
-        ++m_Row;
-    }
-    void AddBeside(QWidget* widget) { m_Grid->addWidget(widget, m_Row - 1, m_NextColumn++, kOwnWidth); }
-
-private:
-    static constexpr Qt::Alignment kOwnWidth = Qt::AlignLeft | Qt::AlignVCenter;
-    QGridLayout* m_Grid;
-    int m_Row = 0;
-    int m_NextColumn = 2;
-};
-
-// Lays a table out in its own order, top to bottom: each run of ungrouped
-// controls between groups gets a grid of its own at its place, a group's
-// frame stands where its first control (or its title) comes, and OK and
-// Cancel (by their ids, or buttons marked for the row) go to the button row
-// at the bottom. A "same row" control, and an
-// up-down control, joins the row of the control before it when both are in
-// the same group (or both outside any).
-class cTableLayout {
-public:
-    explicit cTableLayout(QWidget* content) : m_Content(content), m_Top(new QVBoxLayout(content)) {
-        m_Buttons = new QHBoxLayout;
-        m_Buttons->addStretch(1);
-    }
-    QGroupBox* Group(int group, const std::string& title) {
-        auto it = m_Groups.find(group);
-        if (it != m_Groups.end()) {
-            if (!title.empty()) it->second.box->setTitle(ToQString(title));
-            return it->second.box;
-        }
-        auto* box = new QGroupBox(ToQString(title), m_Content);
-        m_Top->addWidget(box);
-        m_Loose = nullptr;  // ungrouped controls after the group start a grid below it
-        cGroup& added = m_Groups[group];
-        added.box = box;
-        added.placer = std::make_unique<cGridPlacer>(new QGridLayout(box));
-        return box;
-    }
-    // A control whose widget was made in its group's frame (Group) or in the content.
-    void Add(const cCtrlDef& def, QWidget* widget) {
-        const bool beside = (def.style & kStyleSameRow) || def.kind == kCtrlSpin;
-        if (beside && m_HasLast && m_LastGroup == def.group) {
-            if (m_LastInButtons)
-                m_Buttons->addWidget(widget);
-            else
-                m_LastPlacer->AddBeside(widget);
-            return;
-        }
-        m_HasLast = true;
-        m_LastGroup = def.group;
-        m_LastInButtons = def.group == 0 && def.kind == kCtrlButton &&
-                          (def.id == win::IDOK || def.id == win::IDCANCEL || (def.style & kStyleButtonRow));
-        if (m_LastInButtons) {
-            m_Buttons->addWidget(widget);
-            return;
-        }
-        m_LastPlacer = def.group ? m_Groups[def.group].placer.get() : LooseGrid();
-        m_LastPlacer->AddRow(def, widget);
-    }
-    void Finish() {
-        m_Top->addStretch(1);
-        m_Top->addLayout(m_Buttons);
-    }
-
-private:
-    struct cGroup {
-        QGroupBox* box = nullptr;
-        std::unique_ptr<cGridPlacer> placer;
-    };
-    cGridPlacer* LooseGrid() {
-        if (!m_Loose) {
-            auto* grid = new QGridLayout;
-            m_Top->addLayout(grid);
-            m_LoosePlacers.push_back(std::make_unique<cGridPlacer>(grid));
-            m_Loose = m_LoosePlacers.back().get();
-        }
-        return m_Loose;
-    }
-
-    QWidget* m_Content;
-    QVBoxLayout* m_Top;
-    QHBoxLayout* m_Buttons;
-    std::map<int, cGroup> m_Groups;
-    std::vector<std::unique_ptr<cGridPlacer>> m_LoosePlacers;
-    cGridPlacer* m_Loose = nullptr;  // the grid of the current run of ungrouped controls
-    bool m_HasLast = false;
-    int m_LastGroup = 0;
-    bool m_LastInButtons = false;
-    cGridPlacer* m_LastPlacer = nullptr;
-};
-
-// A dialog taller than the work area of its screen scrolls.
-void PlaceContent(QWidget* area, QWidget* content) {
-    auto* outer = new QVBoxLayout(area);
-    outer->setContentsMargins(0, 0, 0, 0);
-    const QScreen* screen = area->screen();
-    const int available = screen ? screen->availableGeometry().height() : 0;
-    if (available <= 0 || content->sizeHint().height() <= available) {
-        outer->addWidget(content);
-        return;
-    }
-    auto* scroll = new QScrollArea(area);
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    // As wide as the content, as tall as the work area allows.
-    const int bar = scroll->verticalScrollBar()->sizeHint().width();
-    scroll->setMinimumWidth(content->sizeHint().width() + bar);
-    scroll->setMaximumHeight(available * 9 / 10);
-    outer->addWidget(scroll);
 }
 
 }  // namespace
@@ -370,22 +228,39 @@ void TagWidget(QWidget* widget, int id, std::map<int, win::HWND>& items) {
     items.emplace(id, ToHwnd(widget));  // the first widget of an id wins
 }
 
-void BuildDialogWidgets(QWidget* area, const cDialogTemplate& table, std::map<int, win::HWND>& items) {
-    auto* content = new QWidget(area);
-    content->setObjectName(QStringLiteral("controls"));
+void BuildDialogWidgets(QWidget* area, const cDialogTemplate& table, std::map<int, win::HWND>& items,
+                        eControlsRoom room) {
+    auto* controls = new QWidget(area);
+    controls->setObjectName(QStringLiteral("controls"));
     auto* watcher = new cFocusWatcher(area);
-    cTableLayout layout(content);
+    cTableLayout layout(controls);
     for (const cCtrlDef& def : table.ctrls) {
         if (def.kind == kCtrlGroupBox) {
             QGroupBox* box = layout.Group(def.group, def.label);
             if (def.id) TagWidget(box, def.id, items);
             continue;
         }
-        QWidget* parent = def.group ? static_cast<QWidget*>(layout.Group(def.group, std::string())) : content;
+        QWidget* parent = def.group ? static_cast<QWidget*>(layout.Group(def.group, std::string())) : controls;
         QWidget* widget = MakeWidget(def, parent, watcher);
         TagWidget(widget, def.id, items);
         layout.Add(def, widget);
     }
-    layout.Finish();
-    PlaceContent(area, content);
+    QHBoxLayout* buttons = layout.Finish();
+    auto* outer = new QVBoxLayout(area);
+    if (room == eControlsRoom::FixedView) {
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(controls);
+    } else {
+        // The controls' own margins stand inside the view, so a view that
+        // scrolls reaches the window's edges.
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        outer->addWidget(new cControlsView(controls, area,
+                                           room == eControlsRoom::Window ? cControlsView::eGrowth::WithControls
+                                                                         : cControlsView::eGrowth::Fixed));
+    }
+    // The button row keeps the controls' margins at its sides and below.
+    const QMargins margins = controls->layout()->contentsMargins();
+    buttons->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    outer->addLayout(buttons);
 }

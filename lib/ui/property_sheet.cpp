@@ -4,11 +4,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "lib/message_box.h"
+#include "lib/ui/controls_view.h"
 #include "lib/ui/dialog.h"
+#include "lib/ui/dialog_builder.h"
 #include "lib/ui/qt_text.h"
 #include "lib/ui/window_manager.h"
 
@@ -57,6 +61,7 @@ void cPropertySheet::Create() {
     for (cDialog* page : m_Pages) {
         auto* slot = new QWidget(tabs);
         new QVBoxLayout(slot);
+        slot->layout()->setContentsMargins(0, 0, 0, 0);
         tabs->addTab(slot, ToQString(page->TemplateTitle()));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, host);
@@ -73,7 +78,47 @@ void cPropertySheet::Create() {
     for (cDialog* page : m_Pages) page->m_hSheet = m_hWnd;
     QObject::connect(tabs, &QTabWidget::currentChanged, host, [this](int index) { ShowPage(index); });
     if (m_Pages.Size() > 0) ShowPage(0);
+    SizeForLargestPage(host, tabs);
     host->show();
+}
+
+// The sheet is sized once, before it shows, for its largest page: each
+// page's table measured as it would be laid out, and the first page as its
+// initialisation filled it. A page that needs more once it is filled, or
+// more than the screen leaves, scrolls inside the sheet: switching tabs
+// never resizes it.
+void cPropertySheet::SizeForLargestPage(QWidget* host, QTabWidget* tabs) {
+    QSize largest;
+    for (cDialog* page : m_Pages) {
+        if (QWidget* built = ToWidget(page->m_hWnd)) {
+            RemeasureControls(built);
+            largest = largest.expandedTo(built->sizeHint());
+        } else if (const cDialogTemplate* table = page->Table()) {
+            QWidget scratch;
+            std::map<int, win::HWND> items;
+            BuildDialogWidgets(&scratch, *table, items, eControlsRoom::Window);
+            largest = largest.expandedTo(scratch.sizeHint());
+        }
+    }
+    auto setPageArea = [tabs](const QSize& area) {
+        for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setMinimumSize(area);
+    };
+    const QSize room = RoomOnScreen(host);
+    auto wantedFor = [&](const QSize& area) {
+        setPageArea(area);
+        RemeasureControls(host);
+        host->layout()->activate();
+        return host->sizeHint();
+    };
+    QSize wanted = wantedFor(largest);
+    // Pages that scroll up and down keep their width beside the bar.
+    if (wanted.height() > room.height()) {
+        largest.rwidth() += host->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, host);
+        wanted = wantedFor(largest);
+    }
+    setPageArea((largest - (wanted - wanted.boundedTo(room))).expandedTo(QSize(0, 0)));
+    FitWindowToControls(host);
+    KeepOnScreen(host);
 }
 
 void cPropertySheet::ShowPage(int index) {

@@ -18,6 +18,8 @@
 #include "lib/safe_container.h"
 #include "lib/ui/window.h"
 
+class QTabWidget;
+class QWidget;
 class cDialog;
 class cWindowManager;
 
@@ -69,6 +71,7 @@ protected:
 
 private:
     void ShowPage(int index);
+    void SizeForLargestPage(QWidget* host, QTabWidget* tabs);
     win::HWND m_hTabs = nullptr;
     int m_nShown = -1;  // the page shown last, which the next change leaves
 };

@@ -1,8 +1,11 @@
 #include "lib/ui/qt_message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
+#include "lib/ui/controls_view.h"
 #include "lib/ui/qt_text.h"
 #include "lib/ui/ui_codes.h"
 
@@ -42,6 +45,16 @@ std::vector<cBoxButton> ButtonsOf(unsigned type) {
     }
 }
 
+// A box with a short text would be as narrow as its text: it is made wide
+// enough for its caption too (the box fixes its own size when it shows, from
+// its layout's least width).
+void KeepCaptionWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(CaptionWidth(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 }  // namespace
 
 int cQtMessageBox::Show(win::HWND owner, const std::string& text, const std::string& caption, unsigned type) {
@@ -50,6 +63,7 @@ int cQtMessageBox::Show(win::HWND owner, const std::string& text, const std::str
     const std::vector<cBoxButton> buttons = ButtonsOf(type);
     for (const cBoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
+    KeepCaptionWhole(box);
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const cBoxButton& b : buttons)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -179,7 +180,11 @@ TEST_F(UiTest, LayoutKeepsTheTableOrder) {
     EXPECT_LT(left(win::IDOK), left(win::IDCANCEL));
     EXPECT_LT(left(win::IDCANCEL), left(15));
     EXPECT_LT(widget(11)->width(), widget(14)->width());
-    EXPECT_EQ(host->findChild<QScrollArea*>(), nullptr);
+    auto* view = host->findChild<QScrollArea*>();
+    ASSERT_NE(view, nullptr);
+    uitest::Flush();
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());  // it fits: nothing scrolls
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
     dialog.Destroy();
 }
 

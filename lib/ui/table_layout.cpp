@@ -1,0 +1,249 @@
+#include "lib/ui/table_layout.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+#include <QWidgetItem>
+#include <algorithm>
+
+#include "lib/ui/qt_text.h"
+
+namespace {
+
+// A control's place in a row. A static text without text holds no room (an
+// image place that never shows an image, a label the program fills later):
+// it leaves no empty strip, and takes its room once it has a text.
+class cControlItem : public QWidgetItem {
+public:
+    using QWidgetItem::QWidgetItem;
+    bool isEmpty() const override {
+        if (QWidgetItem::isEmpty()) return true;
+        const auto* label = qobject_cast<const QLabel*>(widget());
+        return label && label->text().isEmpty() && label->pixmap().isNull();
+    }
+};
+
+// A caption shows and hides with its control.
+class cCaptionLink : public QObject {
+public:
+    cCaptionLink(QWidget* control, QWidget* caption) : QObject(control), m_Caption(caption) {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_Caption && event->type() == QEvent::ShowToParent) m_Caption->show();
+        if (m_Caption && event->type() == QEvent::HideToParent) m_Caption->hide();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_Caption;
+};
+
+bool TakesSideLabel(int kind) {
+    return kind == kCtrlEditVal || kind == kCtrlEditStr || kind == kCtrlCombo || kind == kCtrlList ||
+           kind == kCtrlSlider;
+}
+
+// A width given in characters holds: such a control keeps its own width.
+bool HasOwnWidth(const QWidget* widget) {
+    return widget->minimumWidth() == widget->maximumWidth() ||
+           widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+}
+
+// Controls without a width of their own take the row's spare width: edits,
+// combos, lists, sliders and horizontal bars, and notes and check boxes,
+// whose texts wrap in it.
+bool FillsRow(const cCtrlDef& def, const QWidget* widget) {
+    if (HasOwnWidth(widget)) return false;
+    switch (def.kind) {
+        case kCtrlEditVal:
+        case kCtrlEditStr:
+        case kCtrlCombo:
+        case kCtrlList:
+        case kCtrlSlider:
+            return true;
+        case kCtrlScroll:
+            return !(def.style & kStyleVertical);
+        case kCtrlStatic: {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            return label && label->wordWrap();
+        }
+        case kCtrlCheck:  // its text wraps in the width it is given
+            return !(def.style & kStylePushLike);
+        default:
+            return false;
+    }
+}
+
+bool IsTall(const cCtrlDef& def) {
+    return def.kind == kCtrlList || ((def.kind == kCtrlEditStr || def.kind == kCtrlEditVal) && (def.style & kStyleMultiline));
+}
+
+}  // namespace
+
+bool GoesToButtonRow(const cCtrlDef& def) {
+    if (def.group != 0 || def.kind != kCtrlButton) return false;
+    switch (def.id) {
+        case win::IDOK:
+        case win::IDCANCEL:
+        case 1000:  // the Editor's and the Game's OK
+        case 1001:  // and Cancel
+            return true;
+        default:
+            return (def.style & kStyleButtonRow) != 0;
+    }
+}
+
+// Places controls in rows of one grid. A row's caption stands in the first
+// column; its control and each control that joins the row take the next
+// columns in turn (a row without a caption starts in the first, over two
+// columns), so the rows' controls align in columns. A row of one control,
+// and a last control that takes the row's spare width, reach to the end.
+// The cells are laid into the grid when every row is known.
+class cGridPlacer {
+public:
+    explicit cGridPlacer(QGridLayout* grid) : m_Grid(grid) {}
+
+    void AddRow(const cCtrlDef& def, QWidget* widget) {
+        m_Rows.emplace_back();
+        cRowCells& row = m_Rows.back();
+        if (TakesSideLabel(def.kind) && !def.label.empty()) {
+            auto* caption = new QLabel(ToQString(def.label), widget->parentWidget());
+            caption->setObjectName(QStringLiteral("caption"));
+            caption->setProperty("t4CaptionOf", def.id);
+            new cCaptionLink(widget, caption);
+            row.caption = caption;
+            row.captionAlign = Qt::AlignLeft | (IsTall(def) ? Qt::AlignTop : Qt::AlignVCenter);
+        }
+        m_LastPushLike = false;
+        m_PendingCaption = nullptr;
+        AddToRow(def, widget);
+    }
+
+    // A control that joins the current row; an up-down control joins the control before it.
+    void AddBeside(const cCtrlDef& def, QWidget* widget) { AddToRow(def, widget); }
+
+    void Finish() {
+        // Column 0 holds the captions; a row's controls start in column 1
+        // (a row without a caption spans column 0 too).
+        int columns = 2;
+        for (const cRowCells& row : m_Rows) columns = std::max(columns, 1 + static_cast<int>(row.units.size()));
+        for (int r = 0; r < static_cast<int>(m_Rows.size()); ++r) {
+            const cRowCells& row = m_Rows[static_cast<std::size_t>(r)];
+            if (row.caption) m_Grid->addWidget(row.caption, r, 0, row.captionAlign);
+            int column = 1;
+            for (std::size_t u = 0; u < row.units.size(); ++u) {
+                const cUnit& unit = row.units[u];
+                const bool last = u + 1 == row.units.size();
+                const int start = u == 0 && !row.caption ? 0 : column;
+                const int span = last && (row.units.size() == 1 || unit.fills) ? columns + 1 - start : column + 1 - start;
+                m_Grid->addLayout(unit.layout, r, start, 1, span,
+                                  unit.fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+                ++column;
+            }
+        }
+        // The spare width goes to a column after the others: the columns
+        // keep the width of their widest control.
+        m_Grid->setColumnStretch(columns, 1);
+    }
+
+private:
+    struct cUnit {
+        QHBoxLayout* layout;
+        bool fills;
+    };
+    struct cRowCells {
+        QWidget* caption = nullptr;
+        Qt::Alignment captionAlign;
+        std::vector<cUnit> units;
+    };
+
+    void AddToRow(const cCtrlDef& def, QWidget* widget) {
+        std::vector<cUnit>& units = m_Rows.back().units;
+        // Up-down arrows join their control; push-like boxes side by side
+        // stand together as one row of toggles.
+        const bool pushLike = def.kind == kCtrlCheck && (def.style & kStylePushLike);
+        if (!units.empty() && (def.kind == kCtrlSpin || (pushLike && m_LastPushLike))) {
+            units.back().layout->addItem(new cControlItem(widget));
+            return;
+        }
+        m_LastPushLike = pushLike;
+        // A text takes the row's spare width only while it is alone there:
+        // with a control beside it, it is that control's caption.
+        if (m_PendingCaption) units.back().fills = false;
+        auto* unit = new QHBoxLayout;
+        unit->setSpacing(0);
+        unit->addItem(new cControlItem(widget));
+        units.push_back({unit, FillsRow(def, widget)});
+        // A static text before a control in a row is that control's caption.
+        if (m_PendingCaption && def.kind != kCtrlStatic) new cCaptionLink(widget, m_PendingCaption);
+        m_PendingCaption = def.kind == kCtrlStatic ? widget : nullptr;
+    }
+
+    QGridLayout* m_Grid;
+    std::vector<cRowCells> m_Rows;
+    bool m_LastPushLike = false;
+    QWidget* m_PendingCaption = nullptr;
+};
+
+cTableLayout::cTableLayout(QWidget* content) : m_Content(content), m_Top(new QVBoxLayout(content)) {
+    m_Buttons = new QHBoxLayout;
+    m_Buttons->addStretch(1);
+}
+
+cTableLayout::~cTableLayout() = default;
+
+QGroupBox* cTableLayout::Group(int group, const std::string& title) {
+    auto it = m_Groups.find(group);
+    if (it != m_Groups.end()) {
+        if (!title.empty()) it->second.box->setTitle(ToQString(title));
+        return it->second.box;
+    }
+    auto* box = new QGroupBox(ToQString(title), m_Content);
+    m_Top->addWidget(box);
+    m_Loose = nullptr;  // ungrouped controls after the group start a grid below it
+    cGroup& added = m_Groups[group];
+    added.box = box;
+    added.placer = std::make_unique<cGridPlacer>(new QGridLayout(box));
+    return box;
+}
+
+void cTableLayout::Add(const cCtrlDef& def, QWidget* widget) {
+    const bool beside = (def.style & kStyleSameRow) || def.kind == kCtrlSpin;
+    if (beside && m_HasLast && m_LastGroup == def.group) {
+        if (m_LastInButtons)
+            m_Buttons->addWidget(widget);
+        else
+            m_LastPlacer->AddBeside(def, widget);
+        return;
+    }
+    m_HasLast = true;
+    m_LastGroup = def.group;
+    m_LastInButtons = GoesToButtonRow(def);
+    if (m_LastInButtons) {
+        m_Buttons->addWidget(widget);
+        return;
+    }
+    m_LastPlacer = def.group ? m_Groups[def.group].placer.get() : LooseGrid();
+    m_LastPlacer->AddRow(def, widget);
+}
+
+QHBoxLayout* cTableLayout::Finish() {
+    for (auto& [group, entry] : m_Groups) entry.placer->Finish();
+    for (const auto& placer : m_LoosePlacers) placer->Finish();
+    m_Top->addStretch(1);
+    return m_Buttons;
+}
+
+cGridPlacer* cTableLayout::LooseGrid() {
+    if (!m_Loose) {
+        auto* grid = new QGridLayout;
+        m_Top->addLayout(grid);
+        m_LoosePlacers.push_back(std::make_unique<cGridPlacer>(grid));
+        m_Loose = m_LoosePlacers.back().get();
+    }
+    return m_Loose;
+}
