@@ -1,6 +1,8 @@
 // The sweep: every window, sheet, page and dialog of the Editor opened as
 // the author opens it and closed by Cancel (or its close box, or its own
-// close answered No) on the first-started copy of the ready folder. After
+// close answered No) on the first-started copy of the ready folder. Each is
+// laid out by the layout rule as it shows (tests/support/dialog_layout_check.h;
+// the sweep runs on a 1280 x 1024 and on a 1024 x 768 screen). After
 // each close no file of data\ or user_data\ changed, appeared or went, the
 // project in memory and its modified flags are what they were, no box came
 // up and the report log holds no container error.
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -59,6 +62,7 @@
 #include "tests/e2e/sweep_rows.h"
 #include "tests/e2e/window_steps.h"
 #include "tests/editor/support/modal_script.h"
+#include "tests/support/dialog_layout_check.h"
 
 namespace {
 
@@ -313,7 +317,7 @@ std::vector<SweepRow> ShellRows() {
          }},
         // The tool windows are built with the main window (the row below); this
         // one shows them.
-        {"chara layer: its palette windows and the group window shown", {},
+        {"chara layer: its palette windows and the group window shown", {cGroupWnd::kResourceId},
          [](EditorSession& s) {
              s.Command(40049);  // the chara layer
              cDialog* group = s.Main().ToolWindow(kGroupWindowSlot);
@@ -353,7 +357,10 @@ std::vector<SweepRow> ShellRows() {
           "[データクリアの確認] 全てのアイテムをクリアしますか？"}},
         {"the sample stage opened again: the wait box, the main window and its tool windows rebuilt",
          {cWaitBox::kResourceId, kMainWindowTemplate, cPaletteWnd::kResourceId, cGroupWnd::kResourceId},
-         [](EditorSession& s) { EXPECT_TRUE(s.OpenStage(kSweepStage)); }},
+         [](EditorSession& s) { EXPECT_TRUE(s.OpenStage(kSweepStage)); },
+         {},
+         {},
+         {cGroupWnd::kResourceId}},  // hidden on the block layer
         {"file choosers cancelled: database tabs, system sounds, the game program, a background picture",
          {kDatabasePageSpecs[2].dialogId, kDatabasePageSpecs[4].dialogId, kDatabasePageSpecs[7].dialogId,
           kDatabasePageSpecs[8].dialogId, kDatabasePageSpecs[9].dialogId, cSystemPage3::kDialogId,
@@ -507,7 +514,7 @@ protected:
     EditorSession session;
 };
 
-TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
+TEST_P(Sweep, LaidOutByTheRuleAndCancelLeavesFilesAndProjectAsTheyWere) {
     ASSERT_TRUE(session.Start({win::IDYES}));
     ASSERT_EQ(session.boxes.shown.size(), 1u) << "the question that makes data\\";
     ASSERT_TRUE(session.OpenStage(kSweepStage));
@@ -518,9 +525,15 @@ TEST_P(Sweep, CancelLeavesFilesAndProjectAsTheyWere) {
 
     {
         OpenedDialogs opened;
+        uitest::DialogLayoutWatch layout("editor");
         GetParam().openAndCancel(session);
-        for (uint16_t id : GetParam().templates)
-            EXPECT_TRUE(opened.ids.count(id)) << "dialog template " << id << " never opened";
+        const std::vector<uint16_t>& unshown = GetParam().unshown;
+        for (uint16_t id : GetParam().templates) {
+            EXPECT_TRUE(opened.ids.count(id) || layout.Checked().count(id)) << "dialog template " << id << " never opened";
+            if (std::find(unshown.begin(), unshown.end(), id) == unshown.end())
+                EXPECT_TRUE(layout.Checked().count(id)) << "dialog template " << id << " never shown";
+        }
+        uitest::ExpectNoLayoutFaults(layout);
     }
 
     EXPECT_TRUE(SettingsBesideWindows(session.Editor().EditConfig()) == settings)
@@ -550,11 +563,13 @@ std::string RowName(const ::testing::TestParamInfo<SweepRow>& info) { return e2e
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Sweep, ::testing::ValuesIn(Rows()), RowName);
 
 // A dialog added to the Editor registers its table at start-up: it must join
-// the sweep with a row that opens it.
+// the sweep with a row that opens and shows it (its layout is checked there).
 TEST(SweepCoverage, EveryDialogTemplateOfTheEditorHasARow) {
     RegisterEditorDialogTemplates();
     std::set<uint16_t> swept;
-    for (const SweepRow& row : Rows()) swept.insert(row.templates.begin(), row.templates.end());
+    for (const SweepRow& row : Rows())
+        for (uint16_t id : row.templates)
+            if (std::find(row.unshown.begin(), row.unshown.end(), id) == row.unshown.end()) swept.insert(id);
     std::string missing;
     for (uint16_t id : RegisteredDialogTemplateIds())
         if (!swept.count(id)) missing += " " + std::to_string(id);

@@ -20,6 +20,9 @@ struct SweepRow {
     std::vector<std::string> boxes = {};
     // The flags and records the steps may change (project_snapshot.h names).
     std::vector<std::string> changes = {};
+    // Templates of the row that are built but not shown (their layout is
+    // checked in another row).
+    std::vector<uint16_t> unshown = {};
 };
 
 inline void PrintTo(const SweepRow& row, std::ostream* out) { *out << row.name; }

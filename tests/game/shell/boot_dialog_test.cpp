@@ -1,5 +1,6 @@
 // The start-up dialog of the drawing mode, offscreen, inside the real start:
 // what it shows, what its buttons keep in Boot.dat and how the start goes on.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/shell/boot_dialog.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
@@ -19,6 +21,7 @@
 #include "game/video/dd_state.h"
 #include "lib/ui/qt_text.h"
 #include "tests/game/shell/dialog_driver.h"
+#include "tests/support/dialog_layout_check.h"
 #include "tests/support/game_session.h"
 #include "tests/support/test_support.h"
 
@@ -77,6 +80,23 @@ TEST_F(BootDialogTest, TheChoiceIsKeptAndTheNextStartDoesNotAsk) {
         EXPECT_EQ(driver.shown, 1);
         EXPECT_NE(lpModeData, nullptr);
     }
+}
+
+// Laid out by the layout rule: the mode's frame at the top with its note
+// whole, the start and abort buttons in one row at the bottom right.
+TEST_F(BootDialogTest, IsLaidOutByTheLayoutRule) {
+    EnsureApplication();
+    uitest::DialogLayoutWatch layout("game");
+    int frameTop = -1;
+    DialogDriver driver([&](QDialog& dialog) {
+        frameTop = dialog.findChild<QWidget*>(QStringLiteral("1002"))->parentWidget()->mapTo(&dialog, QPoint(0, 0)).y();
+        Button(dialog, 1001)->click();
+    });
+    GameSession game(folder);
+    EXPECT_EQ(driver.shown, 1);
+    uitest::ExpectNoLayoutFaults(layout);
+    EXPECT_TRUE(layout.Checked().count(kBootDialogResource));
+    EXPECT_LE(frameTop, 12);  // the dialog's margin: no empty strip above it
 }
 
 TEST_F(BootDialogTest, TheAbortEndsTheStartSilentlyAndKeepsTheFile) {

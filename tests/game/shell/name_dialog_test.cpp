@@ -16,6 +16,7 @@
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/qt_text.h"
 #include "tests/game/shell/dialog_driver.h"
+#include "tests/support/dialog_layout_check.h"
 #include "tests/support/sjis_text.h"
 
 namespace t4test {
@@ -116,6 +117,21 @@ TEST_F(NameDialogTest, WithoutANameToEditOkStoresNothing) {
     EXPECT_FALSE(hasEdit);
     EXPECT_EQ(controls, 0);
     EXPECT_EQ(g_Option.m_RankingName, "aaa");
+}
+
+// Laid out by the layout rule, with its caption and edit at the top (its
+// image place holds no room) and OK at the bottom right.
+TEST_F(NameDialogTest, IsLaidOutByTheLayoutRule) {
+    EnsureApplication();
+    uitest::DialogLayoutWatch layout("game");
+    int editTop = -1;
+    Run([&](QDialog& dialog) {
+        editTop = Edit(dialog)->mapTo(&dialog, QPoint(0, 0)).y();
+        Button(dialog, 1000)->click();
+    });
+    uitest::ExpectNoLayoutFaults(layout);
+    EXPECT_TRUE(layout.Checked().count(kNameDialogResource));
+    EXPECT_LE(editTop, 12);  // the dialog's margin: no empty strip above it
 }
 
 TEST_F(NameDialogTest, ItOpensFromTheMainWindowsStartPosition) {
