@@ -5,6 +5,7 @@ set -e
 PACKAGES="
 build-essential cmake ninja-build ccache pkg-config git
 qt6-base-dev qt6-base-dev-tools libgl-dev
+qt6-translations-l10n
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfluidsynth-dev timgm6mb-soundfont
 libvorbis-dev

@@ -10,6 +10,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_loop.h"
 #include "editor/shell/editor_objects.h"
+#include "lib/ui/qt_japanese.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/test_play_link.h"
@@ -81,6 +82,7 @@ bool cEditorProgram::Start(const sEditorStart& start) {
         return false;
     }
     if (!StartReportLog("Report_Editor.txt")) return false;  // ends without a word
+    m_QtJapanese.reset(new cQtJapanese);
     // A lock file that cannot be used must not keep the author from working.
     if (lock == platform::LockResult::Unavailable)
         ReportLog("二重起動の確認ができません（ロックファイルを使えません）");

@@ -13,6 +13,7 @@ namespace platform {
 class cInstanceLock;
 }
 class cEditorLoop;
+class cQtJapanese;
 
 struct sEditorStart {
     std::string programFolder;  // native; made the current folder when not empty
@@ -52,6 +53,7 @@ private:
 
     std::unique_ptr<platform::cInstanceLock> m_Lock;
     std::unique_ptr<cEditorLoop> m_Loop;
+    std::unique_ptr<cQtJapanese> m_QtJapanese;
     bool m_bInitialised = false;
     bool m_bStarted = false;
     bool m_bFinished = false;

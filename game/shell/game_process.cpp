@@ -14,6 +14,7 @@
 #include "lib/report_log.h"
 #include "lib/sound/sound_manager.h"
 #include "lib/thread.h"
+#include "lib/ui/qt_japanese.h"
 #include "platform/input/joysticks.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
@@ -71,6 +72,7 @@ struct cGameProcess::sImpl {
     std::unique_ptr<cInstanceOs> ownInstanceOs;
     cInstanceOs* instanceOs = nullptr;
     std::unique_ptr<cMainThreadBoxes> boxes;
+    std::unique_ptr<cQtJapanese> qtJapanese;
     cMessageBoxSeam* previousBoxes = nullptr;
     std::function<void()> previousCloseHook;
     std::function<void(std::function<void()>)> previousPoster;
@@ -109,6 +111,7 @@ bool cGameProcess::sImpl::Begin() {
     if (!start.programFolder.empty()) platform::SetCurrentFolder(start.programFolder);
     InitErrorLog(0, "EC_Game.txt");
     if (!StartReportLog("Report_Game.txt")) return false;  // ends without a word
+    qtJapanese.reset(new cQtJapanese);
     g_FromEditor = !start.editorSocket.empty();
     SetEditorSocket(start.editorSocket);
     g_AppActive = 0;
