@@ -127,6 +127,10 @@ public:
     void AddBeside(const cCtrlDef& def, QWidget* widget) { AddToRow(def, widget); }
 
     void Finish() {
+        for (cRowCells& row : m_Rows) {
+            JoinTrailingText(row);
+            TextAsCaption(row);
+        }
         // Column 0 holds the captions; a row's controls start in column 1
         // (a row without a caption spans column 0 too).
         int columns = 2;
@@ -134,11 +138,13 @@ public:
         for (int r = 0; r < static_cast<int>(m_Rows.size()); ++r) {
             const cRowCells& row = m_Rows[static_cast<std::size_t>(r)];
             if (row.caption) m_Grid->addWidget(row.caption, r, 0, row.captionAlign);
+            if (row.captionLayout) m_Grid->addLayout(row.captionLayout, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            const bool captioned = row.caption || row.captionLayout;
             int column = 1;
             for (std::size_t u = 0; u < row.units.size(); ++u) {
                 const cUnit& unit = row.units[u];
                 const bool last = u + 1 == row.units.size();
-                const int start = u == 0 && !row.caption ? 0 : column;
+                const int start = u == 0 && !captioned ? 0 : column;
                 const int span = last && (row.units.size() == 1 || unit.fills) ? columns + 1 - start : column + 1 - start;
                 m_Grid->addLayout(unit.layout, r, start, 1, span,
                                   unit.fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
@@ -146,20 +152,47 @@ public:
             }
         }
         // The spare width goes to a column after the others: the columns
-        // keep the width of their widest control.
-        m_Grid->setColumnStretch(columns, 1);
+        // keep the width of their widest control. What a control over two
+        // columns needs beyond them goes to the controls' column, not to the
+        // captions'.
+        m_Grid->setColumnStretch(1, 1);
+        m_Grid->setColumnStretch(columns, 1000);
     }
 
 private:
     struct cUnit {
         QHBoxLayout* layout;
         bool fills;
+        bool text;  // a static text
     };
+
     struct cRowCells {
         QWidget* caption = nullptr;
+        QLayout* captionLayout = nullptr;  // a text of the table standing as the caption
         Qt::Alignment captionAlign;
         std::vector<cUnit> units;
     };
+
+    // A row that starts with a text and goes on with controls has that text
+    // for its caption: it stands in the captions' column.
+    static void TextAsCaption(cRowCells& row) {
+        std::vector<cUnit>& units = row.units;
+        if (row.caption || units.size() < 2 || !units.front().text) return;
+        row.captionLayout = units.front().layout;
+        units.erase(units.begin());
+    }
+
+    // A text that ends a row of several controls reads with the control
+    // before it ("[5000] につき1UP"): it follows it in its cell instead of
+    // taking a column of its own.
+    void JoinTrailingText(cRowCells& row) {
+        std::vector<cUnit>& units = row.units;
+        if (units.size() < 2 || !units.back().text) return;
+        QHBoxLayout* before = units[units.size() - 2].layout;
+        before->addSpacing(m_Grid->horizontalSpacing() >= 0 ? m_Grid->horizontalSpacing() : 6);
+        before->addLayout(units.back().layout);
+        units.pop_back();
+    }
 
     void AddToRow(const cCtrlDef& def, QWidget* widget) {
         std::vector<cUnit>& units = m_Rows.back().units;
@@ -177,7 +210,7 @@ private:
         auto* unit = new QHBoxLayout;
         unit->setSpacing(0);
         unit->addItem(new cControlItem(widget));
-        units.push_back({unit, FillsRow(def, widget)});
+        units.push_back({unit, FillsRow(def, widget), def.kind == kCtrlStatic});
         // A static text before a control in a row is that control's caption.
         if (m_PendingCaption && def.kind != kCtrlStatic) new cCaptionLink(widget, m_PendingCaption);
         m_PendingCaption = def.kind == kCtrlStatic ? widget : nullptr;

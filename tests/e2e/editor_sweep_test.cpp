@@ -530,8 +530,8 @@ TEST_P(Sweep, LaidOutByTheRuleAndCancelLeavesFilesAndProjectAsTheyWere) {
         const std::vector<uint16_t>& unshown = GetParam().unshown;
         for (uint16_t id : GetParam().templates) {
             EXPECT_TRUE(opened.ids.count(id) || layout.Checked().count(id)) << "dialog template " << id << " never opened";
-            if (std::find(unshown.begin(), unshown.end(), id) == unshown.end())
-                EXPECT_TRUE(layout.Checked().count(id)) << "dialog template " << id << " never shown";
+            const bool shown = std::find(unshown.begin(), unshown.end(), id) == unshown.end();
+            EXPECT_TRUE(!shown || layout.Checked().count(id)) << "dialog template " << id << " never shown";
         }
         uitest::ExpectNoLayoutFaults(layout);
     }
