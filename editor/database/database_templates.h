@@ -1,7 +1,7 @@
 #pragma once
 // The control tables of the database window's pages, the entry data sheets'
 // pages and the dialogs they open, registered under their resource ids when
-// the Editor starts (editor/shell/editor_templates.h): one function per
+// the Editor starts (editor/app/editor_catalogue.h): one function per
 // family file, and the one that calls them all.
 
 void RegisterAnimePatternTemplates();

@@ -1,7 +1,7 @@
 #pragma once
 // The control tables of the world map and settings windows, dialogs and
 // sheet pages, registered under their resource ids when the Editor starts
-// (editor/shell/editor_templates.h): one function per family file, and the
+// (editor/app/editor_catalogue.h): one function per family file, and the
 // one that calls them all.
 
 void RegisterEventPaletteTemplates();

@@ -1,11 +1,11 @@
 #pragma once
-// The Editor's catalogue of dialogs: every family registers the control
-// tables of its dialogs, tool windows and pages under their resource ids
-// (lib/ui/dialog_template.h), and the dialogs are built from them. The
-// Editor registers them all once, when it starts, before it builds any
-// window; RegisteredDialogTemplateIds() then lists every dialog it can open.
-// A dialog whose table varies per window (a title, a message) is registered
-// with one of its forms and gives its own with SetTemplate.
+// The dialog tables of the shell's families: every family registers the
+// control tables of its dialogs, tool windows and pages under their resource
+// ids (lib/ui/dialog_template.h), and the dialogs are built from them. The
+// Editor registers every library's families once, when it starts, before it
+// builds any window (editor/app/editor_catalogue.h). A dialog whose table
+// varies per window (a title, a message) is registered with one of its forms
+// and gives its own with SetTemplate.
 
 #include <memory>
 
@@ -37,7 +37,3 @@ void RegisterNewStageTemplates();
 void RegisterPaletteTemplates();
 
 void RegisterShellDialogTemplates();
-
-// Every family of the Editor's libraries (the shell, the flow editors, the
-// database, the settings), once per process.
-void RegisterEditorDialogTemplates();

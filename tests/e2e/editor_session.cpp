@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/shell/editor_openers.h"
-#include "editor/shell/editor_templates.h"
+#include "editor/app/editor_catalogue.h"
+#include "editor/app/editor_openers.h"
 #include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/stage_doc.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/editor_program.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/editor_program.h"
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/test_support.h"
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 
+#include "editor/app/editor_catalogue.h"
 #include "editor/database/anime_pages.h"
 #include "editor/database/bitmap_pages.h"
 #include "editor/database/block_data_sheet.h"
@@ -49,7 +50,6 @@
 #include "editor/shell/main_wnd.h"
 #include "editor/shell/new_stage_dlg.h"
 #include "editor/shell/palette_wnd.h"
-#include "editor/shell/editor_templates.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/dialog.h"
 #include "lib/ui/dialog_template.h"

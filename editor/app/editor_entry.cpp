@@ -4,10 +4,10 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "editor/app/editor_catalogue.h"
+#include "editor/app/editor_openers.h"
+#include "editor/app/editor_program.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/editor_openers.h"
-#include "editor/shell/editor_program.h"
-#include "editor/shell/editor_templates.h"
 #include "lib/ui/qt_message_box.h"
 #include "platform/os/process.h"
 

@@ -1,11 +1,9 @@
-// The Editor's start-up registration of every family's dialog tables. It
-// calls into the libraries above the shell, so it is compiled with the
-// programs that link them all (the Editor, its end-to-end tests).
-#include "editor/shell/editor_templates.h"
+#include "editor/app/editor_catalogue.h"
 
 #include "editor/database/database_templates.h"
 #include "editor/flow/flow_templates.h"
 #include "editor/settings/settings_templates.h"
+#include "editor/shell/editor_templates.h"
 
 void RegisterEditorDialogTemplates() {
     static bool s_Registered = false;

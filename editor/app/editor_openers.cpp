@@ -1,9 +1,7 @@
 // How the main window opens the windows of the libraries that build on the
 // shell. The Editor program and the in-process end-to-end run register the
-// same openers (editor_openers.h); the program itself is editor_entry.cpp.
-#include <QApplication>
-#include <clocale>
-#include <cstdlib>
+// same openers; the program itself is editor_entry.cpp.
+#include "editor/app/editor_openers.h"
 
 #include "editor/database/block_data_sheet.h"
 #include "editor/database/chara_data_sheet.h"
@@ -15,9 +13,6 @@
 #include "editor/settings/system_sheet.h"
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/editor_program.h"
-#include "lib/ui/qt_message_box.h"
-#include "platform/os/process.h"
 
 namespace {
 

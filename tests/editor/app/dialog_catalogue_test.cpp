@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/app/editor_catalogue.h"
 #include "editor/database/anime_pages.h"
 #include "editor/database/bitmap_pages.h"
 #include "editor/database/block_data_sheet.h"
@@ -35,7 +36,6 @@
 #include "editor/shell/bmp_conv_dlg.h"
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/data_move_dlg.h"
-#include "editor/shell/editor_templates.h"
 #include "editor/shell/graphic_picker.h"
 #include "editor/shell/group_wnd.h"
 #include "editor/shell/new_stage_dlg.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <map>
 
+#include "editor/app/editor_program.h"
 #include "editor/shell/editor_objects.h"
-#include "editor/shell/editor_program.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/app_hooks.h"
 #include "lib/ui/ui_codes.h"

@@ -1,4 +1,4 @@
-#include "editor/shell/editor_program.h"
+#include "editor/app/editor_program.h"
 
 #include <QGuiApplication>
 #include <QIcon>
