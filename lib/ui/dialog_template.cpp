@@ -259,8 +259,10 @@ void BuildDialogWidgets(QWidget* area, const cDialogTemplate& table, std::map<in
                                            room == eControlsRoom::Window ? cControlsView::eGrowth::WithControls
                                                                          : cControlsView::eGrowth::Fixed));
     }
-    // The button row keeps the controls' margins at its sides and below.
+    // The button row keeps the controls' margins at its sides and below, and
+    // their spacing between its buttons.
     const QMargins margins = controls->layout()->contentsMargins();
     buttons->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    buttons->setSpacing(controls->layout()->spacing());
     outer->addLayout(buttons);
 }

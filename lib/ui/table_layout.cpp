@@ -145,9 +145,12 @@ public:
                 const cUnit& unit = row.units[u];
                 const bool last = u + 1 == row.units.size();
                 const int start = u == 0 && !captioned ? 0 : column;
-                const int span = last && (row.units.size() == 1 || unit.fills) ? columns + 1 - start : column + 1 - start;
+                const bool toEnd = last && (row.units.size() == 1 || unit.fills);
+                const int span = toEnd ? columns + 1 - start : column + 1 - start;
+                // Buttons in a column share its width, as buttons stacked by hand do.
+                const bool takesCell = unit.fills || (unit.button && !toEnd);
                 m_Grid->addLayout(unit.layout, r, start, 1, span,
-                                  unit.fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+                                  takesCell ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
                 ++column;
             }
         }
@@ -163,7 +166,8 @@ private:
     struct cUnit {
         QHBoxLayout* layout;
         bool fills;
-        bool text;  // a static text
+        bool text;    // a static text
+        bool button;  // a push button
     };
 
     struct cRowCells {
@@ -210,7 +214,7 @@ private:
         auto* unit = new QHBoxLayout;
         unit->setSpacing(0);
         unit->addItem(new cControlItem(widget));
-        units.push_back({unit, FillsRow(def, widget), def.kind == kCtrlStatic});
+        units.push_back({unit, FillsRow(def, widget), def.kind == kCtrlStatic, def.kind == kCtrlButton});
         // A static text before a control in a row is that control's caption.
         if (m_PendingCaption && def.kind != kCtrlStatic) new cCaptionLink(widget, m_PendingCaption);
         m_PendingCaption = def.kind == kCtrlStatic ? widget : nullptr;

@@ -114,11 +114,25 @@ TEST_F(UiTest, OkAndCancelStandInOneRowAtTheBottomRight) {
         uitest::ExpectNoLayoutFaults(shown.watch);
         TableDialog& d = shown.dialog;
         EXPECT_EQ(d.Place(1000).top(), d.Place(1001).top()) << mark;
-        EXPECT_LT(d.Place(1000).right(), d.Place(1001).left()) << mark;
+        EXPECT_GE(d.Place(1001).left() - d.Place(1000).right(), 4) << mark;  // apart, as the controls are
         EXPECT_GT(d.Place(1000).top(), d.Place(11).bottom()) << mark;
         EXPECT_EQ(d.Place(1000).width(), d.Item(1000)->sizeHint().width()) << mark;
         EXPECT_GT(d.Place(1001).right(), shown.Window()->width() - 20) << mark;
     }
+}
+
+// Buttons two to a row, as the command choosers stack them, share their
+// column's width: the buttons of a column line up on both sides.
+TEST_F(UiTest, ButtonsInAColumnShareItsWidth) {
+    Shown shown(Table({Def(kCtrlButton, 20, "ウエイト"), Def(kCtrlButton, 21, "フローの操作", 0, 0, kStyleSameRow),
+                       Def(kCtrlButton, 22, "地上折り返し移動"), Def(kCtrlButton, 23, "BGM", 0, 0, kStyleSameRow)}),
+                &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    EXPECT_EQ(d.Place(20).left(), d.Place(22).left());
+    EXPECT_EQ(d.Place(20).width(), d.Place(22).width());
+    EXPECT_EQ(d.Place(21).left(), d.Place(23).left());
+    EXPECT_EQ(d.Place(21).width(), d.Place(23).width());
 }
 
 // A combo is as wide as its longest row, also when its table gives it a width.
