@@ -11,6 +11,8 @@
 
 namespace {
 
+// The frame the window system gave a window; a hidden window keeps the one
+// it last showed with (null for a window never shown).
 QMargins FrameOfShown(const QWidget* window) {
     const QRect frame = window->frameGeometry(), inside = window->geometry();
     return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
@@ -19,7 +21,8 @@ QMargins FrameOfShown(const QWidget* window) {
 
 // The frame a window will have: its own once the window system knows it,
 // else that of its owner or of another window shown now or before (the
-// window manager gives them all the same).
+// window manager gives them all the same). Windows hidden while a dialog
+// runs still tell theirs; X11 tells a window's own only once it shows.
 QMargins FrameOf(const QWidget* window) {
     static QMargins known;
     if (window->isVisible()) return known = FrameOfShown(window);
@@ -28,10 +31,9 @@ QMargins FrameOf(const QWidget* window) {
         if (!own.isNull()) return known = own;
     }
     if (const QWidget* owner = window->parentWidget())
-        if (owner->window()->isVisible() && !FrameOfShown(owner->window()).isNull())
-            return known = FrameOfShown(owner->window());
+        if (!FrameOfShown(owner->window()).isNull()) return known = FrameOfShown(owner->window());
     for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible() && !FrameOfShown(other).isNull()) return known = FrameOfShown(other);
+        if (other != window && !FrameOfShown(other).isNull()) return known = FrameOfShown(other);
     return known;
 }
 

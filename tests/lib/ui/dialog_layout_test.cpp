@@ -198,11 +198,20 @@ TEST_F(UiTest, AStaticWithoutTextHoldsNoRoom) {
 // A table taller and wider than the screen: the window takes the whole
 // available area and no more, the controls scroll in it, and the button row
 // stays in sight.
-TEST_F(UiTest, ADialogLargerThanTheScreenScrollsInAllTheRoomThereIs) {
+namespace {
+
+// A table taller and wider than any screen of the tests.
+cDialogTemplate LargerThanTheScreen() {
     std::vector<cCtrlDef> rows;
     rows.push_back(Def(kCtrlEditStr, 100, "パス", 0, 160));  // a width of its own, wider than the screen
     for (uint16_t i = 1; i < 120; ++i) rows.push_back(Def(kCtrlCheck, uint16_t(100 + i), "項目"));
-    Shown shown(Table(rows), &manager);
+    return Table(rows);
+}
+
+}  // namespace
+
+TEST_F(UiTest, ADialogLargerThanTheScreenScrollsInAllTheRoomThereIs) {
+    Shown shown(LargerThanTheScreen(), &manager);
     uitest::ExpectNoLayoutFaults(shown.watch);
     QWidget* window = shown.Window();
     EXPECT_EQ(window->frameGeometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
@@ -212,6 +221,21 @@ TEST_F(UiTest, ADialogLargerThanTheScreenScrollsInAllTheRoomThereIs) {
     EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
     EXPECT_LE(shown.dialog.Place(1001).bottom(), window->height());
     EXPECT_NE(shown.dialog.GetDlgItem(219), nullptr);  // every control keeps its id
+}
+
+// A window opened while the program's other windows are hidden (as a
+// dialog that hides its manager's windows leaves them) still counts the
+// frame they were shown with: frame and all, it fits the available area.
+TEST_F(UiTest, ALargeDialogOpenedWhileTheOtherWindowsAreHiddenFitsWithItsFrame) {
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("メイン"));
+    main.show();
+    uitest::Flush();
+    ASSERT_NE(main.frameGeometry().size(), main.size()) << "the platform gives framed windows a frame";
+    main.hide();
+    Shown shown(LargerThanTheScreen(), &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    EXPECT_EQ(shown.Window()->frameGeometry().size(), Available());
 }
 
 // Texts the initialisation gives the controls are in the size the window
