@@ -1,12 +1,42 @@
 #include "lib/ui/ui_seam.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMenu>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 #include <utility>
 
 #include "lib/ui/qt_text.h"
 
 namespace {
+
+// Qt's chooser sizes its columns for English texts ("128.88 GB"), which cuts
+// the Japanese ones: the size, kind and date columns take what their rows
+// need and the names the rest; the places beside them ("コンピュータ") are
+// as wide as their longest row.
+void ShowTextsWhole(QFileDialog& chooser) {
+    for (QTreeView* view : chooser.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        if (header->count() < 2) continue;
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    auto* places = chooser.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = chooser.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!places || !splitter || splitter->count() != 2) return;
+    int longest = 0;
+    for (int row = 0; row < places->model()->rowCount(places->rootIndex()); ++row)
+        longest = std::max(longest, places->sizeHintForIndex(places->model()->index(row, 0, places->rootIndex())).width());
+    const int wanted = longest + 2 * places->frameWidth() + places->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QList<int> sizes = splitter->sizes();
+    if (sizes[0] < wanted) splitter->setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
+}
 
 class cQtUiSeam : public cUiSeam {
 public:
@@ -29,6 +59,7 @@ public:
         dialog.setDefaultSuffix(QString::fromStdString(r.defaultExtension));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
         if (!r.proposedName.empty()) dialog.selectFile(QString::fromStdString(r.proposedName));
+        ShowTextsWhole(dialog);
         if (dialog.exec() != QDialog::Accepted) return out;
         for (const QString& file : dialog.selectedFiles()) out.push_back(file.toStdString());
         return out;

@@ -1,0 +1,82 @@
+// Qt's file chooser as the programs open it: its columns and its places
+// show their rows whole (a size read "23....KiB", a date "15 Dec...:24:25"
+// and "コン…" with the widths Qt measures on English texts).
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+#include <string>
+#include <vector>
+
+#include "lib/ui/qt_japanese.h"
+#include "lib/ui/ui_seam.h"
+#include "tests/lib/ui/ui_test_support.h"
+#include "tests/support/test_support.h"
+
+using uitest::UiTest;
+
+TEST_F(UiTest, TheFileChoosersColumnsShowTheirRowsWhole) {
+    cQtJapanese japanese;
+    t4test::TempFolder folder;
+    folder.Write("data/stg4/c01-1.stg4_586", std::vector<uint8_t>(23 * 1024 + 300, 0));
+    folder.Write("data/stg4/w3-1.stg4_586", std::vector<uint8_t>(1024 * 1024 + 5000, 0));
+
+    std::vector<std::string> faults;
+    bool listed = false;
+    auto check = [&](QFileDialog* chooser) {
+        auto* view = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view) return faults.push_back("no detail view");
+        chooser->setViewMode(QFileDialog::Detail);
+        QApplication::processEvents();  // the view lays out its rows
+        QHeaderView* header = view->header();
+        const QAbstractItemModel* rows = view->model();
+        for (int row = 0; row < rows->rowCount(view->rootIndex()); ++row)
+            for (int column = 0; column < header->count(); ++column) {
+                const QModelIndex cell = rows->index(row, column, view->rootIndex());
+                const int needs = view->sizeHintForIndex(cell).width();
+                if (header->sectionSize(column) < needs)
+                    faults.push_back(cell.data().toString().toStdString() + ": column " + std::to_string(column) + " is " +
+                                     std::to_string(header->sectionSize(column)) + " px, needs " + std::to_string(needs));
+            }
+        auto* places = chooser->findChild<QListView*>(QStringLiteral("sidebar"));
+        if (!places) return faults.push_back("no places");
+        for (int row = 0; row < places->model()->rowCount(places->rootIndex()); ++row) {
+            const QModelIndex place = places->model()->index(row, 0, places->rootIndex());
+            if (places->sizeHintForIndex(place).width() > places->viewport()->width())
+                faults.push_back(place.data().toString().toStdString() + ": the place is cut");
+        }
+        if (header->length() > view->viewport()->width())
+            faults.push_back("the columns are " + std::to_string(header->length()) + " px in a view of " +
+                             std::to_string(view->viewport()->width()));
+    };
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        auto* model = chooser->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The folder is read in the background; the rows are checked once it is.
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, chooser, [&, chooser, model](const QString& path) {
+            if (listed || !path.endsWith(QStringLiteral("stg4"))) return;
+            listed = true;
+            model->fetchMore(model->index(path));
+            QTimer::singleShot(0, chooser, [&, chooser] {
+                check(chooser);
+                chooser->reject();
+            });
+        });
+        QTimer::singleShot(20000, chooser, [chooser] { chooser->reject(); });  // never left open
+    });
+    cFileDialogRequest request;
+    request.title = "読み込むファイルの選択";
+    request.initialFolder = folder.Full("data/stg4");
+    request.filter = "StageFile (*.stg4_*)";
+    EXPECT_TRUE(UiSeam().ChooseFiles(request).empty());
+    EXPECT_TRUE(listed);
+    EXPECT_THAT(faults, ::testing::IsEmpty());
+}
