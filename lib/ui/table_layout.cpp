@@ -131,27 +131,26 @@ public:
             JoinTrailingText(row);
             TextAsCaption(row);
         }
+        FlowLoneButtonRows();
         // Column 0 holds the captions; a row's controls start in column 1
         // (a row without a caption spans column 0 too).
         int columns = 2;
         for (const cRowCells& row : m_Rows) columns = std::max(columns, 1 + static_cast<int>(row.units.size()));
-        for (int r = 0; r < static_cast<int>(m_Rows.size()); ++r) {
-            const cRowCells& row = m_Rows[static_cast<std::size_t>(r)];
-            if (row.caption) m_Grid->addWidget(row.caption, r, 0, row.captionAlign);
-            if (row.captionLayout) m_Grid->addLayout(row.captionLayout, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            const bool captioned = row.caption || row.captionLayout;
-            int column = 1;
+        std::vector<std::vector<cCell>> cells;
+        for (const cRowCells& row : m_Rows) cells.push_back(CellsOf(row, columns));
+        for (std::size_t r = 0; r < m_Rows.size(); ++r) {
+            const cRowCells& row = m_Rows[r];
+            const int gridRow = static_cast<int>(r);
+            if (row.caption) m_Grid->addWidget(row.caption, gridRow, 0, row.captionAlign);
+            if (row.captionLayout) m_Grid->addLayout(row.captionLayout, gridRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
             for (std::size_t u = 0; u < row.units.size(); ++u) {
                 const cUnit& unit = row.units[u];
-                const bool last = u + 1 == row.units.size();
-                const int start = u == 0 && !captioned ? 0 : column;
-                const bool toEnd = last && (row.units.size() == 1 || unit.fills);
-                const int span = toEnd ? columns + 1 - start : column + 1 - start;
-                // Buttons in a column share its width, as buttons stacked by hand do.
-                const bool takesCell = unit.fills || (unit.button && !toEnd);
-                m_Grid->addLayout(unit.layout, r, start, 1, span,
-                                  takesCell ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
-                ++column;
+                const cCell& cell = cells[r][u];
+                // Buttons stacked in a column share its width, as buttons stacked by hand do.
+                const bool stacked = cell.button && ((r > 0 && HasCell(cells[r - 1], cell)) ||
+                                                     (r + 1 < cells.size() && HasCell(cells[r + 1], cell)));
+                m_Grid->addLayout(unit.layout, gridRow, cell.start, 1, cell.span,
+                                  unit.fills || stacked ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
             }
         }
         // The spare width goes to a column after the others: the columns
@@ -170,12 +169,42 @@ private:
         bool button;  // a push button
     };
 
+    // Where a unit stands in the grid.
+    struct cCell {
+        int start;
+        int span;
+        bool button;  // a push button that does not reach to the end
+    };
+
     struct cRowCells {
         QWidget* caption = nullptr;
         QLayout* captionLayout = nullptr;  // a text of the table standing as the caption
         Qt::Alignment captionAlign;
         std::vector<cUnit> units;
     };
+
+    // A row's units take the columns after its caption in turn; a row of one
+    // control, and a last control that takes the row's spare width, reach
+    // to the end.
+    static std::vector<cCell> CellsOf(const cRowCells& row, int columns) {
+        std::vector<cCell> cells;
+        const bool captioned = row.caption || row.captionLayout;
+        int column = 1;
+        for (std::size_t u = 0; u < row.units.size(); ++u, ++column) {
+            const cUnit& unit = row.units[u];
+            const int start = u == 0 && !captioned ? 0 : column;
+            const bool toEnd = u + 1 == row.units.size() && (row.units.size() == 1 || unit.fills);
+            cells.push_back({start, toEnd ? columns + 1 - start : column + 1 - start, unit.button && !toEnd});
+        }
+        return cells;
+    }
+
+    // A button of the row in the same cell.
+    static bool HasCell(const std::vector<cCell>& row, const cCell& cell) {
+        return std::any_of(row.begin(), row.end(), [&](const cCell& other) {
+            return other.button && other.start == cell.start && other.span == cell.span;
+        });
+    }
 
     // A row that starts with a text and goes on with controls has that text
     // for its caption: it stands in the captions' column.
@@ -193,10 +222,37 @@ private:
         std::vector<cUnit>& units = row.units;
         if (units.size() < 2 || !units.back().text) return;
         QHBoxLayout* before = units[units.size() - 2].layout;
-        before->addSpacing(m_Grid->horizontalSpacing() >= 0 ? m_Grid->horizontalSpacing() : 6);
+        before->addSpacing(Spacing());
         before->addLayout(units.back().layout);
         units.pop_back();
     }
+
+    static bool IsButtonRow(const cRowCells& row) {
+        return !row.caption && !row.captionLayout && row.units.size() > 1 &&
+               std::all_of(row.units.begin(), row.units.end(), [](const cUnit& unit) { return unit.button; });
+    }
+
+    // Buttons side by side on a row of their own, with no such row above or
+    // below ("新規 クリア データ数" under a list), stand together at their
+    // natural widths instead of in the columns of the captions and edits;
+    // rows of buttons stacked keep the columns.
+    void FlowLoneButtonRows() {
+        std::vector<bool> buttons;
+        for (const cRowCells& row : m_Rows) buttons.push_back(IsButtonRow(row));
+        for (std::size_t r = 0; r < m_Rows.size(); ++r) {
+            const bool stacked = (r > 0 && buttons[r - 1]) || (r + 1 < m_Rows.size() && buttons[r + 1]);
+            if (!buttons[r] || stacked) continue;
+            std::vector<cUnit>& units = m_Rows[r].units;
+            for (std::size_t u = 1; u < units.size(); ++u) {
+                units.front().layout->addSpacing(Spacing());
+                units.front().layout->addLayout(units[u].layout);
+            }
+            units.resize(1);
+            units.front().button = false;  // the row is one unit now
+        }
+    }
+
+    int Spacing() const { return m_Grid->horizontalSpacing() >= 0 ? m_Grid->horizontalSpacing() : 6; }
 
     void AddToRow(const cCtrlDef& def, QWidget* widget) {
         std::vector<cUnit>& units = m_Rows.back().units;

@@ -122,8 +122,10 @@ TEST_F(UiTest, OkAndCancelStandInOneRowAtTheBottomRight) {
 }
 
 // Buttons two to a row, as the command choosers stack them, share their
-// column's width: the buttons of a column line up on both sides.
-TEST_F(UiTest, ButtonsInAColumnShareItsWidth) {
+// column's width: the buttons of a column line up on both sides. Buttons on
+// a row of their own above captions and edits stand together at their
+// natural widths.
+TEST_F(UiTest, ButtonsStackedInAColumnShareItsWidth) {
     Shown shown(Table({Def(kCtrlButton, 20, "ウエイト"), Def(kCtrlButton, 21, "フローの操作", 0, 0, kStyleSameRow),
                        Def(kCtrlButton, 22, "地上折り返し移動"), Def(kCtrlButton, 23, "BGM", 0, 0, kStyleSameRow)}),
                 &manager);
@@ -133,6 +135,12 @@ TEST_F(UiTest, ButtonsInAColumnShareItsWidth) {
     EXPECT_EQ(d.Place(20).width(), d.Place(22).width());
     EXPECT_EQ(d.Place(21).left(), d.Place(23).left());
     EXPECT_EQ(d.Place(21).width(), d.Place(23).width());
+
+    Shown list(Table({Def(kCtrlButton, 30, "新規"), Def(kCtrlButton, 31, "クリア", 0, 0, kStyleSameRow),
+                      Def(kCtrlEditStr, 32, "ブロック時のコマのズレ")}),
+               &manager);
+    EXPECT_EQ(list.dialog.Place(30).width(), list.dialog.Item(30)->sizeHint().width());
+    EXPECT_LT(list.dialog.Place(31).left() - list.dialog.Place(30).right(), 12);  // beside it, not in the edits' column
 }
 
 // A combo is as wide as its longest row, also when its table gives it a width.
