@@ -138,6 +138,13 @@ public:
         for (const cRowCells& row : m_Rows) columns = std::max(columns, 1 + static_cast<int>(row.units.size()));
         std::vector<std::vector<cCell>> cells;
         for (const cRowCells& row : m_Rows) cells.push_back(CellsOf(row, columns));
+        // Buttons stacked one to a row keep to the first two columns, so
+        // the stack takes the width of its widest button.
+        for (std::size_t r = 0; r < m_Rows.size(); ++r) {
+            const bool stacked = (r > 0 && IsOneButtonRow(m_Rows[r - 1])) ||
+                                 (r + 1 < m_Rows.size() && IsOneButtonRow(m_Rows[r + 1]));
+            if (IsOneButtonRow(m_Rows[r]) && stacked) cells[r].front() = {0, 2, true};
+        }
         for (std::size_t r = 0; r < m_Rows.size(); ++r) {
             const cRowCells& row = m_Rows[r];
             const int gridRow = static_cast<int>(r);
@@ -225,6 +232,10 @@ private:
         before->addSpacing(Spacing());
         before->addLayout(units.back().layout);
         units.pop_back();
+    }
+
+    static bool IsOneButtonRow(const cRowCells& row) {
+        return !row.caption && !row.captionLayout && row.units.size() == 1 && row.units.front().button;
     }
 
     static bool IsButtonRow(const cRowCells& row) {

@@ -122,9 +122,9 @@ TEST_F(UiTest, OkAndCancelStandInOneRowAtTheBottomRight) {
 }
 
 // Buttons two to a row, as the command choosers stack them, share their
-// column's width: the buttons of a column line up on both sides. Buttons on
-// a row of their own above captions and edits stand together at their
-// natural widths.
+// column's width, and so do buttons stacked one to a row: the buttons of a
+// column line up on both sides. Buttons on a row of their own above
+// captions and edits stand together at their natural widths.
 TEST_F(UiTest, ButtonsStackedInAColumnShareItsWidth) {
     Shown shown(Table({Def(kCtrlButton, 20, "ウエイト"), Def(kCtrlButton, 21, "フローの操作", 0, 0, kStyleSameRow),
                        Def(kCtrlButton, 22, "地上折り返し移動"), Def(kCtrlButton, 23, "BGM", 0, 0, kStyleSameRow)}),
@@ -141,6 +141,11 @@ TEST_F(UiTest, ButtonsStackedInAColumnShareItsWidth) {
                &manager);
     EXPECT_EQ(list.dialog.Place(30).width(), list.dialog.Item(30)->sizeHint().width());
     EXPECT_LT(list.dialog.Place(31).left() - list.dialog.Place(30).right(), 12);  // beside it, not in the edits' column
+
+    Shown one(Table({Def(kCtrlButton, 40, "コモン変数条件"), Def(kCtrlButton, 41, "距離条件"), Def(kCtrlEditStr, 42, "名前", 0, 40)}),
+              &manager);
+    EXPECT_EQ(one.dialog.Place(40).width(), one.dialog.Item(40)->sizeHint().width());  // one to a row: as wide as the widest
+    EXPECT_EQ(one.dialog.Place(41).width(), one.dialog.Place(40).width());
 }
 
 // A combo is as wide as its longest row, also when its table gives it a width.
