@@ -6,6 +6,7 @@
 #include "game/actors/command_table.h"
 #include "game/actors/play_scene_base.h"
 #include "lib/message_box.h"
+#include "lib/report_log.h"
 #include "model/command_tables.h"
 #include "model/flow.h"
 
@@ -18,6 +19,43 @@ constexpr int kFirstBeforeStageKind = cmd::FlowOperation;
 bool IsHoldingMessage(const cEdCommand& c) {
     return c.m_Kind == cmd::Message && c.m_Params.At(15) == 0 && c.m_Params.At(6) == 0;
 }
+
+// A "before the stage" flow runs its commands inside Start, so a flow that
+// starts itself, two that start each other or several that start all the
+// others would nest without end. The nesting, and the starts that one
+// outermost start sets off in all, are bounded: well within the game
+// thread's stack, and far beyond any chain an author builds on purpose.
+constexpr int kMaxBeforeStageNesting = 16;
+constexpr int kMaxBeforeStageStarts = 256;
+
+class cBeforeStageNesting {
+public:
+    // True when one more nested run may begin; the first refusal of a chain
+    // is written to the report log.
+    static bool MayEnter() {
+        if (s_Depth < kMaxBeforeStageNesting && s_Starts < kMaxBeforeStageStarts) return true;
+        if (!s_Reported) ReportLog("ステージ開始前のフローが互いに開始し続けるので、これ以上は開始しません");
+        s_Reported = true;
+        return false;
+    }
+    cBeforeStageNesting() {
+        ++s_Depth;
+        ++s_Starts;
+    }
+    ~cBeforeStageNesting() {
+        if (--s_Depth > 0) return;
+        s_Starts = 0;
+        s_Reported = false;
+    }
+    cBeforeStageNesting(const cBeforeStageNesting&) = delete;
+    cBeforeStageNesting& operator=(const cBeforeStageNesting&) = delete;
+
+private:
+    // The game thread alone runs flows.
+    static inline int s_Depth = 0;
+    static inline int s_Starts = 0;
+    static inline bool s_Reported = false;
+};
 
 }  // namespace
 
@@ -46,6 +84,8 @@ int cFlowRun::Trigger() const { return m_pFlow->m_Trigger; }
 int cFlowRun::Group() const { return m_pFlow->m_Group; }
 
 void cFlowRun::Start(cChara& chara) {
+    const bool beforeStage = Trigger() == trig::BeforeStage && !m_vCommands.empty();
+    if (beforeStage && !cBeforeStageNesting::MayEnter()) return;
     m_bRunning = 1;
     m_nPc = 0;
     m_nStepCount = 0;
@@ -57,11 +97,12 @@ void cFlowRun::Start(cChara& chara) {
         chara.m_vRunningGroups.At(group) = 1;
         chara.m_vGroupsStartedThisFrame.At(group) = 1;
     }
-    if (Trigger() == trig::BeforeStage && !m_vCommands.empty()) RunBeforeStage(chara);
+    if (beforeStage) RunBeforeStage(chara);
 }
 
 // Runs the parallel commands of kind 16 and above once each, then stops.
 void cFlowRun::RunBeforeStage(cChara& chara) {
+    const cBeforeStageNesting nesting;
     g_pPlayScene->m_pCurFlow = this;
     m_bAbortStep = 0;
     for (m_nPc = 0; m_nPc < m_vCommands.Size(); ++m_nPc) {

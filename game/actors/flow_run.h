@@ -112,7 +112,9 @@ class cFlowRun {
 public:
     // Running from the first command. Always-flows of a group mark the group
     // running. A flow of the trigger "before the stage" runs its parallel
-    // commands of kind 16 and above once, at once, and stops again.
+    // commands of kind 16 and above once, at once, and stops again; such
+    // starts nested too deep (flows that start each other) are refused, the
+    // first refusal of a chain written to the report log.
     void Start(cChara& chara);
     // Nothing unless running. Commands still running in parallel are cut
     // off, and the flow's group is released at the end of the flow pass.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/actors/chara.h"
+#include "game/actors/shot_commands.h"
 #include "game/loading/game_system.h"
 #include "lib/report_log.h"
 #include "platform/text/cp932.h"
@@ -92,6 +93,71 @@ TEST_F(FlowTest, BeforeStageFlowsRunOnlyTheirLaterParallelCommands) {
     EXPECT_EQ(scene.m_pCurChara, nullptr);
     EXPECT_EQ(scene.m_pCurFlow, nullptr);
     EXPECT_EQ(scene.m_pCurCommand, nullptr);
+}
+
+// A flow operation "開始" (parameters: operation 0, target, ID) run by the
+// real handler, labelled for the recording.
+cEdCommand StartFlows(const char* label, int target, int id = 0) {
+    cEdCommand c = CommandWith(cmd::FlowOperation, {0, target, id});
+    c.m_Text = label;
+    c.m_Parallel = 1;
+    return c;
+}
+
+// Stage-start flows that start themselves or each other would nest without
+// end; the nesting is cut short with one line in the report log, every
+// stage-start flow ends stopped and the character's other flows still run.
+TEST_F(FlowTest, StageStartFlowsStartingEachOtherEndWithOneReportedRefusal) {
+    constexpr int kThis = 0, kOthers = 1, kById = 2;
+    const struct {
+        const char* what;
+        std::vector<cEdFlow> flows;
+        std::size_t mostRuns;
+    } cases[] = {
+        {"a flow that starts itself", {Flow(trig::BeforeStage, {StartFlows("self", kThis)})}, 16},
+        {"two flows that start each other",
+         {Flow(trig::BeforeStage, {StartFlows("A", kById, 2)}, 0, 1),
+          Flow(trig::BeforeStage, {StartFlows("B", kById, 1)}, 0, 2)},
+         16},
+        {"three flows that each start the others",
+         {Flow(trig::BeforeStage, {StartFlows("A", kOthers)}), Flow(trig::BeforeStage, {StartFlows("B", kOthers)}),
+          Flow(trig::BeforeStage, {StartFlows("C", kOthers)})},
+         3 * 256},
+    };
+    handlers.also = [](cChara& c, cCommandRun& run) {
+        if (run.Command().m_Kind == cmd::FlowOperation) CmdFlowOperation(c, run);
+    };
+    for (const auto& row : cases) {
+        TempFolder folder;
+        ASSERT_EQ(InitReportLog("Report_Game.txt"), 1);
+        std::vector<cEdFlow> flows = row.flows;
+        flows.push_back(Flow(trig::None, {Command(cmd::Wait, "later", 0)}));
+        cEdChara def;
+        def.m_Flows.assign(flows.begin(), flows.end());
+        chara.SetUp(def, {});
+        chara.FireTrigger(trig::BeforeStage);
+        EXPECT_LE(handlers.Take().size(), row.mostRuns) << row.what;
+        const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Game.txt"));
+        EXPECT_THAT(log, t4test::SjisEq("ステージ開始前のフローが互いに開始し続けるので、これ以上は開始しません\r\n"))
+            << row.what;
+        for (std::size_t i = 0; i < row.flows.size(); ++i) EXPECT_EQ(Run(static_cast<int>(i)).m_bRunning, 0) << row.what;
+        Run(chara.m_vFlowRuns.Size() - 1).Start(chara);
+        EXPECT_EQ(Step(), Labels{"later"}) << row.what;
+        EXPECT_EQ(closes.count, 0) << row.what;
+    }
+}
+
+TEST_F(FlowTest, AStageStartFlowStartsAnotherOnceWithoutAWord) {
+    TempFolder folder;
+    ASSERT_EQ(InitReportLog("Report_Game.txt"), 1);
+    Build({Flow(trig::BeforeStage, {StartFlows("first", 2, 2)}, 0, 1),
+           Flow(trig::BeforeStage, {Command(cmd::RunCode, "second", 0, true)}, 0, 2)});
+    handlers.also = [](cChara& c, cCommandRun& run) {
+        if (run.Command().m_Kind == cmd::FlowOperation) CmdFlowOperation(c, run);
+    };
+    Run(0).Start(chara);
+    EXPECT_EQ(handlers.Take(), (Labels{"first", "second"}));
+    EXPECT_EQ(folder.ReadText("Report_Game.txt"), "");
 }
 
 TEST_F(FlowTest, AnUnknownKindDoesNothingOnceReportedAndTheFlowGoesOn) {
