@@ -1,7 +1,11 @@
 // Resolving names from data against the disk. Compare the bytes-per-second
 // figures across lengths: resolution must stay linear in the name's length,
-// and a name beyond the path limit is refused before any work on it.
+// and a name beyond the path limit is refused before any work on it. The
+// link to its own folder compares the same lookup with the link and without:
+// the folder is read once either way.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -45,6 +49,33 @@ void Resolve(benchmark::State& state, const std::string& name) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(name.size()));
 }
 
+// Folders "crowd/with" and "crowd/without" of kCrowd files each; the first
+// also holds "A", a link to itself.
+constexpr int kCrowd = 20000;
+void FillCrowd() {
+    static const bool filled = [] {
+        for (const char* sub : {"crowd/with", "crowd/without"}) {
+            platform::MakeDirectories(sub);
+            for (int i = 0; i < kCrowd; ++i) {
+                const std::string file = std::string(sub) + "/file" + std::to_string(i);
+                ::close(::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            }
+        }
+        return ::symlink(".", "crowd/with/A") == 0;
+    }();
+    (void)filled;
+}
+
+// "crowd\<sub>\a\a\...\none" of about 4000 bytes: with the link every
+// "a" leads back into the crowd, whose listing the missing name needs.
+void BM_LinkToItsOwnFolder(benchmark::State& state) {
+    Folder();
+    FillCrowd();
+    std::string name = state.range(0) ? "crowd\\with\\" : "crowd\\without\\";
+    while (name.size() < 3990) name += "a\\";
+    Resolve(state, name + "none");
+}
+
 void BM_ExistingName(benchmark::State& state) {
     Resolve(state, DeepName(static_cast<int>(state.range(0)), false, "f.bmp"));
 }
@@ -63,6 +94,7 @@ void BM_OverlongName(benchmark::State& state) {
 BENCHMARK(BM_ExistingName)->Arg(100)->Arg(450)->Arg(kDeepest);
 BENCHMARK(BM_ExistingNameOtherCase)->Arg(100)->Arg(450)->Arg(kDeepest);
 BENCHMARK(BM_MissingName)->Arg(100)->Arg(450)->Arg(kDeepest);
+BENCHMARK(BM_LinkToItsOwnFolder)->ArgName("link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlongName)->Arg(50 << 10)->Arg(800 << 10)->Arg(3200 << 10);
 
 BENCHMARK_MAIN();

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/text/cp932.h"
@@ -111,6 +114,8 @@ bool RealPathOf(int fd, std::string& real) {
 // backing out of a folder whose contents do not match the rest. When
 // confined, every link met must lead to a place inside the start folder.
 class cResolver {
+    using tFoldedNames = std::unordered_map<std::string, std::vector<std::string>>;
+
 public:
     cResolver(const std::vector<std::string>& parts, bool confined) : m_Parts(parts), m_Confined(confined) {}
 
@@ -218,24 +223,40 @@ private:
         return Entry::Found;
     }
 
+    // The other names of the folder that fold like `wanted`, sorted. Each
+    // folder is listed once per lookup: a link to its own folder ("A" -> ".")
+    // brings the walk back to it at every part of a long name.
     std::vector<std::string> CaseEqualNames(const cFd& dir, const std::string& wanted) {
         std::vector<std::string> names;
+        struct stat self;
+        if (::fstat(dir.Get(), &self) != 0) return names;
+        const auto key = std::make_pair(self.st_dev, self.st_ino);
+        auto listing = m_Listings.find(key);
+        if (listing == m_Listings.end()) listing = m_Listings.emplace(key, ListFolded(dir)).first;
+        const auto found = listing->second.find(FoldedFileName(wanted));
+        if (found == listing->second.end()) return names;
+        for (const std::string& name : found->second)
+            if (name != wanted) names.push_back(name);
+        return names;
+    }
+
+    // Every name of the folder by its folded form, each list sorted.
+    static tFoldedNames ListFolded(const cFd& dir) {
+        tFoldedNames folded;
         const int listFd = ::openat(dir.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (listFd < 0) return names;
+        if (listFd < 0) return folded;
         DIR* listing = ::fdopendir(listFd);
         if (!listing) {
             ::close(listFd);
-            return names;
+            return folded;
         }
-        const std::string folded = FoldedFileName(wanted);
         while (const dirent* e = ::readdir(listing)) {
             const std::string name = e->d_name;
-            if (name == "." || name == ".." || name == wanted || name.size() != wanted.size()) continue;
-            if (FoldedFileName(name) == folded) names.push_back(name);
+            if (name != "." && name != "..") folded[FoldedFileName(name)].push_back(name);
         }
         ::closedir(listing);
-        std::sort(names.begin(), names.end());
-        return names;
+        for (auto& entry : folded) std::sort(entry.second.begin(), entry.second.end());
+        return folded;
     }
 
     bool Refuse() {
@@ -252,6 +273,7 @@ private:
     std::size_t m_BestMatched = 0;
     bool m_Refused = false;
     std::set<std::tuple<dev_t, ino_t, std::size_t>> m_Failed;
+    std::map<std::pair<dev_t, ino_t>, tFoldedNames> m_Listings;
 };
 
 bool IsWindowsAbsolute(const std::string& p) {
@@ -301,6 +323,60 @@ bool ToNativePath(const std::string& cp932Path, std::string& nativePath, PathOri
     if (!SplitParts(utf8, data, parts)) return false;
     cResolver resolver(parts, data);
     return resolver.Run(absolute, nativePath);
+}
+
+namespace {
+
+// The length of the UTF-8 sequence starting at text[i]: 1 for a byte that
+// starts none.
+std::size_t SequenceLength(const std::string& text, std::size_t i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (i + length > text.size()) return 1;
+    for (std::size_t k = 1; k < length; ++k)
+        if (!IsContinuation(text[i + k])) return 1;
+    return length;
+}
+
+// "U+2603" for a character, "0xFF" for a byte that starts none.
+std::string CharacterName(const std::string& piece) {
+    char text[16];
+    const unsigned char b = static_cast<unsigned char>(piece[0]);
+    if (piece.size() == 1 && b >= 0x80) {
+        std::snprintf(text, sizeof text, "0x%02X", b);
+        return text;
+    }
+    unsigned cp = piece.size() == 1 ? b : piece.size() == 2 ? b & 0x1Fu : piece.size() == 3 ? b & 0x0Fu : b & 0x07u;
+    for (std::size_t k = 1; k < piece.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(piece[k]) & 0x3Fu);
+    std::snprintf(text, sizeof text, "U+%04X", cp);
+    return text;
+}
+
+}  // namespace
+
+bool FromNativePathExactly(const std::string& nativePath, std::string& cp932, std::string& offending,
+                           std::string& shown) {
+    cp932.clear();
+    offending.clear();
+    shown.clear();
+    for (std::size_t i = 0; i < nativePath.size();) {
+        const std::string piece = nativePath.substr(i, SequenceLength(nativePath, i));
+        i += piece.size();
+        std::string converted;
+        const bool exact = piece != "\\" && Utf8ToCp932(piece, converted) && !converted.empty() &&
+                           Cp932ToUtf8(converted) == piece;
+        if (exact) {
+            const std::string separator = converted == "/" ? "\\" : converted;
+            cp932 += separator;
+            shown += separator;
+            continue;
+        }
+        const std::string name = CharacterName(piece);
+        if (offending.empty()) offending = name;
+        shown += "[" + name + "]";
+    }
+    if (!offending.empty()) cp932.clear();
+    return offending.empty();
 }
 
 std::string NativePathOrEmpty(const std::string& cp932Path, PathOrigin origin) {

@@ -34,6 +34,15 @@ std::string FoldedFileName(std::string utf8Name);
 // A native (UTF-8) path back to the CP932 Windows form, backslashes as separators.
 std::string FromNativePath(const std::string& nativePath);
 
+// A native path the user chose, in the CP932 form only when that form names
+// the same file: every character converts and comes back unchanged, and no
+// name holds a backslash (a separator in that form). Otherwise false, the
+// first character that does not fit in `offending` ("U+2603", "U+005C") and the
+// path as chosen in `shown`, each such character written that way in
+// brackets ("w2-1[U+2603].stg4_586").
+bool FromNativePathExactly(const std::string& nativePath, std::string& cp932, std::string& offending,
+                           std::string& shown);
+
 // Converts and matches like ToNativePath; an empty string when refused.
 std::string NativePathOrEmpty(const std::string& cp932Path, PathOrigin origin = PathOrigin::Data);
 

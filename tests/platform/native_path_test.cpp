@@ -6,6 +6,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
 #include "tests/support/test_support.h"
 
 using platform::PathOrigin;
@@ -144,4 +145,52 @@ TEST_F(NativePathLinks, DataNamesStayInsideOnDisk) {
     // A name the user chose goes where it points.
     EXPECT_EQ(Resolved("out\\secret.dat", PathOrigin::User), "out/secret.dat");
     EXPECT_EQ(Resolved("deep\\..\\x.dat", PathOrigin::User), "deep/../x.dat");
+}
+
+// A link to its own folder ("A" -> ".") brings every part of a long name back
+// into the same folder: the name still resolves as Windows finds it (each
+// part matched without regard to case, a missing rest kept as spelled), and
+// one that passes more links than the system follows in one path is refused.
+TEST_F(NativePathLinks, ALinkToItsOwnFolderResolvesPartByPart) {
+    Link(".", "A");
+    folder.Write("b.dat", "b");
+    auto through = [](int links, const char* rest) {
+        std::string name;
+        for (int i = 0; i < links; ++i) name += i % 2 ? "A\\" : "a\\";
+        return name + rest;
+    };
+    auto expected = [](int links, const char* rest) {
+        std::string path;
+        for (int i = 0; i < links; ++i) path += "A/";
+        return path + rest;
+    };
+    EXPECT_EQ(Resolved(through(300, "B.DAT")), expected(300, "b.dat"));
+    EXPECT_EQ(Resolved(through(30, "none\\x.dat")), expected(30, "none/x.dat"));
+    EXPECT_EQ(Resolved(through(300, "none\\x.dat")), "(refused)");
+}
+
+TEST(NativePath, AChosenPathTakesTheSystemsFormOnlyWhenItNamesTheSameFile) {
+    const struct {
+        std::string native;
+        const char* cp932;      // null when refused
+        const char* offending;
+        const char* shown;
+    } cases[] = {
+        {"/home/u/" + platform::Cp932ToUtf8("表～キャラ.bmp"), "\\home\\u\\表～キャラ.bmp", "", ""},
+        {"/d/w2-1\xE2\x98\x83.stg4_586", nullptr, "U+2603", "\\d\\w2-1[U+2603].stg4_586"},
+        {"/d/a\xE3\x80\x9C\xE2\x98\x83", nullptr, "U+301C", "\\d\\a[U+301C][U+2603]"},
+        {"/d\\e/f", nullptr, "U+005C", "\\d[U+005C]e\\f"},
+        {"/d/\xC2\xA5", nullptr, "U+00A5", "\\d\\[U+00A5]"},
+        {"/d/\xFFx", nullptr, "0xFF", "\\d\\[0xFF]x"},
+        {"/d/\xF0\x9F\x98\x80", nullptr, "U+1F600", "\\d\\[U+1F600]"},
+    };
+    for (const auto& c : cases) {
+        std::string cp932, offending, shown;
+        EXPECT_EQ(platform::FromNativePathExactly(c.native, cp932, offending, shown), c.cp932 != nullptr) << c.native;
+        EXPECT_EQ(cp932, c.cp932 ? c.cp932 : "") << c.native;
+        EXPECT_EQ(offending, c.offending) << c.native;
+        if (!c.cp932) {
+            EXPECT_EQ(shown, c.shown) << c.native;
+        }
+    }
 }
