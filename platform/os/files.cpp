@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace platform {
@@ -60,17 +63,78 @@ bool FileBehindLinks(const std::string& path, std::string& target, int& error) {
     return false;
 }
 
-// A short name for the temporary file, the same for every save of one
-// target, so that a save killed midway leaves at most one leftover, which the
-// next save of that target removes. Short so that any target name fits.
-std::string TemporaryNameFor(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+// Temporary names: ".<hash of the file name>-<64 random bits>.t4save", in
+// the target's folder. Unique per save, so that saves of one file at once
+// never meet; short, so that a target name of 255 bytes saves. A save holds
+// an exclusive flock on its temporary file from before it has a name until
+// the rename, so a temporary file of the target that no save holds is what a
+// killed save left, and the next save of that target removes it.
+constexpr char kTemporaryEnd[] = ".t4save";
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Hex16(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// ".<hash>-": what every temporary name of the target begins with.
+std::string TemporaryPrefixFor(const std::string& target) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
-    char text[32];
-    std::snprintf(text, sizeof text, ".%016llx.t4save", static_cast<unsigned long long>(hash));
-    return FolderOf(target) + "/" + text;
+    for (unsigned char c : NameOf(target)) hash = (hash ^ c) * 1099511628211ull;
+    return "." + Hex16(hash) + "-";
+}
+
+uint64_t UniqueBits() {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+    // No entropy yet: the process, a count and the clock differ for every save.
+    static std::atomic<uint64_t> count{0};
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (static_cast<uint64_t>(::getpid()) << 40) ^ (count.fetch_add(1) << 20) ^
+           static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30);
+}
+
+std::string UniqueTemporaryName(const std::string& folder, const std::string& prefix) {
+    return folder + "/" + prefix + Hex16(UniqueBits()) + kTemporaryEnd;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Removes the temporary files of the target that no save holds. The form of
+// the earlier fixed name (".<hash>.t4save") counts too.
+void RemoveLeftovers(const std::string& folder, const std::string& prefix) {
+    const std::string older = prefix.substr(0, prefix.size() - 1) + kTemporaryEnd;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != older && (name.compare(0, prefix.size(), prefix) != 0 || !EndsWith(name, kTemporaryEnd))) continue;
+        const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        // A lock that cannot be had, or is not offered, leaves the file alone.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Takes the save's lock on its temporary file. False when another holds it
+// (a cleaner took a named file before this save could) or the file lost its
+// name meanwhile: the save takes another name.
+bool HoldTemporary(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;  // no locks here: nobody cleans either
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
 bool WriteAll(int fd, const char* p, std::size_t size) {
@@ -89,26 +153,45 @@ bool WriteAll(int fd, const char* p, std::size_t size) {
     return true;
 }
 
+constexpr int kNameTries = 16;
+
 // A file without a name in the target's folder where the file system offers
-// one (nothing is left behind by a killed save), else the named temporary.
-int OpenTemporary(const std::string& folder, const std::string& temporary, bool& unnamed) {
+// one (a killed save leaves nothing behind), else a named temporary file;
+// either held by the save's lock. `temporary` receives the name.
+int OpenTemporary(const std::string& folder, const std::string& prefix, std::string& temporary, bool& unnamed) {
     unnamed = false;
+    temporary.clear();
     if (!g_NamedTemporaryOnly) {
         const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
             unnamed = fd >= 0;
+            if (unnamed) ::flock(fd, LOCK_EX | LOCK_NB);  // nobody else can reach it yet
             return fd;
         }
     }
-    ::unlink(temporary.c_str());
-    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        temporary = UniqueTemporaryName(folder, prefix);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 || HoldTemporary(fd)) return fd;
+        ::close(fd);
+    }
+    temporary.clear();
+    errno = EEXIST;
+    return -1;
 }
 
-bool GiveName(int fd, const std::string& temporary) {
+// Links the unnamed file under a fresh temporary name.
+bool GiveName(int fd, const std::string& folder, const std::string& prefix, std::string& temporary) {
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    ::unlink(temporary.c_str());
-    return ::linkat(AT_FDCWD, self, AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        temporary = UniqueTemporaryName(folder, prefix);
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    temporary.clear();
+    return false;
 }
 
 bool SyncFolder(const std::string& folder) {
@@ -128,16 +211,34 @@ void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly) {
     g_NamedTemporaryOnly = namedTemporaryOnly;
 }
 
-bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    if (HoldsNul(nativePath)) return false;
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+int OpenRegularFile(const std::string& nativePath) {
+    if (nativePath.empty() || HoldsNul(nativePath)) return -1;
+    // Without blocking: opening a FIFO or a device must not wait for a peer.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    const int fd = OpenRegularFile(nativePath);
+    if (fd < 0) return eFileRead::Unreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return eFileRead::Unreadable;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return eFileRead::TooLarge;
+    }
+    // What the size promised, and never more than was there to read.
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -148,7 +249,11 @@ bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes) {
     }
     ::close(fd);
     bytes.resize(done);
-    return true;
+    return eFileRead::Read;
+}
+
+bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+    return ReadRegularFile(nativePath, bytes, maxBytes) == eFileRead::Read;
 }
 
 bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size, std::string* reason) {
@@ -170,30 +275,69 @@ bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_
     }
 
     const std::string folder = FolderOf(target);
-    const std::string temporary = TemporaryNameFor(target);
+    const std::string prefix = TemporaryPrefixFor(target);
+    RemoveLeftovers(folder, prefix);
+    std::string temporary;
     bool unnamed = false;
-    const int fd = OpenTemporary(folder, temporary, unnamed);
+    const int fd = OpenTemporary(folder, prefix, temporary, unnamed);
     if (fd < 0) return Fail(reason, errno);
     if (replacing) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, static_cast<const char*>(data), size);
     if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-    if (ok && unnamed && !GiveName(fd, temporary)) ok = false;
+    if (ok && unnamed && !GiveName(fd, folder, prefix, temporary)) ok = false;
+    // Renamed while the lock is held, so that no other save takes the file
+    // for a leftover; what fsync accepted, close does not lose.
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
     error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return Fail(reason, error);
-    }
+    if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
+    ::close(fd);
+    if (!ok) return Fail(reason, error);
     // The new name must survive a power cut as well as the new bytes.
     if (!SyncFolder(folder)) return Fail(reason, errno);
     return true;
+}
+
+namespace {
+
+constexpr int kLogFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The descriptor when it is a regular file; closed and -1 otherwise.
+int KeepRegular(int fd) {
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool CreateFreshFile(const std::string& nativePath) {
+    if (nativePath.empty() || HoldsNul(nativePath)) return false;
+    struct stat st;
+    if (::lstat(nativePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        ::unlink(nativePath.c_str());
+    const int fd = KeepRegular(::open(nativePath.c_str(), kLogFlags | O_CREAT | O_TRUNC, 0666));
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool AppendToRegularFile(const std::string& nativePath, const void* data, std::size_t size) {
+    if (nativePath.empty() || HoldsNul(nativePath)) return false;
+    const int fd = KeepRegular(::open(nativePath.c_str(), kLogFlags | O_APPEND));
+    if (fd < 0) return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const char* p = static_cast<const char*>(data);
+    bool written = true;
+    for (std::size_t done = 0; written && done < size;) {
+        const ssize_t n = ::write(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && written;
 }
 
 bool FileExists(const std::string& nativePath) {

@@ -1,12 +1,32 @@
 #pragma once
 // File operations on native (UTF-8 Linux) paths.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes);
+// The largest file any reader of the programs takes whole (a stage, a
+// replay); each kind has its own, smaller bound where it is read.
+constexpr std::size_t kLargestFileRead = std::size_t{1} << 30;
+
+// Only regular files are read: a file is opened without blocking and its
+// type checked before anything is read, so a FIFO, a device, a socket or a
+// folder in its place is refused at once, like a missing file. The
+// descriptor (read-only, blocking again) or -1.
+int OpenRegularFile(const std::string& nativePath);
+
+enum class eFileRead {
+    Read,
+    Unreadable,  // missing, not a regular file, or not to be opened
+    TooLarge,    // larger than the kind can be: refused before anything is read
+};
+// Reads a regular file whole; a file above maxBytes is refused by its size.
+eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes,
+                          std::size_t maxBytes = kLargestFileRead);
+bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes,
+                   std::size_t maxBytes = kLargestFileRead);
 // Writes through a temporary file in the target's folder, then renames it over
 // the target, so the target is always the old or the new file. A target
 // without write permission is not replaced; a replaced file keeps its mode; a
@@ -19,6 +39,14 @@ bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_
 // without unnamed temporary files. Null and false restore the defaults.
 using SaveChunkHook = void (*)(std::size_t written);
 void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly);
+// A log made afresh: an empty regular file at the name. The program's own
+// files in its folder are never written through a link, a FIFO, a device or
+// a socket: such an entry at the name gives way to the new file (a folder
+// does not). False when the file cannot be made.
+bool CreateFreshFile(const std::string& nativePath);
+// Appends to an existing regular file, never through a link and never
+// waiting on a FIFO; false otherwise.
+bool AppendToRegularFile(const std::string& nativePath, const void* data, std::size_t size);
 bool FileExists(const std::string& nativePath);  // a file or a folder
 bool IsDirectory(const std::string& nativePath);
 bool MakeDirectory(const std::string& nativePath);      // one level; true when it exists

@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/os/files.h"
 #include "tests/support/file_rights.h"
@@ -144,4 +148,113 @@ TEST(Files, AKilledSaveLeavesTheOldFileAndNoLeftoverAfterTheNextSave) {
         EXPECT_EQ(folder.Read("big.stg4_586"), large);
         EXPECT_EQ(platform::ListFolder("."), (std::vector<std::string>{"big.stg4_586"}));
     }
+}
+
+// Only regular files are read: a FIFO (which would block the open until a
+// writer came), a device or a folder in a file's place is refused at once;
+// a file larger than its kind may be is refused by its size, unread.
+TEST(Files, OnlyRegularFilesOfTheirKindsSizeAreRead) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.Full("fifo.dat").c_str(), 0644), 0);
+    folder.Write("folder/x", "");
+    folder.Write("small.dat", "four");
+    const int sparse = ::open(folder.Full("huge.dat").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(sparse, 0);
+    ASSERT_EQ(::ftruncate(sparse, off_t{64} << 30), 0);  // 64 GB of holes
+    ::close(sparse);
+    const struct {
+        std::string path;
+        std::size_t limit;
+        platform::eFileRead result;
+        std::size_t bytes;
+    } cases[] = {
+        {folder.Full("fifo.dat"), 100, platform::eFileRead::Unreadable, 0},
+        {"/dev/zero", 100, platform::eFileRead::Unreadable, 0},
+        {folder.Full("folder"), 100, platform::eFileRead::Unreadable, 0},
+        {folder.Full("missing.dat"), 100, platform::eFileRead::Unreadable, 0},
+        {folder.Full("small.dat"), 4, platform::eFileRead::Read, 4},
+        {folder.Full("small.dat"), 3, platform::eFileRead::TooLarge, 0},
+        {folder.Full("huge.dat"), platform::kLargestFileRead, platform::eFileRead::TooLarge, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes(7, 1);
+        EXPECT_EQ(platform::ReadRegularFile(c.path, bytes, c.limit), c.result) << c.path;
+        EXPECT_EQ(bytes.size(), c.bytes) << c.path;
+        EXPECT_EQ(platform::ReadWholeFile(c.path, bytes, c.limit), c.result == platform::eFileRead::Read) << c.path;
+    }
+    EXPECT_EQ(platform::OpenRegularFile(folder.Full("fifo.dat")), -1);
+}
+
+// Eight threads save one file a hundred times each while a reader watches
+// it: every save succeeds, the file is always one whole save, and no
+// temporary file stays; on file systems with unnamed temporary files and
+// without.
+TEST(Files, ConcurrentSavesOfOneFileNeverMeet) {
+    constexpr int kThreads = 8;
+    constexpr int kSaves = 100;
+    constexpr std::size_t kSize = 64 << 10;
+    for (bool namedTemporary : {false, true}) {
+        SCOPED_TRACE(namedTemporary ? "named temporary" : "unnamed temporary");
+        TempFolder folder;
+        platform::SetSaveTestHooks(nullptr, namedTemporary);
+        ASSERT_TRUE(platform::WriteFileAtomic("shared.dat", std::vector<uint8_t>(kSize, 0).data(), kSize));
+        std::atomic<int> failures{0}, torn{0};
+        std::atomic<bool> done{false};
+        std::thread reader([&] {
+            while (!done.load()) {
+                std::vector<uint8_t> bytes;
+                if (!platform::ReadWholeFile("shared.dat", bytes)) continue;
+                // A whole save is kSize copies of one byte.
+                if (bytes.size() != kSize || std::count(bytes.begin(), bytes.end(), bytes[0]) != long(kSize)) ++torn;
+            }
+        });
+        std::vector<std::thread> savers;
+        for (int t = 0; t < kThreads; ++t)
+            savers.emplace_back([&, t] {
+                for (int i = 0; i < kSaves; ++i) {
+                    const std::vector<uint8_t> bytes(kSize, static_cast<uint8_t>(t * kSaves + i));
+                    std::string reason;
+                    if (!platform::WriteFileAtomic("shared.dat", bytes.data(), bytes.size(), &reason)) ++failures;
+                }
+            });
+        for (std::thread& s : savers) s.join();
+        done = true;
+        reader.join();
+        platform::SetSaveTestHooks(nullptr, false);
+        EXPECT_EQ(failures.load(), 0);
+        EXPECT_EQ(torn.load(), 0);
+        EXPECT_EQ(platform::ListFolder("."), std::vector<std::string>{"shared.dat"});
+    }
+}
+
+// The logs are made afresh as files of their own: a link at the name (even
+// one leading out), a FIFO or a socket gives way; a folder does not. Appends
+// go only to a regular file.
+TEST(Files, ALogIsMadeAfreshNeverThroughALinkOrIntoAFifo) {
+    TempFolder folder;
+    TempFolder outside;
+    outside.Write("target.txt", "outside");
+    ASSERT_EQ(::symlink(outside.Full("target.txt").c_str(), folder.Full("linked.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Full("made.txt").c_str(), folder.Full("dangling.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(folder.Full("fifo.txt").c_str(), 0644), 0);
+    folder.Write("folder.txt/x", "");
+    for (const char* name : {"linked.txt", "dangling.txt", "fifo.txt", "plain.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(platform::CreateFreshFile(folder.Full(name)));
+        EXPECT_TRUE(S_ISREG(ModeOf(folder.Full(name))));
+        ASSERT_TRUE(platform::AppendToRegularFile(folder.Full(name), "line\n", 5));
+        ASSERT_TRUE(platform::AppendToRegularFile(folder.Full(name), "more\n", 5));
+        EXPECT_EQ(folder.ReadText(name), "line\nmore\n");
+    }
+    EXPECT_FALSE(platform::CreateFreshFile(folder.Full("folder.txt")));
+    EXPECT_TRUE(folder.Exists("folder.txt/x"));
+    EXPECT_EQ(outside.ReadText("target.txt"), "outside");
+    EXPECT_FALSE(outside.Exists("made.txt"));
+
+    ASSERT_EQ(::symlink(outside.Full("target.txt").c_str(), folder.Full("later.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(folder.Full("later.fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(platform::AppendToRegularFile(folder.Full("later.txt"), "x", 1));
+    EXPECT_FALSE(platform::AppendToRegularFile(folder.Full("later.fifo"), "x", 1));
+    EXPECT_FALSE(platform::AppendToRegularFile(folder.Full("none.txt"), "x", 1));
+    EXPECT_EQ(outside.ReadText("target.txt"), "outside");
 }
