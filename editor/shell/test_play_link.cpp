@@ -8,10 +8,13 @@
 #include "platform/os/child_process.h"
 #include "platform/os/local_socket.h"
 #include "platform/os/process.h"
+#include "platform/os/runtime_folder.h"
 
 namespace {
 
 constexpr std::size_t kNoticeSize = 12;
+// The Editor's socket: "torvex4-editor-<process id>.sock".
+constexpr char kSocketPrefix[] = "torvex4-editor-";
 // More connections at once than any game program makes are dropped unread.
 constexpr std::size_t kMostConnections = 16;
 
@@ -102,11 +105,12 @@ cTestPlayLink::~cTestPlayLink() {
 
 bool cTestPlayLink::Listen(const std::string& runtimeFolder) {
     Close();
-    bool madeFolder = false;
-    const std::string folder = platform::LocalSocketFolder(runtimeFolder, &madeFolder);
+    const std::string folder = platform::PrivateRuntimeFolder(runtimeFolder);
     if (folder.empty()) return false;
-    const std::string path = folder + "/torvex4-editor-" + std::to_string(platform::CurrentProcessId()) + ".sock";
-    if (!m->listener.Listen(path, madeFolder ? folder : std::string())) {
+    // What a killed Editor left goes first.
+    platform::RemoveStaleSockets(folder, kSocketPrefix);
+    const std::string path = folder + "/" + kSocketPrefix + std::to_string(platform::CurrentProcessId()) + ".sock";
+    if (!m->listener.Listen(path)) {
         m->listener.Close();
         return false;
     }

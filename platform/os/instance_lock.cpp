@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/os/runtime_folder.h"
+
 namespace platform {
 
 namespace {
@@ -65,10 +67,8 @@ void cInstanceLock::Release() {
 }
 
 std::string InstanceLockPath(const std::string& runtimeFolder, const std::string& name) {
-    if (!runtimeFolder.empty()) return runtimeFolder + "/" + name + ".lock";
-    const char* temp = std::getenv("TMPDIR");
-    const std::string folder = temp && *temp ? temp : "/tmp";
-    return folder + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+    const std::string folder = PrivateRuntimeFolder(runtimeFolder);
+    return folder.empty() ? std::string() : folder + "/" + name + ".lock";
 }
 
 bool SignalProcess(int pid, ProcessSignal signal) {

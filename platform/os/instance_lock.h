@@ -32,9 +32,9 @@ private:
     int m_Fd = -1;
 };
 
-// Where a lock named `name` lives: the user's runtime folder when there is
-// one, else the temporary folder with the user id in the file name (the
-// temporary folder is shared by every user).
+// Where a lock named `name` lives: in the user's private folder
+// (PrivateRuntimeFolder), so that no other user can put a file in its place;
+// empty when there is none (the lock is then unavailable).
 std::string InstanceLockPath(const std::string& runtimeFolder, const std::string& name);
 
 enum class ProcessSignal { Terminate, Kill };

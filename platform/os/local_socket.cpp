@@ -46,18 +46,26 @@ bool SendToLocalSocket(const std::string& nativePath, const void* data, std::siz
     return sent;
 }
 
-std::string LocalSocketFolder(const std::string& runtimeFolder, bool* madeFolder) {
-    *madeFolder = false;
-    if (!runtimeFolder.empty() && IsDirectory(runtimeFolder)) return runtimeFolder;
-    const char* temporary = std::getenv("TMPDIR");
-    const std::string folder = MakeTempFolder(temporary && *temporary ? temporary : "/tmp", "torvex4-");
-    *madeFolder = !folder.empty();
-    return folder;
+void RemoveStaleSockets(const std::string& folder, const std::string& prefix) {
+    for (const std::string& name : ListFolder(folder)) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != getuid()) continue;
+        sockaddr_un address;
+        if (!MakeAddress(path, &address)) continue;
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) return;
+        // Refused: nothing listens; a busy listener answers otherwise.
+        const bool stale = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                           errno == ECONNREFUSED;
+        close(fd);
+        if (stale) unlink(path.c_str());
+    }
 }
 
-bool cLocalListener::Listen(const std::string& nativePath, const std::string& ownedFolder) {
+bool cLocalListener::Listen(const std::string& nativePath) {
     Close();
-    m_OwnedFolder = ownedFolder;
     sockaddr_un address;
     if (!MakeAddress(nativePath, &address)) return false;
     // A socket left by an earlier process of the same id gives way; any
@@ -88,8 +96,6 @@ void cLocalListener::Close() {
     }
     m_Fd = -1;
     m_Path.clear();
-    if (!m_OwnedFolder.empty()) rmdir(m_OwnedFolder.c_str());
-    m_OwnedFolder.clear();
 }
 
 int cLocalListener::AcceptOwn() {

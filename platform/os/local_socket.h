@@ -13,14 +13,11 @@ namespace platform {
 // socket address); the call never waits for a busy listener.
 bool SendToLocalSocket(const std::string& nativePath, const void* data, std::size_t size);
 
-// Where a program's socket lives: the user's runtime folder when there is
-// one, else a private folder (0700) it makes in the temporary folder; empty
-// when neither can be had. `madeFolder` says which, so that the owner
-// removes a folder it made.
-std::string LocalSocketFolder(const std::string& runtimeFolder, bool* madeFolder);
+// Removes the sockets "<prefix>*" of this user in the folder that nothing
+// listens at any more (a killed program's).
+void RemoveStaleSockets(const std::string& folder, const std::string& prefix);
 
-// A listening socket at a path; the socket file (and a private folder the
-// caller hands over) goes with it.
+// A listening socket at a path; the socket file goes with it.
 class cLocalListener {
 public:
     cLocalListener() = default;
@@ -29,8 +26,8 @@ public:
     cLocalListener& operator=(const cLocalListener&) = delete;
 
     // Listens at the path (a leftover socket there is replaced); false when
-    // it cannot. `ownedFolder`, when not empty, is removed at Close.
-    bool Listen(const std::string& nativePath, const std::string& ownedFolder = std::string());
+    // it cannot.
+    bool Listen(const std::string& nativePath);
     void Close();
     int Fd() const { return m_Fd; }
     const std::string& Path() const { return m_Path; }
@@ -41,7 +38,6 @@ public:
 private:
     int m_Fd = -1;
     std::string m_Path;
-    std::string m_OwnedFolder;
 };
 
 enum class eReadState { More, Ended, Failed };

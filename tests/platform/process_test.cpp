@@ -2,19 +2,25 @@
 // the local-socket message.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/os/files.h"
 #include "platform/os/instance_lock.h"
 #include "platform/os/local_socket.h"
 #include "platform/os/program_note.h"
+#include "platform/os/runtime_folder.h"
 
 namespace {
 
@@ -109,8 +115,58 @@ TEST(InstanceLock, OneHolderAtATimeAndItsPid) {
     platform::cInstanceLock linked(folder.Full("link.lock"));
     EXPECT_EQ(linked.TryTake(), platform::LockResult::Unavailable);
     EXPECT_EQ(linked.HolderPid(), 0);
-    EXPECT_NE(platform::InstanceLockPath("", "game").find("game-" + std::to_string(getuid()) + ".lock"),
-              std::string::npos);
+}
+
+// Without a runtime folder the locks and sockets live in a folder of the
+// user's own in the temporary folder, 0700 and checked: one planted there by
+// another user, a link, or a file in its place is not taken, and the user's
+// cache folder serves instead.
+TEST(InstanceLock, WithoutARuntimeFolderTheUsersOwnFolderHoldsIt) {
+    Folder temporary, home;
+    const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    const std::string cache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+    ::setenv("TMPDIR", temporary.Full("").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", home.Full("cache").c_str(), 1);
+    const std::string own = temporary.Full("") + "/torvex4-" + std::to_string(getuid());
+    const std::string fallback = home.Full("cache") + "/torvex4";
+    auto mode = [](const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+    };
+
+    EXPECT_EQ(platform::InstanceLockPath("", "torvex4-game"), own + "/torvex4-game.lock");
+    EXPECT_EQ(mode(own) & 07777, 0700u);
+    chmod(own.c_str(), 0777);  // ours, but opened to others: closed again
+    EXPECT_EQ(platform::PrivateRuntimeFolder(""), own);
+    EXPECT_EQ(mode(own) & 07777, 0700u);
+
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } planted[] = {
+        {"a folder of another user", [&] { return mkdir(own.c_str(), 0700) == 0 && chown(own.c_str(), 54321, 54321) == 0; }},
+        {"a link to a folder", [&] { return mkdir(home.Full("elsewhere").c_str(), 0700) == 0 &&
+                                            symlink(home.Full("elsewhere").c_str(), own.c_str()) == 0; }},
+        {"a file", [&] { return close(open(own.c_str(), O_WRONLY | O_CREAT, 0600)) == 0; }},
+    };
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.what);
+        platform::RemoveTree(own);
+        unlink(own.c_str());
+        rmdir(home.Full("elsewhere").c_str());
+        if (!p.plant()) {
+            EXPECT_NE(getuid(), 0u) << "only root may plant another user's folder";
+            continue;
+        }
+        EXPECT_EQ(platform::InstanceLockPath("", "torvex4-game"), fallback + "/torvex4-game.lock");
+        EXPECT_EQ(mode(fallback) & 07777, 0700u);
+        platform::cInstanceLock lock(platform::InstanceLockPath("", "torvex4-game"));
+        EXPECT_EQ(lock.TryTake(), platform::LockResult::Taken);
+    }
+    platform::RemoveTree(own);
+    unlink(own.c_str());
+    if (tmpdir.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", tmpdir.c_str(), 1);
+    if (cache.empty()) unsetenv("XDG_CACHE_HOME"); else setenv("XDG_CACHE_HOME", cache.c_str(), 1);
 }
 
 TEST(LocalSocket, NothingListeningIsNotDelivered) {
@@ -123,9 +179,6 @@ TEST(LocalSocket, NothingListeningIsNotDelivered) {
 
 TEST(LocalSocket, TheListenerReadsEachMessageToItsEndAndLeavesNothingBehind) {
     Folder folder;
-    bool made = true;
-    EXPECT_EQ(platform::LocalSocketFolder(folder.Full(""), &made), folder.Full(""));
-    EXPECT_FALSE(made);
     {
         platform::cLocalListener listener;
         // A leftover socket of an earlier process gives way.
@@ -143,23 +196,38 @@ TEST(LocalSocket, TheListenerReadsEachMessageToItsEndAndLeavesNothingBehind) {
             ASSERT_GE(connection, 0);
             std::vector<uint8_t> got;
             EXPECT_EQ(platform::ReadConnection(connection, got, 12), c.state);
-            if (c.state == platform::eReadState::Ended) EXPECT_EQ(got, c.sent);
+            if (c.state == platform::eReadState::Ended) {
+                EXPECT_EQ(got, c.sent);
+            }
             close(connection);
         }
     }
     EXPECT_FALSE(platform::FileExists(folder.Full("editor.sock")));
 
-    // Without a runtime folder a private one is made, and goes with the socket.
-    const std::string own = platform::LocalSocketFolder("", &made);
-    ASSERT_TRUE(made);
-    struct stat st;
-    ASSERT_EQ(stat(own.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A socket a killed program left (nothing listens) goes; a listening one,
+// another user's and other names stay.
+TEST(LocalSocket, StaleSocketsOfTheUserGo) {
+    Folder folder;
+    platform::cLocalListener live;
+    ASSERT_TRUE(live.Listen(folder.Full("torvex4-editor-1.sock")));
     {
-        platform::cLocalListener listener;
-        ASSERT_TRUE(listener.Listen(own + "/e.sock", own));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = folder.Full("torvex4-editor-2.sock");
+        std::strcpy(address.sun_path, path.c_str());
+        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        close(fd);  // bound, never listened, file left: as after a kill
     }
-    EXPECT_FALSE(platform::FileExists(own));
+    folder.Write("torvex4-editor-3.sock", {1});
+    folder.Write("other.sock", {1});
+    platform::RemoveStaleSockets(folder.Full(""), "torvex4-editor-");
+    EXPECT_TRUE(platform::FileExists(folder.Full("torvex4-editor-1.sock")));
+    EXPECT_FALSE(platform::FileExists(folder.Full("torvex4-editor-2.sock")));
+    EXPECT_TRUE(platform::FileExists(folder.Full("torvex4-editor-3.sock")));
+    EXPECT_TRUE(platform::FileExists(folder.Full("other.sock")));
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "editor/shell/test_play.h"
 #include "tests/editor/shell/test_play_fixture.h"
@@ -100,6 +103,24 @@ TEST_F(TestPlay, F5SavesAndStartsTheGameWithTheStoredPathAsItsOneArgument) {
     EXPECT_EQ(folder.ReadText("stub_record.txt"), "arg:data\\stg4\\a b;$(x).stg4_586\ncwd:" + RealPath(folder.Path()) +
                                                       "\nsocket:" + Link().SocketPath() + "\n");
     EXPECT_EQ(Link().SocketPath(), folder.Full("run") + "/torvex4-editor-" + std::to_string(getpid()) + ".sock");
+}
+
+// A killed Editor leaves its socket behind; the next one removes it when it
+// listens, and only such sockets nothing listens at.
+TEST_F(TestPlay, ASocketAKilledEditorLeftGoesWhenTheLinkListens) {
+    const std::string stale = folder.Full("run") + "/torvex4-editor-1.sock";
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, stale.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);  // bound and left: no listener, the file stays
+    const std::string live = Link().SocketPath();
+    ASSERT_TRUE(platform::FileExists(stale));
+    ASSERT_TRUE(Link().Listen(folder.Full("run")));
+    EXPECT_FALSE(platform::FileExists(stale));
+    EXPECT_EQ(Link().SocketPath(), live);
+    EXPECT_TRUE(platform::FileExists(live));
 }
 
 TEST_F(TestPlay, TheWholeGameAndAPlayWithoutAStageStartWithNoArgument) {

@@ -1,0 +1,45 @@
+#include "platform/os/runtime_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/os/files.h"
+
+namespace platform {
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : "";
+}
+
+// The folder made (0700) if missing, then checked.
+std::string OwnFolder(const std::string& path) {
+    ::mkdir(path.c_str(), 0700);
+    return IsPrivateFolder(path) ? path : std::string();
+}
+
+}  // namespace
+
+bool IsPrivateFolder(const std::string& nativePath) {
+    struct stat st;
+    if (::lstat(nativePath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if ((st.st_mode & 077) == 0) return true;
+    return ::chmod(nativePath.c_str(), 0700) == 0;
+}
+
+std::string PrivateRuntimeFolder(const std::string& runtimeFolder) {
+    if (!runtimeFolder.empty() && IsDirectory(runtimeFolder)) return runtimeFolder;
+    const std::string temporary = Environment("TMPDIR").empty() ? "/tmp" : Environment("TMPDIR");
+    std::string folder = OwnFolder(temporary + "/torvex4-" + std::to_string(::getuid()));
+    if (!folder.empty()) return folder;
+    std::string cache = Environment("XDG_CACHE_HOME");
+    if (cache.empty() && !Environment("HOME").empty()) cache = Environment("HOME") + "/.cache";
+    if (cache.empty() || !MakeDirectories(cache)) return std::string();
+    return OwnFolder(cache + "/torvex4");
+}
+
+}  // namespace platform
