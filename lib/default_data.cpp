@@ -13,6 +13,7 @@ int CreateDefaultData() {
                        "デフォルトデータ作成の確認", win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
         return 0;
     const std::string data = NativePath("data");
+    if (data.empty()) return 0;  // a link out of the program folder
     if (platform::CopyTree(NativePath("default"), data)) return 1;
     ReportLog("default から data へのコピーに失敗しました");
     platform::RemoveTree(data);

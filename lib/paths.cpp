@@ -36,9 +36,7 @@ bool IsAbsolute(const std::string& path) {
     return (!path.empty() && (path[0] == '\\' || path[0] == '/')) || (path.size() >= 2 && path[1] == ':');
 }
 
-std::string Native(const std::string& path) {
-    return platform::NativePathOrEmpty(path, platform::PathOrigin::User);
-}
+std::string Native(const std::string& path) { return platform::NativePathOrEmpty(path, PathOriginOf(path)); }
 
 // The part of a native absolute path below folder; false when the path is not
 // below it (a ".." component climbs out and counts as outside).
@@ -57,6 +55,10 @@ bool InsideFolder(const std::string& native, const std::string& folder, std::str
 }
 
 }  // namespace
+
+platform::PathOrigin PathOriginOf(const std::string& path) {
+    return IsAbsolute(path) ? platform::PathOrigin::User : platform::PathOrigin::Data;
+}
 
 bool MakeRelativePath(std::string& path) {
     if (!IsAbsolute(path)) return true;
@@ -182,9 +184,9 @@ bool IsFolder(const std::string& path) {
     return !native.empty() && platform::IsDirectory(native);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
     const std::string native = Native(path);
-    return !native.empty() && platform::ReadWholeFile(native, bytes);
+    return !native.empty() && platform::ReadWholeFile(native, bytes, maxBytes);
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason) {
@@ -240,7 +242,7 @@ std::string NativeDataPath(const std::string& path) {
     return platform::NativePathOrEmpty(path, platform::PathOrigin::Data);
 }
 
-bool ReadDataFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
     const std::string native = NativeDataPath(path);
-    return !native.empty() && platform::ReadWholeFile(native, bytes);
+    return !native.empty() && platform::ReadWholeFile(native, bytes, maxBytes);
 }

@@ -2,9 +2,13 @@
 // Plain functions on Windows-form path strings (CP932, backslashes), and the
 // file operations the rest of the system performs on such paths. Relative
 // paths are relative to the program folder, which is the current folder.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
 
 // A relative path stays unchanged (true). An absolute path inside the current
 // (program) folder becomes ".\\..."; false, the path unchanged, when the
@@ -36,12 +40,20 @@ bool ListFiles(std::vector<std::string>& list, const std::string& folder, const 
 // suffixes _999 down to _000; false (result untouched) when none exists.
 bool FindNewestVersionedFile(std::string& result, const std::string& basePath, const std::string& extension);
 
-// File operations on Windows-form paths. Paths from files and records cannot
-// leave the program folder; these take paths the program itself built or the
-// user chose.
+// File operations on Windows-form paths. A path's form says where it leads
+// (PathOriginOf): a relative name is a place in the program folder, whose
+// contents a downloaded project controls, so it is reached as a name from
+// data and never through a link leading out of the program folder (a link
+// inside it is followed); an absolute name was chosen by the user (a file
+// dialog, the command line) and is taken as it stands. A user's choice kept
+// relative is made absolute again (MakeAbsolutePath) to be opened as chosen.
+platform::PathOrigin PathOriginOf(const std::string& path);
 bool FileExists(const std::string& path);
 bool IsFolder(const std::string& path);
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads a regular file whole (platform::ReadWholeFile): a larger one than
+// maxBytes, the bound of the file's kind, is refused before it is read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                   std::size_t maxBytes = platform::kLargestFileRead);
 // Writes through a temporary file and a rename (platform::WriteFileAtomic);
 // on failure, reason (when given) receives why, in CP932.
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason = nullptr);
@@ -53,12 +65,13 @@ bool MoveFileTo(const std::string& from, const std::string& to);
 // moved, when the name is taken.
 bool MoveFileNoReplace(const std::string& from, const std::string& to);
 bool CopyFileTo(const std::string& from, const std::string& to);
-// The Linux form of a path the program built or the user chose (for libraries
-// that open files themselves).
+// The Linux form of a path, its origin by its form (for libraries that open
+// files themselves).
 std::string NativePath(const std::string& path);
 // The Linux form of a path taken from a file or a record (a media file name):
 // empty when it is absolute or climbs out of the program folder.
 std::string NativeDataPath(const std::string& path);
 // Reads a file named by a file or a record (through NativeDataPath); false
 // when the name is refused or the file cannot be read.
-bool ReadDataFile(const std::string& path, std::vector<uint8_t>& bytes);
+bool ReadDataFile(const std::string& path, std::vector<uint8_t>& bytes,
+                  std::size_t maxBytes = platform::kLargestFileRead);

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "lib/file_limits.h"
 #include "lib/paths.h"
 #include "lib/report_log.h"
 #include "platform/os/files.h"
@@ -365,8 +366,10 @@ void cRecord::SaveRegistered(cRecordWriter& out) {
     }
 }
 
+std::size_t cRecord::FileSizeLimit() const { return file_limit::kSettings; }
+
 int cRecord::Load(const std::string& path) {
-    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, FileSizeLimit());
     if (!in) return 0;
     Load(*in);
     const bool ok = !in->Failed();
@@ -435,13 +438,21 @@ void cRecord::StripCR() {
 
 // ---- files
 
-std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path) {
+std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path, std::size_t maxBytes) {
     const std::string name = path.empty() ? std::string("err") : path;
-    std::string native;
+    const std::string native = NativePath(name);
     std::vector<uint8_t> bytes;
-    if (!platform::ToNativePath(name, native, platform::PathOrigin::User) || !platform::ReadWholeFile(native, bytes))
-        return nullptr;
-    auto in = std::make_unique<cRecordReader>(std::move(bytes), name);
+    const platform::eFileRead read =
+        native.empty() ? platform::eFileRead::Unreadable : platform::ReadRegularFile(native, bytes, maxBytes);
+    if (read == platform::eFileRead::Unreadable) return nullptr;
+    std::unique_ptr<cRecordReader> in;
+    if (read == platform::eFileRead::TooLarge) {
+        // Damaged: no file of its kind is that large. Nothing of it is read.
+        in = std::make_unique<cRecordReader>();
+        in->Fail("the file is larger than any file of its kind (" + std::to_string(maxBytes) + " bytes)");
+    } else {
+        in = std::make_unique<cRecordReader>(std::move(bytes), name);
+    }
     g_FileVersion = in->Version();
     return in;
 }

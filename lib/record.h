@@ -9,6 +9,7 @@
 // plain copy of its fields. What a class registers for a version may depend
 // on the version only, never on the record's values: the fields are found
 // once per class and version and laid over every record of the class.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +67,9 @@ public:
     int Load(const std::string& path);
     // 1 written, 0 when the file cannot be created. Writes through a temporary file.
     int Save(const std::string& path);
+    // The largest file whose root this record can be (see lib/file_limits.h);
+    // a larger one is refused as damaged before it is read.
+    virtual std::size_t FileSizeLimit() const;
     // Loads the newest versioned file "base_NNN"; 0 when there is none.
     int LoadNewestFile(const std::string& basePath, const std::string& extension);
 
@@ -107,8 +111,11 @@ private:
 };
 
 // Opens a record file for reading: reads it whole and its version word into
-// g_FileVersion. Null when it cannot be opened. An empty path opens "err".
-std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path);
+// g_FileVersion. Null when it cannot be opened or is no regular file; a file
+// above maxBytes (the bound of its kind) gives a failed reader, as a damaged
+// file does, before anything is read. An empty path opens "err". The path's
+// form says where it leads (PathOriginOf in lib/paths.h).
+std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path, std::size_t maxBytes);
 // A writer that starts with g_DataVersion; CloseRecordFile writes it out.
 std::unique_ptr<cRecordWriter> OpenRecordFileWrite(const std::string& path);
 // Writes a writer's bytes to its file (temporary file and rename); true when written.

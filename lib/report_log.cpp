@@ -22,10 +22,9 @@ std::string g_ErrorLogPath;
 int g_ErrorLogEnabled = 0;
 bool g_ErrorLogStarted = false;
 
-// Appends CP932 text as UTF-8, every line ending with CR LF.
-bool AppendLines(const std::string& nativePath, const std::string& cp932Text, const char* mode) {
-    FILE* f = std::fopen(nativePath.c_str(), mode);
-    if (!f) return false;
+// Appends CP932 text as UTF-8, every line ending with CR LF, to the log,
+// which exists: a log removed while the program runs is not re-created.
+bool AppendLines(const std::string& nativePath, const std::string& cp932Text) {
     std::string utf8 = platform::Cp932ToUtf8(cp932Text);
     std::string out;
     out.reserve(utf8.size() + 8);
@@ -33,16 +32,20 @@ bool AppendLines(const std::string& nativePath, const std::string& cp932Text, co
         if (c == '\n') out += '\r';
         out += c;
     }
-    std::fseek(f, 0, SEEK_END);
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    return platform::AppendToRegularFile(nativePath, out.data(), out.size());
+}
+
+// The logs live in the program folder, whose contents a downloaded project
+// controls: a log is made afresh as a file of its own, never through a link
+// or into a FIFO found at its name (platform::CreateFreshFile).
+bool StartLogFile(const std::string& path, std::string& native) {
+    return platform::ToNativePath(path, native, platform::PathOrigin::User) && platform::CreateFreshFile(native);
 }
 
 int AppendReportLine(const std::string& line) {
     std::lock_guard<std::mutex> lock(g_LogMutex);
     if (g_ReportNative.empty()) return 0;
-    // "r+" needs an existing file: a log removed while the program runs is not re-created.
-    return AppendLines(g_ReportNative, line + "\n", "rb+") ? 1 : 0;
+    return AppendLines(g_ReportNative, line + "\n") ? 1 : 0;
 }
 
 }  // namespace
@@ -50,10 +53,7 @@ int AppendReportLine(const std::string& line) {
 int InitReportLog(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_LogMutex);
     std::string native;
-    if (!platform::ToNativePath(path, native, platform::PathOrigin::User)) return 0;
-    FILE* f = std::fopen(native.c_str(), "wb");
-    if (!f) return 0;
-    std::fclose(f);
+    if (!StartLogFile(path, native)) return 0;
     g_ReportPath = path;
     g_ReportNative = native;
     return 1;
@@ -97,7 +97,7 @@ int ReportSystemInfo() {
     text += StrPrintf("HD Free : %3.fMB\n", GetDiskFreeBytes(nullptr) * mb);
     std::lock_guard<std::mutex> lock(g_LogMutex);
     if (g_ReportNative.empty()) return 0;
-    return AppendLines(g_ReportNative, text, "rb+") ? 1 : 0;
+    return AppendLines(g_ReportNative, text) ? 1 : 0;
 }
 
 int StartReportLog(const std::string& fileName) {
@@ -123,8 +123,9 @@ void ErrorLog(const std::string& text) {
     std::lock_guard<std::mutex> lock(g_LogMutex);
     if (!g_ErrorLogEnabled) return;
     std::string native;
-    if (!platform::ToNativePath(g_ErrorLogPath, native, platform::PathOrigin::User)) return;
-    AppendLines(native, text + "\n", g_ErrorLogStarted ? "rb+" : "wb");
+    if (!g_ErrorLogStarted && !StartLogFile(g_ErrorLogPath, native)) return;
+    if (g_ErrorLogStarted && !platform::ToNativePath(g_ErrorLogPath, native, platform::PathOrigin::User)) return;
+    AppendLines(native, text + "\n");
     g_ErrorLogStarted = true;
 }
 

@@ -76,7 +76,7 @@ int SavePaletteFile(const std::string& path, cSafeVector<cEdBlock>& blocks, cSaf
 
 bool LoadPaletteFile(const std::string& path, bool strip, cSafeVector<cEdBlock>& blocks,
                      cSafeVector<cEdChara>& charas, cSafeVector<cEdItem>& items) {
-    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, file_limit::kPalette);
     if (!in) {
         ReportLog("%s: the file cannot be opened", path.c_str());
         return false;

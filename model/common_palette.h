@@ -5,6 +5,7 @@
 // is read.
 #include <string>
 
+#include "lib/file_limits.h"
 #include "lib/record.h"
 #include "lib/safe_container.h"
 #include "model/block.h"
@@ -21,6 +22,7 @@ public:
     void SetDefault();
     using cRecord::Load;
     using cRecord::Save;
+    std::size_t FileSizeLimit() const override { return file_limit::kPalette; }
     void Register(int32_t version) override;
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

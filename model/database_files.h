@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/file_limits.h"
 #include "lib/paths.h"
 #include "lib/record.h"
 #include "lib/report_log.h"
@@ -96,7 +97,7 @@ void ShowLoadFailures(const std::vector<std::string>& paths);
 
 template <class T>
 eFileLoad LoadTable(cSafeVector<T>& table, const std::string& path) {
-    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, file_limit::kTable);
     if (!in) return FileExists(path) ? eFileLoad::Damaged : eFileLoad::Missing;
     cSafeVector<T> scratch(table);
     int32_t count = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "lib/file_limits.h"
 #include "lib/record.h"
 #include "lib/safe_container.h"
 #include "model/block.h"
@@ -68,6 +69,7 @@ public:
     using cRecord::Load;
     using cRecord::Save;
     void SetDefault();
+    std::size_t FileSizeLimit() const override { return file_limit::kStage; }
     void Register(int32_t version) override;
     // The stage file (stage_file.cpp).
     void Load(cRecordReader& in) override;

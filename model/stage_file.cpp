@@ -236,9 +236,10 @@ void cEdStage::SaveDense(cRecordWriter& out, cEdStage& settings) {
 }
 
 bool StageFileIsWhole(const std::string& path) {
-    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, file_limit::kStage);
     if (!in) return true;
-    const bool whole = in->Version() < 174 || EndsWithTrailer(in->Bytes());
+    // A file refused at its opening (larger than any stage) is no whole stage.
+    const bool whole = !in->Failed() && (in->Version() < 174 || EndsWithTrailer(in->Bytes()));
     CloseRecordFile(in);
     return whole;
 }
@@ -249,7 +250,7 @@ int CheckStageFile(const std::string& path) {
     const std::string backup = "data\\work\\" + FileNameOf(path);
     std::vector<uint8_t> backupBytes;
     bool recovered = false;
-    if (ReadWholeFile(backup, backupBytes) && EndsWithTrailer(backupBytes)) {
+    if (ReadWholeFile(backup, backupBytes, file_limit::kStage) && EndsWithTrailer(backupBytes)) {
         // The damaged file is kept aside until the backup has taken its place.
         const std::string aside = path + ".damaged";
         DeleteFileAt(aside);

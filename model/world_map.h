@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lib/file_limits.h"
 #include "lib/record.h"
 #include "lib/safe_container.h"
 
@@ -82,6 +83,7 @@ public:
 
     cEdWorldMap() { SetDefault(); }
 
+    std::size_t FileSizeLimit() const override { return file_limit::kWorldMap; }
     void Register(int32_t version) override;
     // Fails the read when the map's size cannot be right; a grid of another
     // length than pitch x height is padded with chip 0 or cut.

@@ -40,6 +40,15 @@ void MakeStagePathRelative(std::string& path) {
              "Torvex4における全てのデータファイルは同一ドライブに保存することを推奨します。");
 }
 
+// The stage file as the author chose it: the document keeps the relative
+// form, but the file is the author's choice (an absolute path, PathOriginOf),
+// not a name the project's folder decides where it leads.
+std::string AsChosen(const std::string& docPath) {
+    std::string path = docPath;
+    MakeAbsolutePath(path);
+    return path;
+}
+
 eSaveResult SaveFailed(const std::string& path) {
     ErrorBoxF("%s の保存に失敗！", path.c_str());
     return kSaveFailed;
@@ -52,10 +61,10 @@ void HandleOldVersionFile(const std::string& old) {
     switch (EditorContext().PrjOption().m_nOldStageFiles) {
         case kOldMoveAside:
             CreateFolders(kOldVersionFolder);
-            MoveFileNoReplace(old, kOldVersionFolder + FileNameOf(old));
+            MoveFileNoReplace(AsChosen(old), kOldVersionFolder + FileNameOf(old));
             break;
         case kOldDelete:
-            DeleteFileAt(old);
+            DeleteFileAt(AsChosen(old));
             break;
         default:
             break;
@@ -75,9 +84,10 @@ int cMainWnd::OpenStage() {
     cStageDoc& doc = Doc();
     ClearUndo();
     ShowWaitBox(this, &editor.WindowManager(), kWaitStageLoad.message, kWaitStageLoad.caption, this, 1, 1);
+    const std::string chosen = path;
     MakeStagePathRelative(path);
     cFrameWnd* frame = m_pFrame;
-    const int loaded = Stage().LoadFile(path, false, nullptr, [frame] { return frame->LoadPump(); });
+    const int loaded = Stage().LoadFile(chosen, false, nullptr, [frame] { return frame->LoadPump(); });
     CloseWaitBox();
     if (!loaded) {
         // The stage stays open as it was; only its rings, emptied above, come back.
@@ -106,8 +116,8 @@ eSaveResult cMainWnd::SaveStage(int overwrite) {
         // The backup in the work folder repairs the file should the write
         // leave it damaged; a leftover one is older and gives way.
         const std::string backup = kWorkFolder + FileNameOf(doc.m_strPath);
-        CopyFileTo(doc.m_strPath, backup);
-        if (!stage.Save(doc.m_strPath)) {
+        CopyFileTo(AsChosen(doc.m_strPath), backup);
+        if (!stage.Save(AsChosen(doc.m_strPath))) {
             CloseWaitBox();
             return SaveFailed(doc.m_strPath);
         }

@@ -17,6 +17,7 @@
 #include "model/prj_option.h"
 #include "platform/os/child_process.h"
 #include "platform/os/files.h"
+#include "platform/os/native_path.h"
 #include "platform/os/program_note.h"
 #include "platform/text/cp932.h"
 
@@ -60,8 +61,9 @@ int FindGameProgram(std::string& buffer) {
     if (options.m_bAutoDetectGame) {
         if (FindGameByResource(buffer)) return 1;
     } else if (!options.m_GamePath.empty()) {
-        // A path read from the project never starts a program without the mark.
-        buffer = NativePath(options.m_GamePath);
+        // A path read from the project never starts a program without the
+        // mark. The program the author chose may be a link to an installed one.
+        buffer = platform::NativePathOrEmpty(options.m_GamePath, platform::PathOrigin::User);
         if (CarriesGameMark(InProgramFolder(buffer))) return 1;
     }
     buffer.clear();

@@ -38,11 +38,14 @@ int LoadStageFile(const std::string& name, bool byBaseName, cEdStage* destinatio
                   const std::function<bool()>& pump) {
     std::string path;
     if (!ResolveStagePath(name, byBaseName, path)) return 0;
+    // A file the player chose (absolute) is read where it was chosen; the
+    // stage keeps the relative form of a name inside the program folder.
+    const std::string file = path;
     MakeRelativePath(path);  // a name that cannot be made relative is read as it is
-    if (!RefuseDamagedStageFile(path)) return 0;
+    if (!RefuseDamagedStageFile(file)) return 0;
 
     cEdStage loaded;
-    if (!LoadStageOnWorker(path, loaded, pump)) return 0;
+    if (!LoadStageOnWorker(file, loaded, pump)) return 0;
     if (!loaded.HasHero()) {
         ErrorBoxF("主人公が配置されていないのでプレイできません！");
         return 0;

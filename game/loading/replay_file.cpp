@@ -5,6 +5,7 @@
 
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
+#include "lib/file_limits.h"
 #include "lib/message_box.h"
 #include "lib/record.h"
 #include "lib/report_log.h"
@@ -51,7 +52,7 @@ int SaveReplayFile(cEdReplay& replay, const std::string& path, cEdStage& stage, 
 
 int LoadReplayFile(cEdReplay& replay, const std::string& path, cEdStage& stage, cEdStage& stageStart,
                    cEdStory& story) {
-    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path);
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, file_limit::kReplay);
     if (!in) return Refuse(path, nullptr);
     const int32_t version = in->Version();
 

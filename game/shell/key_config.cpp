@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lib/file_limits.h"
 #include "lib/little_endian.h"
 #include "lib/paths.h"
 
@@ -28,7 +29,7 @@ bool cEdKeyConfig::Parse(const uint8_t* bytes, std::size_t size) {
 
 int cEdKeyConfig::Load(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return 0;
+    if (!ReadWholeFile(path, bytes, file_limit::kSettings)) return 0;
     return Parse(bytes.data(), bytes.size()) ? 1 : 0;
 }
 

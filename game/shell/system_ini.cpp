@@ -1,10 +1,13 @@
 #include "game/shell/system_ini.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "model/system_data.h"
+#include "platform/os/files.h"
 #include "platform/os/native_path.h"
 
 cSystemConfig g_Config;
@@ -51,7 +54,12 @@ void Keep(std::string& token, int c) {
 
 class cIniFile {
 public:
-    explicit cIniFile(const std::string& native) : m_File(std::fopen(native.c_str(), "rb")) {}
+    // Only a regular file is read (a FIFO in its place must not hold the start up).
+    explicit cIniFile(const std::string& native) {
+        const int fd = platform::OpenRegularFile(native);
+        m_File = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (fd >= 0 && !m_File) ::close(fd);
+    }
     ~cIniFile() {
         if (m_File) std::fclose(m_File);
     }
@@ -61,7 +69,7 @@ public:
     int Next() { return std::fgetc(m_File); }
 
 private:
-    std::FILE* m_File;
+    std::FILE* m_File = nullptr;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/audio/ogg_music.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_output.h"
+#include "platform/os/files.h"
 
 namespace platform::audio {
 namespace {
@@ -96,8 +98,13 @@ std::shared_ptr<OggMusic> OggMusic::Open(const std::string& nativePath, std::str
         if (error) *error = why;
         return std::shared_ptr<OggMusic>();
     };
-    FILE* f = std::fopen(nativePath.c_str(), "rb");
-    if (!f) return fail("cannot open the file");
+    // Only a regular file is streamed (a FIFO in its place must not hang the program).
+    const int fd = platform::OpenRegularFile(nativePath);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return fail("cannot open the file");
+    }
     auto decoder = std::make_unique<Decoder>();
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
     const int result = ov_open_callbacks(f, &decoder->file, nullptr, 0, callbacks);

@@ -3,7 +3,10 @@
 // in the report log, leaves the project in memory as it was and writes
 // nothing; the project load then names it in its error box and leaves every
 // file on disk as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <functional>
@@ -185,6 +188,56 @@ TEST_P(DamagedFactoryFile, ProjectLoadNamesItAndKeepsTheFiles) {
     cModelContextScope context(&expected);
     EXPECT_EQ(file.load(expected, ProjectFactoryPath(file.name)), eFileLoad::Loaded);
     EXPECT_TRUE(loaded == expected);
+}
+
+// A FIFO in a file's place (whose opening would wait for a writer) and a
+// sparse file of 64 GB (larger than any file of its kind) are refused at once
+// as damaged files are: named in the box, the factory copy in their place,
+// nothing written and both left as they were.
+TEST_P(DamagedFactoryFile, AFifoOrAFileLargerThanItsKindIsDamaged) {
+    const cProjectFile& file = GetParam();
+    const std::string relative = "data/" + Slashed(file.name);
+    const struct {
+        const char* what;
+        std::function<void(const TempFolder&)> put;
+        std::function<bool(const struct stat&)> unchanged;
+    } forms[] = {
+        {"a FIFO",
+         [&](const TempFolder& f) { ASSERT_EQ(::mkfifo(f.Full(relative).c_str(), 0644), 0); },
+         [](const struct stat& st) { return S_ISFIFO(st.st_mode); }},
+        {"64 GB of holes",
+         [&](const TempFolder& f) {
+             const int fd = ::open(f.Full(relative).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, off_t{64} << 30), 0);
+             ::close(fd);
+         },
+         [](const struct stat& st) { return S_ISREG(st.st_mode) && st.st_size == (off_t{64} << 30); }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what);
+        TempFolder folder;
+        cProjectFiles factory;
+        ASSERT_TRUE(factory.SaveTo("default"));
+        cProjectFiles project;
+        FillProject(project);
+        ASSERT_TRUE(project.SaveTo("data"));
+        ::unlink(folder.Full(relative).c_str());
+        form.put(folder);
+
+        ScriptedMessageBox boxes;
+        cProjectFiles loaded;
+        loaded.Load();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_THAT(boxes.shown[0].text, t4test::SjisHasSubstr(ProjectDataPath(file.name) + " のロードに失敗！"));
+        struct stat st;
+        ASSERT_EQ(::lstat(folder.Full(relative).c_str(), &st), 0);
+        EXPECT_TRUE(form.unchanged(st));
+        cProjectFiles expected = project;
+        cModelContextScope context(&expected);
+        EXPECT_EQ(file.load(expected, ProjectFactoryPath(file.name)), eFileLoad::Loaded);
+        EXPECT_TRUE(loaded == expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FactoryProject, DamagedFactoryFile, ::testing::ValuesIn(ProjectFiles()),

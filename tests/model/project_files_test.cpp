@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/project_files.h"
+#include "platform/os/files.h"
 #include "tests/model/project_files_fixture.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
@@ -107,4 +111,44 @@ TEST(ProjectFiles, SaveReportsTheFilesItCannotWrite) {
     std::vector<std::string> failed;
     EXPECT_FALSE(project.SaveTo("blocked", &failed));
     EXPECT_EQ(failed.size(), t4test::ProjectFileNames().size());
+}
+
+// The project's files are reached through the program folder, whose contents
+// a downloaded project controls: a data file that is a link leading out of
+// the folder (to a file, or dangling) is neither read nor written through;
+// the load takes the factory copy and nothing outside changes or appears.
+TEST(ProjectFiles, LinksLeadingOutAreNeitherReadNorWrittenThrough) {
+    TempFolder folder;
+    t4test::OutsideFolder outside;
+    cProjectFiles factory;
+    ASSERT_TRUE(factory.SaveTo("default"));
+    cProjectFiles project;
+    Fill(project);
+    ASSERT_TRUE(project.SaveTo(outside.Path()));  // what the links lead to: a whole project
+    ASSERT_TRUE(factory.SaveTo("data"));
+    const std::string systemOutside = outside.Path() + "/System.dat";
+    auto read = [](const std::string& native) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(platform::ReadWholeFile(native, bytes)) << native;
+        return bytes;
+    };
+    const std::vector<uint8_t> systemBytes = read(systemOutside);
+    for (const char* name : {"System.dat", "GValInfo.dat", "database/Sound.dat"})
+        ::unlink(folder.Full(std::string("data/") + name).c_str());
+    ASSERT_EQ(::symlink(systemOutside.c_str(), folder.Full("data/System.dat").c_str()), 0);
+    ASSERT_EQ(::symlink((outside.Path() + "/new/GValInfo.dat").c_str(), folder.Full("data/GValInfo.dat").c_str()), 0);
+    ASSERT_EQ(::symlink((outside.Path() + "/Sound.dat").c_str(), folder.Full("data/database/Sound.dat").c_str()), 0);
+    ::unlink((outside.Path() + "/Sound.dat").c_str());
+    ::mkdir((outside.Path() + "/new").c_str(), 0755);
+
+    t4test::ScriptedMessageBox boxes;
+    cProjectFiles loaded;
+    loaded.Load();
+    EXPECT_TRUE(loaded.m_System == factory.m_System);  // not the one outside
+    std::vector<std::string> failed;
+    loaded.SaveTo("data", &failed);
+    EXPECT_EQ(failed.size(), 3u);
+    EXPECT_EQ(read(systemOutside), systemBytes);
+    EXPECT_FALSE(platform::FileExists(outside.Path() + "/new/GValInfo.dat"));
+    EXPECT_FALSE(platform::FileExists(outside.Path() + "/Sound.dat"));
 }
