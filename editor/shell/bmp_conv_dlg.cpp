@@ -90,8 +90,12 @@ private:
     static std::vector<std::string> LocalPaths(const QMimeData* data) {
         std::vector<std::string> paths;
         if (!data || !data->hasUrls()) return paths;
+        // A name the system's form cannot hold exactly would name another file: not taken.
+        std::string path, offending, shown;
         for (const QUrl& url : data->urls())
-            if (url.isLocalFile()) paths.push_back(platform::FromNativePath(url.toLocalFile().toStdString()));
+            if (url.isLocalFile() &&
+                platform::FromNativePathExactly(url.toLocalFile().toStdString(), path, offending, shown))
+                paths.push_back(path);
         return paths;
     }
     cBmpConvDlg* m_pTool;

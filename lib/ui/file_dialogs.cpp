@@ -43,6 +43,27 @@ std::string FolderOf(const std::string& systemPath) {
     return nameSize == systemPath.size() ? std::string() : systemPath.substr(0, systemPath.size() - nameSize - 1);
 }
 
+// The CP932 forms of the chosen paths. A name that form cannot hold exactly
+// would open or replace another file (a character dropped), so the choice is
+// refused with a message naming the file as chosen and the character, before
+// anything is read or written.
+bool ChosenPaths(win::HWND owner, const std::vector<std::string>& chosen, std::vector<std::string>& paths) {
+    paths.clear();
+    for (const std::string& native : chosen) {
+        std::string path, offending, shown;
+        if (!platform::FromNativePathExactly(native, path, offending, shown)) {
+            ShowMessageBox(owner,
+                           "「" + shown + "」\nこのファイル名には、使えない文字 " + offending +
+                               " が含まれています。\n別の名前を選んでください。",
+                           "エラー", win::MB_OK | win::MB_ICONWARNING);
+            paths.clear();
+            return false;
+        }
+        paths.push_back(path);
+    }
+    return !paths.empty();
+}
+
 cFileDialogRequest MakeRequest(cFileDialogRequest::Kind kind, win::HWND owner, const std::string& title,
                                const std::string& folder) {
     cFileDialogRequest request;
@@ -81,16 +102,15 @@ bool OpenFileDialog(win::HWND owner, std::string& file, const std::string& initi
     request.filter = QtFilterOf(filter);
     request.defaultExtension = defaultExtension;
     request.multiSelect = multiSelect;
-    const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
-    if (chosen.empty()) return false;
+    std::vector<std::string> chosen;
+    if (!ChosenPaths(owner, UiSeam().ChooseFiles(request), chosen)) return false;
     if (chosen.size() == 1 || !multiSelect) {
-        file = platform::FromNativePath(chosen.front());
+        file = chosen.front();
         if (list) list->push_back(file);
         return true;
     }
-    file = FolderOf(platform::FromNativePath(chosen.front()));
-    if (list)
-        for (const std::string& path : chosen) list->push_back(platform::FromNativePath(path));
+    file = FolderOf(chosen.front());
+    if (list) list->insert(list->end(), chosen.begin(), chosen.end());
     return true;
 }
 
@@ -103,18 +123,18 @@ bool SaveFileDialog(win::HWND owner, std::string& file, const std::string& initi
     // The overwrite question is left out over the Game's renderer path, as before.
     request.confirmOverwrite = !g_Graphics.bDirect3D;
     if (!keepName) file.clear();
-    const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
-    if (chosen.empty()) return false;
-    file = platform::FromNativePath(chosen.front());
+    std::vector<std::string> chosen;
+    if (!ChosenPaths(owner, UiSeam().ChooseFiles(request), chosen)) return false;
+    file = chosen.front();
     return true;
 }
 
 bool ChooseFolder(win::HWND owner, std::string& result, const std::string& startFolder, const std::string& title) {
     result.clear();
     const cFileDialogRequest request = MakeRequest(cFileDialogRequest::Folder, owner, title, startFolder);
-    const std::vector<std::string> chosen = UiSeam().ChooseFiles(request);
-    if (chosen.empty()) return false;
-    result = platform::FromNativePath(chosen.front());
+    std::vector<std::string> chosen;
+    if (!ChosenPaths(owner, UiSeam().ChooseFiles(request), chosen)) return false;
+    result = chosen.front();
     return true;
 }
 

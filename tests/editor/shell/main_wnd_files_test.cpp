@@ -10,6 +10,7 @@
 #include "lib/paths.h"
 #include "model/common_palette.h"
 #include "model/prj_option.h"
+#include "platform/os/files.h"
 #include "tests/editor/shell/main_fixture.h"
 #include "tests/support/file_rights.h"
 #include "tests/support/sjis_text.h"
@@ -103,6 +104,37 @@ TEST_F(StageFiles, AnOlderVersionFileIsUpgradedAndMovedKeptOrDeletedByTheProject
             EXPECT_EQ(folder.ReadText("data/stg4/old_ver/x.stg4_500"), "earlier");
         }
     }
+}
+
+// "w2-1☃.stg4_586" in the system's form loses its snowman and would be
+// "w2-1.stg4_586": Save As refuses the name before anything is written, and
+// Open refuses it before anything is read.
+TEST_F(StageFiles, ANameTheSystemsFormCannotHoldIsRefusedAndTheOtherStageKept) {
+    WriteStageFile("data\\stg4\\w2-1.stg4_586");
+    const std::vector<uint8_t> other = folder.Read("data/stg4/w2-1.stg4_586");
+    OpenStage(20, 15, ".\\data\\stg4\\x.stg4_586");
+    stage.m_CharaLayer[Cell(2, 2)] = Player();
+    doc.m_bModified = 1;
+    Open();
+    // UTF-8 as the chooser hands it back (Full would read it as CP932).
+    const std::string chosen = folder.Path() + "/data/stg4/w2-1\xE2\x98\x83.stg4_586";
+    editor.chooser.files.push_back({chosen});
+    Command(40076);  // Save As
+    ASSERT_EQ(editor.boxes.shown.size(), 1u);
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisHasSubstr("w2-1[U+2603].stg4_586」"));
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisHasSubstr("使えない文字 U+2603"));
+    EXPECT_EQ(folder.Read("data/stg4/w2-1.stg4_586"), other);
+    EXPECT_EQ(t4test::FilesBelow(folder.Full("data/stg4")), std::vector<std::string>{"w2-1.stg4_586"});
+    EXPECT_EQ(doc.m_strPath, ".\\data\\stg4\\x.stg4_586");
+    EXPECT_EQ(doc.m_bModified, 1);
+
+    editor.boxes.shown.clear();
+    ASSERT_TRUE(platform::WriteFileAtomic(chosen, other.data(), other.size()));
+    editor.chooser.files.push_back({chosen});
+    editor.boxes.answers = {win::IDNO};
+    Command(40004);  // Open
+    EXPECT_THAT(editor.boxes.shown.back().text, SjisHasSubstr("w2-1[U+2603].stg4_586」"));
+    EXPECT_EQ(doc.m_strPath, ".\\data\\stg4\\x.stg4_586");
 }
 
 TEST_F(StageFiles, SavingUnderAnotherNameLeavesTheOlderFileAlone) {

@@ -101,3 +101,51 @@ TEST(QtMessageBox, ShowsTheTextAndAnswersWithTheOldCodes) {
     press(QMessageBox::Ok);
     EXPECT_EQ(seam.Show(nullptr, "エラー", "エラー", win::MB_OK), win::IDOK);
 }
+
+// A name the system's form cannot hold exactly would name another file (the
+// character dropped: "w2-1☃.stg4_586" is "w2-1.stg4_586"), so every chooser
+// refuses it, says which character and file, and hands nothing back.
+TEST_F(UiTest, ANameTheSystemsFormCannotHoldIsRefusedByEveryChooser) {
+    t4test::TempFolder folder;
+    const std::string snowman = "\xE2\x98\x83";     // U+2603, no CP932 form
+    const std::string waveDash = "\xE3\x80\x9C";    // U+301C, comes back as U+FF5E
+    const std::string yen = "\xC2\xA5";             // U+00A5, comes back as a backslash
+    const struct {
+        const char* what;
+        std::string name;  // below the folder, UTF-8
+        std::string character;
+        std::string shown;
+    } names[] = {
+        {"a snowman", "w2-1" + snowman + ".stg4_586", "U+2603", "w2-1[U+2603].stg4_586"},
+        {"a wave dash", "a" + waveDash + "b.stg4_586", "U+301C", "a[U+301C]b.stg4_586"},
+        {"a yen sign", "c" + yen + ".bmp", "U+00A5", "c[U+00A5].bmp"},
+        {"a backslash", "d\\e.bmp", "U+005C", "d[U+005C]e.bmp"},
+    };
+    const std::string systemFolder = platform::FromNativePath(folder.Path());
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.what);
+        const std::string chosen = folder.Path() + "/" + n.name;
+        ScriptedChooser chooser;
+        for (int i = 0; i < 4; ++i) chooser.files.push_back({chosen});
+        boxes.shown.clear();
+        std::string file = "kept";
+        std::vector<std::string> list;
+        EXPECT_FALSE(OpenFileDialog(nullptr, file, "", "開く", "*|*||", "", false, &list));
+        EXPECT_FALSE(OpenFileDialog(nullptr, file, "", "開く", "*|*||", "", true, &list));
+        EXPECT_TRUE(list.empty());
+        EXPECT_FALSE(SaveFileDialog(nullptr, file, "", "保存", "*|*||", "", true));
+        EXPECT_FALSE(ChooseFolder(nullptr, file, "", "フォルダ"));
+        ASSERT_EQ(boxes.shown.size(), 4u);
+        for (const auto& box : boxes.shown) {
+            EXPECT_THAT(box.text, t4test::SjisEq("「" + systemFolder + "\\" + n.shown + "」\nこのファイル名には、使えない文字 " +
+                                                 n.character + " が含まれています。\n別の名前を選んでください。"));
+            EXPECT_THAT(box.caption, t4test::SjisEq("エラー"));
+        }
+    }
+    // Names it holds exactly pass, Japanese ones included.
+    ScriptedChooser chooser;
+    chooser.files.push_back({folder.Path() + "/" + platform::Cp932ToUtf8("表～.stg4_586")});
+    std::string file;
+    ASSERT_TRUE(SaveFileDialog(nullptr, file, "", "保存", "*|*||", "", false));
+    EXPECT_THAT(file, t4test::SjisEq(systemFolder + "\\表～.stg4_586"));
+}
