@@ -8,6 +8,7 @@
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/pad.h"
 #include "game/shell/play_lists.h"
@@ -68,6 +69,12 @@ bool cPlayScene::PlayFrame() {
 
     const int steps = g_LoadedStage.m_HitSteps;
     for (int k = 1; k <= steps; ++k) {
+        // A close is served between sub-steps, however long the frame runs:
+        // the rest of the frame is dropped with the scene.
+        if (ShellClosing()) {
+            m_nSubStep = 0;
+            return false;
+        }
         m_nSubStep = k;
         ++m_nSubStepTotal;
         const eStep outcome = RunSubStep();

@@ -286,6 +286,8 @@ public:
     int32_t m_bVanishNpcs = 0;
     int32_t m_bVanishBlockNpcs = 0;
     int32_t m_bVanishItems = 0;
+    // A summon was refused at the cap of live characters (reported once).
+    int32_t m_bCharaCapReported = 0;
     int32_t m_bNewRecord = 0;
     cSafeVector<int32_t> m_vNewRecordRanks;
     cSafeVector<int32_t> m_vCategoryValues;

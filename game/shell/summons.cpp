@@ -12,6 +12,7 @@
 #include "game/shell/block_cells.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
+#include "lib/report_log.h"
 #include "model/shot_params.h"
 
 namespace {
@@ -22,6 +23,12 @@ constexpr int kSummonErase = 1;
 constexpr int kSummonToggle = 2;
 // Sub-steps during which a character under a new block is not squeezed to death.
 constexpr int kSqueezeGrace = 2;
+// The most non-player characters alive at once that summons may reach. A
+// character that summons itself would otherwise double the cast every
+// repeat period until frames take seconds; the cap lies far above what an
+// authored stage fills its screen with. Characters placed by the stage are
+// not counted out.
+constexpr std::size_t kMaxLiveCharas = 2048;
 
 // The sprite's top-left corner on the point: the body follows at its offsets.
 void PutAt(cGameObject& o, double x, double y) {
@@ -46,6 +53,12 @@ void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, c
     definition.m_Faction = static_cast<int8_t>(faction);
     if (settings.m_ZeroScore) definition.m_Score = 0;
     for (int i = 0; i <= definition.m_CloneCount; ++i) {
+        if (g_NpcList.size() >= kMaxLiveCharas) {
+            if (!m_bCharaCapReported)
+                ReportLog("生存キャラが %zu 体に達したので、これ以上キャラ召喚しません", kMaxLiveCharas);
+            m_bCharaCapReported = 1;
+            return;
+        }
         // Made in place: the set-up links the character to its target by address.
         const auto it = g_NpcList.emplace(g_NpcList.end());
         cNpc& npc = *it;

@@ -144,6 +144,9 @@ GameSession::~GameSession() {
     std::copy(m_SavedSystemBitmaps.begin(), m_SavedSystemBitmaps.end(), g_SystemBitmaps);
     g_SingleStage = m_SavedSingleStage;
     g_FromEditor = m_SavedFromEditor;
+    // The close left the frame gate closed, as for a program that ends; the
+    // frames later tests run themselves must not read as a close.
+    frame_gate::Open({}, nullptr);
 }
 
 void GameSession::Start(const TempFolder& folder, const Options& options) {

@@ -1,0 +1,235 @@
+// Crafted projects, as a stranger's archive may hold them, played by the
+// Game in-process: links at the Game's own files that lead out of the
+// program folder, a FIFO or a file of gigabytes where a file is read, flows
+// that start one another before the stage, and a character that summons
+// itself. None of them crashes or hangs the Game or reaches outside.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/actors/flow_run.h"
+#include "game/actors/play_scene_base.h"
+#include "game/loading/player_data.h"
+#include "game/shell/boot_record.h"
+#include "game/shell/game_startup.h"
+#include "game/shell/play_lists.h"
+#include "game/shell/play_scene.h"
+#include "model/command_tables.h"
+#include "model/shot_params.h"
+#include "platform/os/files.h"
+#include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
+#include "tests/support/game_session.h"
+#include "tests/support/null_audio.h"
+#include "tests/support/outside_folder.h"
+#include "tests/support/sjis_text.h"
+#include "tests/support/stage_builder.h"
+#include "tests/support/test_support.h"
+
+namespace t4test {
+namespace {
+
+[[maybe_unused]] const auto* const g_NullAudio = ::testing::AddGlobalTestEnvironment(new NullAudioOutput);
+
+cPlayScene* Scene() { return dynamic_cast<cPlayScene*>(g_pPlayScene); }
+int Phase() { return Scene() ? Scene()->m_nPhase : -1; }
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class HostileProject : public ::testing::Test {
+protected:
+    HostileProject() : m_Program(GameStartProgram()) {
+        WriteGameFolder(folder, "data");
+        WritePlayBitmaps(folder);
+        folder.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+    }
+    // The stage saved in the program folder; its name for the command line.
+    std::string SaveStage(cStageBuilder& stage, const std::string& relative = "data/stg4/crafted.stg4_586") {
+        folder.Write(relative, "");
+        EXPECT_EQ(stage.SaveFile(platform::FromNativePath(folder.Full(relative))), 1);
+        return folder.Full(relative);
+    }
+    // Steps until the stage is being played (phase 2).
+    static void StepIntoPlay(GameSession& game) {
+        for (int frames = 0; Phase() != 2 && frames < 600 && !game.Ended(); ++frames) game.Step();
+        ASSERT_EQ(Phase(), 2) << "the stage is not being played";
+    }
+    std::string Report() const { return platform::Utf8ToCp932(folder.ReadText("Report_Game.txt")); }
+
+    TempFolder folder;
+
+private:
+    GameProgramScope m_Program;
+};
+
+// Links at the Game's own files that lead out of the program folder (to a
+// file there, or dangling) are never written or read through: the Game
+// starts, makes its log afresh as a file of its own, and its saves of the
+// player's files fail rather than reach outside.
+TEST_F(HostileProject, LinksAtTheGamesOwnFilesReachNothingOutside) {
+    OutsideFolder outside;
+    const std::vector<uint8_t> kept = {'k', 'e', 'p', 't'};
+    for (const char* name : {"report.txt", "boot.dat", "option.dat"})
+        ASSERT_TRUE(platform::WriteFileAtomic(outside.Path() + "/" + name, kept.data(), kept.size()));
+    platform::MakeDirectories(folder.Full("user_data"));
+    const struct {
+        const char* inside;
+        const char* outside;
+    } links[] = {
+        {"Report_Game.txt", "report.txt"},
+        {"user_data/Boot.dat", "boot.dat"},
+        {"user_data/Option.dat", "option.dat"},
+        {"user_data/KeyConfig.dat", "made.dat"},  // dangling
+    };
+    for (const auto& l : links)
+        ASSERT_EQ(::symlink((outside.Path() + "/" + l.outside).c_str(), folder.Full(l.inside).c_str()), 0);
+
+    {
+        GameSession game(folder);
+        ASSERT_TRUE(game.Started());
+        game.Step(2);
+        EXPECT_EQ(g_Boot.Save("user_data\\Boot.dat"), 0);
+        EXPECT_EQ(g_Option.Save("user_data\\Option.dat"), 0);
+        game.Close();
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(folder.Full("Report_Game.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Report().rfind("App : ver 586", 0), 0u);
+    for (const char* name : {"report.txt", "boot.dat", "option.dat"}) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(platform::ReadWholeFile(outside.Path() + "/" + name, bytes));
+        EXPECT_EQ(bytes, kept) << name;
+    }
+    EXPECT_FALSE(platform::FileExists(outside.Path() + "/made.dat"));
+}
+
+// A FIFO (whose opening would wait for a writer) and a sparse file of 64 GB
+// (which the Game once tried to hold whole) in place of System.dat or of the
+// stage to be played are refused at once, with the messages of a missing or
+// damaged file.
+TEST_F(HostileProject, AFifoOrAHugeFileIsRefusedAtOnce) {
+    auto fifo = [](const std::string& native) { ASSERT_EQ(::mkfifo(native.c_str(), 0644), 0); };
+    auto huge = [](const std::string& native) {
+        const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{64} << 30), 0);
+        ::close(fd);
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> put;
+        const char* message;
+    } cases[] = {
+        {"a FIFO at System.dat", "data/System.dat", fifo, "data\\System.dat の読み込みに失敗…"},
+        {"64 GB at System.dat", "data/System.dat", huge, "data\\System.dat の読み込みに失敗…"},
+        {"a FIFO as the stage", "data/stg4/f.stg4_586", fifo, "f.stg4_586 の読み込みに失敗しました！"},
+        {"64 GB as the stage", "data/stg4/h.stg4_586", huge, "h.stg4_586 が破損しています！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder each;
+        WriteGameFolder(each, "data");
+        each.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+        platform::MakeDirectories(each.Full("data/stg4"));
+        ::unlink(each.Full(c.file).c_str());
+        c.put(each.Full(c.file));
+        GameSession::Options options;
+        if (std::string(c.file).find("stg4") != std::string::npos) options.arguments = {each.Full(c.file)};
+        GameSession game(each, options);
+        // Without its system data, or the one stage it was to play, the Game ends.
+        EXPECT_FALSE(game.Started());
+        std::string said = platform::Utf8ToCp932(each.ReadText("Report_Game.txt"));
+        for (const auto& box : game.Boxes()) said += box.text;
+        EXPECT_THAT(said, SjisHasSubstr(c.message));
+    }
+}
+
+// A flow operation "開始" (start) of the flows with the ID, run in parallel.
+cEdCommand StartFlowsWithId(int id) {
+    cEdCommand c;
+    c.m_Kind = cmd::FlowOperation;
+    c.m_Parallel = 1;
+    c.m_Params.assign({0, 2, id});
+    c.m_Params.resize(CommandParamCount(kCommandSetChara, cmd::FlowOperation), 0);
+    return c;
+}
+
+cEdFlow StageStartFlow(int id, int starts) {
+    cEdFlow f;
+    f.m_Trigger = trig::BeforeStage;
+    f.m_Id = static_cast<int8_t>(id);
+    f.m_Commands.push_back(StartFlowsWithId(starts));
+    return f;
+}
+
+// Before the stage, one character's flow starts itself, another's two flows
+// start each other: each chain is cut short with one line in the report
+// log, and the stage is played.
+TEST_F(HostileProject, StageStartFlowsThatStartEachOtherLeaveTheStagePlaying) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    stage.Npc(10, 5, 1, {StageStartFlow(1, 1)});
+    stage.Npc(14, 5, 1, {StageStartFlow(1, 2), StageStartFlow(2, 1)});
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    StepIntoPlay(game);
+    game.Step(30);
+    EXPECT_EQ(Phase(), 2);
+    EXPECT_EQ(g_NpcList.Size(), 2);
+    EXPECT_EQ(Occurrences(Report(), "ステージ開始前のフローが互いに開始し続けるので、これ以上は開始しません"), 2);
+    game.Close();
+    EXPECT_TRUE(game.Ended());
+}
+
+// A character that summons its own palette entry doubles the cast every few
+// frames; the live characters stop at the cap with one line in the report
+// log, play goes on, and the close is served.
+TEST_F(HostileProject, ASelfSummoningCharacterStopsAtTheCapAndTheGameStillCloses) {
+    cEdFlow summonItself;
+    summonItself.m_Trigger = trig::Always;
+    cEdCommand summon;
+    summon.m_Kind = cmd::SummonChara;
+    summon.m_Time = 1;
+    summon.m_Shot = std::make_shared<cEdShot>();
+    summon.m_Shot->m_Count = 1;
+    summon.m_Shot->m_SummonPalette = 1;  // the stage palette
+    summon.m_Shot->m_SummonEntry = 1;
+    summonItself.m_Commands.push_back(summon);
+
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    cEdChara& placed = stage.Npc(10, 5, 1, {summonItself});
+    placed.m_Flight = 1;  // stays where it is summoned: none falls out of the stage
+    stage.Stage().m_PaletteCharas.resize(2);
+    stage.Stage().m_PaletteCharas[1] = placed;
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    StepIntoPlay(game);
+    constexpr int kCap = 2048;
+    for (int frames = 0; g_NpcList.Size() < kCap && frames < 400; ++frames) game.Step();
+    EXPECT_EQ(g_NpcList.Size(), kCap);
+    game.Step(20);
+    EXPECT_EQ(g_NpcList.Size(), kCap);
+    EXPECT_EQ(Phase(), 2);
+    EXPECT_EQ(Occurrences(Report(), "生存キャラが 2048 体に達したので、これ以上キャラ召喚しません"), 1);
+    game.Close();
+    EXPECT_TRUE(game.Ended());
+}
+
+}  // namespace
+}  // namespace t4test
