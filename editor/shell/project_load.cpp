@@ -162,11 +162,9 @@ bool OpenLastStage(const std::string& path) {
     cEditorContext& context = EditorContext();
     cStageDoc& doc = context.StageDoc();
     cEdStage& stage = context.Stage();
-    bool loaded = false;
-    if (!path.empty()) {
-        CheckStageFile(path);
-        loaded = LoadRecordFile(stage, path);
-    }
+    // A last stage that is gone since is passed over in silence; one that
+    // cannot be read is reported as any stage opened is.
+    const bool loaded = !path.empty() && FileExists(path) && stage.LoadFile(path, false, nullptr) == 1;
     if (loaded) {
         doc.m_bOpen = 1;
         doc.m_strPath = path;

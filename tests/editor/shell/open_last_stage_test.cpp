@@ -1,5 +1,6 @@
 // Reopening the stage that was open when the Editor last ended.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "editor/shell/editor_objects.h"
 #include "editor/shell/project_load.h"
@@ -41,14 +42,18 @@ TEST(OpenLastStage, AStageThatReadsOpensUnderItsPath) {
     EXPECT_EQ(editor.StageDoc().HistoryHeight(), 20);
 }
 
+// A last stage that is gone is passed over in silence; one that does not
+// read is reported as any stage opened is (the trailer check's report first
+// where it applies).
 TEST(OpenLastStage, AStageThatDoesNotReadLeavesTheDefaultStageClosed) {
+    const std::string failed = std::string("ステージファイル ") + kStagePath + " の読み込みに失敗しました！";
     struct Case {
         const char* name;
         std::function<void(t4test::TempFolder&)> write;
-        const char* box;  // the trailer check's report, if any
+        std::vector<std::string> boxes;
     };
     const Case cases[] = {
-        {"missing", [](t4test::TempFolder& f) { f.Write("data/stg4/x", ""); }, nullptr},
+        {"missing", [](t4test::TempFolder& f) { f.Write("data/stg4/x", ""); }, {}},
         {"damaged inside",
          [](t4test::TempFolder& f) {
              f.Write("data/stg4/x", "");
@@ -57,7 +62,7 @@ TEST(OpenLastStage, AStageThatDoesNotReadLeavesTheDefaultStageClosed) {
              for (std::size_t i = 4; i < 8; ++i) bytes[i] = 0x7F;
              f.Write("data/stg4/a.stg4_586", bytes);
          },
-         nullptr},
+         {failed}},
         {"cut short",
          [](t4test::TempFolder& f) {
              f.Write("data/stg4/x", "");
@@ -65,7 +70,13 @@ TEST(OpenLastStage, AStageThatDoesNotReadLeavesTheDefaultStageClosed) {
              bytes.resize(bytes.size() / 2);
              f.Write("data/stg4/a.stg4_586", bytes);
          },
-         "を復旧できませんでした"},
+         {"を復旧できませんでした", failed}},
+        {"a FIFO",
+         [](t4test::TempFolder& f) {
+             f.Write("data/stg4/x", "");
+             ASSERT_EQ(::mkfifo(f.Full("data/stg4/a.stg4_586").c_str(), 0644), 0);
+         },
+         {failed}},
     };
     for (const Case& c : cases) {
         t4test::TempFolder folder;
@@ -73,12 +84,9 @@ TEST(OpenLastStage, AStageThatDoesNotReadLeavesTheDefaultStageClosed) {
         c.write(folder);
         editor.StageDoc().m_strPath = "before";
         EXPECT_FALSE(OpenLastStage(kStagePath)) << c.name;
-        if (c.box) {
-            ASSERT_EQ(editor.boxes.shown.size(), 1u) << c.name;
-            EXPECT_THAT(editor.boxes.shown[0].text, SjisHasSubstr(c.box)) << c.name;
-        } else {
-            EXPECT_TRUE(editor.boxes.shown.empty()) << c.name;
-        }
+        ASSERT_EQ(editor.boxes.shown.size(), c.boxes.size()) << c.name;
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_THAT(editor.boxes.shown[i].text, SjisHasSubstr(c.boxes[i])) << c.name;
         EXPECT_EQ(editor.StageDoc().m_bOpen, 0) << c.name;
         EXPECT_TRUE(editor.StageDoc().m_strPath.empty()) << c.name;
         EXPECT_EQ(editor.Stage().m_Width, 32) << c.name;
