@@ -75,13 +75,16 @@ bool MakeRelativePath(std::string& path) {
     return true;
 }
 
+// A program folder whose name CP932 cannot hold has no absolute form: the
+// path stays relative (false), since the lossy form would name another place.
 bool MakeAbsolutePath(std::string& path) {
     if (IsAbsolute(path)) return true;
     const std::string cwd = platform::CurrentFolder();
-    if (cwd.empty()) return false;
+    std::string folder, offending, shown;
+    if (cwd.empty() || !platform::FromNativePathExactly(cwd, folder, offending, shown)) return false;
     std::string rel = path;
     if (rel.compare(0, 2, ".\\") == 0) rel = rel.substr(2);
-    path = platform::FromNativePath(cwd) + "\\" + rel;
+    path = folder + "\\" + rel;
     return true;
 }
 

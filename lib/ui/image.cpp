@@ -659,10 +659,8 @@ bool LoadQImageFromBmp(const std::string& file, QImage& out, bool programPalette
 }
 
 bool LoadPalette(uint8_t* destination, const std::string& file) {
-    std::string path = file;
-    if (!MakeAbsolutePath(path)) return false;
     cBmpFile bmp;
-    if (ReadBmpFile(NativePath(path), bmp) != BmpStatus::Ok || bmp.PaletteEntries() == 0) return false;
+    if (ReadBmpFile(NativePath(file), bmp) != BmpStatus::Ok || bmp.PaletteEntries() == 0) return false;
     std::memset(destination, 0, 256 * 4);
     std::memcpy(destination, bmp.palette.data(), bmp.palette.size());
     return true;

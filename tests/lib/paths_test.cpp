@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "lib/paths.h"
 #include "platform/os/files.h"
@@ -66,6 +67,20 @@ TEST(Paths, NamesAndExtensions) {
     std::string p = "a.b.c";
     EXPECT_TRUE(RemoveExtension(p));
     EXPECT_EQ(p, "a.b");
+}
+
+// In a program folder whose name CP932 cannot hold ("p☃") the absolute form
+// would name another place: the relative path stays as it is.
+TEST(Paths, NoAbsoluteFormInAFolderNamedBeyondCp932) {
+    TempFolder folder;
+    const std::string program = folder.Path() + "/p\xE2\x98\x83";
+    ASSERT_TRUE(platform::MakeDirectory(program));
+    ASSERT_EQ(::chdir(program.c_str()), 0);
+    std::string path = ".\\data\\x.dat";
+    const bool made = MakeAbsolutePath(path);
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(path, ".\\data\\x.dat");
 }
 
 TEST(Paths, RelativeAbsoluteAndListing) {

@@ -4,6 +4,7 @@
 // and the questions before unsaved work is lost.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -70,6 +71,28 @@ TEST_F(StageFiles, AnOpenedStageSavesOverItsFileWithoutLeavingABackup) {
     Command(40005);
     EXPECT_EQ(doc.m_bModified, 0);
     EXPECT_TRUE(WorkFiles().empty());
+}
+
+// A program folder whose name CP932 cannot hold ("p☃") has no absolute
+// name in that form: the stage opened there saves over its file by the
+// relative name it was opened under, not under a name that lost a character.
+TEST_F(StageFiles, AStageSavesOverItsFileInAFolderNamedBeyondCp932) {
+    Open();
+    const std::string program = folder.Path() + "/p\xE2\x98\x83";
+    fs::create_directories(program + "/data/stg4");
+    fs::create_directories(program + "/data/work");
+    ASSERT_EQ(::chdir(program.c_str()), 0);
+    WriteStageFile("data\\stg4\\x.stg4_586");
+    OpenStage(30, 20, ".\\data\\stg4\\x.stg4_586");
+    stage.m_CharaLayer[Cell(2, 2)] = Player();
+    stage.m_BlockLayer[Cell(5, 6)].m_GraphicNo = 9;
+    doc.m_bModified = 1;
+    const eSaveResult saved = editor.MainWindow()->SaveStage(1);
+    const int16_t block = BlockOnDisk(doc.m_strPath, 5, 6);
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    EXPECT_EQ(saved, kSaved);
+    EXPECT_EQ(block, 9);
+    EXPECT_TRUE(editor.boxes.shown.empty());
 }
 
 TEST_F(StageFiles, AnOlderVersionFileIsUpgradedAndMovedKeptOrDeletedByTheProjectOption) {
