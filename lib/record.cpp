@@ -1,6 +1,9 @@
 #include "lib/record.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <typeindex>
 #include <unordered_map>
@@ -75,10 +78,11 @@ private:
 // alone, never on the record's values. So Register() runs once per class and
 // version on each thread; the fields are kept as places relative to the
 // record (or as the discard sinks) and laid over every later record of the
-// class. A class that registers anything else outside itself is not kept:
-// it registers afresh each time, as every class once did.
-constexpr std::ptrdiff_t kLargestRecord = 1 << 16;
-
+// class. Only fields inside the record's own object (cRecord::Storage) are
+// kept relative: anything else outside it, a heap buffer or a neighbour,
+// moves differently from the record, so such a class is not kept and
+// registers afresh each time, as every class once did; so does a class that
+// does not state its storage.
 struct cLayoutScalar {
     std::ptrdiff_t offset;  // from the record, or the address when absolute
     int32_t count;
@@ -108,29 +112,35 @@ void NoteThreadField(const void* p) {
     if (std::find(fields.begin(), fields.end(), p) == fields.end()) fields.push_back(p);
 }
 
-// The place of a registered field: inside the record (relative), or one of
-// this thread's own fields outside it (absolute).
-bool Place(const cRecord& record, const void* field, std::ptrdiff_t& offset, bool& absolute) {
+// The place of a registered field of `bytes` bytes: wholly inside the
+// record's own object (relative), or one of this thread's own fields
+// outside it (absolute). false for any other place.
+bool Place(const cRecord& record, const void* field, std::size_t bytes, std::ptrdiff_t& offset, bool& absolute) {
     const std::vector<const void*>& outside = ThreadFields();
     absolute = std::find(outside.begin(), outside.end(), field) != outside.end();
     if (absolute) {
         offset = reinterpret_cast<std::ptrdiff_t>(field);
         return true;
     }
+    const cRecordStorage storage = record.Storage();
+    const auto begin = reinterpret_cast<std::uintptr_t>(storage.begin);
+    const auto at = reinterpret_cast<std::uintptr_t>(field);
+    if (at < begin || at - begin > storage.bytes || bytes > storage.bytes - (at - begin)) return false;
     offset = static_cast<const char*>(field) - reinterpret_cast<const char*>(&record);
-    return offset >= 0 && offset < kLargestRecord;
+    return true;
 }
 
 cLayout MakeLayout(const cRecord& record, const cFieldRegistry& registry) {
     cLayout layout;
     for (const cScalarField& f : registry.scalars) {
         cLayoutScalar s{0, f.count, f.size, false};
-        if (!Place(record, f.data, s.offset, s.absolute)) return cLayout();
+        const std::size_t bytes = static_cast<std::size_t>(f.size) * static_cast<std::size_t>(std::max(f.count, 0));
+        if (!Place(record, f.data, bytes, s.offset, s.absolute)) return cLayout();
         layout.scalars.push_back(s);
     }
     for (const std::string* p : registry.strings) {
         cLayoutString s{0, false};
-        if (!Place(record, p, s.offset, s.absolute)) return cLayout();
+        if (!Place(record, p, sizeof(std::string), s.offset, s.absolute)) return cLayout();
         layout.strings.push_back(s);
     }
     layout.kept = true;
@@ -151,20 +161,7 @@ struct cLayoutKeyHash {
     std::size_t operator()(const cLayoutKey& k) const { return k.type.hash_code() * 31u + static_cast<uint32_t>(k.version); }
 };
 
-void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
-    static thread_local std::unordered_map<cLayoutKey, cLayout, cLayoutKeyHash> layouts;
-    registry.Clear();
-    const cLayoutKey key{std::type_index(typeid(record)), version};
-    const auto found = layouts.find(key);
-    if (found == layouts.end() || !found->second.kept) {
-        {
-            cRegistryScope scope(registry);
-            const_cast<cRecord&>(record).Register(version);
-        }
-        if (found == layouts.end()) layouts.emplace(key, MakeLayout(record, registry));
-        return;
-    }
-    const cLayout& layout = found->second;
+void LayOver(const cLayout& layout, const cRecord& record, cFieldRegistry& registry) {
     registry.scalars.resize(layout.scalars.size());
     for (std::size_t i = 0; i < layout.scalars.size(); ++i) {
         const cLayoutScalar& s = layout.scalars[i];
@@ -173,6 +170,50 @@ void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
     registry.strings.resize(layout.strings.size());
     for (std::size_t i = 0; i < layout.strings.size(); ++i)
         registry.strings[i] = static_cast<std::string*>(At(record, layout.strings[i].offset, layout.strings[i].absolute));
+}
+
+void RegisterAfresh(const cRecord& record, int32_t version, cFieldRegistry& registry) {
+    cRegistryScope scope(registry);
+    const_cast<cRecord&>(record).Register(version);
+}
+
+// Builds with the library's assertions (the sanitizer build) check every laid
+// layout against the record's own Register() and stop at the first that
+// differs: the class registers something that depends on the record's values.
+#ifdef _GLIBCXX_ASSERTIONS
+bool SameFields(const cFieldRegistry& a, const cFieldRegistry& b) {
+    if (a.scalars.size() != b.scalars.size() || a.strings != b.strings) return false;
+    for (std::size_t i = 0; i < a.scalars.size(); ++i) {
+        const cScalarField &x = a.scalars[i], &y = b.scalars[i];
+        if (x.data != y.data || x.count != y.count || x.size != y.size) return false;
+    }
+    return true;
+}
+
+void CheckLaid(const cRecord& record, int32_t version, const cFieldRegistry& laid) {
+    cRegistryLease fresh;
+    RegisterAfresh(record, version, *fresh);
+    if (SameFields(laid, *fresh)) return;
+    std::fprintf(stderr, "%s registers fields that depend on its values for version %d\n", typeid(record).name(),
+                 static_cast<int>(version));
+    std::abort();
+}
+#else
+void CheckLaid(const cRecord&, int32_t, const cFieldRegistry&) {}
+#endif
+
+void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
+    static thread_local std::unordered_map<cLayoutKey, cLayout, cLayoutKeyHash> layouts;
+    registry.Clear();
+    const cLayoutKey key{std::type_index(typeid(record)), version};
+    const auto found = layouts.find(key);
+    if (found == layouts.end() || !found->second.kept) {
+        RegisterAfresh(record, version, registry);
+        if (found == layouts.end()) layouts.emplace(key, MakeLayout(record, registry));
+        return;
+    }
+    LayOver(found->second, record, registry);
+    CheckLaid(record, version, registry);
 }
 
 void RemoveCR(std::string& s) {

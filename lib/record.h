@@ -47,6 +47,16 @@ struct cFieldRegistry {
     int32_t ScalarBytes() const;
 };
 
+// The bytes of a record's own object: where its member fields lie.
+struct cRecordStorage {
+    const void* begin;
+    std::size_t bytes;
+};
+
+// States a record class's own object in its declaration (see cRecord::Storage).
+#define RECORD_STORAGE \
+    cRecordStorage Storage() const override { return {this, sizeof(*this)}; }
+
 class cRecord {
 public:
     cRecord() = default;
@@ -84,6 +94,13 @@ public:
 
     // The fields registered for a version (for layout checks and tests).
     cFieldRegistry Registry(int32_t version) const;
+
+    // The record's own object. Its fields there are found once per class
+    // and version and laid over every record of the class; a class that
+    // states no storage (RECORD_STORAGE) registers afresh for every record.
+    // A derived class that states none keeps its base's, which lies within
+    // its own: its fields beyond it make it register afresh.
+    virtual cRecordStorage Storage() const { return {this, 0}; }
 
 protected:
     void ClearFields();
@@ -139,11 +156,15 @@ bool LoadRecordList(cRecordReader& in, List& list) {
     // Each element holds at least its two registry counts.
     if (!in.ReadCount(count, 8)) return false;
     list.clear();
+    // Each element is read in its place in the list (no temporary to move):
+    // a failed element is not kept.
     for (int32_t i = 0; i < count; ++i) {
-        T element;
-        element.Load(in);
-        if (in.Failed()) return false;
-        list.push_back(std::move(element));
+        list.emplace_back();
+        list.back().Load(in);
+        if (in.Failed()) {
+            list.pop_back();
+            return false;
+        }
     }
     return true;
 }

@@ -24,6 +24,7 @@ public:
     using cRecord::Save;
     std::size_t FileSizeLimit() const override { return file_limit::kPalette; }
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     // Extends short lists, then validates every entry and checks its references.

@@ -37,6 +37,7 @@ public:
 
     // The database registers nothing of its own: its tables go to their own files.
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The built-in tables.
     void SetDefault();
 

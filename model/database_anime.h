@@ -15,6 +15,7 @@ public:
     cEdAnimePattern() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void SetDefault();
 
     int32_t m_nFrame = 0;       // cell of the bitmap ("コマ"), 0 to 299
@@ -33,6 +34,7 @@ public:
     cEdAnime() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();
@@ -57,6 +59,7 @@ public:
     cEdAnimeSet() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();

@@ -15,6 +15,7 @@ public:
     cEdEffectFrame() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void SetDefault();
 
     int32_t m_nFrame = 0;  // cell of the bitmap ("コマ"), 0 to 640
@@ -29,6 +30,7 @@ public:
     cEdEffect() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     // Leaves the frame list as it is; a new effect has none.
@@ -50,6 +52,7 @@ public:
     using cRecord::Load;
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void SetDefault();
 
     std::string m_strName;

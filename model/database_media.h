@@ -13,6 +13,7 @@ public:
     using cRecord::Load;
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     // A media entry's defaults are its cleared fields.
     void SetDefault() { Clear(); }

@@ -16,6 +16,7 @@ public:
     cEdBmpCharaExc() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void SetDefault();
 
@@ -37,6 +38,7 @@ public:
     cEdSwordPos() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void SetDefault();
 
     int32_t m_nShiftX = 0;       // "位置のズレX(dot)", -320 to 320
@@ -62,6 +64,7 @@ public:
     cEdSwordType() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();

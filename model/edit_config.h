@@ -16,6 +16,7 @@ public:
     cWindowPlacement() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // Keeps the top-left corner on the screen.
     void Load(cRecordReader& in) override;
     void SetDefault();
@@ -61,6 +62,7 @@ public:
     cEditConfig() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();

@@ -14,6 +14,7 @@ public:
     cEdGValInfo() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
 
     // Writes a list of names: version, count, each record. 1 written, 0 not.
     static int SaveFile(cSafeVector<cEdGValInfo>& names, const std::string& path);

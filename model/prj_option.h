@@ -28,6 +28,7 @@ public:
     cEdPrjOption() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The template records never inherit: their flags are cleared after reading.
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

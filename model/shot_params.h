@@ -18,6 +18,7 @@ public:
     using cRecord::Load;
     using cRecord::Save;
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();

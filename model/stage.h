@@ -23,6 +23,7 @@ public:
     using cRecord::Load;
     using cRecord::Save;
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Set(int32_t on, int32_t margin);
 
     int32_t m_OnLeft = 0;
@@ -42,6 +43,7 @@ public:
     using cRecord::Load;
     using cRecord::Save;
     void Register(int32_t version) override;
+    RECORD_STORAGE
 
     int32_t m_ShowAtStart = 1;
     int32_t m_ByColour = 0;
@@ -71,6 +73,7 @@ public:
     void SetDefault();
     std::size_t FileSizeLimit() const override { return file_limit::kStage; }
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The stage file (stage_file.cpp).
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;

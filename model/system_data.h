@@ -18,6 +18,7 @@ public:
     cEdSysText(int32_t show, const char* text) : m_bShow(show), m_Text(text) {}
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void SetDefault();
 
     int32_t m_bShow = 0;
@@ -31,6 +32,7 @@ public:
     cEdSysText2(int32_t kind, const char* key, int32_t value) : m_nKind(kind), m_Key(key), m_nValue(value) {}
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
 
     int32_t m_nKind = 0;  // 0 a number (m_nValue), 1 a text (m_Value)
     std::string m_Key;
@@ -46,6 +48,7 @@ public:
     cEdSysItem() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
 
     int32_t m_bShow = 0;
@@ -64,6 +67,7 @@ public:
     cEdSysFlags() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();
@@ -112,6 +116,7 @@ public:
     cEdSystem() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();

@@ -16,6 +16,7 @@ public:
     cEdWorldChip() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void SetDefault() { Clear(); }
 
     int32_t m_nValue = 0;       // stored, otherwise unused
@@ -33,6 +34,7 @@ public:
     cEdWorldEventEntry() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void SetDefault() { Clear(); }
 
@@ -66,6 +68,7 @@ public:
     cEdWorldEvent() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     void SetDefault();
@@ -85,6 +88,7 @@ public:
 
     std::size_t FileSizeLimit() const override { return file_limit::kWorldMap; }
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // Fails the read when the map's size cannot be right; a grid of another
     // length than pitch x height is padded with chip 0 or cut.
     void Load(cRecordReader& in) override;

@@ -62,6 +62,7 @@ public:
     cEdStory() { Reset(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The registered part, the save time, then the lists; older files are
     // upgraded, then the record is validated. A short file, a negative count
     // or a count the remaining bytes cannot hold fails the read.

@@ -19,6 +19,7 @@ public:
     cEdStoryChara() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The registered part, then the character definition in its own form.
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
@@ -39,6 +40,7 @@ public:
     cEdBestScore(std::string name, int32_t score) : m_nScore(score), m_Name(std::move(name)) {}
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
 
     int32_t m_nScore = 0;
     std::string m_Name;
@@ -50,6 +52,7 @@ public:
     cEdStoryStage() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
 
     int32_t m_bCleared = 0;
     int32_t m_nBestScore = 0;

@@ -17,6 +17,7 @@ public:
     cEdSlotInfo() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // Used, with the progress record's save time.
     void SetFrom(const cEdStory& story);
 

@@ -19,6 +19,7 @@ public:
     cEdOption() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The base read, then every value used as a table index brought into
     // its table: tint 0..23, music 0..1, volume step 0..10, mode 0..3.
     void Load(cRecordReader& in) override;
@@ -45,6 +46,7 @@ public:
     cEdReplay() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The seed, then the two value lists and the two run lists, each an int32
     // count and the values. The playback positions are not stored.
     // A value list and its run list of unequal length fail the read.
@@ -80,6 +82,7 @@ public:
     cEdRankingEntry() { Clear(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
 
     int32_t m_bUsed = 0;
     std::string m_Name;
@@ -97,6 +100,7 @@ public:
     cEdRankingBoard() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     void Load(cRecordReader& in) override;
     void Save(cRecordWriter& out) override;
     // Fields cleared, exactly 20 entries (new ones empty).
@@ -125,6 +129,7 @@ public:
     cEdRanking();
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // The boards, then always exactly five boards of exactly 20 entries
     // (boards added with their category's order; files of version 180 or
     // older also give the HP and SP boards the order 1).

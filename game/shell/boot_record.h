@@ -10,6 +10,7 @@ public:
     cEdBoot() { SetDefault(); }
 
     void Register(int32_t version) override;
+    RECORD_STORAGE
     // Renderer 1, ask again.
     void SetDefault();
 

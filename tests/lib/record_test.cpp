@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <thread>
 
 #include "lib/record.h"
@@ -25,6 +26,7 @@ public:
     std::string m_Remark;
     int32_t m_Added = 7;  // from version 157
 
+    RECORD_STORAGE
     void Register(int32_t version) override {
         ClearFields();
         RegisterField(&m_Small);
@@ -40,6 +42,7 @@ public:
 class cFiveRecord : public cRecord {
 public:
     int32_t m_Values[5] = {1, 2, 3, 4, 5};
+    RECORD_STORAGE
     void Register(int32_t) override {
         ClearFields();
         RegisterField(m_Values, 5);
@@ -54,6 +57,7 @@ public:
     static int registrations;
     int32_t m_Value = 0;
     std::string m_Text;
+    RECORD_STORAGE
     void Register(int32_t version) override {
         ++registrations;
         ClearFields();
@@ -301,6 +305,46 @@ TEST(Record, RegistrationsRunOncePerClassAndVersion) {
         EXPECT_EQ(mine.m_Value, 43);
     }).join();
     EXPECT_EQ(cCountedRecord::registrations - before, onMainThread + 1);
+}
+
+// A class that registers memory outside its own object (here a spare word
+// beside it, as a heap buffer would lie) never has that place laid over its
+// other records, even where two records find their spares at the same
+// distance: each record reads into its own spare.
+TEST(Record, FieldsOutsideTheRecordAreNeverLaidOverOthers) {
+    class cBesideRecord : public cRecord {
+    public:
+        int32_t m_Own = 0;
+        int32_t* m_Spare = nullptr;
+        RECORD_STORAGE
+        void Register(int32_t) override {
+            ClearFields();
+            RegisterField(&m_Own);
+            RegisterField(m_Spare);
+        }
+    };
+    struct cRecords {
+        cBesideRecord records[3];
+        int32_t spares[32] = {};
+    };
+    static_assert(sizeof(cBesideRecord) % 4 == 0 && sizeof(cBesideRecord) / 4 < 31, "spares hold the second spare");
+    auto all = std::make_unique<cRecords>();
+    // The second record's spare lies as far from it as the first's from the
+    // first; the third's does not.
+    all->records[0].m_Spare = &all->spares[0];
+    all->records[1].m_Spare = &all->spares[sizeof(cBesideRecord) / 4];
+    all->records[2].m_Spare = &all->spares[1];
+    Bytes file;
+    file.i32(586);
+    for (int i = 0; i < 3; ++i) file.i32(2).i32(10 + i).i32(20 + i).i32(0);
+    cRecordReader in(file.vec());
+    g_FileVersion = in.Version();
+    for (cBesideRecord& r : all->records) r.Load(in);
+    ASSERT_FALSE(in.Failed());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(all->records[i].m_Own, 10 + i);
+        EXPECT_EQ(*all->records[i].m_Spare, 20 + i);
+    }
 }
 
 TEST(Record, RegistryDescribesTheLayout) {
