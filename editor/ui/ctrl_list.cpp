@@ -408,7 +408,7 @@ void cCtrlListBase::AfterCommand() {
         m_SavedFlags = m_Flags;
     }
     m_nSavedCurRow = m_nCurRow;
-    SetRedraw(true);
+    ResumeDrawing();
 }
 
 void cCtrlListBase::OnKillFocus() { SetWidgetCurSel(m_nCurRow); }

@@ -67,10 +67,10 @@ void cCtrl::SetCheck(int state) { SetCheckState(m_hWnd, state); }
 
 int cCtrl::GetCheck() const { return GetCheckState(m_hWnd); }
 
-void cCtrl::SetRedraw(bool on) {
+void cCtrl::ResumeDrawing() {
     if (QWidget* w = ToWidget(m_hWnd)) {
-        w->setUpdatesEnabled(on);
-        if (on) w->update();
+        w->setUpdatesEnabled(true);
+        w->update();
     }
 }
 

@@ -64,8 +64,9 @@ public:
     void SetCheck(int state);
     // A check box's mark as it stands (0, 1 or 2), whatever its bound value.
     int GetCheck() const;
-    // Switches redrawing of the control off and on again.
-    void SetRedraw(bool on);
+    // Drawing of the control on again (a command's handler pauses the
+    // lists'), with a repaint.
+    void ResumeDrawing();
 
     win::HWND m_hWnd = nullptr;
     cDialog* m_pDialog = nullptr;

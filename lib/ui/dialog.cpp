@@ -126,7 +126,7 @@ void cDialog::BuildWidget(win::HWND parent, bool asPage) {
     // The initialisation places the window by its size: it is fitted to its
     // controls now, and again once the initialisation filled them.
     if (room == eControlsRoom::Window) FitWindowToControls(host);
-    if (g_OpenObserver) g_OpenObserver->OnDialogOpen(m_nResourceId);
+    if (g_OpenObserver) g_OpenObserver->OnDialogOpen(*this);
 }
 
 void cDialog::FitBeforeShow() {
@@ -326,14 +326,26 @@ void cDialog::OnCommand(int id, int code) {
             break;
         }
     }
+    // The lists draw nothing until the handler has brought them up to date
+    // (RedrawList), or at the latest until it returns.
     for (cCtrl* control : m_Ctrls) {
         if (control->m_nKind != kCtrlList) continue;
-        control->SetRedraw(false);
+        PauseDrawing(control->m_hWnd);
         control->OnCommandRouted();
     }
 }
 
+bool cDialog::ChangesNothing(const cCommandNow& command) const {
+    if (command.code == kNotifyKillFocus) return true;
+    if (command.code != kNotifySelChange) return false;
+    for (const cCtrl* control : m_Ctrls)
+        if (control->m_nId == static_cast<uint16_t>(command.id) && control->m_nKind == kCtrlList) return true;
+    return false;
+}
+
 void cDialog::SheetChanged() {
+    // The focus leaving a control and a list's row chosen change no data.
+    if (m_bCommandBusy && ChangesNothing(m_CommandNow)) return;
     if (m_pSheet) m_pSheet->PageChanged();
 }
 

@@ -28,13 +28,14 @@ public:
 // Installs an observer (not owned; null for none) and returns the one it replaces.
 cModalObserver* SetModalObserver(cModalObserver* observer);
 
-// Told whenever a dialog's window is built: modal or modeless, a property
-// sheet's page or a tool window, with the dialog's resource id. Tests check
-// through it which dialogs a run opened; the programs set none.
+// Told whenever a dialog's window is built (before its initialisation):
+// modal or modeless, a property sheet's page or a tool window. Tests check
+// through it which dialogs a run opened (by m_nResourceId) and what their
+// windows show; the programs set none.
 class cDialogOpenObserver {
 public:
     virtual ~cDialogOpenObserver() = default;
-    virtual void OnDialogOpen(uint16_t resourceId) = 0;
+    virtual void OnDialogOpen(cDialog& dialog) = 0;
 };
 // Installs an observer (not owned; null for none) and returns the one it replaces.
 cDialogOpenObserver* SetDialogOpenObserver(cDialogOpenObserver* observer);
@@ -112,7 +113,10 @@ public:
     // The sheet ends without applying (Cancel, Escape, the close box).
     virtual void OnSheetReset() {}
     // A page tells its sheet that its data changed: the sheet enables Apply.
+    // Said while handling the focus leaving a control or a list's row
+    // chosen, it is not heard: those change nothing.
     void SheetChanged();
+    bool ChangesNothing(const cCommandNow& command) const;
 
     // The widget of a control id (the first of that id), null when none.
     win::HWND GetDlgItem(uint16_t id) const;

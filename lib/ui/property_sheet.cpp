@@ -118,12 +118,22 @@ void cPropertySheet::SizeForLargestPage(QWidget* host, QTabWidget* tabs) {
     }
     setPageArea((largest - (wanted - wanted.boundedTo(room))).expandedTo(QSize(0, 0)));
     FitWindowToControls(host);
+    // The author does not resize a sheet: the window manager frames it
+    // without a resize handle.
+    host->setFixedSize(host->size());
     KeepOnScreen(host);
 }
 
 void cPropertySheet::ShowPage(int index) {
     auto* tabs = qobject_cast<QTabWidget*>(ToWidget(m_hTabs));
     if (!tabs || !m_Pages.InRange(index)) return;
+    // What the page's controls raise while the sheet builds and shows it is
+    // the program writing them, not a change.
+    ++m_nShowing;
+    struct cShown {
+        int& showing;
+        ~cShown() { --showing; }
+    } shown{m_nShowing};
     if (index != m_nShown && m_Pages.InRange(m_nShown) && m_Pages[m_nShown]->m_hWnd) m_Pages[m_nShown]->OnKillActive();
     m_nShown = index;
     cDialog* page = m_Pages.At(index);
@@ -146,6 +156,7 @@ QPushButton* ApplyButton(win::HWND sheet) {
 }  // namespace
 
 void cPropertySheet::PageChanged() {
+    if (m_nShowing) return;
     if (QPushButton* apply = ApplyButton(m_hWnd)) apply->setEnabled(true);
 }
 

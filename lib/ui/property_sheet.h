@@ -48,6 +48,7 @@ public:
     // until a page changes again.
     bool ApplyAll();
     // A page's data changed: Apply is enabled (it is disabled at opening).
+    // Nothing the page's controls raise while the sheet shows a page counts.
     void PageChanged();
     bool CanApply() const;
     // OK (apply), Cancel or the close box: the sheet ends and is deleted
@@ -74,4 +75,5 @@ private:
     void SizeForLargestPage(QWidget* host, QTabWidget* tabs);
     win::HWND m_hTabs = nullptr;
     int m_nShown = -1;  // the page shown last, which the next change leaves
+    int m_nShowing = 0;  // while a page is being built and shown
 };

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -159,12 +160,68 @@ void cWindow::OnLButtonUp(unsigned, int, int) {}
 void cWindow::OnRButtonUp(unsigned, int, int) {}
 void cWindow::OnMouseWheel(int, unsigned, int, int) {}
 
+// The widgets whose drawing a command's handler switched off; they draw
+// again, with a repaint, when the run ends. A widget that went away meanwhile
+// is skipped.
+class cDrawingPauses {
+public:
+    cDrawingPauses() = default;
+    cDrawingPauses(const cDrawingPauses&) = delete;
+    cDrawingPauses& operator=(const cDrawingPauses&) = delete;
+    ~cDrawingPauses() {
+        for (const QPointer<QWidget>& widget : m_Paused)
+            if (widget) {
+                widget->setUpdatesEnabled(true);
+                widget->update();
+            }
+    }
+    void Pause(QWidget* widget) {
+        if (!widget->updatesEnabled()) return;  // paused already, or with a paused parent
+        widget->setUpdatesEnabled(false);
+        m_Paused.emplace_back(widget);
+    }
+
+private:
+    std::vector<QPointer<QWidget>> m_Paused;
+};
+
+namespace {
+// One command's run: the window is busy and keeps the command and its
+// drawing pauses until the handler returns.
+class cCommandRun {
+public:
+    cCommandRun(int& busy, cWindow::cCommandNow& now, cDrawingPauses*& current, int id, int code)
+        : m_Busy(busy), m_Now(now), m_Current(current) {
+        m_Busy = 1;
+        m_Now = {id, code};
+        m_Current = &m_Pauses;
+    }
+    cCommandRun(const cCommandRun&) = delete;
+    cCommandRun& operator=(const cCommandRun&) = delete;
+    ~cCommandRun() {
+        m_Current = nullptr;
+        m_Now = {};
+        m_Busy = 0;
+    }
+
+private:
+    int& m_Busy;
+    cWindow::cCommandNow& m_Now;
+    cDrawingPauses*& m_Current;
+    cDrawingPauses m_Pauses;  // ends last: the drawing resumes once the run is over
+};
+}  // namespace
+
 int cWindow::SendCommand(int id, int code) {
     if (m_bCommandBusy) return 0;
-    m_bCommandBusy = 1;
+    const cCommandRun run(m_bCommandBusy, m_CommandNow, m_pDrawingPauses, id, code);
     OnCommand(id, code);
-    m_bCommandBusy = 0;
     return 1;
+}
+
+void cWindow::PauseDrawing(win::HWND widget) {
+    QWidget* w = ToWidget(widget);
+    if (w && m_pDrawingPauses) m_pDrawingPauses->Pause(w);
 }
 
 void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int minHeight, int maxWidth,

@@ -21,6 +21,7 @@ class QIcon;
 class QPainter;
 class QWidget;
 class cCtrl;
+class cDrawingPauses;
 class cImage;
 class cWindowManager;
 
@@ -127,7 +128,13 @@ public:
     // The command path of every control, menu, toolbar and accelerator. A
     // command raised while another is being handled (a box inside a handler)
     // is dropped: the answer is 0. Otherwise OnCommand runs and the answer is 1.
+    // Every widget whose drawing the handler paused draws again when
+    // OnCommand returns, whatever path it took.
     int SendCommand(int id, int code);
+    // Switches a widget's drawing off until the command being handled
+    // returns. Outside a command it does nothing: no handler's end would
+    // switch the drawing on again.
+    void PauseDrawing(win::HWND widget);
 
     // Layout of the client area (sizes of the client, not of the frame).
     void SetLayout(int clientWidth, int clientHeight, int minWidth, int minHeight, int maxWidth,
@@ -237,6 +244,12 @@ public:
     std::vector<AccelEntry> m_Accels;
     int m_bReady = 0;
     int m_bCommandBusy = 0;
+    // The command being handled (id and code; zero outside SendCommand).
+    struct cCommandNow {
+        int id = 0;
+        int code = 0;
+    };
+    cCommandNow m_CommandNow;
     std::string m_Name;
     // The message dump of the platform's window messages is left out: Qt
     // events have no message numbers to name, and the dump was switched off.
@@ -260,6 +273,7 @@ private:
     void HandleMouse(QEvent* event);
     void HandlePaint(QWidget* self);
     QPainter* m_pPainter = nullptr;
+    cDrawingPauses* m_pDrawingPauses = nullptr;  // while a command is handled
 };
 
 // The frame window of a program: a cWindow with a creation step.

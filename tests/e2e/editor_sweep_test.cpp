@@ -9,8 +9,10 @@
 #include <gmock/gmock.h>
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -53,6 +55,7 @@
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/dialog.h"
 #include "lib/ui/dialog_template.h"
+#include "lib/ui/host_widgets.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
@@ -490,6 +493,23 @@ cEditConfig SettingsBesideWindows(const cEditConfig& config) {
     return copy;
 }
 
+// Once the handling that built a dialog is over (no command of the dialog
+// runs any more), every list of the dialog draws. A dialog gone by then is
+// passed over.
+void ExpectListsDrawOnceBuilt(const QPointer<QWidget>& window, uint16_t resourceId) {
+    QTimer::singleShot(0, [window, resourceId] {
+        if (!window) return;
+        const cWindow* owner = OwnerOfWidget(window);
+        if (owner && owner->m_bCommandBusy) {
+            ExpectListsDrawOnceBuilt(window, resourceId);
+            return;
+        }
+        for (const QListWidget* list : window->findChildren<QListWidget*>())
+            EXPECT_TRUE(list->updatesEnabled())
+                << "dialog " << resourceId << ": list " << list->objectName().toStdString() << " draws nothing";
+    });
+}
+
 // The dialogs built while it lives, by resource id (modal or modeless,
 // pages and tool windows among them).
 class OpenedDialogs : public cDialogOpenObserver {
@@ -498,9 +518,10 @@ public:
     ~OpenedDialogs() override { SetDialogOpenObserver(m_pPrevious); }
     OpenedDialogs(const OpenedDialogs&) = delete;
     OpenedDialogs& operator=(const OpenedDialogs&) = delete;
-    void OnDialogOpen(uint16_t resourceId) override {
-        ids.insert(resourceId);
-        if (m_pPrevious) m_pPrevious->OnDialogOpen(resourceId);
+    void OnDialogOpen(cDialog& dialog) override {
+        ids.insert(dialog.m_nResourceId);
+        ExpectListsDrawOnceBuilt(ToWidget(dialog.m_hWnd), dialog.m_nResourceId);
+        if (m_pPrevious) m_pPrevious->OnDialogOpen(dialog);
     }
     std::set<uint16_t> ids;
 

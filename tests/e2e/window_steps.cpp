@@ -1,5 +1,8 @@
 #include "tests/e2e/window_steps.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -58,11 +61,61 @@ cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry, bool 
     return sheets.size() == 1 ? dynamic_cast<cEntrySheet*>(sheets[0].sheet) : nullptr;
 }
 
+namespace {
+bool Usable(QWidget* control, QWidget* page) {
+    return control->isVisibleTo(page) && control->isEnabled();
+}
+
+// One change as the author makes it: a character typed into the first edit
+// of the first page that has one, else a click on the first check box.
+bool MakeOneChange(EditorSession& s, cPropertySheet& sheet) {
+    for (int index = 0; index < sheet.m_Pages.Size(); ++index) {
+        sheet.SelectPage(index);
+        s.Flush();
+        QWidget* page = ToWidget(sheet.m_Pages[index]->m_hWnd);
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+            if (Usable(edit, page) && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_1);
+                return true;
+            }
+    }
+    for (int index = 0; index < sheet.m_Pages.Size(); ++index) {
+        sheet.SelectPage(index);
+        s.Flush();
+        QWidget* page = ToWidget(sheet.m_Pages[index]->m_hWnd);
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (Usable(box, page)) {
+                box->click();
+                return true;
+            }
+    }
+    return false;
+}
+}  // namespace
+
 void ShowEveryPage(EditorSession& s, cPropertySheet& sheet) {
+    EXPECT_FALSE(sheet.CanApply()) << "Apply enabled when the sheet opened";
     for (int page = sheet.m_Pages.Size() - 1; page >= 0; --page) {
         sheet.SelectPage(page);
         s.Flush();
     }
+    EXPECT_FALSE(sheet.CanApply()) << "Apply enabled by showing the pages";
+    // The focus going through the first page's controls, and a row of its
+    // first list chosen, change nothing either.
+    QWidget* page = ToWidget(sheet.m_Pages[0]->m_hWnd);
+    uitest::Activate(page);
+    for (QWidget* control : page->findChildren<QWidget*>())
+        if ((control->focusPolicy() & Qt::TabFocus) && Usable(control, page)) control->setFocus(Qt::TabFocusReason);
+    if (QListWidget* list = page->findChild<QListWidget*>(); list && list->count() > 1)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    s.Flush();
+    EXPECT_FALSE(sheet.CanApply()) << "Apply enabled by the focus moving or a row chosen";
+    ASSERT_TRUE(MakeOneChange(s, sheet)) << "no edit and no check box to change";
+    s.Flush();
+    EXPECT_TRUE(sheet.CanApply()) << "Apply still disabled after a change";
+    sheet.SelectPage(0);
+    s.Flush();
 }
 
 void ClickListRow(cDialog& dialog, uint16_t id, int row) {

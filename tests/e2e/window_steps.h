@@ -28,7 +28,12 @@ cDatabaseSheet& OpenDatabase(EditorSession& s);
 // layer (0 blocks, 1 charas, 2 items), opened by its palette window's "編集"
 // (40141); null when none opened.
 cEntrySheet* OpenPaletteEntrySheet(EditorSession& s, int layer, int entry, bool stagePalette = false);
-// Shows every page of an open sheet in turn, ending on its first.
+// Shows every page of an open sheet in turn, ending on its first, moves the
+// focus through the first page's controls and chooses a row of its first
+// list, then makes one change (a character typed into the first edit there
+// is, else a click on the first check box), and shows the first page again.
+// Apply is disabled until that change: opening, showing pages, the focus and
+// a row chosen change nothing.
 void ShowEveryPage(EditorSession& s, cPropertySheet& sheet);
 // A click on a row of a list control, as the user selects it.
 void ClickListRow(cDialog& dialog, uint16_t id, int row);

@@ -1,14 +1,17 @@
 // The chara data sheet: one record across its four pages, the control-type
 // and inheritance rules, and the handlers of pages 2 and 3.
+#include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
 
+#include "editor/database/block_data_sheet.h"
 #include "editor/database/chara_data_sheet.h"
 #include "editor/flow/flow_page.h"
 #include "editor/shell/entry_sheet_opener.h"
 #include "lib/ui/qt_text.h"
 #include "model/common_palette.h"
 #include "model/database.h"
+#include "model/edit_config.h"
 #include "model/stage.h"
 #include "tests/editor/support/editor_context_double.h"
 #include "tests/editor/support/modal_script.h"
@@ -101,6 +104,36 @@ TEST_F(CharaSheetTest, OneRecordAcrossThePagesReachesTheEntry) {
     EXPECT_EQ(again.GetCurrentPage(), 1);
     PressSheet(win::IDCANCEL);
     EXPECT_EQ(StageEntry(2).m_Flows.Size(), 1);
+}
+
+// Every list of the page shown shows what it draws when made to draw again.
+void ExpectListsDrawn(cPropertySheet& sheet, const std::string& where) {
+    cDialog* page = sheet.m_Pages[sheet.GetCurrentPage()];
+    const QList<QListWidget*> lists = ToWidget(page->m_hWnd)->findChildren<QListWidget*>();
+    EXPECT_FALSE(lists.empty()) << where;
+    for (QListWidget* list : lists) {
+        const QImage shown = uitest::Shown(list);
+        EXPECT_TRUE(shown == uitest::ShownAfterRepaint(list)) << where << ": list " << list->objectName().toStdString();
+    }
+}
+
+// Setting the pages' edits raises changes while the pages are built; the
+// lists must still be drawn when the sheet shows them first (the chara sheet
+// reopens on its flow page).
+TEST_F(CharaSheetTest, ListsAreDrawnWhenTheSheetsFirstShowThem) {
+    editor.EditConfig().m_SheetPage[1] = 3;
+    cCharaDataSheet& sheet = OpenOn(&StageEntry(1), kEditStageEntry, 1);
+    ASSERT_EQ(sheet.GetCurrentPage(), 3);
+    ExpectListsDrawn(sheet, "the flow page");
+    Show(0);
+    ExpectListsDrawn(sheet, "the chara sheet's first page");
+    PressSheet(win::IDCANCEL);
+
+    editor.SetOpener(eEditorWindow::BlockSheet, OpenBlockDataSheet);
+    editor.CommonPalette().m_Blocks.assign(3, cEdBlock());
+    ASSERT_TRUE(OpenEntrySheet(&editor.CommonPalette().m_Blocks[1], {kEditCommonEntry, 1, nullptr, &slot}));
+    uitest::Activate(ToWidget(slot->m_hWnd));
+    ExpectListsDrawn(*slot, "the block sheet");
 }
 
 TEST_F(CharaSheetTest, ThePlayerLosesTheComputersControlsUnlessTheirBoxDecides) {

@@ -252,8 +252,12 @@ public:
     void Attach(cDialog* dialog, const Param& param) { cCtrl::Attach(dialog, static_cast<uint16_t>(param.id)); }
     void OnChange() override { ++changes; }
     void OnKillFocus() override { ++killFocus; }
-    void OnCommandRouted() override { ++routed; }
+    void OnCommandRouted() override {
+        ++routed;
+        drewWhileRouted = ToWidget(m_hWnd)->updatesEnabled();
+    }
     int changes = 0, killFocus = 0, routed = 0;
+    bool drewWhileRouted = false;
 };
 
 class SharedIdDialog : public cDialog {
@@ -290,7 +294,25 @@ TEST_F(UiTest, ANotificationReachesOnlyTheFirstControlThatTakesIt) {
     EXPECT_EQ(dialog.m_Entries[2].m_Ctrl.changes, 0);
     dialog.SendCommand(999, kNotifyClick);  // nobody's command: the lists still get their turn
     EXPECT_EQ(dialog.m_List.m_Ctrl.routed, 2);
-    EXPECT_FALSE(ToWidget(dialog.m_List.m_Ctrl.m_hWnd)->updatesEnabled());
+    dialog.Destroy();
+}
+
+// The dialog's handler never brings its list up to date (as a page's handler
+// that returns while the page is being built): the list's drawing is off
+// while the handler runs and on again when it returns.
+TEST_F(UiTest, AListDrawsAgainWhenTheHandlerThatPausedItReturns) {
+    SharedIdDialog dialog(&manager);
+    dialog.Create(0, false);
+    QWidget* list = ToWidget(dialog.m_List.m_Ctrl.m_hWnd);
+    Item<QLineEdit>(dialog, 300)->setText(QStringLiteral("3"));  // a change raised by the program
+    EXPECT_FALSE(dialog.m_List.m_Ctrl.drewWhileRouted);
+    EXPECT_TRUE(list->updatesEnabled());
+    dialog.SendCommand(999, kNotifyClick);
+    EXPECT_FALSE(dialog.m_List.m_Ctrl.drewWhileRouted);
+    EXPECT_TRUE(list->updatesEnabled());
+    // Outside a command nothing pauses it: nothing would switch it on again.
+    dialog.PauseDrawing(dialog.m_List.m_Ctrl.m_hWnd);
+    EXPECT_TRUE(list->updatesEnabled());
     dialog.Destroy();
 }
 
@@ -376,7 +398,7 @@ class OpenLog : public cDialogOpenObserver {
 public:
     OpenLog() : m_pPrevious(SetDialogOpenObserver(this)) {}
     ~OpenLog() override { SetDialogOpenObserver(m_pPrevious); }
-    void OnDialogOpen(uint16_t resourceId) override { opened.push_back(resourceId); }
+    void OnDialogOpen(cDialog& dialog) override { opened.push_back(dialog.m_nResourceId); }
     std::vector<uint16_t> opened;
 
 private:

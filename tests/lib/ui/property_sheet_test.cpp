@@ -112,6 +112,25 @@ TEST_F(UiTest, StoringASheetLeavesAPageThatWasNeverShownUnchanged) {
     EXPECT_EQ(deleted, 2);
 }
 
+// A sheet is as large as its pages and its button row, which lies wholly
+// inside it; the author does not resize it, so the window manager frames it
+// without a resize handle.
+TEST_F(UiTest, ASheetKeepsTheSizeOfItsPagesAndButtons) {
+    int a = 0, b = 0, deleted = 0;
+    TwoPageSheet* slot = nullptr;
+    slot = new TwoPageSheet(&a, &b, &manager, &slot, &deleted);
+    uitest::Flush();
+    QWidget* window = ToWidget(slot->m_hWnd);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    for (int id : {win::IDOK, win::IDCANCEL, int(cPropertySheet::kApplyId)}) {
+        QPushButton* button = SheetButton(*slot, id);
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint(0, 0)), button->size()))) << id;
+    }
+    SheetButton(*slot, win::IDCANCEL)->click();
+    uitest::Flush();
+    EXPECT_EQ(slot, nullptr);
+}
+
 TEST_F(UiTest, EveryTabShowsItsPagesTitleBeforeThePageIsFirstShown) {
     int a = 0, b = 0, deleted = 0;
     TwoPageSheet* slot = nullptr;
@@ -243,7 +262,7 @@ TEST_F(UiTest, AnOkWhoseApplyFailsKeepsTheSheetOpen) {
 // open observer hears it then, once.
 TEST_F(UiTest, TheOpenObserverHearsEachPageWhenTheSheetFirstShowsIt) {
     struct Log : cDialogOpenObserver {
-        void OnDialogOpen(uint16_t resourceId) override { opened.push_back(resourceId); }
+        void OnDialogOpen(cDialog& dialog) override { opened.push_back(dialog.m_nResourceId); }
         std::vector<uint16_t> opened;
     } log;
     cDialogOpenObserver* previous = SetDialogOpenObserver(&log);

@@ -1,7 +1,11 @@
 #include "tests/lib/ui/ui_test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 
 #include <QTest>
 #include <clocale>
@@ -40,6 +44,21 @@ void Flush() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QImage Shown(QWidget* widget) {
+    Flush();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ShownAfterRepaint(QWidget* widget) {
+    widget->setUpdatesEnabled(true);
+    widget->repaint();
+    return Shown(widget);
 }
 
 void Activate(QWidget* widget) {

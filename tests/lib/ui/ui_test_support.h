@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 #include <deque>
 
@@ -58,6 +59,11 @@ void Activate(QWidget* widget);
 // A key (a Qt::Key) pressed and released as the user does, with Ctrl held
 // when asked; the hook's posted messages are served while it is down.
 void PressKey(QWidget* widget, int key, bool ctrl);
+// What the screen shows of a widget: its part of its window's backing store,
+// as the last repaints left it.
+QImage Shown(QWidget* widget);
+// The same after the widget was made to draw itself whole again.
+QImage ShownAfterRepaint(QWidget* widget);
 
 class UiTest : public ::testing::Test {
 protected:
