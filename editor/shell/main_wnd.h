@@ -149,6 +149,8 @@ public:
     // The cursor cell under a position in the view; outside (during a drag)
     // the position is clamped into the view and the stage.
     void CursorCell(int x, int y, bool outside = false);
+    // Whether a point of the view (dots) lies on a cell of the stage.
+    bool OnStageCell(int x, int y) const;
     void PenTool(eMapMouse message, unsigned keys);
     void LineTool(eMapMouse message, unsigned keys);
     void RectTool(eMapMouse message, unsigned keys);

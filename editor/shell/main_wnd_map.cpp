@@ -132,9 +132,24 @@ void cMainWnd::CursorCell(int x, int y, bool outside) {
               kCell * (x / kCell), kCell * (y / kCell)};
 }
 
+bool cMainWnd::OnStageCell(int x, int y) const {
+    const cEdStage& stage = Stage();
+    return x >= 0 && y >= 0 && x < m_nViewWidth && y < m_nViewHeight && m_nScrollX + x / kCell < stage.m_Width &&
+           m_nScrollY + y / kCell < stage.m_Height;
+}
+
 void cMainWnd::OnMouse(eMapMouse message, int x, int y, unsigned keys) {
     cStageDoc& doc = Doc();
     if (!doc.m_bOpen) return;
+    const bool press = message == eMapMouse::LeftDown || message == eMapMouse::RightDown ||
+                       message == eMapMouse::LeftDblClk || message == eMapMouse::RightDblClk;
+    if (press && !OnStageCell(x, y)) {
+        // A press on no cell (the corner between the scroll bars, the black
+        // area beyond the stage) edits nothing: the tools would act on the
+        // cell the cursor stood on before.
+        if (QWidget* widget = ToWidget(m_hWnd)) widget->setFocus();
+        return;
+    }
     CursorCell(x, y);
     if (message == eMapMouse::LeftDown) doc.m_bModified = 1;
     if (doc.m_nMode != kModeSelection) RunTool(message, keys);

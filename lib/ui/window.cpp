@@ -71,6 +71,11 @@ bool IsInputEvent(QEvent::Type type) {
     }
 }
 
+// A bar of the window (menu bar, toolbar, status bar) is a control of its
+// own: a click on it, even where it has nothing, never reaches the window
+// beneath (the main window would take it as a click on its map).
+void KeepMouseEvents(QWidget* bar) { bar->setAttribute(Qt::WA_NoMousePropagation); }
+
 // The standard small toolbar images by their index.
 QIcon StandardToolbarIcon(int index) {
     struct Std {
@@ -413,6 +418,7 @@ static QToolBar* ToolbarOf(cWindow& window) {
     auto* bar = qobject_cast<QToolBar*>(ToWidget(window.m_hToolbar));
     if (!bar) {
         bar = new QToolBar(w);
+        KeepMouseEvents(bar);
         bar->setIconSize(QSize(16, 15));
         window.m_hToolbar = ToHwnd(bar);
         bar->show();
@@ -475,6 +481,7 @@ void cWindow::SetStatusText(const std::string& text) {
     auto* label = qobject_cast<QLabel*>(ToWidget(m_hStatusBar));
     if (!label) {
         label = new QLabel(w);
+        KeepMouseEvents(label);
         label->setFrameShape(QFrame::StyledPanel);
         m_hStatusBar = ToHwnd(label);
         LayoutBars();
@@ -488,6 +495,7 @@ void cWindow::SetMenuBar(const std::vector<cMenuBarItem>& menus) {
     if (!w) return;
     delete ToWidget(m_hMenuBar);
     auto* bar = new QMenuBar(w);
+    KeepMouseEvents(bar);
     m_hMenuBar = ToHwnd(bar);
     for (const cMenuBarItem& menu : menus) AddMenuItems(bar->addMenu(ToQString(menu.text)), menu.items, bar);
     LayoutBars();

@@ -3,6 +3,7 @@
 // double click that picks an object to edit, and drags beyond the view.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,6 +235,33 @@ TEST_F(MapTest, PenEditsAreUndoneAndRedone) {
     doc.m_bOpen = 0;
     Send(eMapMouse::LeftDown, 8, 8, win::MK_LBUTTON);
     EXPECT_EQ(Block(8, 8), 0);
+}
+
+// Clicks that land on no cell of the stage, on the status bar or the
+// toolbar, the corner between the scroll bars or the black area beyond a
+// small stage, change nothing: no undo step, nothing painted where the
+// cursor stood, the stage not marked.
+TEST_F(MapTest, AClickOnNoCellOfTheStageMakesNoUndoStep) {
+    NewStage(20, 15, 2);
+    BlockBrush(1, 1, {5});
+    Send(eMapMouse::Move, 2, 3);  // the cursor stands on (2, 3)
+    doc.m_bModified = 0;
+    QWidget* window = ToWidget(main->m_hWnd);
+    for (QWidget* bar : {ToWidget(main->m_hStatusBar), ToWidget(main->m_hToolbar)}) {
+        ASSERT_NE(bar, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+    }
+    const QPoint corner(main->m_nViewX + main->m_nViewWidth + 2, main->m_nViewY + main->m_nViewHeight + 2);
+    QTest::mouseClick(window, Qt::LeftButton, {}, corner);
+    QTest::mouseDClick(window, Qt::RightButton, {}, corner);
+    NewStage(10, 8, 2);
+    Send(eMapMouse::LeftDown, 15, 10, win::MK_LBUTTON);
+    Send(eMapMouse::LeftUp, 15, 10);
+    uitest::Flush();
+    EXPECT_EQ(doc.m_nUndo, 0);
+    EXPECT_EQ(doc.m_bModified, 0);
+    EXPECT_EQ(Block(2, 3), 0);
 }
 
 TEST_F(MapTest, ARightDoubleClickOnAnEmptyBlockCellEditsTheCharaBelow) {
