@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kBoxesPerRow = 30;
 constexpr int kMaxClientWidth = 640, kMaxClientHeight = 480;
-constexpr int kOffsetX = 8, kOffsetY = -80;  // from the main window, without a stored place
 constexpr uint16_t kMainAccelerators = 105;
 // New stage, open, save, test play, redo, undo, whole-game test play.
 constexpr int kForwardedCommands[] = {40003, 40004, 40005, 40006, 40010, 40011, 40133};
@@ -51,18 +50,15 @@ cGroupWnd::cGroupWnd(cWindow* owner, cWindowManager* manager) : cDialog(kResourc
     for (int group = 0; group < kGroupCount; ++group)
         m_Boxes[group].Param.Set(GroupBoxIds[group], &m_GroupFlags[group]);
     SetLayout(0, 0, 0, 0, kMaxClientWidth, kMaxClientHeight, 0, 0, 0, 0, 0);
+    // Without a stored place the window takes its first place once it exists.
     const cWindowPlacement& placement = Placement();
-    if (placement.m_bValid) {
-        SetStoredPlacement(placement.m_nX, placement.m_nY);
-    } else {
-        int x = 0, y = 0;
-        if (owner) owner->GetWindowPos(&x, &y);
-        SetStoredPlacement(x + kOffsetX, y + kOffsetY);
-    }
+    if (placement.m_bValid) SetStoredPlacement(placement.m_nX, placement.m_nY);
 }
 
 void cGroupWnd::OnInitDialog() {
     cDialog::OnInitDialog();
+    if (cMainWnd* main = EditorContext().MainWindow(); main && !Placement().m_bValid)
+        main->GiveFirstPlace(*this, m_WindowRect.Height());
     AttachCtrls(m_Boxes);
     if (const cAccelTable* table = FindListAccelTable(kMainAccelerators)) AddAccelerators(m_hWnd, *table);
     DataToControls();

@@ -18,7 +18,8 @@ public:
     // 1413..1452, groups 41..59 have 1454..1472.
     static const uint16_t GroupBoxIds[kGroupCount];
 
-    // Opens at its stored place, else 8 dots right of and 80 above the main window.
+    // Opens at its stored place, else beside or below the main window, clear
+    // of it and of the chara layer's palette windows (tool_window_place.h).
     cGroupWnd(cWindow* owner, cWindowManager* manager);
 
     void OnInitDialog() override;

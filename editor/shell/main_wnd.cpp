@@ -3,6 +3,8 @@
 // buttons, the after-close steps and what it keeps when it goes.
 #include "editor/shell/main_wnd.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "editor/shell/group_wnd.h"
 #include "editor/shell/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
+#include "editor/shell/tool_window_place.h"
 #include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
 #include "lib/ui/property_sheet.h"
@@ -193,6 +196,32 @@ std::unique_ptr<cDialog> cMainWnd::MakeToolWindow(int slot) {
 
 cDialog* cMainWnd::ToolWindow(int slot) const {
     return slot >= 0 && slot < kToolWindowCount ? m_pToolWindows[slot].get() : nullptr;
+}
+
+cRect cMainWnd::GiveFirstPlace(cDialog& window, int height, int smallest) const {
+    // The screen, this window and the tool windows of the layer that stand already.
+    cToolWindowSpace space;
+    space.main = ScreenRectOf(*this);
+    QWidget* widget = ToWidget(m_hWnd);
+    space.mainBarsBottom = widget ? widget->mapToGlobal(QPoint(0, m_nViewY)).y() : space.main.top;
+    QScreen* screen = QGuiApplication::screenAt(QPoint(space.main.left, space.main.top));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        space.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    }
+    int layer = -1;
+    for (int slot = 0; slot < kToolWindowCount; ++slot)
+        if (ToolWindow(slot) == &window) layer = SlotLayer(slot);
+    for (int slot = 0; slot < kToolWindowCount; ++slot) {
+        const cDialog* other = ToolWindow(slot);
+        if (other && other != &window && other->m_hWnd && SlotLayer(slot) == layer)
+            space.taken.push_back(ScreenRectOf(*other));
+    }
+    const cRect place = FirstToolWindowPlace(space, window.m_WindowRect.Width(), height, smallest);
+    window.SetStoredPlacement(place.left, place.top);
+    window.MoveTo(place.left, place.top);
+    return place;
 }
 
 void cMainWnd::ShowToolWindow(int slot, bool show) {

@@ -71,6 +71,10 @@ public:
     void RepaintPaletteWindows();
     // The tool window of a slot (null while there is none).
     cDialog* ToolWindow(int slot) const;
+    // Moves a tool window without a stored place to its first place, there
+    // as tall as `height` or, when that fits nowhere, as tall as it may be
+    // down to `smallest` (0: it cannot shrink); answers its rectangle.
+    cRect GiveFirstPlace(cDialog& window, int height, int smallest = 0) const;
     // The slot of a layer's common (0) or stage (1) palette window.
     static int PaletteSlot(int layer, int stage) { return layer * 2 + stage; }
 

@@ -27,7 +27,7 @@ constexpr int kViewWidth = cPaletteWnd::kColumns * cPaletteWnd::kCell;  // 256
 constexpr int kMaxViewHeight = cPaletteWnd::kMaxRows * cPaletteWnd::kCell;  // 960
 constexpr uint8_t kVerticalStrip = 2;
 constexpr uint16_t kAccelerators = 105;
-constexpr int kGap = 8;  // between the main window and a palette window without a stored place
+constexpr int kGap = 8;  // from the top of the screen
 constexpr win::COLORREF kBlack = win::Rgb(0, 0, 0);
 constexpr win::COLORREF kWhite = win::Rgb(255, 255, 255);
 
@@ -83,21 +83,12 @@ cPaletteWnd::cPaletteWnd(cMainWnd* main, cWindowManager* manager, int isStage, i
     // Registered with the first title; each palette window shows its own.
     SetTemplate(PaletteTemplate(kTitles[m_IsStage][m_Kind]));
     const cWindowPlacement& placement = PlacementOf(m_IsStage, m_Kind);
-    int x = 0, y = 0;
     if (placement.m_bValid) {
-        x = placement.m_nX;
-        y = placement.m_nY;
-    } else if (main) {
-        int mainX = 0, mainY = 0;
-        main->GetWindowPos(&mainX, &mainY);
-        x = mainX + main->GetClientArea().Width() + kGap;
-        y = mainY + kGap;
-        // The stage palette stands below the common palette of its kind.
-        if (m_IsStage)
-            if (cDialog* common = main->ToolWindow(cMainWnd::PaletteSlot(m_Kind, 0))) y += common->m_WindowRect.Height();
+        SetStoredPlacement(placement.m_nX, placement.m_nY);
+        FitHeight();
+    } else {
+        m_nMaxViewHeight = WholeViewHeight();  // until its first place is found (OnInitDialog)
     }
-    SetStoredPlacement(x, y);
-    FitHeight();
     const int viewHeight = placement.m_bValid && placement.m_nHeight > 0 ? placement.m_nHeight : kMaxViewHeight;
     SetLayout(kViewWidth, std::clamp(viewHeight, kCell, m_nMaxViewHeight), kViewWidth, kCell, kViewWidth,
               m_nMaxViewHeight, 0, 1, 1, 1, kVerticalStrip);
@@ -113,6 +104,18 @@ cPaletteWnd::~cPaletteWnd() {
 // ---- Layout
 
 int cPaletteWnd::Rows() const { return std::max(GetCount() - 1, 0) / kColumns + 1; }
+
+int cPaletteWnd::WholeViewHeight() const { return std::clamp(Rows() * kCell, kCell, kMaxViewHeight); }
+
+void cPaletteWnd::TakeFirstPlace() {
+    if (!m_pMain || !m_hWnd) return;
+    // Around the view: the frame, the menu bar, the toolbar and the status bar.
+    const int around = m_WindowRect.Height() - m_ClientRect.Height() + MenuBarHeight() + g_ToolbarHeight +
+                       g_StatusBarHeight;
+    const cRect place = m_pMain->GiveFirstPlace(*this, WholeViewHeight() + around, kCell + around);
+    SetLayout(kViewWidth, std::clamp(place.Height() - around, kCell, m_nMaxViewHeight), kViewWidth, kCell, kViewWidth,
+              m_nMaxViewHeight, 0, 1, 1, 1, kVerticalStrip);
+}
 
 void cPaletteWnd::FitHeight() {
     int x = m_nStoredX, y = m_nStoredY;
@@ -180,6 +183,7 @@ void cPaletteWnd::OnInitDialog() {
     const cStageDoc& doc = Doc();
     ShowToolButton(doc.m_nTool);
     ShowRightClickButton(doc.m_RightClickMode);
+    if (!PlacementOf(m_IsStage, m_Kind).m_bValid) TakeFirstPlace();
     UpdateLayout();
     // The palette acts on presses and drags only.
     AttachViewCanvas(*this, m_Canvas, false);

@@ -122,6 +122,11 @@ private:
     void StoreGeometry();
     void SetScrollPage();
     int Rows() const;
+    // The view as tall as the entries' rows (at most 30).
+    int WholeViewHeight() const;
+    // Without a stored place: beside or below the main window, clear of it
+    // and of the other tool windows of the layer (tool_window_place.h).
+    void TakeFirstPlace();
 
     cMainWnd* m_pMain;
     int m_IsStage;

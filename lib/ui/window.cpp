@@ -26,20 +26,40 @@
 
 namespace {
 
-// The frame around a window that has not shown yet, as far as the platform
-// knows it then (Recalc reads it from the window once it shows), so that
-// placing and keeping inside the work area count the whole window.
+// A frame as window managers commonly draw one: a title bar and thin
+// borders (generous, so that windows placed by it never overlap).
+const QMargins kCommonFrame(4, 40, 4, 8);
+
+// The frame the window system puts around a top-level window. X11 reports
+// one only once the window manager has framed the shown window; until then
+// the frame of a window of the program already framed stands for it, else
+// the common frame. A window without decorations has none.
+QMargins FrameOf(QWidget* w) {
+    if (w->windowFlags() & Qt::FramelessWindowHint) return {};
+    w->winId();  // the platform window, which knows its frame once it has one
+    if (QWindow* handle = w->windowHandle())
+        if (!handle->frameMargins().isNull()) return handle->frameMargins();
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != w && other->isVisible() && other->windowHandle() &&
+            !(other->windowFlags() & Qt::FramelessWindowHint) && !other->windowHandle()->frameMargins().isNull())
+            return other->windowHandle()->frameMargins();
+    return kCommonFrame;
+}
+
+void SetBorders(cWindow& window, const QMargins& frame) {
+    window.m_nBorderLeft = frame.left();
+    window.m_nBorderTop = frame.top();
+    window.m_nBorderRight = frame.right();
+    window.m_nBorderBottom = frame.bottom();
+}
+
+// The frame around a window that has not shown yet (Recalc reads it once it
+// shows), so that placing and keeping inside the work area count the whole
+// window.
 void ReadFrameBeforeShow(cWindow& window) {
     QWidget* w = ToWidget(window.m_hWnd);
     if (!w || !w->isWindow() || w->isVisible()) return;
-    w->winId();  // the platform window, which knows its frame
-    if (QWindow* handle = w->windowHandle()) {
-        const QMargins frame = handle->frameMargins();
-        window.m_nBorderLeft = frame.left();
-        window.m_nBorderTop = frame.top();
-        window.m_nBorderRight = frame.right();
-        window.m_nBorderBottom = frame.bottom();
-    }
+    SetBorders(window, FrameOf(w));
     window.Recalc();
 }
 
@@ -256,14 +276,7 @@ void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int min
 
 void cWindow::Recalc() {
     QWidget* w = ToWidget(m_hWnd);
-    if (w && w->isWindow() && w->isVisible()) {
-        const QRect frame = w->frameGeometry();
-        const QRect inner = w->geometry();
-        m_nBorderLeft = inner.left() - frame.left();
-        m_nBorderTop = inner.top() - frame.top();
-        m_nBorderRight = frame.right() - inner.right();
-        m_nBorderBottom = frame.bottom() - inner.bottom();
-    }
+    if (w && w->isWindow() && w->isVisible()) SetBorders(*this, FrameOf(w));
     m_WindowRect = {0, 0, m_ClientRect.Width() + m_nBorderLeft + m_nBorderRight,
                     m_ClientRect.Height() + m_nBorderTop + m_nBorderBottom};
     const int toolbarHeight = m_nToolbarRows * g_ToolbarHeight + (m_bHasMenu ? MenuBarHeight() : 0);
@@ -681,6 +694,7 @@ bool cWindow::HandleEvent(QWidget* self, QEvent* event) {
     switch (type) {
         case QEvent::Move:
             GetWindowPos(&m_nPosX, &m_nPosY);
+            Recalc();  // the window manager may just have framed the window
             return false;
         case QEvent::Resize:
             Refresh();

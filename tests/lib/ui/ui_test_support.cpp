@@ -1,7 +1,5 @@
 #include "tests/lib/ui/ui_test_support.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
