@@ -152,7 +152,7 @@ void cMainWnd::OnKeyMessage(unsigned message, int vk, unsigned flags) {
     switch (vk) {
         case win::VK_SPACE:
             Doc().NextLayer();
-            GiveFocus(this);
+            TakeFocus();
             break;
         case win::VK_F1 + 4:  // F5
             SendCommand(40006, kNotifyClick);
@@ -234,9 +234,13 @@ void cMainWnd::CreateToolWindows() {
         if (m_pToolWindows[slot]) m_pToolWindows[slot]->Destroy();  // its geometry kept
         m_pToolWindows[slot].reset();
         m_pToolWindows[slot] = MakeToolWindow(slot);
-        if (!m_pToolWindows[slot]) continue;
-        const bool show = Doc().m_bOpen && SlotLayer(slot) == Doc().m_nLayer && Placement(slot + 1).m_bShow;
-        m_pToolWindows[slot]->Create(0, show);
+        cDialog* window = m_pToolWindows[slot].get();
+        if (!window) continue;
+        window->Create(0, false);
+        // Shown with its layer, a tool window leaves the activation and the
+        // focus where they are.
+        if (QWidget* widget = ToWidget(window->m_hWnd)) widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->Show(Doc().m_bOpen && SlotLayer(slot) == Doc().m_nLayer && Placement(slot + 1).m_bShow);
     }
 }
 
@@ -258,6 +262,8 @@ void cMainWnd::ShowToolWindows() {
 void cMainWnd::HideAllWindows() {
     for (int slot = 0; slot < kToolWindowCount; ++slot) ShowToolWindow(slot, false);
 }
+
+void cMainWnd::TakeFocus() { GiveFocus(this); }
 
 void cMainWnd::Minimise() {
     m_bMinimised = 1;
@@ -345,7 +351,7 @@ void cMainWnd::OnEntrySheetClosed(int layer) {
         RedrawToolWindows();
     }
     if (edit.editTarget == kEditPlacedObject) {
-        GiveFocus(this);
+        TakeFocus();
     } else if (edit.editTarget == kEditStageEntry || edit.editTarget == kEditCommonEntry) {
         // The entry just edited becomes the brush, as a pick in its palette window would make it.
         const bool stage = edit.editTarget == kEditStageEntry;

@@ -63,6 +63,8 @@ public:
     void HideAllWindows();
     // The author minimised the Editor.
     void Minimise();
+    // This window becomes the active one and takes the keyboard focus.
+    void TakeFocus();
     // The current layer's palette windows (and for charas the group window) repainted.
     void RedrawToolWindows();
     // Idle work: the open data sheets of the palette windows redraw their

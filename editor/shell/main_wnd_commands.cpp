@@ -237,7 +237,8 @@ void cMainWnd::RedoCommand(int) {
 void cMainWnd::LayerCommand(int id) {
     const int layer = id == 40054 || id == 40048 ? 0 : id == 40055 || id == 40049 ? 1 : 2;
     Doc().SelectLayer(layer);
-    if (QWidget* widget = ToWidget(m_hWnd)) widget->setFocus();
+    // The layer's tool windows have just shown: the focus stays here.
+    TakeFocus();
 }
 
 void cMainWnd::ClearCommand(int id) {

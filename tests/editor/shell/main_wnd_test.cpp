@@ -3,6 +3,7 @@
 // commands, and the after-close steps of the windows it opens.
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <cstdio>
 
 #include "editor/shell/main_wnd.h"
@@ -110,6 +111,26 @@ TEST_F(MainWindow, PlainSpaceDoesNothingAndShiftSpaceStepsTheLayers) {
     EXPECT_EQ(layers, (std::vector<int>{1, 2, 0}));
     EXPECT_TRUE(main.MenuItemChecked(40054));
     EXPECT_FALSE(main.MenuItemChecked(40056));
+}
+
+// A layer button shows the layer's tool windows; the main window stays the
+// active window with the focus, so its keys and tooltips keep working.
+TEST_F(MainWindow, TheMainWindowKeepsTheFocusAfterALayerButton) {
+    OpenStage(20, 15);
+    cMainWnd& main = Open();
+    QWidget* window = ToWidget(main.m_hWnd);
+    uitest::Activate(window);
+    for (int id : {40049, 40050, 40048, 40049}) {
+        QAction* button = nullptr;
+        for (QAction* action : ToWidget(main.m_hToolbar)->actions())
+            if (action->data().toInt() == id) button = action;
+        ASSERT_NE(button, nullptr) << id;
+        button->trigger();
+        uitest::Flush();
+        EXPECT_TRUE(ToWidget(main.ToolWindow(cMainWnd::PaletteSlot(doc.m_nLayer, 0))->m_hWnd)->isVisible()) << id;
+        EXPECT_EQ(QApplication::activeWindow(), window) << id;
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, window) << id;
+    }
 }
 
 TEST_F(MainWindow, ClearingTheCharasAsksAndIsOneUndoStep) {
