@@ -187,6 +187,11 @@ bool cNewStageDlg::BuildStage(cEdStage& stage, std::string& failure) {
             break;
     }
     stage.Validate();
+    // The placed objects take what their palette entries now hold, as saving
+    // and reopening the stage would make them: the map shows the file.
+    stage.InheritBlocks();
+    stage.InheritCharas();
+    stage.InheritItems();
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "game/loading/game_stage.h"
 #include "lib/bmp_file.h"
 #include "lib/record_stream.h"
+#include "lib/ui/image_qt.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
 #include "model/command_tables.h"
@@ -253,6 +254,28 @@ TEST_F(StageFromNothing, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheSt
     EXPECT_EQ(heroes, 1);
     EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
     EXPECT_EQ(session.ContainerErrors(), "");
+}
+
+// Right after "ステージの新規作成" the map shows what the stage's file holds:
+// saved as it was made and opened again, it shows the same picture (the
+// template's ground refers to an entry of a stage palette made anew).
+TEST_F(StageFromNothing, TheNewStagesMapShowsWhatItsFileHolds) {
+    {
+        ModalScript script({{247, {t4test::PressOk()}}});
+        session.PressKey(Qt::Key_N, true);
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+    ASSERT_EQ(Doc().m_bOpen, 1);
+    auto picture = [this] {
+        Main().OnPaint();
+        return QtImageOf(Main().Canvas()).copy();
+    };
+    const QImage made = picture();
+    session.chooser.files.push_back({session.folder.Full(kSaved)});
+    session.Command(kSaveAs);
+    session.Command(kCloseStage);
+    ASSERT_TRUE(session.OpenStage(kSaved));
+    EXPECT_TRUE(picture() == made);
 }
 
 // ---- The test play of the stage, seen through the Game's captures.
