@@ -118,6 +118,8 @@ void cAnimeSampleCtrls::Attach(cDialog& page) {
 
 int cAnimeSampleCtrls::ShownKind() const { return m_Kind.m_Ctrl.GetCurData(); }
 
+int cAnimeSampleCtrls::ShownNumber() { return m_Values[0].m_Ctrl.ParseText(); }
+
 int cAnimeSampleCtrls::ShownStart() { return m_Values[1].m_Ctrl.ParseText(); }
 
 void cAnimeSampleCtrls::ApplyKind() {
@@ -154,7 +156,7 @@ void cAnimeSampleCtrls::Pick(cDialog& page, cCtrl* button) {
 }
 
 void cAnimeSampleCtrls::DrawPreview(int frameOffset) {
-    DrawSamplePicture(m_Preview.m_Ctrl, ShownKind(), m_Values[0].m_Ctrl.ParseText(), ShownStart() + frameOffset);
+    DrawSamplePicture(m_Preview.m_Ctrl, ShownKind(), ShownNumber(), ShownStart() + frameOffset);
 }
 
 namespace {
@@ -280,7 +282,9 @@ int cAnimeSetPage::FlyOffset() {
     return row >= kFlyRowFirst && row < kBasicAnimeCount ? m_Shifts[0].m_Ctrl.ParseText() : 0;
 }
 
-int cAnimeSetPage::PatternPreviewOffset() { return FlyOffset(); }
+cAnimePatternHost::cPreviewSample cAnimeSetPage::PatternPreviewSample() {
+    return {m_Sample.ShownKind(), m_Sample.ShownNumber(), m_Sample.ShownStart() + FlyOffset()};
+}
 
 void cAnimeSetPage::DrawPreview(int step) {
     if (!Initialised() && step) return;
@@ -350,6 +354,10 @@ void cAnimePage::EditPatterns() {
     }
     m_pWindowManager->EnableAll(true);
     if (!dialog) OutOfMemory();
+}
+
+cAnimePatternHost::cPreviewSample cAnimePage::PatternPreviewSample() {
+    return {m_Sample.ShownKind(), m_Sample.ShownNumber(), m_Sample.ShownStart()};
 }
 
 void cAnimePage::PreviewStep(int step) {
@@ -452,10 +460,9 @@ void cAnimePatternDlg::OnCommand(int id, int code) {
 }
 
 void cAnimePatternDlg::DrawPreview() {
-    if (!m_bReady || !m_pAnime) return;
-    const int offset = m_pHost ? m_pHost->PatternPreviewOffset() : 0;
-    DrawSamplePicture(m_Preview.m_Ctrl, m_pAnime->m_nSampleKind, m_pAnime->m_nSampleNo,
-                      m_pAnime->m_nSampleStart + m_Values[0].m_Ctrl.ParseText() + offset);
+    if (!m_bReady || !m_pHost) return;
+    const cAnimePatternHost::cPreviewSample sample = m_pHost->PatternPreviewSample();
+    DrawSamplePicture(m_Preview.m_Ctrl, sample.kind, sample.number, sample.frame + m_Values[0].m_Ctrl.ParseText());
 }
 
 void RegisterAnimePatternTemplates() { RegisterDialogTemplate(cAnimePatternDlg::kResourceId, PatternTable()); }

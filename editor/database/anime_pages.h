@@ -66,6 +66,7 @@ public:
     void DrawPreview(int frameOffset);
 
     int ShownKind() const;
+    int ShownNumber();
     int ShownStart();
 
 private:
@@ -83,8 +84,16 @@ public:
     virtual cEdAnime* AnimeBeingEdited() = 0;
     // The set tab's animations run no commands: "コマンドを実行する" is disabled there.
     virtual bool OffersRunCommand() const = 0;
-    // Added to the previewed frame (the set's flying offset for its flying animations).
-    virtual int PatternPreviewOffset() = 0;
+    // The editor's preview shows the sample as the tab's controls show it
+    // (a number the kind's range lifted included), at this frame (the start
+    // frame, with the set's flying offset on its flying animations) plus the
+    // pattern's.
+    struct cPreviewSample {
+        int kind = 0;
+        int number = 0;
+        int frame = 0;
+    };
+    virtual cPreviewSample PatternPreviewSample() = 0;
 };
 
 class cAnimeSetPage : public cDatabasePage<cEdAnimeSet>, public cAnimePatternHost {
@@ -100,7 +109,7 @@ public:
 
     cEdAnime* AnimeBeingEdited() override { return m_pAnimeEdited; }
     bool OffersRunCommand() const override { return false; }
-    int PatternPreviewOffset() override;
+    cPreviewSample PatternPreviewSample() override;
 
     cCtrlList<cEdAnime>& AnimeList() { return m_AnimeList.m_Ctrl; }
     cAnimeSampleCtrls& Sample() { return m_Sample; }
@@ -144,7 +153,7 @@ public:
 
     cEdAnime* AnimeBeingEdited() override { return &m_Edit; }
     bool OffersRunCommand() const override { return true; }
-    int PatternPreviewOffset() override { return 0; }
+    cPreviewSample PatternPreviewSample() override;
 
     cAnimeSampleCtrls& Sample() { return m_Sample; }
 
