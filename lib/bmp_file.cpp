@@ -41,6 +41,7 @@ struct cChannel {
     uint32_t mask = 0;
     int shift = 0;
     uint32_t max = 0;
+    int width = 0;  // bits
 };
 
 bool MakeChannel(uint32_t mask, cChannel& out) {
@@ -53,14 +54,22 @@ bool MakeChannel(uint32_t mask, cChannel& out) {
     out.mask = mask;
     out.shift = shift;
     out.max = bits;
+    while (out.width < 32 && (bits >> out.width) != 0) ++out.width;
     return true;
 }
 
-// A channel's value widened (or narrowed) to 0..255, rounded.
+// A channel's value as 8 bits, the way the common decoders widen it: its
+// bits repeated until 8 are filled (5 bits: v << 3 | v >> 2), so that 0 and
+// the highest value become 0 and 255; a wider channel keeps its top 8 bits.
 uint8_t Expand(uint32_t pixel, const cChannel& c) {
     if (c.max == 0) return 0;
-    const uint64_t v = (pixel & c.mask) >> c.shift;
-    return static_cast<uint8_t>((v * 255 + c.max / 2) / c.max);
+    const uint32_t v = (pixel & c.mask) >> c.shift;
+    const int bits = c.width;
+    if (bits >= 8) return static_cast<uint8_t>(v >> (bits - 8));
+    uint32_t repeated = 0;
+    int filled = 0;
+    for (; filled < 8; filled += bits) repeated = repeated << bits | v;
+    return static_cast<uint8_t>(repeated >> (filled - 8));
 }
 
 bool IsOs2Header(uint32_t headerBytes) {

@@ -222,3 +222,33 @@ TEST(BmpFile, EightBitFilesCarryTheWholeTableAndPaddedRowsBottomUp) {
     EXPECT_EQ(bmp.Row(0)[2], 3);
     EXPECT_EQ(bmp.IndexColour(255), 0xA0B0C0u);
 }
+
+// 5- and 6-bit channels widen to 8 bits as the common decoders and their
+// reference images do: the bits repeated (v << 3 | v >> 2, v << 2 | v >> 4).
+TEST(BmpFile, SixteenBitChannelsWidenByRepeatingTheirBits) {
+    struct Case {
+        uint32_t value, wide;
+    };
+    const Case fiveBits[] = {{0, 0},     {1, 8},     {2, 16},    {3, 24},    {4, 33},   {15, 123},
+                             {16, 132},  {17, 140},  {29, 239},  {30, 247},  {31, 255}};
+    const Case sixBits[] = {{0, 0},     {1, 4},     {2, 8},     {3, 12},    {31, 125}, {32, 130},
+                            {33, 134},  {61, 247},  {62, 251},  {63, 255}};
+    // One row per value: 5-6-5 with the value in red and blue, and in green.
+    BmpSpec spec;
+    spec.bitCount = 16;
+    spec.compression = 3;
+    spec.masks = {0xF800, 0x07E0, 0x001F};
+    spec.width = 2;
+    spec.height = 11;
+    spec.pixel = [&](int x, int y) -> uint32_t {
+        if (x == 0) return y < 11 ? (fiveBits[y].value << 11) | fiveBits[y].value : 0u;
+        return y < 10 ? sixBits[y].value << 5 : 0u;
+    };
+    cBmpFile bmp;
+    ASSERT_EQ(ReadExact(MakeBmp(spec), bmp), BmpStatus::Ok);
+    for (int y = 0; y < 11; ++y) {
+        const uint32_t w = fiveBits[y].wide;
+        EXPECT_EQ(RgbAt(bmp, 0, y), (w << 16) | w) << "5 bits: " << fiveBits[y].value;
+    }
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(RgbAt(bmp, 1, y), sixBits[y].wide << 8) << "6 bits: " << sixBits[y].value;
+}
