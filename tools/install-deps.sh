@@ -28,5 +28,31 @@ echo "install-deps: installing$missing"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+
+# Another package install (a second run, unattended upgrades) may hold the
+# package lock; apt-get then fails at once. Such a failure is tried again
+# every 5 s for at most LOCK_WAIT_SECONDS; any other failure ends the script.
+LOCK_WAIT_SECONDS=300
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+apt_get() {
+    waited=0
+    while :; do
+        status=0
+        $SUDO env LC_ALL=C apt-get "$@" 2>"$errors" || status=$?
+        cat "$errors" >&2
+        if [ "$status" -eq 0 ] ||
+            ! grep -qE "Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock" "$errors"; then
+            return "$status"
+        fi
+        if [ "$waited" -ge "$LOCK_WAIT_SECONDS" ]; then
+            echo "install-deps: the package lock was still held after $waited s" >&2
+            return "$status"
+        fi
+        echo "install-deps: another package install holds the lock; waiting" >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends $missing
