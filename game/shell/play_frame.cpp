@@ -159,13 +159,17 @@ cPlayScene::eStep cPlayScene::RunSubStep() {
     cHero& hero = g_PlayerList.front();
     if (hero.m_bDead) return eStep::GoOn;
     if (m_nSubStep == 1) AutoVanish();
-    for (int result : {BlockItemUnderFeet(hero), HitCharasAndShots()}) {
-        if (result == kPlayStageClear) return eStep::StageClear;
-        if (result == kPlayHeroDies) return eStep::HeroDeath;
-    }
-    const int touched = HeroTouchItems(hero);
-    if (touched == kPlayStageClear) return eStep::StageClear;
-    if (touched == kPlayHeroDies) return eStep::HeroDeath;
+    // The three passes run one after the other: the first outcome ends the
+    // sub-step before the next pass can hurt or move anything.
+    r = OutcomeOf(BlockItemUnderFeet(hero));
+    if (r == eStep::GoOn) r = OutcomeOf(HitCharasAndShots());
+    if (r == eStep::GoOn) r = OutcomeOf(HeroTouchItems(hero));
+    return r;
+}
+
+cPlayScene::eStep cPlayScene::OutcomeOf(int result) {
+    if (result == kPlayStageClear) return eStep::StageClear;
+    if (result == kPlayHeroDies) return eStep::HeroDeath;
     return eStep::GoOn;
 }
 
@@ -274,9 +278,7 @@ cPlayScene::eStep cPlayScene::StepHero() {
     if (m_nClearState == 2) return eStep::HeroDeath;
     if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
 
-    const int underFeet = BlockEffectUnderFeet(hero);
-    if (underFeet == kPlayStageClear) return eStep::StageClear;
-    if (underFeet == kPlayHeroDies) return eStep::HeroDeath;
+    if (const eStep r = OutcomeOf(BlockEffectUnderFeet(hero)); r != eStep::GoOn) return r;
     if (hero.m_bRidingBlockChara) CarryRider(hero);
 
     hero.MoveX();

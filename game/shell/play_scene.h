@@ -305,6 +305,8 @@ private:
     // ---- the frame ----
     enum class eStep { GoOn, EndFrame, StageClear, HeroDeath, HeroDeathSounded };
     eStep RunSubStep();
+    // A pass's result (kPlayGoOn, kPlayStageClear, kPlayHeroDies) as a step.
+    static eStep OutcomeOf(int result);
     void TickLifeTimers();
     void ResetStepState();
     eStep StepBlockCharaNpcs();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/loading/game_context.h"
+#include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/scene_manager.h"
@@ -105,6 +106,61 @@ TEST_F(PlayFrames, TheBannersDecideTheFrameInWhichPlayStarts) {
     }
     g_FromEditor = fromEditor;
     g_SingleStage = single;
+}
+
+// The hero lands on a block whose item clears the stage, an enemy standing
+// in it. The sub-step ends at that outcome: a guard that ends in the very
+// sub-step of the landing leaves the hero unhurt; one that ends a sub-step
+// earlier lets the enemy hurt it first.
+TEST_F(PlayFrames, TheFirstOutcomeOfASubStepEndsIt) {
+    constexpr int kItemCommandStageClear = 2;
+    constexpr int kSeDamage = 7;
+    auto start = [&](int guardSteps) -> cPlayScene& {
+        cStageBuilder stage(20, 15);
+        stage.Hero(4, 5).m_HP = 10;
+        stage.Npc(4, 5, 1).m_BodyPower = 3;
+        cEdItem clear;
+        clear.m_GraphicNo = 1;
+        cEdCommand command;
+        command.m_Kind = kItemCommandStageClear;
+        command.m_Params.assign(5, 0);
+        clear.m_Commands.push_back(command);
+        stage.Stage().m_PaletteItems.push_back(clear);
+        cEdBlock& floor = stage.Block(4, 6);
+        floor.m_ItemKind = 2;
+        floor.m_ItemIndex = static_cast<int16_t>(stage.Stage().m_PaletteItems.Size() - 1);
+        cPlayScene& s = Playing(Start(stage));
+        g_LoadedStage.m_NoDamageOffScreen = 0;
+        Hero().m_nInvincibleTimer = guardSteps;
+        sounds.clear();
+        return s;
+    };
+    auto playToTheClear = [](cPlayScene& s) {
+        for (int frame = 0; frame < 120 && s.m_nPhase == 2; ++frame) s.PlayPhase();
+    };
+    // Under a long guard: the sub-step of the landing.
+    cPlayScene& probe = start(1 << 20);
+    playToTheClear(probe);
+    ASSERT_EQ(probe.m_nPhase, 4);
+    const int landing = probe.m_nSubStepTotal;
+    ASSERT_GT(landing, 2);
+
+    struct Case {
+        const char* name;
+        int guardEndsIn;
+        int hp, damageSounds;
+    };
+    const Case cases[] = {{"guard ends in the clearing sub-step", landing, 10, 0},
+                          {"guard ends a sub-step earlier", landing - 1, 7, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cPlayScene& s = start(c.guardEndsIn);
+        playToTheClear(s);
+        EXPECT_EQ(s.m_nPhase, 4);
+        EXPECT_EQ(s.m_nSubStepTotal, landing);
+        EXPECT_EQ(Hero().m_nHp, c.hp);
+        EXPECT_EQ(CountSound(kSeDamage), c.damageSounds);
+    }
 }
 
 TEST_F(PlayFrames, ARemovalDuringAWalkKeepsTheWalkGoing) {
