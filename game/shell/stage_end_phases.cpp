@@ -60,12 +60,13 @@ void cPlayScene::EndStage() {
     m_bRegistered = 0;
     m_bNewRecord = 0;
     m_vNewRecordRanks.assign(kRankingCategories, -1);
-    m_vCategoryValues.assign(kRankingCategories, 0);
-    // Only the end of a run is ranked: the last part of a series.
-    if (!g_SingleStage && (!g_SceneManager.m_bRanking || !IsLastStage(m_nNextStage))) return;
+    // The run's totals so far: the result board shows them after every
+    // clear, also mid-series where nothing is ranked.
     const cEdStory& story = g_Story;
     m_vCategoryValues = {story.m_nPlayScore, story.m_nTimeLeftSum, story.m_nClearTimeSum, story.m_nHpLeftSum,
                          story.m_nSpLeftSum};
+    // Only the end of a run is ranked: the last part of a series.
+    if (!g_SingleStage && (!g_SceneManager.m_bRanking || !IsLastStage(m_nNextStage))) return;
     if (g_FromEditor) return;  // a test play never ranks
     for (int i = 0; i < kRankingCategories && i < g_Ranking.m_Boards.Size(); ++i) {
         if (!RunRankedIn(i)) continue;

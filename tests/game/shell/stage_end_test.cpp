@@ -196,13 +196,13 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
         const char* name;
         eNext next;
         int singleStage, fromEditor, stageRanksScore;
-        bool ranked, valuesTaken;
+        bool ranked;
     } cases[] = {
-        {"part of a series", eNext::Good, 0, 0, 1, false, false},
-        {"last part", eNext::None, 0, 0, 1, true, true},
-        {"single stage, every clear", eNext::Good, 1, 0, 1, true, true},
-        {"started by the Editor", eNext::None, 1, 1, 1, false, true},
-        {"no category ranked", eNext::None, 0, 0, 0, false, true},
+        {"part of a series", eNext::Good, 0, 0, 1, false},
+        {"last part", eNext::None, 0, 0, 1, true},
+        {"single stage, every clear", eNext::Good, 1, 0, 1, true},
+        {"started by the Editor", eNext::None, 1, 1, 1, false},
+        {"no category ranked", eNext::None, 0, 0, 0, false},
     };
     const cSafeVector<cEdSysFlags> rankingFlags = g_System.m_Ranking;
     const int32_t fromEditor = g_FromEditor;
@@ -227,7 +227,7 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
         scene.EndStage();
         EXPECT_EQ(scene.m_bNewRecord, c.ranked ? 1 : 0);
         EXPECT_EQ(scene.m_vNewRecordRanks.At(0), c.ranked ? 0 : -1);
-        EXPECT_EQ(scene.m_vCategoryValues.At(0), c.valuesTaken ? g_Story.m_nPlayScore : 0);
+        EXPECT_EQ(scene.m_vCategoryValues.At(0), g_Story.m_nPlayScore);  // the result board's value
         if (!c.ranked) {
             scene.RegisterRanking();
             EXPECT_FALSE(g_Ranking.m_Boards.At(0).m_Entries.At(0).m_bUsed);
@@ -237,6 +237,26 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
     g_System.m_Ranking = rankingFlags;
     g_FromEditor = fromEditor;
     g_Option.m_nRankingMode = rankingMode;
+    g_SceneManager.m_bRanking = ranking;
+}
+
+// A story run of two parts: the first clear ranks nothing, yet the result
+// board shows the run's totals so far, no category marked.
+TEST_F(StageEndTest, MidSeriesTheResultBoardShowsTheRunsTotals) {
+    const int32_t ranking = g_SceneManager.m_bRanking;
+    g_SceneManager.m_bRanking = 1;
+    g_SceneManager.m_nPlayMode = kPlayModeContinue;
+    g_SceneManager.m_nGameMode = kGameModeStory;
+    cPlayScene& scene = ClearPartOne(eNext::Good, 0);
+    g_LoadedStage.m_UseTimeLimit = 1;
+    scene.m_nTimeLeft = 264;
+    scene.m_nPlayTime = 4321;  // 43.21 s
+    g_Story.m_nScore = 1200;
+    g_Story.m_nPlayScore = 0;
+    scene.EndStage();
+    EXPECT_EQ(scene.m_vCategoryValues, (cSafeVector<int32_t>{1200, 264, 4321, 0, 0}));
+    EXPECT_EQ(scene.m_vNewRecordRanks, (cSafeVector<int32_t>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(scene.m_bNewRecord, 0);
     g_SceneManager.m_bRanking = ranking;
 }
 
