@@ -24,13 +24,17 @@ bool g_ErrorLogStarted = false;
 
 // Appends CP932 text as UTF-8, every line ending with CR LF, to the log,
 // which exists: a log removed while the program runs is not re-created.
+// Paths are held in their record form ("data\\stg4\\x.stg4_586") and a
+// line's only backslashes are their separators: the log shows them with
+// slashes, as a path is typed on this system. (In UTF-8 a backslash byte is
+// always the character itself, never part of a double-byte one.)
 bool AppendLines(const std::string& nativePath, const std::string& cp932Text) {
     std::string utf8 = platform::Cp932ToUtf8(cp932Text);
     std::string out;
     out.reserve(utf8.size() + 8);
     for (char c : utf8) {
         if (c == '\n') out += '\r';
-        out += c;
+        out += c == '\\' ? '/' : c;
     }
     return platform::AppendToRegularFile(nativePath, out.data(), out.size());
 }

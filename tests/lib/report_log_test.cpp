@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "lib/report_log.h"
+#include "platform/text/cp932.h"
 #include "tests/support/test_support.h"
 
 using t4test::TempFolder;
@@ -13,7 +14,7 @@ TEST(ReportLog, StartsWithVersionAndSystemReport) {
     ReportLog("%s のロードに失敗！", "data\\x.dat");
     const std::string text = folder.ReadText("Report_Editor.txt");
     const char* prefixes[] = {"App : ver 586\r\n", "OS : ", "CPU : ", "Mem Total : ", "Mem Free : ",
-                              "Vir Total : ", "Vir Free : ", "HD Free : ", "data\\x.dat のロードに失敗！"};
+                              "Vir Total : ", "Vir Free : ", "HD Free : ", "data/x.dat のロードに失敗！"};
     std::size_t pos = 0;
     for (const char* prefix : prefixes) {
         const std::string utf8 = t4test::Sjis(prefix) == prefix ? prefix : prefix;
@@ -22,15 +23,25 @@ TEST(ReportLog, StartsWithVersionAndSystemReport) {
         std::size_t end = text.find("\r\n", pos);
         ASSERT_NE(end, std::string::npos);
         const std::string line = text.substr(pos, end + 2 - pos);
-        if (std::string(prefix) == "data\\x.dat のロードに失敗！")
-            // The log is UTF-8 for Linux users.
-            EXPECT_EQ(line, "data\\x.dat \xE3\x81\xAE\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89\xE3\x81\xAB\xE5\xA4\xB1\xE6\x95\x97\xEF\xBC\x81\r\n");
+        if (std::string(prefix) == "data/x.dat のロードに失敗！")
+            // The log is UTF-8 for Linux users, paths with slashes.
+            EXPECT_EQ(line, "data/x.dat \xE3\x81\xAE\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89\xE3\x81\xAB\xE5\xA4\xB1\xE6\x95\x97\xEF\xBC\x81\r\n");
         else
             EXPECT_EQ(line.compare(0, std::strlen(prefix), prefix), 0) << line;
         pos = end + 2;
     }
     EXPECT_EQ(pos, text.size());
     EXPECT_NE(text.find("HD Free : 2048MB"), std::string::npos);  // capped at 2147483647 bytes
+}
+
+// Paths show with slashes; the backslash byte that ends a double-byte
+// character ("ソ" is 0x83 0x5C) stays part of it.
+TEST(ReportLog, PathsShowAsTypedOnThisSystem) {
+    TempFolder folder;
+    ASSERT_EQ(InitReportLog("log.txt"), 1);
+    ReportLog("「%s」の読み込みに失敗しました！", "\\tmp\\\x83\x5C\\no_such_stage.stg4_586");
+    EXPECT_EQ(folder.ReadText("log.txt"),
+              platform::Cp932ToUtf8("「/tmp/ソ/no_such_stage.stg4_586」の読み込みに失敗しました！\r\n"));
 }
 
 TEST(ReportLog, LinesFromSeveralThreadsStayWhole) {

@@ -171,8 +171,8 @@ TEST_F(EditorProgramTest, SavesThatFailAtTheEndAreReported) {
     EXPECT_EQ(program.Finish(), 0);
 
     const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Editor.txt"));
-    EXPECT_THAT(log, t4test::SjisHasSubstr("e_data\\EditConfig.dat の保存に失敗！"));
-    EXPECT_THAT(log, t4test::SjisHasSubstr("data\\GValInfo.dat の保存に失敗！"));
+    EXPECT_THAT(log, t4test::SjisHasSubstr("e_data/EditConfig.dat の保存に失敗！"));
+    EXPECT_THAT(log, t4test::SjisHasSubstr("data/GValInfo.dat の保存に失敗！"));
     EXPECT_TRUE(editor.boxes.shown.empty());
 }
 

@@ -233,6 +233,14 @@ TEST_F(StartupTest, AStageNameThatFindsNoFileStartsTheTitle) {
         EXPECT_NE(ReportLog().find(platform::Cp932ToUtf8("の読み込みに失敗しました！")), std::string::npos)
             << argument.size();
     }
+    // The log names the missing file as it is typed on this system.
+    GameSession::Options options;
+    options.arguments = {"missing.stg4"};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    const std::string line = platform::Cp932ToUtf8("「") + folder.Full("missing.stg4") +
+                             platform::Cp932ToUtf8("」の読み込みに失敗しました！\r\n");
+    EXPECT_NE(ReportLog().find(line), std::string::npos) << ReportLog();
 }
 
 TEST_F(StartupTest, TheSoundTableHoldsTheSystemSoundsThenTheDatabase) {
