@@ -17,6 +17,7 @@
 #include "lib/frame_timer.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
+#include "platform/input/key_state.h"
 
 cSceneManager& g_SceneManager = *new cSceneManager;
 sFrameTimeRing g_FrameTimes;
@@ -152,6 +153,8 @@ bool cSceneManager::RestoreSurfaces() {
 }
 
 void cSceneManager::PollInput(cSafeVector<cPad>& pads) {
+    // A key tapped since the last poll counts as held for this one.
+    platform::input::TakeKeyPoll();
     cPad& pad = pads.At(0);
     if (g_KeyConfig.m_bKeyMap != 0)
         PollJoystickAndKeys(pad, 60);

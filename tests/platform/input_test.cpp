@@ -22,6 +22,37 @@ TEST(KeyState, KeysAreHeldUntilReleased) {
     EXPECT_FALSE(platform::input::IsKeyDown(0x20));
 }
 
+// A press released before the next poll counts as held for that one poll;
+// a key held across polls is down at each, and a release shows at the next.
+TEST(KeyState, ATapBetweenTwoPollsIsDownForTheNextPollOnly) {
+    using namespace platform::input;
+    constexpr int kDown = 0x28, kSpace = 0x20;
+    ReleaseAllKeys();
+    TakeKeyPoll();
+    SetKeyDown(kDown, true);
+    SetKeyDown(kDown, false);
+    TakeKeyPoll();
+    EXPECT_TRUE(IsKeyDown(kDown));
+    TakeKeyPoll();
+    EXPECT_FALSE(IsKeyDown(kDown));
+
+    SetKeyDown(kSpace, true);
+    TakeKeyPoll();
+    TakeKeyPoll();
+    EXPECT_TRUE(IsKeyDown(kSpace));
+    SetKeyDown(kSpace, false);
+    EXPECT_TRUE(IsKeyDown(kSpace));  // as the frame polled it
+    TakeKeyPoll();
+    EXPECT_FALSE(IsKeyDown(kSpace));
+
+    // A remembered press goes with the release of every key.
+    SetKeyDown(kDown, true);
+    SetKeyDown(kDown, false);
+    ReleaseAllKeys();
+    TakeKeyPoll();
+    EXPECT_FALSE(IsKeyDown(kDown));
+}
+
 TEST(Joysticks, NoneIsReadWhereNoneIsOpen) {
     platform::input::sJoystickReading reading;
     reading.x = 7;

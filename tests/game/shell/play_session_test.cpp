@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/play_scene_base.h"
+#include "game/loading/game_system.h"
+#include "game/loading/player_data.h"
 #include "game/shell/game_startup.h"
+#include "game/shell/pad.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
 #include "game/shell/scene_manager.h"
+#include "lib/win_types.h"
 #include "platform/os/native_path.h"
 #include "tests/support/game_session.h"
 #include "tests/support/stage_builder.h"
@@ -60,6 +64,46 @@ TEST(PlaySession, AStageOnTheCommandLineIsPlayedUntilItsTimeRunsOut) {
     EXPECT_EQ(g_PlayerList.front().m_bDead, 1);
     EXPECT_EQ(Scene()->m_nTimeLeft, 0);
     EXPECT_TRUE(game.Boxes().empty());
+}
+
+// Keys tapped within one frame reach the play: a tap of X (button 2) is
+// pad 0's button in that frame and in the replay recording, a tap of Space
+// opens the pause menu.
+TEST(PlaySession, KeysTappedWithinOneFrameReachThePlay) {
+    GameProgramScope program(GameStartProgram());
+    TempFolder folder;
+    WriteGameFolder(folder, "data");
+    WritePlayBitmaps(folder);
+    folder.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    const std::string file = "data/stg4/taps.stg4_586";
+    folder.Write(file, "");
+    ASSERT_EQ(stage.SaveFile(platform::FromNativePath(folder.Full(file))), 1);
+
+    GameSession::Options options;
+    options.arguments = {folder.Full(file)};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    StepUntilPhase(game, 2);
+    ASSERT_EQ(Phase(), 2);
+    const int32_t replayKeys = g_System.m_bReplayKeys;
+    g_System.m_bReplayKeys = 1;
+    g_Replay.Reset();
+    game.Step(3);
+    game.Key(true, 'X');
+    game.Key(false, 'X');
+    game.Step(1);
+    EXPECT_EQ(HistoryValueAgo(g_Pads.At(0), kPadStreamButtons, 0), 2);
+    game.Step(2);
+    EXPECT_EQ(g_Replay.m_KeysB, (std::vector<uint16_t>{0, 2, 0}));
+    EXPECT_EQ(g_Replay.m_RunsB, (std::vector<int32_t>{3, 1, 2}));
+
+    game.Key(true, win::VK_SPACE);
+    game.Key(false, win::VK_SPACE);
+    game.Step(1);
+    EXPECT_EQ(Phase(), 3);
+    g_System.m_bReplayKeys = replayKeys;
 }
 
 }  // namespace

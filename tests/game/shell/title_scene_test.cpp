@@ -133,6 +133,19 @@ TEST_F(TitleTest, ThePictureMenuAndTheCursorAreDrawnOverTheTitle) {
         }
 }
 
+// Down pressed and released before the frame reads the keys, five times:
+// each tap moves the cursor a row.
+TEST_F(TitleTest, KeysTappedWithinOneFrameMoveTheCursor) {
+    Start();
+    ASSERT_EQ(Row(), 0);
+    for (int tap = 0; tap < 5; ++tap) {
+        game->Key(true, win::VK_DOWN);
+        game->Key(false, win::VK_DOWN);
+        game->Step(2);
+    }
+    EXPECT_EQ(Row(), 5);
+}
+
 TEST_F(TitleTest, QuitAsksToCloseAndTheTitleRunsOn) {
     Start({}, 6);
     int asked = 0;
