@@ -7,6 +7,7 @@
 #include "game/shell/game_process.h"
 #include "game/shell/boot_dialog.h"
 #include "game/shell/headless_driver.h"
+#include "game/shell/name_dialog.h"
 #include "lib/ui/qt_message_box.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         }
         driver.SetEchoBoxes(true);
         SetBootDialogAnswer([&driver] { return driver.AnswerDialog("start-up dialog"); });
+        SetNameEntryAnswer([&driver](std::string& name) { return driver.AnswerNameEntry(name); });
         start.driver = &driver;
     } else {
         InstallQtMessageBox();

@@ -65,6 +65,13 @@ bool ParseAnswer(const std::string& word, int* answer) {
     return true;
 }
 
+// The name the name entry accepts: at most 3 characters CP932 holds.
+constexpr int kNameChars = 3;
+bool ParseName(const std::string& utf8, std::string* cp932) {
+    return platform::Utf8ToCp932(utf8, *cp932) && cp932->find('\0') == std::string::npos &&
+           platform::CountTextChars(cp932->c_str()) <= kNameChars;
+}
+
 bool ParseNumber(const std::string& word, int low, int high, int* out) {
     if (word.empty()) return false;
     char* end = nullptr;
@@ -109,13 +116,20 @@ bool cHeadlessDriver::ParseScript(const std::string& text, const std::string& ba
         } else if (command == "dialog") {
             ok = (a == "start" || a == "abort") && b.empty();
             if (ok) AddDialogAnswer(a == "start" ? 1 : 0);
+        } else if (command == "name") {
+            // The rest of the line after one space is the name, spaces included.
+            std::string rest = line.substr(line.find(command) + command.size());
+            if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+            std::string name;
+            ok = (rest.empty() || rest[0] == ' ') && ParseName(rest.empty() ? rest : rest.substr(1), &name);
+            if (ok) AddNameAnswer(name);
         } else if (command == "shot") {
             ok = ParseNumber(a, 1, 1 << 30, &frame) && !b.empty() && c.empty();
             if (ok) AddShot(frame, b[0] == '/' || baseFolder.empty() ? b : baseFolder + "/" + b);
         }
         if (!ok) {
             *error = "game script line " + std::to_string(number) +
-                     ": expected \"key <frame> down|up <vk>\", \"box yes|no|ok|cancel\", \"dialog start|abort\" or \"shot <frame> <file>\": " +
+                     ": expected \"key <frame> down|up <vk>\", \"box yes|no|ok|cancel\", \"dialog start|abort\", \"name <at most 3 characters>\" or \"shot <frame> <file>\": " +
                      line;
             return false;
         }
@@ -151,6 +165,25 @@ int cHeadlessDriver::AnswerDialog(const std::string& name) {
     }
     if (m_Echo) std::fprintf(stderr, "[%s] -> %s\n", name.c_str(), answer ? "start" : "abort");
     return answer;
+}
+
+void cHeadlessDriver::AddNameAnswer(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Names.push_back(name);
+}
+
+bool cHeadlessDriver::AnswerNameEntry(std::string& name) {
+    bool answered = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_NextName < m_Names.size()) {
+            name = m_Names[m_NextName++];
+            answered = true;
+        }
+    }
+    if (m_Echo)
+        std::fprintf(stderr, "[name entry] -> %s\n", answered ? platform::Cp932ToUtf8(name).c_str() : "(shown)");
+    return answered;
 }
 
 std::vector<cHeadlessDriver::sBox> cHeadlessDriver::Boxes() const {

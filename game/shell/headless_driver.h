@@ -9,6 +9,9 @@
 //   box yes|no|ok|cancel                the answer of the next box asked
 //   shot <frame> <file.bmp>             the frame as shown, once it is shown
 //   dialog start|abort                  the answer of the next dialog (start when none is left)
+//   name <text>                         the name typed into the next name entry, OK pressed
+//                                       (UTF-8, at most 3 characters; when none is left the
+//                                       name entry shows as usual)
 //
 // Frames are counted from 1 as they pass the frame gate.
 #include <atomic>
@@ -49,6 +52,10 @@ public:
     // button, 0 its abort; the next scripted one, else 1.
     void AddDialogAnswer(int answer);
     int AnswerDialog(const std::string& name);
+    // A name for the next name entry (CP932); the next scripted one into
+    // `name` and true, false when none is left.
+    void AddNameAnswer(const std::string& name);
+    bool AnswerNameEntry(std::string& name);
     // Writes every box asked to standard error (the executable's mode).
     void SetEchoBoxes(bool on) { m_Echo = on; }
     std::vector<sBox> Boxes() const;
@@ -83,6 +90,8 @@ private:
     std::size_t m_NextAnswer = 0;
     std::vector<int> m_DialogAnswers;
     std::size_t m_NextDialogAnswer = 0;
+    std::vector<std::string> m_Names;
+    std::size_t m_NextName = 0;
     std::vector<sShot> m_Shots;
     std::vector<sBox> m_Boxes;
     bool m_Echo = false;

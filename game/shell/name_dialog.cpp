@@ -26,6 +26,8 @@ constexpr int kDialogY = 220;
 constexpr int kPointerOffsetX = 80;
 constexpr int kPointerOffsetY = 65;
 
+std::function<bool(std::string&)> g_ScriptedName;
+
 // The string the dialog edits, null when none.
 std::string* BoundName() {
     if (g_SceneManager.m_nPlayMode == kPlayModeOptions) return &g_Option.m_RankingName;
@@ -83,12 +85,19 @@ void cNameDlg::OnCommand(int id, int code) {
 }
 
 intptr_t ServeNameEntryRequest(uintptr_t, intptr_t) {
+    std::string scripted;
+    if (g_ScriptedName && g_ScriptedName(scripted)) {
+        if (std::string* name = BoundName()) *name = scripted;
+        return 1;
+    }
     // The game threads are not suspended: the one that asked waits in its
     // request, and no other game thread runs while it waits.
     DDSetGDIMode(true);
     RegisterNameDialogTemplate();
     cNameDlg dialog(kNameDialogResource, &g_MainWnd, 1, &g_WindowManager);
-    dialog.DoModal(0);
+    const int result = dialog.DoModal(0);
     DDSetGDIMode(false);
-    return 0;
+    return result == 1 ? 1 : 0;
 }
+
+void SetNameEntryAnswer(std::function<bool(std::string&)> answer) { g_ScriptedName = std::move(answer); }

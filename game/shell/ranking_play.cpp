@@ -2,6 +2,7 @@
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/pad.h"
 #include "game/shell/play_scene.h"
@@ -30,6 +31,8 @@ void cPlayScene::RegisterRanking() {
         // waits in the request.
         m_RegistrationName = g_Story.m_RankingName;
         SendMainRequest(kRequestNameEntry);
+        // The Game closed the name entry as it closes: nothing is registered.
+        if (ShellClosing()) return;
         g_Story.m_RankingName = m_RegistrationName;
     }
     PlaySystemSe(kSeRegistration);

@@ -107,7 +107,11 @@ void cGameEventLoop::sImpl::PumpSdl() {
 cGameEventLoop::cGameEventLoop(platform::video::cSdlWindowPresenter* window) : m(new sImpl) {
     m->window = window;
     m->timer.setInterval(kPumpIntervalMs);
-    QObject::connect(&m->timer, &QTimer::timeout, &m->receiver, [this] { Pump(); });
+    // The timer only asks for a pump: a pump may open a modal loop (a dialog
+    // the work shows), and Qt fires no timer again while its own timeout is
+    // still being handled. The queued pumps go on inside that loop, so the
+    // work (a close request among it) is still served.
+    QObject::connect(&m->timer, &QTimer::timeout, &m->receiver, [this] { Wake(); });
     m->timer.start();
 }
 
@@ -157,7 +161,13 @@ void cGameEventLoop::Stop() {
 void CloseOpenDialogs() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         QDialog* dialog = qobject_cast<QDialog*>(widget);
-        if (dialog && dialog->isVisible()) dialog->reject();
+        if (!dialog || !dialog->isVisible()) continue;
+        // The desktop's close request first: the Game's own dialogs, which
+        // take no Escape, end with it as cancelled. A dialog that keeps
+        // itself open against it (a box without a cancel button) is
+        // rejected.
+        dialog->close();
+        if (dialog->isVisible()) dialog->reject();
     }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -44,6 +47,20 @@ int GameProgramRun::Wait() {
     if (m_Pid <= 0 || waitpid(m_Pid, &status, 0) != m_Pid) return -1;
     m_Pid = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int GameProgramRun::WaitAtMost(int milliseconds) {
+    if (m_Pid <= 0) return -1;
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, m_Pid, 0));
+    if (handle < 0) return -1;
+    pollfd ended{handle, POLLIN, 0};
+    const bool done = poll(&ended, 1, milliseconds) == 1;
+    close(handle);
+    return done ? Wait() : -2;
+}
+
+void GameProgramRun::Signal(int signal) {
+    if (m_Pid > 0) kill(m_Pid, signal);
 }
 
 GameProgramRun::~GameProgramRun() {

@@ -16,6 +16,11 @@ public:
     GameProgramRun& operator=(const GameProgramRun&) = delete;
     // Waits for the end; the exit status, or -1 when it did not exit by itself.
     int Wait();
+    // The same, waiting at most `milliseconds`: -2 when it is still running
+    // then (the destructor ends it).
+    int WaitAtMost(int milliseconds);
+    // Sends the signal to the program.
+    void Signal(int signal);
 
 private:
     pid_t m_Pid = 0;

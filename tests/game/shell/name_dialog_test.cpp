@@ -15,6 +15,7 @@
 #include "game/shell/scene_manager.h"
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/qt_text.h"
+#include "platform/ui/game_event_loop.h"
 #include "tests/game/shell/dialog_driver.h"
 #include "tests/support/dialog_layout_check.h"
 #include "tests/support/sjis_text.h"
@@ -101,6 +102,24 @@ TEST_F(NameDialogTest, EscapeLeavesItOpenAndTheCloseKeepsTheName) {
         result = dialog.result();
     }));
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(g_Option.m_RankingName, "aaa");
+}
+
+// The program's close ends the dialog as cancelled: the request answers 0
+// and the name stays.
+TEST_F(NameDialogTest, TheProgramsCloseEndsItAsCancelled) {
+    int answer = -1;
+    bool open = true;
+    DialogDriver driver([&](QDialog& dialog) {
+        QTest::keyClicks(Edit(dialog), QStringLiteral("zz"));
+        platform::ui::CloseOpenDialogs();
+        open = dialog.isVisible();
+        if (open) dialog.done(0);  // the test's own way out
+    });
+    answer = static_cast<int>(ServeNameEntryRequest(0, 0));
+    EXPECT_EQ(driver.shown, 1);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(answer, 0);
     EXPECT_EQ(g_Option.m_RankingName, "aaa");
 }
 

@@ -1,6 +1,11 @@
 // The Game process run in-process: start, frames, the Editor's notices, the
 // close, and what the headless driver does with keys and shots.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -21,6 +26,8 @@
 #include "lib/bmp_file.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/game_event_loop.h"
 #include "lib/win_types.h"
 #include "tests/support/game_session.h"
 #include "tests/support/sjis_text.h"
@@ -276,6 +283,53 @@ TEST(HeadlessDriver, ScriptsAreReadLineByLine) {
         EXPECT_FALSE(driver.ParseScript(std::string("box no\n") + b.line + "\n", "", &error)) << b.line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+// Names for the name entry: the rest of the line, UTF-8, at most three
+// characters CP932 holds; they answer in order, then the dialog shows.
+TEST(HeadlessDriver, NameLinesAnswerTheNameEntryInOrder) {
+    cHeadlessDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.ParseScript(platform::Cp932ToUtf8("name あいう\nname a b\r\nname\n"), "", &error)) << error;
+    std::string name;
+    ASSERT_TRUE(driver.AnswerNameEntry(name));
+    EXPECT_THAT(name, SjisEq("あいう"));
+    ASSERT_TRUE(driver.AnswerNameEntry(name));
+    EXPECT_EQ(name, "a b");
+    ASSERT_TRUE(driver.AnswerNameEntry(name));
+    EXPECT_EQ(name, "");
+    EXPECT_FALSE(driver.AnswerNameEntry(name));
+    for (const char* bad : {"name abcd", "name\xE2\x98\x83", "named x"}) {
+        EXPECT_FALSE(driver.ParseScript(std::string(bad) + "\n", "", &error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+}
+
+// A pump that opens a modal loop (the name entry shown by a request) does
+// not stop the pumps: the work, a close request among it, still runs inside
+// that loop, also when the timer's own pump opened it.
+TEST(GameEventLoop, PumpsGoOnInsideAModalLoopAPumpOpened) {
+    EnsureApplication();
+    platform::ui::cGameEventLoop loop(nullptr);
+    int pumps = 0, pumpsInside = 0;
+    bool closedByTheWork = false;
+    loop.SetPumpWork([&] {
+        ++pumps;
+        if (pumps == 1) {
+            QDialog dialog;
+            // Only keeps a failing run from hanging the test.
+            QTimer::singleShot(20000, &dialog, [&dialog] { dialog.done(0); });
+            closedByTheWork = dialog.exec() == 1;
+            return;
+        }
+        if (QDialog* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++pumpsInside;
+            if (pumpsInside == 3) open->done(1);
+        }
+    });
+    loop.RunUntil([&] { return pumps > 1 && !QApplication::activeModalWidget(); });
+    EXPECT_TRUE(closedByTheWork);
+    EXPECT_EQ(pumpsInside, 3);
 }
 
 }  // namespace
