@@ -42,7 +42,7 @@ void RegisterNameDialogTemplate() {
     table.noCaption = true;
     table.ctrls = {
         {kCtrlStatic, kIdPicture, "", 0, 0, 0, 0, 0, 0},  // an image place that never shows an image
-        {kCtrlEditStr, kIdName, "登録名(3文字まで)", 0, 0, 0, 4, 0, 0},
+        {kCtrlEditStr, kIdName, "登録名(3文字まで)", 0, 0, 0, 8, 0, 0},
         {kCtrlButton, kIdOk, "OK", 0, 0, 0, 0, 0, kStyleDefault},
     };
     RegisterDialogTemplate(kNameDialogResource, table);

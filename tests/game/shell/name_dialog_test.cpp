@@ -123,6 +123,26 @@ TEST_F(NameDialogTest, TheProgramsCloseEndsItAsCancelled) {
     EXPECT_EQ(g_Option.m_RankingName, "aaa");
 }
 
+// The longest name it accepts, three full-width characters, shows whole:
+// with the caret at its end nothing of it is scrolled away.
+TEST_F(NameDialogTest, ThreeFullWidthCharactersShowWhole) {
+    int shown = 0, whole = -1;
+    Run([&](QDialog& dialog) {
+        QLineEdit* edit = Edit(dialog);
+        edit->clear();
+        edit->insert(ToQString("あいう"));
+        auto caretX = [edit] {
+            edit->grab();  // the edit scrolls its text as it paints
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        };
+        const int atEnd = caretX();
+        edit->home(false);
+        shown = atEnd - caretX();
+        whole = edit->fontMetrics().horizontalAdvance(edit->text());
+    });
+    EXPECT_EQ(shown, whole);
+}
+
 TEST_F(NameDialogTest, WithoutANameToEditOkStoresNothing) {
     g_SceneManager.m_nPlayMode = kPlayModeNewGame;  // and no play scene
     bool hasEdit = true;
