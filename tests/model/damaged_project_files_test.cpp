@@ -19,6 +19,7 @@
 #include "tests/support/test_support.h"
 
 using t4test::ScriptedMessageBox;
+using t4test::LoggedPath;
 using t4test::TempFolder;
 
 namespace {
@@ -151,7 +152,8 @@ TEST_P(DamagedFactoryFile, LoadsOrFailsCleanly) {
         }
         if (result == eFileLoad::Loaded) continue;
         ASSERT_TRUE(loaded == project) << form;
-        ASSERT_NE(folder.ReadText(report).find(path + ": "), std::string::npos) << form << folder.ReadText(report);
+        const std::string logged = folder.ReadText(report);
+        ASSERT_NE(logged.find(LoggedPath(path) + ": "), std::string::npos) << form << logged;
     }
 }
 

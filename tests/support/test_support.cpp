@@ -116,4 +116,9 @@ std::vector<uint8_t> Wave8(int frames) {
     return b.vec();
 }
 
+std::string LoggedPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
 }  // namespace t4test

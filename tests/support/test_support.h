@@ -35,6 +35,9 @@ private:
     std::string m_Previous;
 };
 
+// An ASCII record-form path ("data\\x.dat") as the logs show it, with slashes.
+std::string LoggedPath(std::string path);
+
 // Every regular file below a native folder, as sorted paths relative to it.
 std::vector<std::string> FilesBelow(const std::string& root);
 

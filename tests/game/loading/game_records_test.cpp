@@ -14,6 +14,7 @@
 
 using t4test::EditorRulesScope;
 using t4test::GameRecordsTest;
+using t4test::LoggedPath;
 using t4test::ReadRecord;
 using t4test::WriteRecord;
 
@@ -174,10 +175,7 @@ TEST_F(GameRecordsTest, StartUpFilesHaveNoFallBack) {
         EXPECT_THAT(boxes.shown[i].caption, t4test::SjisEq("エラー"));
     }
     const std::string log = platform::Utf8ToCp932(folder.ReadText("Report_Game.txt"));
-    for (std::string line : expected) {
-        line.replace(line.find('\\'), 1, "/");  // the log shows the path as typed here
-        EXPECT_NE(log.find(line + "\r\n"), std::string::npos) << line;
-    }
+    for (const std::string& line : expected) EXPECT_NE(log.find(LoggedPath(line) + "\r\n"), std::string::npos) << line;
 }
 
 TEST_F(GameRecordsTest, TheGameReadsTextsWithoutCarriageReturns) {

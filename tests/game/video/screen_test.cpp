@@ -481,7 +481,8 @@ TEST_F(ScreenTest, PicturesReachingOutThroughLinksAreRefused) {
     DDSURFACEDATA s;
     for (const std::string& name : names.escaping) {
         EXPECT_EQ(DDCreateSurfaceFromFile(&s, name, 0, 32, 0), DDCS_LOADIMAGE_ERR) << name;
-        EXPECT_NE(folder.ReadText("Report_Game.txt").find("LoadImage Err " + name), std::string::npos) << name;
+        const std::string line = "LoadImage Err " + LoggedPath(name);
+        EXPECT_NE(folder.ReadText("Report_Game.txt").find(line), std::string::npos) << name;
     }
     ASSERT_EQ(DDCreateSurfaceFromFile(&s, names.inside, 0, 32, 0), DDCS_OK);
     EXPECT_EQ(RgbAt(&s, 1, 0), 0x405060u);

@@ -128,8 +128,8 @@ TEST_F(SoundTest, UnreadableWavesStaySilent) {
     DS_Play(&sounds[0], 0);  // silent, and the round robin stays within what exists
     EXPECT_EQ(sounds[0].nNext, 0);
     const std::string log = folder.ReadText("EC_Game.txt");  // UTF-8 for Linux users
-    EXPECT_NE(log.find(u8"wave\\adpcm.wav読み込み失敗！"), std::string::npos) << log;
-    EXPECT_NE(log.find(u8"wave\\cut.wav読み込み失敗！"), std::string::npos);
+    EXPECT_NE(log.find(u8"wave/adpcm.wav読み込み失敗！"), std::string::npos) << log;
+    EXPECT_NE(log.find(u8"wave/cut.wav読み込み失敗！"), std::string::npos);
 }
 
 TEST_F(SoundTest, WavesReachingOutThroughLinksAreRefused) {
@@ -142,7 +142,8 @@ TEST_F(SoundTest, WavesReachingOutThroughLinksAreRefused) {
     const std::string log = folder.ReadText("EC_Game.txt");
     for (std::size_t i = 0; i < names.escaping.size(); ++i) {
         EXPECT_EQ(sounds[i].nCount, 0) << names.escaping[i];
-        EXPECT_NE(log.find(names.escaping[i] + u8"読み込み失敗！"), std::string::npos) << names.escaping[i];
+        const std::string line = LoggedPath(names.escaping[i]) + u8"読み込み失敗！";
+        EXPECT_NE(log.find(line), std::string::npos) << names.escaping[i];
     }
     EXPECT_EQ(sounds.back().nCount, 1);
 }
