@@ -136,7 +136,7 @@ TEST(MidiFile, RefusedFilesAreLoggedAndLeaveASilentPlayer) {
         EXPECT_EQ(player.Sequencer(), nullptr);
         player.Play(1);
         EXPECT_EQ(player.State(), kMidiStopped);
-        EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr(std::string("Midi bgm\\x.mid ") + c.logged));
+        EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr(std::string("Midi bgm/x.mid ") + c.logged));
     }
 }
 
@@ -145,7 +145,7 @@ TEST(MidiFile, AMissingFileIsLogged) {
     ASSERT_EQ(InitReportLog("Report.txt"), 1);
     cMidiStream player("bgm\\none.mid");
     EXPECT_FALSE(player.HasImage());
-    EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr("Midi bgm\\none.mid Create ファイルが開けません"));
+    EXPECT_THAT(LogText(folder), t4test::SjisHasSubstr("Midi bgm/none.mid Create ファイルが開けません"));
 }
 
 TEST(MidiFile, FilesReachingOutThroughLinksAreRefusedAsMissing) {
@@ -156,7 +156,7 @@ TEST(MidiFile, FilesReachingOutThroughLinksAreRefusedAsMissing) {
     for (const std::string& name : names.escaping) {
         cMidiStream player(name);
         EXPECT_FALSE(player.HasImage()) << name;
-        EXPECT_NE(LogText(folder).find("Midi " + name + " Create ファイルが開けません"), std::string::npos) << name;
+        EXPECT_NE(LogText(folder).find("Midi " + t4test::LoggedPath(name) + " Create ファイルが開けません"), std::string::npos) << name;
     }
     cMidiStream player(names.inside);
     EXPECT_TRUE(player.HasImage());

@@ -163,7 +163,7 @@ TEST_F(MidiPlayerTest, SystemExclusiveIsSentAndOneTooLargeForTheMixIsSkippedWith
     ASSERT_EQ(sysex.size(), 1u);
     EXPECT_EQ(sysex[0], (std::vector<uint8_t>{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));
     EXPECT_EQ(NotesOn(), std::vector<int>{60});
-    EXPECT_THAT(Log(), t4test::SjisHasSubstr("Midi bgm\\a.mid Out 大きすぎるイベントを飛ばしました"));
+    EXPECT_THAT(Log(), t4test::SjisHasSubstr("Midi bgm/a.mid Out 大きすぎるイベントを飛ばしました"));
 }
 
 TEST_F(MidiPlayerTest, WithoutASynthesiserTheFailureIsLoggedAndThePieceGoesOnSilently) {
@@ -177,7 +177,7 @@ TEST_F(MidiPlayerTest, WithoutASynthesiserTheFailureIsLoggedAndThePieceGoesOnSil
     };
     cMidiStream player("bgm\\a.mid", playback);
     ASSERT_TRUE(player.HasImage());
-    EXPECT_NE(Log().find("Midi bgm\\a.mid Open SoundFont /nowhere/GM.sf2 not found"), std::string::npos);
+    EXPECT_NE(Log().find("Midi bgm/a.mid Open SoundFont /nowhere/GM.sf2 not found"), std::string::npos);
     player.Play(1);
     Advance(2100, player);
     EXPECT_EQ(player.State(), kMidiPlaying);
