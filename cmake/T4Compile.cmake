@@ -40,7 +40,15 @@ function(t4_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} t4_test_support GTest::gtest GTest::gmock)
   # tools/repeat-tests.sh runs every test program as a whole from this list.
   set_property(GLOBAL APPEND PROPERTY T4_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 300)
+  if(T4_SANITIZE)
+    # The sanitizer build runs each program whole, one CTest entry each: a
+    # sanitized process takes long to start, and started once per test it
+    # took most of the stage. (Each test alone runs in the normal build.)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 2400)
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

@@ -1,6 +1,7 @@
-#!/bin/sh
+#!/bin/bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 # Usage: tools/fuzz.sh [seconds per target] [target name ...]
+# Two targets run at a time (FUZZ_JOBS), each for the whole time given.
 # A crash, a sanitizer report, a hang (25 s on one input: a largest stage
 # takes some seconds under the sanitizers), a leak or a broken
 # round trip fails; the input that did it is kept in build-fuzz/artifacts/.
@@ -9,7 +10,10 @@ set -e
 cd "$(dirname "$0")/.."
 PER_TARGET="${1:-30}"
 [ $# -gt 0 ] && shift
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DT4_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+JOBS="${FUZZ_JOBS:-2}"
+# Line tables are all a report's stack trace needs.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DT4_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DT4_DEBUG_INFO=lines >/dev/null
 cmake --build build-fuzz --target fuzzers
 ARTIFACTS="$PWD/build-fuzz/artifacts"
 mkdir -p "$ARTIFACTS"
@@ -32,23 +36,42 @@ max_len() {
         *) echo 65536 ;;
     esac
 }
-for name in $TARGETS; do
-    target="build-fuzz/tests/fuzz/$name"
-    [ -x "$target" ] || { echo "fuzz: no target $name"; exit 1; }
+# fuzz_target NAME: runs one target for the time given; fails on a finding.
+fuzz_target() {
+    local name="$1" target="build-fuzz/tests/fuzz/$1"
+    [ -x "$target" ] || { echo "fuzz: no target $name"; return 1; }
     # The run's own corpus grows in a scratch folder; the committed inputs
     # and the generated seeds are only read.
     mkdir -p "$WORK/$name"
-    set -- "$WORK/$name"
+    local dirs=("$WORK/$name")
     # Absolute paths: the targets work in a private folder of their own.
-    [ -d "tests/fuzz/corpus/$name" ] && set -- "$@" "$PWD/tests/fuzz/corpus/$name"
-    [ -d "build-fuzz/tests/fuzz/seeds/$name" ] && set -- "$@" "$PWD/build-fuzz/tests/fuzz/seeds/$name"
+    [ -d "tests/fuzz/corpus/$name" ] && dirs+=("$PWD/tests/fuzz/corpus/$name")
+    [ -d "build-fuzz/tests/fuzz/seeds/$name" ] && dirs+=("$PWD/build-fuzz/tests/fuzz/seeds/$name")
     echo "fuzz: $name for ${PER_TARGET}s"
     "$target" -max_total_time="$PER_TARGET" -max_len="$(max_len "$name")" -timeout=25 -rss_limit_mb=2048 \
         -print_final_stats=1 \
-        -artifact_prefix="$ARTIFACTS/$name-" "$@" >"$WORK/$name.log" 2>&1 || {
+        -artifact_prefix="$ARTIFACTS/$name-" "${dirs[@]}" >"$WORK/$name.log" 2>&1 || {
         tail -60 "$WORK/$name.log"
         echo "fuzz: $name found a fault (input in $ARTIFACTS)"
-        exit 1
+        return 1
     }
-    grep -E "^stat::number_of_executed_units" "$WORK/$name.log" || true
+    echo "fuzz: $name $(grep -E "^stat::number_of_executed_units" "$WORK/$name.log" || true)"
+}
+
+# JOBS targets at a time; every target runs even after a finding, and any
+# finding fails the whole.
+status=0
+running=0
+for name in $TARGETS; do
+    if [ "$running" -ge "$JOBS" ]; then
+        wait -n || status=1
+        running=$((running - 1))
+    fi
+    fuzz_target "$name" &
+    running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+    wait -n || status=1
+    running=$((running - 1))
+done
+exit "$status"

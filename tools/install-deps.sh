@@ -3,7 +3,7 @@
 # Idempotent: only packages that are missing are installed.
 set -e
 PACKAGES="
-build-essential cmake ninja-build ccache pkg-config git
+build-essential cmake ninja-build ccache pkg-config git mold
 qt6-base-dev qt6-base-dev-tools libgl-dev
 qt6-translations-l10n
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
