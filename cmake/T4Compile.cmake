@@ -33,17 +33,22 @@ if(T4_FUZZ)
 endif()
 
 # t4_add_test(name SOURCES ... LIBS ...): one GoogleTest executable whose tests
-# run as separate CTest entries, headless (the test main sets the drivers).
+# run as separate CTest entries (or as one, T4_CTEST_PROGRAMS), headless (the
+# test main sets the drivers).
+option(T4_CTEST_PROGRAMS "Run each test program as one CTest entry" OFF)
 function(t4_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T4_UNITY_TESTS)
+    t4_unity_sources(${CMAKE_CURRENT_SOURCE_DIR} ${T_SOURCES})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} t4_test_support GTest::gtest GTest::gmock)
   # tools/repeat-tests.sh runs every test program as a whole from this list.
   set_property(GLOBAL APPEND PROPERTY T4_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
-  if(T4_SANITIZE)
-    # The sanitizer build runs each program whole, one CTest entry each: a
-    # sanitized process takes long to start, and started once per test it
-    # took most of the stage. (Each test alone runs in the normal build.)
+  if(T4_CTEST_PROGRAMS)
+    # One CTest entry a program, run whole (CI): started once per test, the
+    # programs spent most of the test time starting up.
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 2400)
   else()
