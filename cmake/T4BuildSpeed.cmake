@@ -77,10 +77,61 @@ function(_t4_file_level_declarations source defined_out used_out alone_out)
   set(${alone_out} ${alone} PARENT_SCOPE)
 endfunction()
 
+# _t4_header_names(SOURCE OUT): the file-level names of the project headers
+# SOURCE includes, directly or through other headers (cached per header).
+function(_t4_header_names source out)
+  set(queue "${source}")
+  set(headers)
+  while(queue)
+    list(POP_FRONT queue file)
+    string(MAKE_C_IDENTIFIER "${file}" key)
+    get_property(known GLOBAL PROPERTY T4_INCLUDES_${key} SET)
+    if(NOT known)
+      file(STRINGS "${file}" lines REGEX "^#[ ]*include \"")
+      get_filename_component(dir "${file}" DIRECTORY)
+      set(found)
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^#[ ]*include \"([^\"]+)\".*" "\\1" name "${line}")
+        foreach(base IN ITEMS "${dir}" "${PROJECT_SOURCE_DIR}")
+          if(EXISTS "${base}/${name}")
+            get_filename_component(header "${base}/${name}" REALPATH)
+            list(APPEND found "${header}")
+            break()
+          endif()
+        endforeach()
+      endforeach()
+      set_property(GLOBAL PROPERTY T4_INCLUDES_${key} "${found}")
+    endif()
+    get_property(found GLOBAL PROPERTY T4_INCLUDES_${key})
+    foreach(header IN LISTS found)
+      if(NOT header IN_LIST headers)
+        list(APPEND headers "${header}")
+        list(APPEND queue "${header}")
+      endif()
+    endforeach()
+  endwhile()
+  set(names)
+  foreach(header IN LISTS headers)
+    string(MAKE_C_IDENTIFIER "${header}" key)
+    get_property(known GLOBAL PROPERTY T4_NAMES_${key} SET)
+    if(NOT known)
+      _t4_file_level_declarations("${header}" defined used alone)
+      set_property(GLOBAL PROPERTY T4_NAMES_${key} "${defined}")
+    endif()
+    get_property(defined GLOBAL PROPERTY T4_NAMES_${key})
+    list(APPEND names ${defined})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
 # t4_unity_sources(FOLDER SOURCE...): assigns the sources to unity units of at most
 # T4_UNITY_FILES files, first fit. A file joins a unit when no name it
-# defines is defined or using-declared there, and each name it
-# using-declares is either absent there or declared for the same entity.
+# defines is defined, using-declared or declared in an included project
+# header there, no name its headers declare is defined there, and each name
+# it using-declares is either absent there or declared for the same entity.
+# (A name a file defines that its own headers declare is theirs, not the
+# file's: a library's file defines what its header declares.)
 # A file that must be ALONE is compiled on its own.
 # FOLDER is the source folder whose CMakeLists.txt lists them. The target
 # then takes UNITY_BUILD ON and UNITY_BUILD_MODE GROUP.
@@ -94,6 +145,10 @@ function(t4_unity_sources folder)
     _t4_file_level_declarations("${path}" defined used alone)
     if(alone)
       continue()
+    endif()
+    _t4_header_names("${path}" declared)
+    if(declared AND defined)
+      list(REMOVE_ITEM defined ${declared})
     endif()
     set(chosen "")
     set(index 0)
@@ -112,6 +167,7 @@ function(t4_unity_sources folder)
     math(EXPR unit_${chosen}_size "${unit_${chosen}_size} + 1")
     list(APPEND unit_${chosen}_defined ${defined})
     list(APPEND unit_${chosen}_used ${used})
+    list(APPEND unit_${chosen}_declared ${declared})
     foreach(entry IN LISTS used)
       string(REGEX REPLACE "=.*" "" name "${entry}")
       list(APPEND unit_${chosen}_used_names ${name})
@@ -121,14 +177,21 @@ function(t4_unity_sources folder)
 endfunction()
 
 # _t4_unit_takes(INDEX OUT): whether unit INDEX takes the file whose
-# declarations are in the caller's DEFINED and USED (a macro: it reads them).
+# declarations are in the caller's DEFINED, USED and DECLARED (a macro: it
+# reads them).
 macro(_t4_unit_takes index out)
   set(${out} TRUE)
   if(NOT "${unit_${index}_size}" LESS T4_UNITY_FILES)
     set(${out} FALSE)
   endif()
   foreach(name IN LISTS defined)
-    if("${name}" IN_LIST unit_${index}_defined OR "${name}" IN_LIST unit_${index}_used_names)
+    if("${name}" IN_LIST unit_${index}_defined OR "${name}" IN_LIST unit_${index}_used_names
+       OR "${name}" IN_LIST unit_${index}_declared)
+      set(${out} FALSE)
+    endif()
+  endforeach()
+  foreach(name IN LISTS declared)
+    if(${out} AND "${name}" IN_LIST unit_${index}_defined)
       set(${out} FALSE)
     endif()
   endforeach()
@@ -156,8 +219,17 @@ function(t4_unity_libraries)
       if(type STREQUAL "STATIC_LIBRARY")
         get_target_property(sources ${target} SOURCES)
         t4_unity_sources("${folder}" ${sources})
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+        t4_unity_target(${target})
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# t4_unity_target(TARGET): a target whose files t4_unity_sources grouped.
+# Included from a unit, a file's anonymous namespace counts as a header's,
+# and GCC warns of every class of the file (a test's) that derives from one
+# of its types; in a file compiled alone the same code is silent.
+function(t4_unity_target target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()

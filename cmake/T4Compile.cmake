@@ -41,7 +41,7 @@ function(t4_add_test name)
   add_executable(${name} ${T_SOURCES})
   if(T4_UNITY_TESTS)
     t4_unity_sources(${CMAKE_CURRENT_SOURCE_DIR} ${T_SOURCES})
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    t4_unity_target(${name})
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} t4_test_support GTest::gtest GTest::gmock)
   # tools/repeat-tests.sh runs every test program as a whole from this list.
