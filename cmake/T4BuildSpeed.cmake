@@ -40,8 +40,9 @@ set(T4_UNITY_FILES 8 CACHE STRING "Files at most in one unity unit")
 # _t4_file_level_declarations(SOURCE DEFINED USED ALONE): what SOURCE
 # declares at file level, from the lines starting in the first column (this
 # tree does not indent namespace contents): DEFINED the names it defines
-# (functions, variables, types, aliases; members defined outside their class
-# excepted; every operator counts as "operator"), USED its using-declarations
+# (functions, variables, types, aliases, the enumerators of unscoped
+# enumerations; members defined outside their class excepted; every operator
+# counts as "operator"), USED its using-declarations
 # and namespace aliases as NAME=TARGET. ALONE is true for a file with a
 # "using namespace" line or a macro: what they bring in would reach the
 # files after it in a unit, and lose to (or override) the names those define.
@@ -69,6 +70,21 @@ function(_t4_file_level_declarations source defined_out used_out alone_out)
     elseif(line MATCHES "^([^(=\\[{;]*[^A-Za-z0-9_:(=\\[{;])?(${id}) *[(=\\[{;]")
       list(APPEND defined "${CMAKE_MATCH_2}")
     endif()
+  endforeach()
+  # The enumerators of the unscoped enumerations at file level.
+  file(READ "${source}" text)
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "\nenum +[A-Za-z0-9_ :]*{[^}]*}" enums "${text}")
+  foreach(enum IN LISTS enums)
+    if(enum MATCHES "^\nenum +(class|struct) ")
+      continue()
+    endif()
+    string(REGEX REPLACE "^.*{" "" body "${enum}")
+    string(REGEX MATCHALL "(^|,)[ \t\n]*${id}" enumerators "${body}")
+    foreach(enumerator IN LISTS enumerators)
+      string(REGEX REPLACE "[, \t\n]" "" enumerator "${enumerator}")
+      list(APPEND defined "${enumerator}")
+    endforeach()
   endforeach()
   list(REMOVE_DUPLICATES defined)
   list(REMOVE_DUPLICATES used)
