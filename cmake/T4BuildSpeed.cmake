@@ -15,6 +15,10 @@ elseif(NOT T4_DEBUG_INFO STREQUAL "full")
   message(FATAL_ERROR "T4_DEBUG_INFO is full, lines or none, not ${T4_DEBUG_INFO}")
 endif()
 
+# Extra compile flags for the test code alone (tests/CMakeLists.txt); CI's
+# main build gives -O1.
+set(T4_TEST_CODE_FLAGS "" CACHE STRING "Extra compile flags for the test code")
+
 # mold links the many test programs several times faster than the default
 # linker (tools/install-deps.sh installs it); without it the default serves.
 find_program(T4_MOLD mold)
