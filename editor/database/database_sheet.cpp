@@ -7,7 +7,7 @@
 #include "editor/database/database_templates.h"
 #include "editor/database/sound_pages.h"
 #include "editor/shell/editor_templates.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "lib/message_box.h"
 #include "lib/sound/sound_manager.h"
 #include "lib/ui/window_manager.h"
@@ -26,7 +26,7 @@ cDatabaseSheet::~cDatabaseSheet() {
     cEditorContext& editor = EditorContext();
     if (editor.DatabaseIdle() == this) editor.SetDatabaseIdle(nullptr);
     editor.SoundManager().StopBgm();
-    if (cMainWnd* main = editor.MainWindow()) main->OnDatabaseClosed();
+    if (cMainWindowHost* host = editor.MainWindowHost()) host->WindowClosed(eEditorWindow::Database);
 }
 
 namespace {
@@ -82,12 +82,12 @@ void cDatabaseSheet::OnIdle(int step) {
 
 cDatabaseSheet* OpenDatabaseWindow() {
     cEditorContext& editor = EditorContext();
-    cMainWnd* main = editor.MainWindow();
+    cMainWindowHost* host = editor.MainWindowHost();
     // Without a main window (the tests) the window has a slot of its own.
     static cPropertySheet* s_Unowned = nullptr;
-    cPropertySheet** slot = main ? &main->m_pDatabaseSheet : &s_Unowned;
+    cPropertySheet** slot = host ? host->SheetSlot(eEditorWindow::Database) : &s_Unowned;
     if (*slot) return static_cast<cDatabaseSheet*>(*slot);
-    auto* sheet = new (std::nothrow) cDatabaseSheet(main, &editor.WindowManager(), slot);
+    auto* sheet = new (std::nothrow) cDatabaseSheet(MainWindowOwner(), &editor.WindowManager(), slot);
     if (!sheet) {
         OutOfMemory();
         return nullptr;

@@ -7,7 +7,7 @@
 #include "editor/settings/world_map_wnd.h"
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "editor/shell/world_map_state.h"
 #include "lib/report_log.h"
 #include "lib/ui/window_manager.h"
@@ -77,7 +77,7 @@ cEventPaletteWnd::cEventPaletteWnd(cWindow* worldMapWindow, cWindowManager* mana
     int x = saved.m_nX, y = saved.m_nY;
     if (!saved.m_bValid) {
         x = y = 0;
-        if (cMainWnd* main = EditorContext().MainWindow()) {
+        if (cDialog* main = MainWindowOwner()) {
             main->GetWindowPos(&x, &y);
             x += main->m_WindowRect.Width();
             y += kDefaultOffsetY;

@@ -7,7 +7,7 @@
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_templates.h"
 #include "editor/shell/entry_sheet_opener.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "lib/app_hooks.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
@@ -205,7 +205,7 @@ cPrjOptionSheet::cPrjOptionSheet(cDialog* owner, cWindowManager* manager, cPrope
 
 cPrjOptionSheet::~cPrjOptionSheet() {
     ReleasePages();
-    if (cMainWnd* main = EditorContext().MainWindow()) main->OnPrjOptionClosed();
+    if (cMainWindowHost* host = EditorContext().MainWindowHost()) host->WindowClosed(eEditorWindow::ProjectOptions);
 }
 
 void cPrjOptionSheet::Create() {
@@ -216,7 +216,7 @@ void cPrjOptionSheet::Create() {
 
 cPrjOptionSheet* OpenPrjOptionSheet() {
     static cPropertySheet* s_Unowned = nullptr;
-    return OpenSettingsSheet<cPrjOptionSheet>(&cMainWnd::m_pPrjOptionSheet, &s_Unowned);
+    return OpenSettingsSheet<cPrjOptionSheet>(eEditorWindow::ProjectOptions, &s_Unowned);
 }
 
 void RegisterPrjOptionSheetTemplates() {

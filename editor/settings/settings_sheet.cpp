@@ -1,19 +1,19 @@
 #include "editor/settings/settings_sheet.h"
 
 #include "editor/shell/editor_context.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "lib/message_box.h"
 #include "lib/record.h"
 #include "lib/ui/property_sheet.h"
 #include "editor/settings/sheet_page.h"
 #include "lib/ui/window_manager.h"
 
-cPropertySheet** SettingsSheetSlot(cPropertySheet* cMainWnd::*member, cPropertySheet** unowned) {
-    cMainWnd* main = EditorContext().MainWindow();
-    return main ? &(main->*member) : unowned;
+cPropertySheet** SettingsSheetSlot(eEditorWindow window, cPropertySheet** unowned) {
+    cMainWindowHost* host = EditorContext().MainWindowHost();
+    return host ? host->SheetSlot(window) : unowned;
 }
 
-cDialog* SettingsSheetOwner() { return EditorContext().MainWindow(); }
+cDialog* SettingsSheetOwner() { return MainWindowOwner(); }
 
 cWindowManager* SettingsSheetManager() { return &EditorContext().WindowManager(); }
 

@@ -13,11 +13,11 @@
 #include "lib/ui/property_sheet.h"
 
 class cDialog;
-class cMainWnd;
 class cRecord;
 class cSheetPage;
 class cWindow;
 class cWindowManager;
+enum class eEditorWindow;
 
 // A settings sheet: its pages, owned, and the record they edit, which OK and
 // Apply store page by page (a page never shown has no bindings) and save.
@@ -56,8 +56,8 @@ cSettingsSheet::cPageMaker PageMaker(cWindow* owner, cWindowManager* manager) {
     return [owner, manager]() -> cSheetPage* { return new (std::nothrow) Page(owner, manager); };
 }
 
-// The main window's slot of that member, or the given slot without a main window.
-cPropertySheet** SettingsSheetSlot(cPropertySheet* cMainWnd::*member, cPropertySheet** unowned);
+// The main window's slot of that window's sheet, or the given slot without a main window.
+cPropertySheet** SettingsSheetSlot(eEditorWindow window, cPropertySheet** unowned);
 // A sheet still in the slot is deleted (its after-close step shows and
 // enables the other windows) and the others are hidden and disabled again
 // for the sheet that replaces it.
@@ -66,11 +66,11 @@ void ReplaceSettingsSheet(cPropertySheet** slot);
 cDialog* SettingsSheetOwner();
 cWindowManager* SettingsSheetManager();
 
-// A new sheet of the kind in the main window's slot of that member (or in
+// A new sheet of the kind in the main window's slot of that window (or in
 // the slot without a main window), replacing one left there, and opened.
 template <class Sheet>
-Sheet* OpenSettingsSheet(cPropertySheet* cMainWnd::*member, cPropertySheet** unowned) {
-    cPropertySheet** slot = SettingsSheetSlot(member, unowned);
+Sheet* OpenSettingsSheet(eEditorWindow window, cPropertySheet** unowned) {
+    cPropertySheet** slot = SettingsSheetSlot(window, unowned);
     ReplaceSettingsSheet(slot);
     auto* sheet = new (std::nothrow) Sheet(SettingsSheetOwner(), SettingsSheetManager(), slot);
     if (!sheet) {

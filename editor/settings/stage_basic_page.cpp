@@ -5,7 +5,7 @@
 #include "editor/settings/stage_sheet.h"
 #include "editor/shell/common_dialogs.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
@@ -255,7 +255,7 @@ void cStageBasicPage::OnWidgetDestroyed() {
     cEditorContext& editor = EditorContext();
     editor.SoundManager().StopBgm();
     // A sheet that goes with the main window finds none to return to.
-    if (cMainWnd* main = editor.MainWindow()) main->OnStageSheetClosed();
+    if (cMainWindowHost* host = editor.MainWindowHost()) host->WindowClosed(eEditorWindow::StageSettings);
 }
 
 void cStageBasicPage::UpdateControlStates() {

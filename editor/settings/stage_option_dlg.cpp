@@ -5,7 +5,7 @@
 
 #include "editor/settings/settings_templates.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/message_box.h"
 #include "model/stage.h"
@@ -48,7 +48,7 @@ bool EndsWith(int id, int code, uint16_t cancelId) {
 template <class Dlg>
 int RunOptionDlg() {
     cEditorContext& editor = EditorContext();
-    std::unique_ptr<Dlg> dialog(new (std::nothrow) Dlg(editor.MainWindow(), &editor.WindowManager()));
+    std::unique_ptr<Dlg> dialog(new (std::nothrow) Dlg(MainWindowOwner(), &editor.WindowManager()));
     if (!dialog) {
         OutOfMemory();
         return 0;
@@ -106,10 +106,7 @@ void cStageOptionDlg::Ok() {
     } else if (depth < old) {
         doc.AllocHistory(stage, editor.FreePhysicalMemory());
     }
-    if (cMainWnd* main = editor.MainWindow()) {
-        main->UpdateUndoMenu();
-        main->UpdateUndoButtons();
-    }
+    if (cMainWindowHost* host = editor.MainWindowHost()) host->RedrawUndoState();
     Close(1);
 }
 

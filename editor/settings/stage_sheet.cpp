@@ -5,7 +5,7 @@
 #include "editor/settings/stage_adv_pages.h"
 #include "editor/settings/stage_basic_page.h"
 #include "editor/shell/editor_context.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "lib/message_box.h"
 #include "lib/ui/window_manager.h"
 
@@ -50,13 +50,13 @@ void cStageSheet::Apply() {
 
 cStageSheet* OpenStageSheet() {
     cEditorContext& editor = EditorContext();
-    cMainWnd* main = editor.MainWindow();
+    cMainWindowHost* host = editor.MainWindowHost();
     // Without a main window (the tests) the sheet has a slot of its own.
     static cPropertySheet* s_Unowned = nullptr;
-    cPropertySheet** slot = main ? &main->m_pStageSheet : &s_Unowned;
+    cPropertySheet** slot = host ? host->SheetSlot(eEditorWindow::StageSettings) : &s_Unowned;
     delete *slot;  // the manager clears the slot as it forgets the sheet
     *slot = nullptr;
-    auto* sheet = new (std::nothrow) cStageSheet(main, &editor.WindowManager(), slot);
+    auto* sheet = new (std::nothrow) cStageSheet(MainWindowOwner(), &editor.WindowManager(), slot);
     if (!sheet) {
         OutOfMemory();
         return nullptr;

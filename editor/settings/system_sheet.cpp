@@ -7,7 +7,7 @@
 #include "editor/settings/system_pages.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_templates.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "lib/message_box.h"
 #include "lib/sound/sound_manager.h"
 #include "lib/ui/window_manager.h"
@@ -20,7 +20,7 @@ cSystemSheet::~cSystemSheet() {
     ReleasePages();
     cEditorContext& editor = EditorContext();
     editor.SoundManager().StopBgm();
-    if (cMainWnd* main = editor.MainWindow()) main->OnSystemSheetClosed();
+    if (cMainWindowHost* host = editor.MainWindowHost()) host->WindowClosed(eEditorWindow::SystemSettings);
 }
 
 void cSystemSheet::Create() {
@@ -34,7 +34,7 @@ void cSystemSheet::Create() {
 
 cSystemSheet* OpenSystemSheet() {
     static cPropertySheet* s_Unowned = nullptr;
-    return OpenSettingsSheet<cSystemSheet>(&cMainWnd::m_pSystemSheet, &s_Unowned);
+    return OpenSettingsSheet<cSystemSheet>(eEditorWindow::SystemSettings, &s_Unowned);
 }
 
 void RegisterSystemSheetTemplates() {

@@ -18,7 +18,7 @@
 #include "editor/settings/world_map_setting_dlg.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/image_sheets.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "editor/shell/stage_doc.h"
 #include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
@@ -109,7 +109,7 @@ cWorldMapWnd::cWorldMapWnd(cWindow* owner, cWindowManager* manager) : cDialog(kR
     int x = saved.m_nX, y = saved.m_nY;
     if (!saved.m_bValid) {
         x = y = 0;
-        if (cMainWnd* main = EditorContext().MainWindow()) main->GetWindowPos(&x, &y);
+        if (cDialog* main = MainWindowOwner()) main->GetWindowPos(&x, &y);
     }
     SetStoredPlacement(x, y);
     m_Canvas.Param.Set(kCanvasId, kViewWidth, kViewHeight);
@@ -164,7 +164,7 @@ void cWorldMapWnd::OnWidgetDestroyed() {
     m_bWantsFrames = false;
     cDialog::OnWidgetDestroyed();
     if (!had || m_bQuiet) return;
-    if (cMainWnd* main = EditorContext().MainWindow()) main->OnWorldMapClosed();
+    if (cMainWindowHost* host = EditorContext().MainWindowHost()) host->WindowClosed(eEditorWindow::WorldMap);
 }
 
 // ---- Mode, palette, state of the menu and buttons
@@ -669,13 +669,13 @@ void LoadWorldBackground(const std::string& path) {
 
 void OpenWorldMapEditor() {
     cEditorContext& editor = EditorContext();
-    cMainWnd* main = editor.MainWindow();
-    if (!main) return;
+    cMainWindowHost* host = editor.MainWindowHost();
+    if (!host) return;
     editor.WorldMapEdit().Reset(editor.WorldMap());
-    main->m_pWorldMapWnd.reset();
-    auto window = std::make_unique<cWorldMapWnd>(main, &editor.WindowManager());
+    host->WorldMapSlot().reset();
+    auto window = std::make_unique<cWorldMapWnd>(&host->Owner(), &editor.WindowManager());
     cWorldMapWnd* opened = window.get();
-    main->m_pWorldMapWnd = std::move(window);
+    host->WorldMapSlot() = std::move(window);
     opened->Create(6, true);
     opened->TakeFocus();
 }

@@ -8,6 +8,7 @@
 #include "editor/shell/flow_clipboards.h"
 #include "editor/shell/object_icons.h"
 #include "editor/shell/graphic_picker.h"
+#include "editor/shell/main_window_host.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/report_log.h"
 #include "model/model_context.h"
@@ -116,6 +117,8 @@ int cEditorContext::DoStringInputDialog(cDialog* owner, std::string& text, int m
     return ::DoStringInputDialog(owner, &WindowManager(), &text, maxChars, doubleByte, caption, anchor, anchorFlag);
 }
 
+cMainWindowHost* cEditorContext::MainWindowHost() const { return m_MainWindow; }
+
 void cEditorContext::PushStageUndo(int mask) {
     if (m_MainWindow) m_MainWindow->PushUndo(mask);
 }
@@ -148,4 +151,9 @@ cEditorContext* InstallEditorContext(cEditorContext* context) {
     g_Context = context;
     SetModelContext(context ? &context->Model() : nullptr);
     return previous;
+}
+
+cDialog* MainWindowOwner() {
+    cMainWindowHost* host = EditorContext().MainWindowHost();
+    return host ? &host->Owner() : nullptr;
 }

@@ -35,6 +35,7 @@ class cEditorObjects;
 class cFrameWnd;
 class cImage;
 class cMainWnd;
+class cMainWindowHost;
 class cMciPlayer;
 class cMenuCursor;
 class cModelContext;
@@ -106,8 +107,11 @@ public:
     uint8_t* EditorPalette2();  // 256 entries of blue, green, red, reserved
     cModelContext& Model() { return *m_Model; }
 
-    // The main editor window; null while it does not exist.
+    // The main editor window; null while it does not exist. The windows of
+    // the libraries above the shell see it only as their host
+    // (main_window_host.h), never by its class.
     cMainWnd* MainWindow() const { return m_MainWindow; }
+    cMainWindowHost* MainWindowHost() const;
     void SetMainWindow(cMainWnd* window) { m_MainWindow = window; }
 
     // The open database window; null while there is none.

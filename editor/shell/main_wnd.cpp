@@ -402,6 +402,34 @@ void cMainWnd::OnPrjOptionClosed() {
     RedrawToolWindows();
 }
 
+// ---- The host of the windows its commands open
+
+cPropertySheet** cMainWnd::SheetSlot(eEditorWindow window) {
+    switch (window) {
+        case eEditorWindow::Database: return &m_pDatabaseSheet;
+        case eEditorWindow::StageSettings: return &m_pStageSheet;
+        case eEditorWindow::SystemSettings: return &m_pSystemSheet;
+        case eEditorWindow::ProjectOptions: return &m_pPrjOptionSheet;
+        default: return nullptr;
+    }
+}
+
+void cMainWnd::RedrawUndoState() {
+    UpdateUndoMenu();
+    UpdateUndoButtons();
+}
+
+void cMainWnd::WindowClosed(eEditorWindow window) {
+    switch (window) {
+        case eEditorWindow::Database: return OnDatabaseClosed();
+        case eEditorWindow::StageSettings: return OnStageSheetClosed();
+        case eEditorWindow::SystemSettings: return OnSystemSheetClosed();
+        case eEditorWindow::ProjectOptions: return OnPrjOptionClosed();
+        case eEditorWindow::WorldMap: return OnWorldMapClosed();
+        default: return;
+    }
+}
+
 void cMainWnd::SaveEditConfig() { EditorContext().EditConfig().Save(kEditConfigPath); }
 
 void RegisterMainWindowTemplates() {

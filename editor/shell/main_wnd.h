@@ -5,13 +5,15 @@
 // and accelerator table 105 (main_wnd_commands.cpp), owns the tool windows
 // and keeps them, its menu items and its buttons in step with the stage
 // document, and runs the after-close steps of the windows its commands
-// open. The stage and stage-palette files are main_wnd_files.cpp; the map's
+// open (the host those windows see: main_window_host.h). The stage and
+// stage-palette files are main_wnd_files.cpp; the map's
 // tools and selection main_wnd_map.cpp; its drawing main_wnd_paint.cpp.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/shell/main_window_host.h"
 #include "lib/ui/dialog.h"
 
 class cEdBlock;
@@ -33,7 +35,7 @@ enum eSaveResult { kSaveFailed = -1, kSaveCancelled = 0, kSaved = 1 };
 constexpr int kToolWindowCount = 7;
 constexpr int kGroupWindowSlot = 6;
 
-class cMainWnd : public cDialog {
+class cMainWnd : public cDialog, public cMainWindowHost {
 public:
     cMainWnd(cFrameWnd* frame, cWindowManager* manager);
     ~cMainWnd() override;
@@ -89,8 +91,15 @@ public:
     void UpdateUndoMenu();
     void UpdateUndoButtons();
 
-    // ---- After-close steps: the windows the commands open call them when
-    // they are destroyed.
+    // ---- The host of the windows its commands open (main_window_host.h).
+    cDialog& Owner() override { return *this; }
+    cPropertySheet** SheetSlot(eEditorWindow window) override;
+    std::unique_ptr<cDialog>& WorldMapSlot() override { return m_pWorldMapWnd; }
+    void RedrawUndoState() override;
+    void WindowClosed(eEditorWindow window) override;
+
+    // ---- After-close steps: the windows the commands open run them through
+    // WindowClosed when they are destroyed.
     void OnBlockSheetClosed() { OnEntrySheetClosed(0); }
     void OnCharaSheetClosed() { OnEntrySheetClosed(1); }
     void OnItemSheetClosed() { OnEntrySheetClosed(2); }
