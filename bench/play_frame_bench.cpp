@@ -32,6 +32,7 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_database.h"
 #include "game/loading/game_records.h"
+#include "game/shell/box_grid.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
@@ -248,6 +249,15 @@ void EveryPath(benchmark::internal::Benchmark* b) {
     b->Args({t4bench::kDD32, kSubStepsOnly});
 }
 BENCHMARK(BM_PlayFrame)->Apply(EveryPath)->Unit(benchmark::kMillisecond);
+
+// The sub-steps as they were before the contact passes had their grid: every
+// pass walks its whole lists (the tests' reference), beside the above.
+void BM_PlayFrameWholeListWalks(benchmark::State& state) {
+    cBoxGrid::SetExhaustive(true);
+    BM_PlayFrame(state);
+    cBoxGrid::SetExhaustive(false);
+}
+BENCHMARK(BM_PlayFrameWholeListWalks)->Args({t4bench::kDD32, kSubStepsOnly})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // As the headless Game starts: no display, no sound card, the ready

@@ -61,6 +61,7 @@ void cPlayScene::PlaceCharas(cSafeList<cNpc>& list, int column, int row, int32_t
     for (int i = 0; i <= definition.m_CloneCount; ++i) {
         // Made in place: the set-up links the character to its target by address.
         const auto it = list.emplace(list.end());
+        NpcListChanged();
         cNpc& npc = *it;
         npc.InitNpcForStage(counter, definition, carried, CellCentre(column), CellCentre(row), i);
         npc.PlaceNpcAtCell(column, row);
@@ -68,6 +69,7 @@ void cPlayScene::PlaceCharas(cSafeList<cNpc>& list, int column, int row, int32_t
         if (!npc.InStageArea(1)) {
             EraseChara(npc);
             list.erase(it);
+            NpcListChanged();
             continue;
         }
         npc.ClampToAreaX(2);

@@ -4,6 +4,8 @@
 // from below or from the side, pushed, or crushed between two of them or
 // between one and a wall. Flyers are only held out of them, or die on them.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "game/actors/actor_math.h"
@@ -51,12 +53,39 @@ struct sLimit {
 
 }  // namespace
 
+// The walk goes over the NPCs that are block characters, kept in list order
+// until the list changes (no visit changes it: the visits only measure and
+// move the character resolved). The grid's exhaustive mode walks the whole
+// list, as the tests' reference.
 template <class Visit>
 void cPlayScene::ForEachBlockChara(const cChara& chara, Visit visit) {
-    for (cNpc& k : g_NpcList) {
-        if (!k.m_Def.m_BlockFlag || k.m_bDead || !k.m_bPresent || k.m_nId == chara.m_nId || IsRemoved(&k)) continue;
-        if (!visit(static_cast<cChara&>(k))) return;
+    auto visits = [&](cNpc& k) {
+        if (!k.m_Def.m_BlockFlag || k.m_bDead || !k.m_bPresent || k.m_nId == chara.m_nId || IsRemoved(&k)) return true;
+        return visit(static_cast<cChara&>(k));
+    };
+    if (cBoxGrid::Exhaustive()) {
+        for (cNpc& k : g_NpcList)
+            if (!visits(k)) return;
+        return;
     }
+    if (!m_bBlockCharasKnown) {
+        m_vBlockCharas.clear();
+        for (cNpc& k : g_NpcList)
+            if (k.m_Def.m_BlockFlag) m_vBlockCharas.push_back(&k);
+        m_bBlockCharasKnown = true;
+    }
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds the kept list to the NPC list each time.
+    std::vector<cNpc*> now;
+    for (cNpc& k : g_NpcList)
+        if (k.m_Def.m_BlockFlag) now.push_back(&k);
+    if (now != m_vBlockCharas) {
+        std::fprintf(stderr, "the block characters were not known again after the NPC list changed\n");
+        std::abort();
+    }
+#endif
+    for (cNpc* k : m_vBlockCharas)
+        if (!visits(*k)) return;
 }
 
 // ---- the placement tests ----

@@ -49,25 +49,54 @@ int cPlayScene::HitCharasAndShots() {
     return kPlayGoOn;
 }
 
+template <class T, class BoxOf>
+void cPlayScene::BuildGrid(const std::vector<T*>& list, BoxOf boxOf) {
+    m_vGridBoxes.clear();
+    for (const T* e : list) m_vGridBoxes.push_back(e ? boxOf(*e) : sBox{1, 1, 0, 0});
+    m_Grid.Build(m_vGridBoxes);
+}
+
+// Each shot meets the characters of the other factions that its box can
+// touch (the grid's answer, in list order: the pairs and their order are
+// those of the whole list). A hit that does more than fire a trigger may
+// move anything, so the grid is built again and the shot's walk goes on
+// from the next character with the grid's new answer.
 int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
+    auto vsShot = [](const cChara& c) { return c.m_rcVsShot.box; };
     for (int i = 0; i < kFactionCount; ++i) {
         CopyList(m_vFactionShots.At(i), m_vShotWalk);
         for (int j = 0; j < kFactionCount; ++j) {
             if (j == i) continue;
             CopyList(m_vFactionCharas.At(j), m_vCharaWalk);
+            if (m_vCharaWalk.empty()) continue;
+            BuildGrid(m_vCharaWalk, vsShot);
             for (cShotObject*& shot : m_vShotWalk) {
                 if (!shot || (onScreenOnly && !shot->m_bOnScreen)) continue;
                 bool vanish = false;
-                for (cChara* chara : m_vCharaWalk) {
-                    if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
-                        chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
-                        continue;
-                    if (!BoxesTouch(chara->m_rcVsShot.box, shot->m_HitBox.box)) continue;
-                    const cSafeList<cChara*>& hit = shot->m_lstAlreadyHit;
-                    if (std::find(hit.begin(), hit.end(), chara) != hit.end()) continue;
-                    if (const int r = ShotHitsChara(*shot, *chara, vanish)) return r;
+                int next = 0;  // the first character not yet met
+                for (bool again = true; again;) {
+                    again = false;
+                    m_vNear = m_Grid.Near(shot->m_HitBox.box);
+                    for (const int k : m_vNear) {
+                        if (k < next) continue;
+                        next = k + 1;
+                        cChara* chara = m_vCharaWalk[static_cast<std::size_t>(k)];
+                        if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
+                            chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
+                            continue;
+                        if (!BoxesTouch(chara->m_rcVsShot.box, shot->m_HitBox.box)) continue;
+                        const cSafeList<cChara*>& hit = shot->m_lstAlreadyHit;
+                        if (std::find(hit.begin(), hit.end(), chara) != hit.end()) continue;
+                        bool acted = false;
+                        if (const int r = ShotHitsChara(*shot, *chara, vanish, acted)) return r;
+                        if (acted) {
+                            BuildGrid(m_vCharaWalk, vsShot);
+                            again = true;
+                            break;
+                        }
+                    }
                 }
                 if (vanish) {
                     RemoveShotObject(shot);
@@ -79,12 +108,13 @@ int cPlayScene::ShotsMeetCharas() {
     return kPlayGoOn;
 }
 
-int cPlayScene::ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish) {
+int cPlayScene::ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish, bool& acted) {
     chara.FireTrigger(trig::HitByShot);
     const cEdShot& s = shot.m_Def;
     // A harmless shot, or a character under its damage guard: the shot is
     // neither used up nor remembered, and meets it again next sub-step.
     if ((s.m_Power == 0 && s.m_Impact == 0 && s.m_ItemPalette == 0) || chara.IsInvincible()) return kPlayGoOn;
+    acted = true;
     if (chara.TakeDamageFromShot(shot)) {
         if (chara.m_nControl == 1) PlaySystemSe(kSeEnemyDeath);
         if (const int r = CheckDeath(chara)) return r;
@@ -100,6 +130,9 @@ int cPlayScene::ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish) {
     return kPlayGoOn;
 }
 
+// Bodies of two factions, each of the first met by those of the second that
+// its body can touch (the grid's answer, in list order, built again after a
+// hit that hurt), as in a walk over both whole lists.
 int cPlayScene::CharasMeetCharas() {
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
     auto takesPart = [&](const cChara& c) {
@@ -109,27 +142,46 @@ int cPlayScene::CharasMeetCharas() {
     auto hurts = [](const cChara& attacker) {
         return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
     };
+    auto body = [](const cChara& c) { return c.m_rcBody.box; };
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
             CopyList(m_vFactionCharas.At(i), m_vCharaWalk);
             CopyList(m_vFactionCharas.At(j), m_vCharaWalk2);
+            if (m_vCharaWalk.empty() || m_vCharaWalk2.empty()) continue;
+            BuildGrid(m_vCharaWalk2, body);
             for (cChara* a : m_vCharaWalk) {
-                for (cChara* b : m_vCharaWalk2) {
-                    if (!takesPart(*a) || !takesPart(*b)) continue;
-                    if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) continue;
-                    a->FireTrigger(trig::HitChara);
-                    b->FireTrigger(trig::HitChara);
-                    // Both hits are decided before either is acted on.
-                    const bool aHurt = hurts(*b) && !a->IsInvincibleAgainst(b->m_nId);
-                    const bool bHurt = hurts(*a) && !b->IsInvincibleAgainst(a->m_nId);
-                    const int aDied = aHurt ? a->TakeDamageFromChara(*b) : 0;
-                    const int bDied = bHurt ? b->TakeDamageFromChara(*a) : 0;
-                    if (aHurt || bHurt) PlaySystemSe(kSeDamage);
-                    if (aHurt) {
-                        if (const int r = BodyHitOutcome(*a, *b, aDied)) return r;
-                    }
-                    if (bHurt) {
-                        if (const int r = BodyHitOutcome(*b, *a, bDied)) return r;
+                // Only a hit of a can bring a into the pass: one left out
+                // now stays out for all of the second list.
+                if (!takesPart(*a)) continue;
+                int next = 0;  // the first of the second list not yet met
+                for (bool again = true; again;) {
+                    again = false;
+                    m_vNear = m_Grid.Near(a->m_rcBody.box);
+                    for (const int k : m_vNear) {
+                        if (k < next) continue;
+                        next = k + 1;
+                        cChara* b = m_vCharaWalk2[static_cast<std::size_t>(k)];
+                        if (!takesPart(*a) || !takesPart(*b)) continue;
+                        if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) continue;
+                        a->FireTrigger(trig::HitChara);
+                        b->FireTrigger(trig::HitChara);
+                        // Both hits are decided before either is acted on.
+                        const bool aHurt = hurts(*b) && !a->IsInvincibleAgainst(b->m_nId);
+                        const bool bHurt = hurts(*a) && !b->IsInvincibleAgainst(a->m_nId);
+                        const int aDied = aHurt ? a->TakeDamageFromChara(*b) : 0;
+                        const int bDied = bHurt ? b->TakeDamageFromChara(*a) : 0;
+                        if (aHurt || bHurt) PlaySystemSe(kSeDamage);
+                        if (aHurt) {
+                            if (const int r = BodyHitOutcome(*a, *b, aDied)) return r;
+                        }
+                        if (bHurt) {
+                            if (const int r = BodyHitOutcome(*b, *a, bDied)) return r;
+                        }
+                        if (aHurt || bHurt) {
+                            BuildGrid(m_vCharaWalk2, body);
+                            again = true;
+                            break;
+                        }
                     }
                 }
             }
@@ -148,12 +200,23 @@ int cPlayScene::BodyHitOutcome(cChara& victim, const cChara& attacker, int died)
 }
 
 void cPlayScene::ShotsMeetShots() {
+    auto vanishesByShot = [](const cShotObject* s) { return s->m_Def.m_VanishByShot != 0; };
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
             cSafeList<cShotObject*>& ps = m_vFactionShots.At(i);
             cSafeList<cShotObject*>& rs = m_vFactionShots.At(j);
+            // A pair where neither shot vanishes by shots does nothing: a
+            // shot of ps that does not is walked past rs only while rs
+            // holds one that does. rs only loses shots here, so once it
+            // holds none it holds none to the end.
+            auto canVanish = [&] { return cBoxGrid::Exhaustive() || std::any_of(rs.begin(), rs.end(), vanishesByShot); };
+            bool rsCanVanish = canVanish();
             for (auto p = ps.begin(); p != ps.end();) {
                 cShotObject& shotP = **p;
+                if (!rsCanVanish && !vanishesByShot(&shotP)) {
+                    ++p;
+                    continue;
+                }
                 bool pVanishes = false;
                 for (auto r = rs.begin(); r != rs.end();) {
                     cShotObject& shotR = **r;
@@ -176,6 +239,7 @@ void cPlayScene::ShotsMeetShots() {
                 }
                 ++p;
                 if (pVanishes) RemoveShotObject(&shotP);
+                if (rsCanVanish) rsCanVanish = canVanish();
             }
         }
     }

@@ -193,12 +193,14 @@ void cPlayScene::RemoveNpc(cNpc& npc) {
     }
     const auto it = std::find_if(g_NpcList.begin(), g_NpcList.end(), [&npc](const cNpc& n) { return &n == &npc; });
     if (it != g_NpcList.end()) g_NpcList.erase(it);
+    NpcListChanged();
 }
 
 void cPlayScene::EraseRemovedNpcs() {
     if (m_vRemovedNpcs.empty()) return;
     g_NpcList.remove_if([this](const cNpc& n) { return IsRemoved(&n); });
     m_vRemovedNpcs.clear();
+    NpcListChanged();
 }
 
 // ---- services ----

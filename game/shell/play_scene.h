@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/actors/play_scene_base.h"
+#include "game/shell/box_grid.h"
 #include "game/shell/scene.h"
 #include "game/shell/screen_colour.h"
 #include "lib/safe_container.h"
@@ -355,7 +356,9 @@ private:
     int ShotsMeetCharas();
     int CharasMeetCharas();
     void ShotsMeetShots();
-    int ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish);
+    // `acted`: the hit did more than fire the character's trigger (damage,
+    // a death, an item), so places may have changed.
+    int ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish, bool& acted);
     int BodyHitOutcome(cChara& victim, const cChara& attacker, int died);
     // The item of a palette entry a shot or a block hands to the hero, as a
     // short-lived object; `handedOut` tells whether the entry exists.
@@ -375,4 +378,17 @@ private:
     std::vector<cChara*> m_vCharaWalk2;
     std::vector<cShotObject*> m_vShotWalk;
     std::vector<cShotObject*> m_vShotWalk2;
+    // The broad phase of the contact walks: the boxes of the list met,
+    // the grid over them, the candidates of one query.
+    template <class T, class BoxOf>
+    void BuildGrid(const std::vector<T*>& list, BoxOf boxOf);
+    std::vector<sBox> m_vGridBoxes;
+    cBoxGrid m_Grid;
+    std::vector<int> m_vNear;
+    // The NPCs that are block characters, in list order (the walks over
+    // block characters go over these instead of every NPC). Rebuilt after
+    // g_NpcList changed (NpcListChanged).
+    void NpcListChanged() { m_bBlockCharasKnown = false; }
+    std::vector<cNpc*> m_vBlockCharas;
+    bool m_bBlockCharasKnown = false;
 };

@@ -293,6 +293,7 @@ void cPlayScene::EmptyPlayLists() {
     m_lstShots.clear();
     m_vRemovedNpcs.clear();
     g_NpcList.clear();
+    NpcListChanged();
     g_ItemList.clear();
 }
 

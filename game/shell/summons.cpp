@@ -61,6 +61,7 @@ void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, c
         }
         // Made in place: the set-up links the character to its target by address.
         const auto it = g_NpcList.emplace(g_NpcList.end());
+        NpcListChanged();
         cNpc& npc = *it;
         npc.InitNpcForStage(m_nNextCharaId, definition, nullptr, x + 16, y + 16, i);
         PutAt(npc, x, y);
@@ -76,6 +77,7 @@ void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, c
             // Not made: no id is used up.
             EraseChara(npc);
             g_NpcList.erase(it);
+            NpcListChanged();
             continue;
         }
         if (settings.m_UseLifetime) npc.m_nLifeSteps = LifeSteps(settings);

@@ -1,0 +1,123 @@
+#include "game/shell/box_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Coordinates beyond this are no stage's: such a box is met everywhere.
+constexpr double kReach = 1 << 24;
+// The grid has at most this many cells a side.
+constexpr int kMaxCellsASide = 64;
+constexpr double kSmallestCell = 32;
+
+bool Sane(const sBox& b) {
+    for (const double v : {b.left, b.top, b.right, b.bottom})
+        if (!std::isfinite(v) || std::fabs(v) > kReach) return false;
+    return b.left <= b.right && b.top <= b.bottom;
+}
+
+bool g_Exhaustive = false;
+
+}  // namespace
+
+void cBoxGrid::SetExhaustive(bool on) { g_Exhaustive = on; }
+bool cBoxGrid::Exhaustive() { return g_Exhaustive; }
+
+bool cBoxGrid::CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const {
+    auto cell = [this](double v, double origin, int cells) {
+        const double c = std::floor((v - origin) / m_dCell);
+        return static_cast<int>(std::clamp(c, -1.0, static_cast<double>(cells)));
+    };
+    x0 = cell(box.left, m_dOriginX, m_nColumns);
+    x1 = cell(box.right, m_dOriginX, m_nColumns);
+    y0 = cell(box.top, m_dOriginY, m_nRows);
+    y1 = cell(box.bottom, m_dOriginY, m_nRows);
+    // Outside the grid on one side: it meets no box of the grid.
+    if (x1 < 0 || y1 < 0 || x0 >= m_nColumns || y0 >= m_nRows) return false;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_nColumns - 1);
+    y1 = std::min(y1, m_nRows - 1);
+    return true;
+}
+
+void cBoxGrid::Build(const std::vector<sBox>& boxes) {
+    m_nCount = static_cast<int>(boxes.size());
+    m_vEverywhere.clear();
+    m_vEntries.clear();
+    m_nColumns = m_nRows = 0;
+    if (g_Exhaustive) return;
+    double left = 0, top = 0, right = -1, bottom = -1;
+    bool any = false;
+    for (int i = 0; i < m_nCount; ++i) {
+        const sBox& b = boxes[static_cast<std::size_t>(i)];
+        if (!Sane(b)) continue;
+        left = any ? std::min(left, b.left) : b.left;
+        top = any ? std::min(top, b.top) : b.top;
+        right = any ? std::max(right, b.right) : b.right;
+        bottom = any ? std::max(bottom, b.bottom) : b.bottom;
+        any = true;
+    }
+    if (any) {
+        m_dOriginX = left;
+        m_dOriginY = top;
+        m_dCell = std::max(kSmallestCell, std::max(right - left, bottom - top) / kMaxCellsASide);
+        m_nColumns = static_cast<int>((right - left) / m_dCell) + 1;
+        m_nRows = static_cast<int>((bottom - top) / m_dCell) + 1;
+    }
+    // Counted, then placed: each cell's entries in rising box order.
+    m_vStart.assign(static_cast<std::size_t>(m_nColumns) * m_nRows + 1, 0);
+    m_vRanges.assign(static_cast<std::size_t>(m_nCount) * 4, -1);
+    for (int i = 0; i < m_nCount; ++i) {
+        const sBox& b = boxes[static_cast<std::size_t>(i)];
+        int* r = &m_vRanges[static_cast<std::size_t>(i) * 4];
+        if (!Sane(b)) {
+            m_vEverywhere.push_back(i);
+            continue;
+        }
+        CellRange(b, r[0], r[1], r[2], r[3]);
+        for (int y = r[1]; y <= r[3]; ++y)
+            for (int x = r[0]; x <= r[2]; ++x) ++m_vStart[static_cast<std::size_t>(y) * m_nColumns + x + 1];
+    }
+    for (std::size_t c = 1; c < m_vStart.size(); ++c) m_vStart[c] += m_vStart[c - 1];
+    m_vEntries.resize(static_cast<std::size_t>(m_vStart.back()));
+    std::vector<int>& fill = m_vAnswer;  // the next free entry of each cell, while building
+    fill.assign(m_vStart.begin(), m_vStart.end() - 1);
+    for (int i = 0; i < m_nCount; ++i) {
+        const int* r = &m_vRanges[static_cast<std::size_t>(i) * 4];
+        if (r[0] < 0) continue;
+        for (int y = r[1]; y <= r[3]; ++y)
+            for (int x = r[0]; x <= r[2]; ++x)
+                m_vEntries[static_cast<std::size_t>(fill[static_cast<std::size_t>(y) * m_nColumns + x]++)] = i;
+    }
+    m_vAnswer.clear();
+}
+
+const std::vector<int>& cBoxGrid::Near(const sBox& query) {
+    m_vAnswer.clear();
+    if (g_Exhaustive) {
+        for (int i = 0; i < m_nCount; ++i) m_vAnswer.push_back(i);
+        return m_vAnswer;
+    }
+    m_vAnswer.insert(m_vAnswer.end(), m_vEverywhere.begin(), m_vEverywhere.end());
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // A query that is not sane is answered with every box.
+    if (!Sane(query)) {
+        m_vAnswer.clear();
+        for (int i = 0; i < m_nCount; ++i) m_vAnswer.push_back(i);
+        return m_vAnswer;
+    }
+    if (m_nColumns > 0 && CellRange(query, x0, y0, x1, y1)) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y) * m_nColumns + x;
+                m_vAnswer.insert(m_vAnswer.end(), m_vEntries.begin() + m_vStart[c], m_vEntries.begin() + m_vStart[c + 1]);
+            }
+    }
+    if (x1 > x0 || y1 > y0 || !m_vEverywhere.empty()) {
+        std::sort(m_vAnswer.begin(), m_vAnswer.end());
+        m_vAnswer.erase(std::unique(m_vAnswer.begin(), m_vAnswer.end()), m_vAnswer.end());
+    }
+    return m_vAnswer;
+}

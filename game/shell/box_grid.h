@@ -1,0 +1,38 @@
+#pragma once
+// The broad phase of the play scene's contact passes: boxes of one list put
+// into a grid of square cells, so that a query box meets only the boxes that
+// share a cell with it instead of the whole list. The answer holds every
+// box of the list that can touch the query (BoxesTouch: edges included), as
+// indexes into the list in rising order, so a pass that tests them in that
+// order meets the same pairs in the same order as a walk over the whole
+// list. A box with a coordinate that is not finite or beyond the grid's
+// reach is answered for every query.
+//
+// Exhaustive mode answers every index for every query: the whole-list walk
+// itself, kept for the tests that hold the grid's passes to it.
+#include <vector>
+
+#include "game/actors/game_object.h"
+
+class cBoxGrid {
+public:
+    // Puts the boxes in (replacing what was there).
+    void Build(const std::vector<sBox>& boxes);
+    // The indexes of the boxes that can touch the query, rising.
+    const std::vector<int>& Near(const sBox& query);
+
+    static void SetExhaustive(bool on);
+    static bool Exhaustive();
+
+private:
+    bool CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const;
+
+    int m_nCount = 0;
+    double m_dOriginX = 0, m_dOriginY = 0, m_dCell = 1;
+    int m_nColumns = 0, m_nRows = 0;
+    std::vector<int> m_vStart;    // per cell: its first entry in m_vEntries (one more at the end)
+    std::vector<int> m_vEntries;  // box indexes, cell by cell, rising in each cell
+    std::vector<int> m_vEverywhere;
+    std::vector<int> m_vAnswer;
+    std::vector<int> m_vRanges;   // per box: x0, y0, x1, y1 while building
+};
