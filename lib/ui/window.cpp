@@ -53,6 +53,15 @@ void SetBorders(cWindow& window, const QMargins& frame) {
     window.m_nBorderBottom = frame.bottom();
 }
 
+// The whole window's size from its client and its frame, the frame read
+// again when the window shows (the window manager may just have framed it).
+void ReadShownFrame(cWindow& window) {
+    QWidget* w = ToWidget(window.m_hWnd);
+    if (w && w->isWindow() && w->isVisible()) SetBorders(window, FrameOf(w));
+    window.m_WindowRect = {0, 0, window.m_ClientRect.Width() + window.m_nBorderLeft + window.m_nBorderRight,
+                           window.m_ClientRect.Height() + window.m_nBorderTop + window.m_nBorderBottom};
+}
+
 // The frame around a window that has not shown yet (Recalc reads it once it
 // shows), so that placing and keeping inside the work area count the whole
 // window.
@@ -275,10 +284,8 @@ void cWindow::SetLayout(int clientWidth, int clientHeight, int minWidth, int min
 }
 
 void cWindow::Recalc() {
+    ReadShownFrame(*this);
     QWidget* w = ToWidget(m_hWnd);
-    if (w && w->isWindow() && w->isVisible()) SetBorders(*this, FrameOf(w));
-    m_WindowRect = {0, 0, m_ClientRect.Width() + m_nBorderLeft + m_nBorderRight,
-                    m_ClientRect.Height() + m_nBorderTop + m_nBorderBottom};
     const int toolbarHeight = m_nToolbarRows * g_ToolbarHeight + (m_bHasMenu ? MenuBarHeight() : 0);
     m_nViewX = 0;
     m_nViewY = toolbarHeight;
@@ -694,7 +701,7 @@ bool cWindow::HandleEvent(QWidget* self, QEvent* event) {
     switch (type) {
         case QEvent::Move:
             GetWindowPos(&m_nPosX, &m_nPosY);
-            Recalc();  // the window manager may just have framed the window
+            ReadShownFrame(*this);
             return false;
         case QEvent::Resize:
             Refresh();
