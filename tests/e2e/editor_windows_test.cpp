@@ -13,6 +13,7 @@
 #include "editor/database/anime_pages.h"
 #include "editor/database/database_page.h"
 #include "editor/database/database_sheet.h"
+#include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/ui/ui_codes.h"
 #include "tests/e2e/editor_session.h"
@@ -68,16 +69,14 @@ TEST(FirstStart, EveryToolWindowStandsBesideOrBelowTheMainWindowOnTheScreenAndAp
 
 // The pattern editor opened from the animation tab shows the animation's
 // sample at the pattern's frame, as the tab's own preview shows it.
-// Disabled: in a fresh process the tab's own preview is still blank when it
-// is read (it passes only after other tests ran), so the test depends on
-// its order; to be enabled once the first drawing of the preview is settled.
-TEST(Previews, DISABLED_ThePatternEditorOfTheAnimationTabShowsThePatternsCell) {
+TEST(Previews, ThePatternEditorOfTheAnimationTabShowsThePatternsCell) {
     EditorSession session(T4_READY_DIR);
     ASSERT_TRUE(session.Start({win::IDYES}));
     ASSERT_TRUE(session.OpenStage(kStage));
     cDatabaseSheet& sheet = e2e::OpenDatabase(session);
     sheet.SelectPage(1);
     session.Flush();
+    session.Editor().FrameWnd().IdleStep();  // the tab's preview is drawn by the idle step
     cDatabasePageBase& tab = *sheet.Page(1);
     const QImage onTab = uitest::Shown(ToWidget(tab.GetDlgItem(animectl::kPreview)));
     ASSERT_FALSE(Uniform(onTab)) << "the sample's animation shows on the tab";
