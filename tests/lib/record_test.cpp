@@ -297,13 +297,17 @@ TEST(Record, RegistrationsRunOncePerClassAndVersion) {
     ASSERT_TRUE(LoadFromBytes(oldOne, old.vec()));  // the same layout again
     EXPECT_EQ(oldOne.m_Value, 43);
     const int onMainThread = cCountedRecord::registrations - before;
-    if (!kLayoutsCheckedAfresh) EXPECT_LE(onMainThread, 2);  // versions 586 and 300, at most once each
+    if (!kLayoutsCheckedAfresh) {
+        EXPECT_LE(onMainThread, 2);  // versions 586 and 300, at most once each
+    }
     for (cCountedRecord& r : records) {
         cRecordReader again(file.vec());
         g_FileVersion = again.Version();
         r.Load(again);
     }
-    if (!kLayoutsCheckedAfresh) EXPECT_EQ(cCountedRecord::registrations - before, onMainThread);
+    if (!kLayoutsCheckedAfresh) {
+        EXPECT_EQ(cCountedRecord::registrations - before, onMainThread);
+    }
 
     // Another thread finds the fields again, its own thread_locals included.
     std::thread([&] {
@@ -312,7 +316,9 @@ TEST(Record, RegistrationsRunOncePerClassAndVersion) {
         EXPECT_EQ(t_OldValue, 41);
         EXPECT_EQ(mine.m_Value, 43);
     }).join();
-    if (!kLayoutsCheckedAfresh) EXPECT_EQ(cCountedRecord::registrations - before, onMainThread + 1);
+    if (!kLayoutsCheckedAfresh) {
+        EXPECT_EQ(cCountedRecord::registrations - before, onMainThread + 1);
+    }
 }
 
 // A class that registers memory outside its own object (here a spare word
