@@ -14,20 +14,21 @@ trap 'rm -rf "$LOGS"' EXIT
 # Each program runs in its own build folder, as CTest runs it; a failure
 # prints the program's whole output (with the shuffle's seed).
 if xargs -P "$(nproc)" -I{} sh -c '
-    program="$1"
+    # A line is a program, then after a tab the one variable CTest sets for
+    # it, if any (the screen the Editor end-to-end program runs on).
+    tab=$(printf "\t")
+    program="${1%%"$tab"*}"
+    variable="${1#"$program"}"
+    variable="${variable#"$tab"}"
     log="$2/$(basename "$program").log"
     cd "$(dirname "$program")"
-    # The Editor end-to-end program runs on the screen CTest gives it.
-    case "$(basename "$program")" in
-        editor_e2e_tests) export QT_QPA_PLATFORM="offscreen:configfile=$3/tests/e2e/screen-1280x1024.json" ;;
-    esac
-    if "$program" --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
+    if env ${variable:+"$variable"} "$program" --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
         echo "repeat-tests: $(basename "$program") passed twice"
     else
         cat "$log"
         echo "repeat-tests: $(basename "$program") FAILED"
         exit 1
-    fi' _ {} "$LOGS" "$PWD" <"$LIST"; then
+    fi' _ {} "$LOGS" <"$LIST"; then
     exit 0
 fi
 echo "repeat-tests: a test program failed when run twice in a shuffled order"
