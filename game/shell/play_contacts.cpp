@@ -37,6 +37,33 @@ void CopyList(const cSafeList<T*>& from, std::vector<T*>& to) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+// Meets, in list order and each once, the members of the grid's list that
+// the query box can touch (so the pairs and their order are those of a walk
+// over the whole list). A meeting that acted may have moved anything: the
+// grid is built again and the walk goes on from the next member with the
+// new answer. meet(k, acted) returns an outcome that ends the walk, else
+// kPlayGoOn.
+template <class QueryBox, class Meet, class Rebuild>
+int MeetNear(cBoxGrid& grid, std::vector<int>& near, QueryBox queryBox, Meet meet, Rebuild rebuild) {
+    int next = 0;  // the first member not yet met
+    for (bool again = true; again;) {
+        again = false;
+        near = grid.Near(queryBox());
+        for (const int k : near) {
+            if (k < next) continue;
+            next = k + 1;
+            bool acted = false;
+            if (const int r = meet(static_cast<std::size_t>(k), acted)) return r;
+            if (acted) {
+                rebuild();
+                again = true;
+                break;
+            }
+        }
+    }
+    return kPlayGoOn;
+}
+
 }  // namespace
 
 // ---- the three passes ----
@@ -57,10 +84,7 @@ void cPlayScene::BuildGrid(const std::vector<T*>& list, BoxOf boxOf) {
 }
 
 // Each shot meets the characters of the other factions that its box can
-// touch (the grid's answer, in list order: the pairs and their order are
-// those of the whole list). A hit that does more than fire a trigger may
-// move anything, so the grid is built again and the shot's walk goes on
-// from the next character with the grid's new answer.
+// touch, as in a walk over the whole list (MeetNear).
 int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
@@ -75,29 +99,20 @@ int cPlayScene::ShotsMeetCharas() {
             for (cShotObject*& shot : m_vShotWalk) {
                 if (!shot || (onScreenOnly && !shot->m_bOnScreen)) continue;
                 bool vanish = false;
-                int next = 0;  // the first character not yet met
-                for (bool again = true; again;) {
-                    again = false;
-                    m_vNear = m_Grid.Near(shot->m_HitBox.box);
-                    for (const int k : m_vNear) {
-                        if (k < next) continue;
-                        next = k + 1;
-                        cChara* chara = m_vCharaWalk[static_cast<std::size_t>(k)];
-                        if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
-                            chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
-                            continue;
-                        if (!BoxesTouch(chara->m_rcVsShot.box, shot->m_HitBox.box)) continue;
-                        const cSafeList<cChara*>& hit = shot->m_lstAlreadyHit;
-                        if (std::find(hit.begin(), hit.end(), chara) != hit.end()) continue;
-                        bool acted = false;
-                        if (const int r = ShotHitsChara(*shot, *chara, vanish, acted)) return r;
-                        if (acted) {
-                            BuildGrid(m_vCharaWalk, vsShot);
-                            again = true;
-                            break;
-                        }
-                    }
-                }
+                auto meet = [&](std::size_t k, bool& acted) {
+                    cChara* chara = m_vCharaWalk[k];
+                    if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
+                        chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
+                        return kPlayGoOn;
+                    if (!BoxesTouch(chara->m_rcVsShot.box, shot->m_HitBox.box)) return kPlayGoOn;
+                    const cSafeList<cChara*>& hit = shot->m_lstAlreadyHit;
+                    if (std::find(hit.begin(), hit.end(), chara) != hit.end()) return kPlayGoOn;
+                    return ShotHitsChara(*shot, *chara, vanish, acted);
+                };
+                if (const int r = MeetNear(
+                        m_Grid, m_vNear, [&] { return shot->m_HitBox.box; }, meet,
+                        [&] { BuildGrid(m_vCharaWalk, vsShot); }))
+                    return r;
                 if (vanish) {
                     RemoveShotObject(shot);
                     shot = nullptr;
@@ -131,16 +146,12 @@ int cPlayScene::ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish, bo
 }
 
 // Bodies of two factions, each of the first met by those of the second that
-// its body can touch (the grid's answer, in list order, built again after a
-// hit that hurt), as in a walk over both whole lists.
+// its body can touch, as in a walk over both whole lists (MeetNear).
 int cPlayScene::CharasMeetCharas() {
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
     auto takesPart = [&](const cChara& c) {
         return !IsRemoved(&c) && !(onScreenOnly && !c.m_bOnScreen) && !c.m_Def.m_BlockFlag && c.m_bPresent &&
                !c.m_bDead;
-    };
-    auto hurts = [](const cChara& attacker) {
-        return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
     };
     auto body = [](const cChara& c) { return c.m_rcBody.box; };
     for (int i = 0; i < kFactionCount; ++i) {
@@ -153,39 +164,40 @@ int cPlayScene::CharasMeetCharas() {
                 // Only a hit of a can bring a into the pass: one left out
                 // now stays out for all of the second list.
                 if (!takesPart(*a)) continue;
-                int next = 0;  // the first of the second list not yet met
-                for (bool again = true; again;) {
-                    again = false;
-                    m_vNear = m_Grid.Near(a->m_rcBody.box);
-                    for (const int k : m_vNear) {
-                        if (k < next) continue;
-                        next = k + 1;
-                        cChara* b = m_vCharaWalk2[static_cast<std::size_t>(k)];
-                        if (!takesPart(*a) || !takesPart(*b)) continue;
-                        if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) continue;
-                        a->FireTrigger(trig::HitChara);
-                        b->FireTrigger(trig::HitChara);
-                        // Both hits are decided before either is acted on.
-                        const bool aHurt = hurts(*b) && !a->IsInvincibleAgainst(b->m_nId);
-                        const bool bHurt = hurts(*a) && !b->IsInvincibleAgainst(a->m_nId);
-                        const int aDied = aHurt ? a->TakeDamageFromChara(*b) : 0;
-                        const int bDied = bHurt ? b->TakeDamageFromChara(*a) : 0;
-                        if (aHurt || bHurt) PlaySystemSe(kSeDamage);
-                        if (aHurt) {
-                            if (const int r = BodyHitOutcome(*a, *b, aDied)) return r;
-                        }
-                        if (bHurt) {
-                            if (const int r = BodyHitOutcome(*b, *a, bDied)) return r;
-                        }
-                        if (aHurt || bHurt) {
-                            BuildGrid(m_vCharaWalk2, body);
-                            again = true;
-                            break;
-                        }
-                    }
-                }
+                auto meet = [&](std::size_t k, bool& acted) {
+                    cChara* b = m_vCharaWalk2[k];
+                    if (!takesPart(*a) || !takesPart(*b)) return kPlayGoOn;
+                    if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) return kPlayGoOn;
+                    return BodiesMeet(*a, *b, acted);
+                };
+                if (const int r = MeetNear(
+                        m_Grid, m_vNear, [&] { return a->m_rcBody.box; }, meet,
+                        [&] { BuildGrid(m_vCharaWalk2, body); }))
+                    return r;
             }
         }
+    }
+    return kPlayGoOn;
+}
+
+// Two bodies that touch: both hits are decided before either is acted on.
+int cPlayScene::BodiesMeet(cChara& a, cChara& b, bool& acted) {
+    auto hurts = [](const cChara& attacker) {
+        return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
+    };
+    a.FireTrigger(trig::HitChara);
+    b.FireTrigger(trig::HitChara);
+    const bool aHurt = hurts(b) && !a.IsInvincibleAgainst(b.m_nId);
+    const bool bHurt = hurts(a) && !b.IsInvincibleAgainst(a.m_nId);
+    const int aDied = aHurt ? a.TakeDamageFromChara(b) : 0;
+    const int bDied = bHurt ? b.TakeDamageFromChara(a) : 0;
+    if (aHurt || bHurt) PlaySystemSe(kSeDamage);
+    acted = aHurt || bHurt;
+    if (aHurt) {
+        if (const int r = BodyHitOutcome(a, b, aDied)) return r;
+    }
+    if (bHurt) {
+        if (const int r = BodyHitOutcome(b, a, bDied)) return r;
     }
     return kPlayGoOn;
 }

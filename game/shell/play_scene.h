@@ -360,6 +360,8 @@ private:
     // a death, an item), so places may have changed.
     int ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish, bool& acted);
     int BodyHitOutcome(cChara& victim, const cChara& attacker, int died);
+    // Two bodies that touch; `acted`: either was hurt.
+    int BodiesMeet(cChara& a, cChara& b, bool& acted);
     // The item of a palette entry a shot or a block hands to the hero, as a
     // short-lived object; `handedOut` tells whether the entry exists.
     int GiveItemOfPalette(int kind, int index, bool* handedOut = nullptr);

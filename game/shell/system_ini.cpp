@@ -1,7 +1,5 @@
 #include "game/shell/system_ini.h"
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +53,7 @@ void Keep(std::string& token, int c) {
 class cIniFile {
 public:
     // Only a regular file is read (a FIFO in its place must not hold the start up).
-    explicit cIniFile(const std::string& native) {
-        const int fd = platform::OpenRegularFile(native);
-        m_File = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-        if (fd >= 0 && !m_File) ::close(fd);
-    }
+    explicit cIniFile(const std::string& native) : m_File(platform::OpenRegularFileStream(native)) {}
     ~cIniFile() {
         if (m_File) std::fclose(m_File);
     }

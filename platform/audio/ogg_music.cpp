@@ -1,7 +1,6 @@
 #include "platform/audio/ogg_music.h"
 
 #include <SDL.h>
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -99,12 +98,8 @@ std::shared_ptr<OggMusic> OggMusic::Open(const std::string& nativePath, std::str
         return std::shared_ptr<OggMusic>();
     };
     // Only a regular file is streamed (a FIFO in its place must not hang the program).
-    const int fd = platform::OpenRegularFile(nativePath);
-    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        if (fd >= 0) ::close(fd);
-        return fail("cannot open the file");
-    }
+    FILE* f = platform::OpenRegularFileStream(nativePath);
+    if (!f) return fail("cannot open the file");
     auto decoder = std::make_unique<Decoder>();
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
     const int result = ov_open_callbacks(f, &decoder->file, nullptr, 0, callbacks);

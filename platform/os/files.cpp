@@ -225,6 +225,14 @@ int OpenRegularFile(const std::string& nativePath) {
     return fd;
 }
 
+std::FILE* OpenRegularFileStream(const std::string& nativePath) {
+    const int fd = OpenRegularFile(nativePath);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
 eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
     bytes.clear();
     const int fd = OpenRegularFile(nativePath);

@@ -1,6 +1,7 @@
 #pragma once
 // File operations on native (UTF-8 Linux) paths.
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ constexpr std::size_t kLargestFileRead = std::size_t{1} << 30;
 // folder in its place is refused at once, like a missing file. The
 // descriptor (read-only, blocking again) or -1.
 int OpenRegularFile(const std::string& nativePath);
+// The same as a stream to read byte by byte (closed by std::fclose), or null.
+std::FILE* OpenRegularFileStream(const std::string& nativePath);
 
 enum class eFileRead {
     Read,
