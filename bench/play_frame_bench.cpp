@@ -56,17 +56,10 @@ constexpr int kLeftWall = 6;
 constexpr int kRightWall = 19;
 constexpr int kViewTopRow = kRows - 15;
 
-enum eMeasure { kWholeFrame, kSubStepsOnly, kDrawingOnly };
+constexpr auto Always = &t4test::cStageBuilder::AlwaysFlow;
+constexpr auto MoveCommand = &t4test::cStageBuilder::MoveCommand;
 
-cEdCommand MoveCommand(int kind, int direction, int speed, int time) {
-    cEdCommand c;
-    c.m_Kind = static_cast<int8_t>(kind);
-    c.m_Time = static_cast<int16_t>(time);
-    cEdMove& m = c.NewMove();
-    m.m_Direction = static_cast<int8_t>(direction);
-    m.m_Speed = static_cast<int16_t>(speed);
-    return c;
-}
+enum eMeasure { kWholeFrame, kSubStepsOnly, kDrawingOnly };
 
 // A straight shot, slow, long-lived and harmless, so that a launch lives in
 // the view through the frames timed.
@@ -88,13 +81,6 @@ cEdCommand ShotCommand(int time) {
     c.m_Time = static_cast<int16_t>(time);
     c.NewShot() = SlowShot();
     return c;
-}
-
-cEdFlow Always(std::initializer_list<cEdCommand> commands) {
-    cEdFlow f;
-    f.m_Trigger = 0;
-    f.m_Commands.assign(commands.begin(), commands.end());
-    return f;
 }
 
 void BuildStage(t4test::cStageBuilder& b) {

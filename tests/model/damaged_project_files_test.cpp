@@ -157,14 +157,20 @@ TEST_P(DamagedFactoryFile, LoadsOrFailsCleanly) {
     }
 }
 
+// The factory copy in default/ and the filled project in data/ of the
+// current folder.
+void SaveFactoryAndProject(cProjectFiles& project) {
+    cProjectFiles factory;
+    ASSERT_TRUE(factory.SaveTo("default"));
+    FillProject(project);
+    ASSERT_TRUE(project.SaveTo("data"));
+}
+
 TEST_P(DamagedFactoryFile, ProjectLoadNamesItAndKeepsTheFiles) {
     const cProjectFile& file = GetParam();
     TempFolder folder;
-    cProjectFiles factory;
-    ASSERT_TRUE(factory.SaveTo("default"));
     cProjectFiles project;
-    FillProject(project);
-    ASSERT_TRUE(project.SaveTo("data"));
+    ASSERT_NO_FATAL_FAILURE(SaveFactoryAndProject(project));
     const std::string relative = "data/" + Slashed(file.name);
     const std::vector<uint8_t> intact = folder.Read(relative);
     const std::vector<uint8_t> half(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(intact.size() / 2));
@@ -219,11 +225,8 @@ TEST_P(DamagedFactoryFile, AFifoOrAFileLargerThanItsKindIsDamaged) {
     for (const auto& form : forms) {
         SCOPED_TRACE(form.what);
         TempFolder folder;
-        cProjectFiles factory;
-        ASSERT_TRUE(factory.SaveTo("default"));
         cProjectFiles project;
-        FillProject(project);
-        ASSERT_TRUE(project.SaveTo("data"));
+        ASSERT_NO_FATAL_FAILURE(SaveFactoryAndProject(project));
         ::unlink(folder.Full(relative).c_str());
         form.put(folder);
 

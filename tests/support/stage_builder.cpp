@@ -92,4 +92,21 @@ cEdFlow cStageBuilder::CodeFlow(int trigger, std::initializer_list<const char*> 
     return flow;
 }
 
+cEdFlow cStageBuilder::AlwaysFlow(std::initializer_list<cEdCommand> commands) {
+    cEdFlow flow;
+    flow.m_Trigger = 0;
+    flow.m_Commands.assign(commands.begin(), commands.end());
+    return flow;
+}
+
+cEdCommand cStageBuilder::MoveCommand(int kind, int direction, int speed, int time) {
+    cEdCommand c;
+    c.m_Kind = static_cast<int8_t>(kind);
+    c.m_Time = static_cast<int16_t>(time);
+    cEdMove& m = c.NewMove();
+    m.m_Direction = static_cast<int8_t>(direction);
+    m.m_Speed = static_cast<int16_t>(speed);
+    return c;
+}
+
 }  // namespace t4test

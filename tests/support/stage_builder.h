@@ -50,6 +50,10 @@ public:
     // A flow of the trigger whose commands are one code-execution text each,
     // all parallel (a stage-start flow runs parallel commands at once).
     static cEdFlow CodeFlow(int trigger, std::initializer_list<const char*> texts);
+    // A flow that runs always (trigger 0) with the commands.
+    static cEdFlow AlwaysFlow(std::initializer_list<cEdCommand> commands);
+    // A move command of the kind with its direction and speed, for the frames.
+    static cEdCommand MoveCommand(int kind, int direction, int speed, int time);
 
 private:
     cEdStage m_Stage;

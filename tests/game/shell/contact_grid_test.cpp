@@ -58,15 +58,8 @@ TEST(BoxGrid, AnswersEveryBoxThatTouchesInRisingOrder) {
 
 // ---- a crowded fight, with the grid and with whole-list walks ----
 
-cEdCommand Move(int kind, int direction, int speed, int time) {
-    cEdCommand c;
-    c.m_Kind = static_cast<int8_t>(kind);
-    c.m_Time = static_cast<int16_t>(time);
-    cEdMove& m = c.NewMove();
-    m.m_Direction = static_cast<int8_t>(direction);
-    m.m_Speed = static_cast<int16_t>(speed);
-    return c;
-}
+constexpr auto Always = &cStageBuilder::AlwaysFlow;
+constexpr auto Move = &cStageBuilder::MoveCommand;
 
 // A shot that hurts; every third vanishes by shots, with a vanish value.
 cEdCommand Shoot(int time, int n) {
@@ -82,13 +75,6 @@ cEdCommand Shoot(int time, int n) {
     s.m_VanishByShot = n % 3 == 0;
     s.m_VanishValue = static_cast<int8_t>(n % 5);
     return c;
-}
-
-cEdFlow Always(std::initializer_list<cEdCommand> commands) {
-    cEdFlow f;
-    f.m_Trigger = 0;
-    f.m_Commands.assign(commands.begin(), commands.end());
-    return f;
 }
 
 class ContactGrid : public PlayTest {

@@ -33,24 +33,30 @@ int StepUntilPhase(GameSession& game, int phase, int limit = 600) {
     return frames;
 }
 
-TEST(PlaySession, AStageOnTheCommandLineIsPlayedUntilItsTimeRunsOut) {
-    GameProgramScope program(GameStartProgram());
-    TempFolder folder;
+// A game folder that plays the stage: its bitmaps, a window, the stage
+// saved as data/stg4/<name>; the stage's full path, for the command line.
+std::string WriteFolderPlaying(TempFolder& folder, cStageBuilder& stage, const std::string& name) {
     WriteGameFolder(folder, "data");
     WritePlayBitmaps(folder);
     folder.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+    const std::string file = "data/stg4/" + name;
+    folder.Write(file, "");
+    EXPECT_EQ(stage.SaveFile(platform::FromNativePath(folder.Full(file))), 1);
+    return folder.Full(file);
+}
+
+TEST(PlaySession, AStageOnTheCommandLineIsPlayedUntilItsTimeRunsOut) {
+    GameProgramScope program(GameStartProgram());
+    TempFolder folder;
     cStageBuilder stage(20, 15);
     stage.Hero(2, 2, true);
     stage.Stage().m_UseTimeLimit = 1;
     stage.Stage().m_TimeLimit = 1;
     stage.Stage().m_ShowStageX = 1;
     stage.Stage().m_ShowReady = 1;
-    const std::string file = "data/stg4/timed.stg4_586";
-    folder.Write(file, "");
-    ASSERT_EQ(stage.SaveFile(platform::FromNativePath(folder.Full(file))), 1);
 
     GameSession::Options options;
-    options.arguments = {folder.Full(file)};
+    options.arguments = {WriteFolderPlaying(folder, stage, "timed.stg4_586")};
     GameSession game(folder, options);
     ASSERT_TRUE(game.Started());
     StepUntilPhase(game, 1);
@@ -72,17 +78,11 @@ TEST(PlaySession, AStageOnTheCommandLineIsPlayedUntilItsTimeRunsOut) {
 TEST(PlaySession, KeysTappedWithinOneFrameReachThePlay) {
     GameProgramScope program(GameStartProgram());
     TempFolder folder;
-    WriteGameFolder(folder, "data");
-    WritePlayBitmaps(folder);
-    folder.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
     cStageBuilder stage(20, 15);
     stage.Hero(2, 2, true);
-    const std::string file = "data/stg4/taps.stg4_586";
-    folder.Write(file, "");
-    ASSERT_EQ(stage.SaveFile(platform::FromNativePath(folder.Full(file))), 1);
 
     GameSession::Options options;
-    options.arguments = {folder.Full(file)};
+    options.arguments = {WriteFolderPlaying(folder, stage, "taps.stg4_586")};
     GameSession game(folder, options);
     ASSERT_TRUE(game.Started());
     StepUntilPhase(game, 2);
