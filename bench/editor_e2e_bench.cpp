@@ -59,7 +59,7 @@ void BM_Idle(benchmark::State& state) {
     unsetenv("TORVEX4_GAME_SCRIPT");  // the Game plays in real time
     EditorSession session(T4_READY_DIR);
     StartOnAStage(session);
-    cTestPlayLink& link = session.Editor().FrameWnd().TestPlayLink();
+    cTestPlayLink& link = session.Program().Frame().TestPlayLink();
     int game = -1;
     link.SetLauncher([&game](const platform::sChildStart& start, platform::sChild* child) {
         const bool started = platform::StartChild(start, child);
@@ -68,7 +68,7 @@ void BM_Idle(benchmark::State& state) {
     });
     if (what == 1) session.Command(40064);
     if (what == 2) session.PressKey(Qt::Key_F5);
-    uitest::Activate(ToWidget(session.Editor().MainWindow()->m_hWnd));
+    uitest::Activate(ToWidget(EditorMainWnd()->m_hWnd));
 
     double share = 0;
     for (auto _ : state) {

@@ -44,6 +44,7 @@ void BM_MapRedraw(benchmark::State& state) {
     cEditorContext editor;
     cEditorContext* previous = InstallEditorContext(&editor);
     {
+        cFrameWnd frame;
         t4test::MakeMapSheets(editor.Sheets(), 8);
         cEdAnimeSet set;
         set.m_nFlyShift = 1;
@@ -60,9 +61,9 @@ void BM_MapRedraw(benchmark::State& state) {
         SetUpBrush(doc, stage);
 
         cMainWnd::SetShiftSource([] { return true; });
-        editor.FrameWnd().Init();
-        editor.FrameWnd().OpenMainWnd();
-        cMainWnd& main = *editor.MainWindow();
+        frame.Init();
+        frame.OpenMainWnd();
+        cMainWnd& main = *EditorMainWnd();
         QWidget* canvas = ToWidget(main.m_Canvas.m_Ctrl.m_hWnd);
 
         // A rectangle being dragged over the whole view.
@@ -86,7 +87,7 @@ void BM_MapRedraw(benchmark::State& state) {
         }
         clock.Report(state);
         cMainWnd::SetShiftSource(nullptr);
-        editor.FrameWnd().Destroy();
+        frame.Destroy();
     }
     InstallEditorContext(previous);
 }

@@ -62,7 +62,7 @@ struct cEditorProgram::sHooks {
     bool installed = false;
 };
 
-cEditorProgram::cEditorProgram() : m_Hooks(new sHooks) {}
+cEditorProgram::cEditorProgram() : m_Frame(new cFrameWnd), m_Hooks(new sHooks) {}
 
 cEditorProgram::~cEditorProgram() { Finish(); }
 
@@ -88,18 +88,18 @@ bool cEditorProgram::Start(const sEditorStart& start) {
         ReportLog("二重起動の確認ができません（ロックファイルを使えません）");
     // The game program's notices of a test play come here from now on;
     // without the socket a test play still ends with the game program's exit.
-    if (!EditorContext().FrameWnd().TestPlayLink().Listen(start.runtimeFolder))
+    if (!m_Frame->TestPlayLink().Listen(start.runtimeFolder))
         ReportLog("テストプレイの通知を受けるソケットを作れません");
 
     SetWindowIcon();
-    m_Loop.reset(new cEditorLoop(EditorContext().FrameWnd()));
+    m_Loop.reset(new cEditorLoop(*m_Frame));
     InstallHooks();
     m_bInitialised = InitEditor();
     return m_bInitialised;
 }
 
 void cEditorProgram::InstallHooks() {
-    cFrameWnd& frame = EditorContext().FrameWnd();
+    cFrameWnd& frame = *m_Frame;
     cEditorLoop* loop = m_Loop.get();
     frame.SetLoopEnd([loop](int code) { loop->Exit(code); });
     // The library's close actions (out of memory, checked containers) take
@@ -111,7 +111,7 @@ void cEditorProgram::InstallHooks() {
 void cEditorProgram::RestoreHooks() {
     if (!m_Hooks->installed) return;
     SetMainWindowCloseHook(m_Hooks->previousClose);
-    EditorContext().FrameWnd().SetLoopEnd(nullptr);
+    m_Frame->SetLoopEnd(nullptr);
     m_Hooks->installed = false;
 }
 
@@ -149,7 +149,7 @@ bool cEditorProgram::InitEditor() {
 
     // No window class, common controls or off-screen frame window to make:
     // the frame has no window of its own.
-    cFrameWnd& frame = editor.FrameWnd();
+    cFrameWnd& frame = *m_Frame;
     frame.Init();
     frame.OpenMainWnd();
     return true;
@@ -173,7 +173,7 @@ int cEditorProgram::Finish() {
     if (!m_bStarted || m_bFinished) return m_nStatus;
     m_bFinished = true;
     if (m_bInitialised) ShutdownEditor();
-    EditorContext().FrameWnd().TestPlayLink().Close();
+    m_Frame->TestPlayLink().Close();
     m_Lock.reset();
     RestoreHooks();
     m_Loop.reset();

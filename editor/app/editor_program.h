@@ -2,8 +2,10 @@
 // The Editor as a process: the start in its fixed order (the program folder,
 // the logs, one Editor at a time, InitEditor: default data, folders, sound,
 // settings, project, last stage, windows), the loop, and the end
-// (ShutdownEditor: settings and variable names saved, sound released). The
-// program's main makes the Qt application and the editor context first;
+// (ShutdownEditor: settings and variable names saved, sound released). It
+// owns the frame window and with it the main window, which it makes the
+// editor context's host. The program's main makes the Qt application and
+// the editor context first;
 // tests run the same start in-process on a temporary program folder, with
 // their own editor context.
 #include <memory>
@@ -13,6 +15,7 @@ namespace platform {
 class cInstanceLock;
 }
 class cEditorLoop;
+class cFrameWnd;
 class cQtJapanese;
 
 struct sEditorStart {
@@ -39,6 +42,8 @@ public:
     // 1 once InitEditor completed every step.
     bool Initialised() const { return m_bInitialised; }
     cEditorLoop& Loop() { return *m_Loop; }
+    // The frame window, which owns the main window; it lives as long as the program.
+    cFrameWnd& Frame() { return *m_Frame; }
 
     // The Editor brought up on the installed editor context; false after a
     // failure (its message shown, nothing more to undo).
@@ -51,6 +56,7 @@ private:
     void InstallHooks();
     void RestoreHooks();
 
+    std::unique_ptr<cFrameWnd> m_Frame;
     std::unique_ptr<platform::cInstanceLock> m_Lock;
     std::unique_ptr<cEditorLoop> m_Loop;
     std::unique_ptr<cQtJapanese> m_QtJapanese;

@@ -9,7 +9,6 @@
 #include "editor/shell/object_icons.h"
 #include "editor/shell/graphic_picker.h"
 #include "editor/shell/main_window_host.h"
-#include "editor/shell/main_wnd.h"
 #include "lib/report_log.h"
 #include "model/model_context.h"
 
@@ -60,7 +59,6 @@ cEditorContext::~cEditorContext() {
 
 cMenuCursor& cEditorContext::MapCursor() { return m_Objects->m_MapCursor; }
 cStageDoc& cEditorContext::StageDoc() { return m_Objects->m_StageDoc; }
-cFrameWnd& cEditorContext::FrameWnd() { return m_Objects->m_FrameWnd; }
 cEditConfig& cEditorContext::EditConfig() { return m_Objects->m_EditConfig; }
 cEdPrjOption& cEditorContext::PrjOption() { return m_Objects->m_PrjOption; }
 cSafeVector<cEdGValInfo>& cEditorContext::CommonVars() { return m_Objects->m_CommonVars; }
@@ -117,17 +115,15 @@ int cEditorContext::DoStringInputDialog(cDialog* owner, std::string& text, int m
     return ::DoStringInputDialog(owner, &WindowManager(), &text, maxChars, doubleByte, caption, anchor, anchorFlag);
 }
 
-cMainWindowHost* cEditorContext::MainWindowHost() const { return m_MainWindow; }
-
 void cEditorContext::PushStageUndo(int mask) {
-    if (m_MainWindow) m_MainWindow->PushUndo(mask);
+    if (m_MainWindowHost) m_MainWindowHost->PushUndo(mask);
 }
 
 void cEditorContext::EntrySheetClosed(eEntrySheet sheet) {
-    if (!m_MainWindow) return;
-    if (sheet == eEntrySheet::Block) m_MainWindow->OnBlockSheetClosed();
-    if (sheet == eEntrySheet::Chara) m_MainWindow->OnCharaSheetClosed();
-    if (sheet == eEntrySheet::Item) m_MainWindow->OnItemSheetClosed();
+    if (!m_MainWindowHost) return;
+    if (sheet == eEntrySheet::Block) m_MainWindowHost->WindowClosed(eEditorWindow::BlockSheet);
+    if (sheet == eEntrySheet::Chara) m_MainWindowHost->WindowClosed(eEditorWindow::CharaSheet);
+    if (sheet == eEntrySheet::Item) m_MainWindowHost->WindowClosed(eEditorWindow::ItemSheet);
 }
 
 void cEditorContext::DrawCharaIcon(cImage& image, int x, int y, const cEdChara& chara, int flags) {

@@ -1,7 +1,8 @@
 #pragma once
 // What every part of the Editor reaches while it runs: the project and
-// editing objects (editor_objects.h), the main window (null while there is
-// none), the free physical memory, and the openers through which the main
+// editing objects (editor_objects.h), the main window as the host of the
+// windows it opens (main_window_host.h; null while there is none), the free
+// physical memory, and the openers through which the main
 // window opens the windows of the libraries that build on this one (the
 // database, the entry sheets, the settings sheets, the world map), so that
 // none of them links back. EditorContext() answers the installed context:
@@ -32,9 +33,7 @@ class cEdSystem;
 class cEdWorldMap;
 class cEditConfig;
 class cEditorObjects;
-class cFrameWnd;
 class cImage;
-class cMainWnd;
 class cMainWindowHost;
 class cMciPlayer;
 class cMenuCursor;
@@ -88,7 +87,6 @@ public:
     cEditorObjects& Objects() { return *m_Objects; }
     cMenuCursor& MapCursor();
     cStageDoc& StageDoc();
-    cFrameWnd& FrameWnd();
     cEditConfig& EditConfig();
     cEdPrjOption& PrjOption();
     cSafeVector<cEdGValInfo>& CommonVars();
@@ -107,12 +105,11 @@ public:
     uint8_t* EditorPalette2();  // 256 entries of blue, green, red, reserved
     cModelContext& Model() { return *m_Model; }
 
-    // The main editor window; null while it does not exist. The windows of
-    // the libraries above the shell see it only as their host
-    // (main_window_host.h), never by its class.
-    cMainWnd* MainWindow() const { return m_MainWindow; }
-    cMainWindowHost* MainWindowHost() const;
-    void SetMainWindow(cMainWnd* window) { m_MainWindow = window; }
+    // The main editor window as the host of the windows it opens; null while
+    // it does not exist. The program (editor/app) owns the main window and
+    // sets it here; every other library sees it only through this interface.
+    cMainWindowHost* MainWindowHost() const { return m_MainWindowHost; }
+    void SetMainWindowHost(cMainWindowHost* host) { m_MainWindowHost = host; }
 
     // The open database window; null while there is none.
     cDatabaseIdle* DatabaseIdle() const { return m_DatabaseIdle; }
@@ -160,7 +157,7 @@ public:
 private:
     std::unique_ptr<cEditorObjects> m_Objects;
     std::unique_ptr<cModelContext> m_Model;
-    cMainWnd* m_MainWindow = nullptr;
+    cMainWindowHost* m_MainWindowHost = nullptr;
     cDatabaseIdle* m_DatabaseIdle = nullptr;
     std::function<void()> m_Openers[static_cast<int>(eEditorWindow::Count)];
     cEntryEditState m_EntryEdit;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/shell/frame_wnd.h"
 #include "editor/shell/image_sheets.h"
 #include "editor/shell/stage_doc.h"
 #include "editor/shell/world_map_state.h"
@@ -51,9 +50,8 @@ public:
     cSafeVector<cEdGValInfo> m_CommonVars;  // "data\GValInfo.dat"; empty until the project load
     cWorldMapEditState m_WorldMapEdit;  // mode, brush, selections and history of the world map editor
     cWindowManager m_WindowManager;
-    cFrameWnd m_FrameWnd;  // owns the main window
     // The stage-load worker is the model's stage loader's own
-    // (LoadStageOnWorker); the frame's LoadPump stops it at the exit.
+    // (LoadStageOnWorker); the program's frame (its LoadPump) stops it at the exit.
     cEdStage m_Stage;  // the stage being edited
     cEdWorldMap m_WorldMap;  // "data\WorldMap.dat"
     cEdCommonPalette m_CommonPalette;  // "data\CommonPalette.cplt4"

@@ -47,15 +47,19 @@ cFrameWnd::cFrameWnd()
                                             if (child == m_nTestPlayChild) EndTestPlay();
                                         })) {}
 
-// The main window goes with the frame, without reaching the editor context,
-// which may be going away itself.
-cFrameWnd::~cFrameWnd() { m_Life->frame = nullptr; }
+// The main window goes with the frame; the editor context it was shown on,
+// which outlives the frame, no longer names it.
+cFrameWnd::~cFrameWnd() {
+    m_Life->frame = nullptr;
+    if (m_pHostContext && m_pMainWnd && m_pHostContext->MainWindowHost() == m_pMainWnd.get())
+        m_pHostContext->SetMainWindowHost(nullptr);
+}
 
 void cFrameWnd::Init() { cFrameWndBase::Init(0, 0, nullptr); }
 
 void cFrameWnd::CreateMainWnd() {
     cEditorContext& editor = EditorContext();
-    if (editor.MainWindow() == m_pMainWnd.get()) editor.SetMainWindow(nullptr);
+    if (editor.MainWindowHost() == m_pMainWnd.get()) editor.SetMainWindowHost(nullptr);
     if (m_pMainWnd) m_pMainWnd->Destroy();  // its geometry and the project options kept
     m_pMainWnd.reset();
     m_pMainWnd = std::make_unique<cMainWnd>(this, &editor.WindowManager());
@@ -64,7 +68,8 @@ void cFrameWnd::CreateMainWnd() {
 
 void cFrameWnd::OpenMainWnd() {
     CreateMainWnd();
-    EditorContext().SetMainWindow(m_pMainWnd.get());
+    m_pHostContext = &EditorContext();
+    m_pHostContext->SetMainWindowHost(m_pMainWnd.get());
     m_pMainWnd->CreateToolWindows();
     GiveFocus(*m_pMainWnd);
 }
@@ -87,7 +92,7 @@ void cFrameWnd::RebuildMainWnd(int) {
     cStageDoc& doc = editor.StageDoc();
     const std::string path = doc.m_strPath;
     const int32_t open = doc.m_bOpen;
-    editor.SetMainWindow(nullptr);
+    editor.SetMainWindowHost(nullptr);
     if (m_pMainWnd) m_pMainWnd->Destroy();
     m_pMainWnd.reset();
     doc.Reset();
@@ -183,11 +188,11 @@ bool cFrameWnd::LoadPump() {
 
 int cFrameWnd::IdleStep() {
     cEditorContext& editor = EditorContext();
-    if (!editor.MainWindow()) return 1;
+    if (!EditorMainWnd()) return 1;
     if (m_bFocusRestore) {
         m_bFocusRestore = 0;
         if (m_bWorldMapOpen == 0)
-            GiveFocus(*editor.MainWindow());
+            GiveFocus(*EditorMainWnd());
         else if (cWorldMapView* world = WorldMapWindow())
             world->TakeFocus();
     }
@@ -196,7 +201,7 @@ int cFrameWnd::IdleStep() {
     const std::vector<cDialog*> windows = manager.m_Dialogs;
     for (cDialog* window : windows)
         if (manager.HasDialog(window)) window->Update();
-    cMainWnd* main = editor.MainWindow();
+    cMainWnd* main = EditorMainWnd();
     if (!main) return 1;
     main->RedrawOpenDataSheets();
     if (cDatabaseIdle* database = editor.DatabaseIdle()) database->OnIdle(1);

@@ -4,12 +4,15 @@
 // close the Editor, rebuilds the main window on request and does the idle
 // step the loop runs. It makes no window of its own: a Linux desktop has no
 // place off the screen, so the main window carries the taskbar entry itself
-// (and its tool windows will be its own tool windows). Main thread only.
+// (and its tool windows will be its own tool windows). The program owns it
+// (tests make their own) and it goes before the editor context it serves.
+// Main thread only.
 #include <functional>
 #include <memory>
 
 #include "lib/ui/window.h"
 
+class cEditorContext;
 class cMainWnd;
 class cTestPlayLink;
 struct sCopyData;
@@ -107,6 +110,7 @@ private:
 
     std::shared_ptr<sLife> m_Life;
     std::unique_ptr<cMainWnd> m_pMainWnd;
+    cEditorContext* m_pHostContext = nullptr;  // where the main window was made the host
     std::unique_ptr<cTestPlayLink> m_pTestPlayLink;
     int m_nTestPlayChild = 0;
     std::function<void(int)> m_LoopEnd;

@@ -57,7 +57,7 @@ cGroupWnd::cGroupWnd(cWindow* owner, cWindowManager* manager) : cDialog(kResourc
 
 void cGroupWnd::OnInitDialog() {
     cDialog::OnInitDialog();
-    if (cMainWnd* main = EditorContext().MainWindow(); main && !Placement().m_bValid)
+    if (cMainWnd* main = EditorMainWnd(); main && !Placement().m_bValid)
         main->GiveFirstPlace(*this, m_WindowRect.Height());
     AttachCtrls(m_Boxes);
     if (const cAccelTable* table = FindListAccelTable(kMainAccelerators)) AddAccelerators(m_hWnd, *table);
@@ -82,13 +82,13 @@ void cGroupWnd::OnCommand(int id, int code) {
     cDialog::OnCommand(id, code);
     if (std::find(std::begin(kForwardedCommands), std::end(kForwardedCommands), id) == std::end(kForwardedCommands))
         return;  // the box clicks and the close box (which leaves the window open) too
-    if (cMainWnd* main = EditorContext().MainWindow()) main->SendCommand(id, code);
+    if (cMainWnd* main = EditorMainWnd()) main->SendCommand(id, code);
 }
 
 void cGroupWnd::OnKeyMessage(unsigned message, int vk, unsigned flags) {
     cDialog::OnKeyMessage(message, vk, flags);
     if ((message != kMsgKeyDown && message != kMsgHookKey) || vk != win::VK_SPACE) return;
-    if (cMainWnd* main = EditorContext().MainWindow()) main->OnKeyMessage(kMsgKeyDown, win::VK_SPACE, 0);
+    if (cMainWnd* main = EditorMainWnd()) main->OnKeyMessage(kMsgKeyDown, win::VK_SPACE, 0);
 }
 
 void cGroupWnd::OnWidgetDestroyed() {

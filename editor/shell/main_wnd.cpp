@@ -75,7 +75,7 @@ cMainWnd::~cMainWnd() {
     if (!m_pDatabaseSheet && !m_pStageSheet && !m_pSystemSheet && !m_pPrjOptionSheet) return;
     // A sheet still open goes first, and no longer finds this window to run
     // its after-close step on.
-    if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
+    if (EditorContext().MainWindowHost() == this) EditorContext().SetMainWindowHost(nullptr);
     DeleteOwnedSheets();
 }
 
@@ -131,7 +131,7 @@ void cMainWnd::OnWidgetDestroyed() {
         EditorContext().PrjOption().Save(std::string("data\\") + kPrjOptionFileName);
     }
     cDialog::OnWidgetDestroyed();
-    if (EditorContext().MainWindow() == this) EditorContext().SetMainWindow(nullptr);
+    if (EditorContext().MainWindowHost() == this) EditorContext().SetMainWindowHost(nullptr);
     // A sheet still open goes with this window's widget; the object goes
     // too, and finds no main window to run its after-close step on.
     DeleteOwnedSheets();
@@ -426,9 +426,26 @@ void cMainWnd::WindowClosed(eEditorWindow window) {
         case eEditorWindow::SystemSettings: return OnSystemSheetClosed();
         case eEditorWindow::ProjectOptions: return OnPrjOptionClosed();
         case eEditorWindow::WorldMap: return OnWorldMapClosed();
+        case eEditorWindow::BlockSheet: return OnBlockSheetClosed();
+        case eEditorWindow::CharaSheet: return OnCharaSheetClosed();
+        case eEditorWindow::ItemSheet: return OnItemSheetClosed();
         default: return;
     }
 }
+
+void cMainWnd::ShowLayer(int layer) {
+    UpdateLayerChecks();
+    UpdateLayerButtons();
+    ShowLayerTools(layer);
+}
+
+void cMainWnd::ShowToolButton(int layer, int tool) {
+    for (int stage = 0; stage < 2; ++stage)
+        if (auto* palette = dynamic_cast<cPaletteWnd*>(ToolWindow(PaletteSlot(layer, stage))))
+            palette->ShowToolButton(tool);
+}
+
+cMainWnd* EditorMainWnd() { return dynamic_cast<cMainWnd*>(EditorContext().MainWindowHost()); }
 
 void cMainWnd::SaveEditConfig() { EditorContext().EditConfig().Save(kEditConfigPath); }
 

@@ -97,6 +97,10 @@ public:
     std::unique_ptr<cDialog>& WorldMapSlot() override { return m_pWorldMapWnd; }
     void RedrawUndoState() override;
     void WindowClosed(eEditorWindow window) override;
+    void ShowLayer(int layer) override;
+    void ShowToolButton(int layer, int tool) override;
+    // The frame that made this window.
+    cFrameWnd& Frame() const { return *m_pFrame; }
 
     // ---- After-close steps: the windows the commands open run them through
     // WindowClosed when they are destroyed.
@@ -184,7 +188,7 @@ public:
     // Opens the data sheet of the object under the cursor.
     void EditObjectAt();
     // The fronts of the undo ring: every edit pushes the layers it may change.
-    void PushUndo(int mask);
+    void PushUndo(int mask) override;
     void PushUndoForLayer(int layer);
     void PushUndoForSelection();
     void ClearUndo();
@@ -291,3 +295,6 @@ private:
     int m_nFillDepth = 0;
     bool m_bWantsFrames = false;
 };
+
+// The installed context's main window; null while there is none.
+cMainWnd* EditorMainWnd();

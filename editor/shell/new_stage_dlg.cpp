@@ -46,7 +46,7 @@ cDialogTemplate NewStageTable() {
 
 // The window the wait box stands over: the main window while it exists.
 cWindow* WaitBoxOwner(cWindow* fallback) {
-    cMainWnd* main = EditorContext().MainWindow();
+    cMainWnd* main = EditorMainWnd();
     return main ? static_cast<cWindow*>(main) : fallback;
 }
 
@@ -162,8 +162,9 @@ bool cNewStageDlg::BuildStage(cEdStage& stage, std::string& failure) {
             return false;
         }
         // A file that does not read has been named by the loader.
-        cFrameWnd& frame = editor.FrameWnd();
-        if (!stage.LoadFile(path, false, nullptr, [&frame] { return frame.LoadPump(); })) return false;
+        // The main window that opened this dialog pumps the load through its frame.
+        cMainWnd* main = EditorMainWnd();
+        if (!stage.LoadFile(path, false, nullptr, [main] { return !main || main->Frame().LoadPump(); })) return false;
     } else {
         stage.SetDefault();
         stage.Validate();

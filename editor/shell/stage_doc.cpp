@@ -4,8 +4,7 @@
 
 #include "editor/shell/editor_context.h"
 #include "editor/shell/entry_edit_state.h"
-#include "editor/shell/main_wnd.h"
-#include "editor/shell/palette_wnd.h"
+#include "editor/shell/main_window_host.h"
 #include "lib/message_box.h"
 #include "model/stage.h"
 
@@ -108,16 +107,9 @@ void cStageDoc::SetLayer(int layer) {
         }
         m_nLayer = layer;
         // The windows follow the layer while they exist.
-        if (cMainWnd* main = EditorContext().MainWindow()) {
-            main->UpdateLayerChecks();
-            main->UpdateLayerButtons();
-            main->ShowLayerTools(layer);
-        }
+        if (cMainWindowHost* main = EditorContext().MainWindowHost()) main->ShowLayer(layer);
         SetTool(m_nTool);
-        if (cMainWnd* main = EditorContext().MainWindow())
-            for (int stage = 0; stage < 2; ++stage)
-                if (auto* palette = dynamic_cast<cPaletteWnd*>(main->ToolWindow(cMainWnd::PaletteSlot(layer, stage))))
-                    palette->ShowToolButton(m_nTool);
+        if (cMainWindowHost* main = EditorContext().MainWindowHost()) main->ShowToolButton(layer, m_nTool);
     }
     ClearPaletteClipboard();
 }

@@ -147,7 +147,7 @@ void cFrameWnd::EndTestPlay() {
     if (m_nTestPlayChild == 0) return;
     m_nTestPlayChild = 0;
     ReallocateHistory();
-    if (cMainWnd* main = EditorContext().MainWindow())
+    if (cMainWnd* main = EditorMainWnd())
         if (QWidget* widget = ToWidget(main->m_hWnd)) widget->activateWindow();
     EditorContext().Objects().m_bTestPlaying = 0;
 }
@@ -156,7 +156,7 @@ void cFrameWnd::ReallocateHistory() {
     cEditorContext& editor = EditorContext();
     if (editor.StageDoc().m_strPath.empty()) return;
     editor.StageDoc().AllocHistory(editor.Stage(), editor.FreePhysicalMemory());
-    if (cMainWnd* main = editor.MainWindow()) {
+    if (cMainWnd* main = EditorMainWnd()) {
         main->UpdateUndoMenu();
         main->UpdateUndoButtons();
     }

@@ -367,7 +367,7 @@ TEST_F(StageFromNothing, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove)
     session.folder.Write("script.txt", "shot 10 " + early + "\nkey 20 down 39\nshot 50 " + later +
                                            "\nkey 60 up 39\nkey 61 down 27\n");
     e2e::EnvironmentScope script("TORVEX4_GAME_SCRIPT", session.folder.Full("script.txt"));
-    cTestPlayLink& link = session.Editor().FrameWnd().TestPlayLink();
+    cTestPlayLink& link = session.Program().Frame().TestPlayLink();
     session.PressKey(Qt::Key_F5);
     EditorSession::RunUntil([&] { return link.WatchedChildren() == 0; });
     EXPECT_EQ(link.LastExitStatus(), 0);

@@ -66,7 +66,7 @@ int EditorSession::Finish() {
 }
 
 cMainWnd& EditorSession::Main() {
-    cMainWnd* main = m_Editor.MainWindow();
+    cMainWnd* main = EditorMainWnd();
     EXPECT_NE(main, nullptr);
     return *main;
 }

@@ -45,7 +45,7 @@ protected:
         // No Game outlives its test.
         EditorSession::RunUntil([this] { return Link().WatchedChildren() == 0; });
     }
-    cTestPlayLink& Link() { return session.Editor().FrameWnd().TestPlayLink(); }
+    cTestPlayLink& Link() { return session.Program().Frame().TestPlayLink(); }
     bool Running() { return session.Editor().Objects().m_bTestPlaying != 0; }
     // F5 and the run of the loop until the Game has ended and both its
     // notices (if it sent them) were read.

@@ -76,7 +76,7 @@ TEST(Previews, ThePatternEditorOfTheAnimationTabShowsThePatternsCell) {
     cDatabaseSheet& sheet = e2e::OpenDatabase(session);
     sheet.SelectPage(1);
     session.Flush();
-    session.Editor().FrameWnd().IdleStep();  // the tab's preview is drawn by the idle step
+    session.Program().Frame().IdleStep();  // the tab's preview is drawn by the idle step
     cDatabasePageBase& tab = *sheet.Page(1);
     const QImage onTab = uitest::Shown(ToWidget(tab.GetDlgItem(animectl::kPreview)));
     ASSERT_FALSE(Uniform(onTab)) << "the sample's animation shows on the tab";

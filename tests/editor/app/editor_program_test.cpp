@@ -10,6 +10,7 @@
 
 #include "editor/app/editor_program.h"
 #include "editor/shell/editor_objects.h"
+#include "editor/shell/frame_wnd.h"
 #include "editor/shell/main_wnd.h"
 #include "lib/app_hooks.h"
 #include "lib/ui/ui_codes.h"
@@ -85,8 +86,8 @@ TEST_F(EditorProgramTest, TheFirstStartRebuildsDataAndOpensTheMainWindow) {
         EXPECT_TRUE(fs::is_directory(folder.Full(name))) << name;
     EXPECT_EQ(FilesBelow(folder, "data"), FilesBelow(folder, "default"));
     EXPECT_TRUE(program.Initialised());
-    ASSERT_NE(editor.MainWindow(), nullptr);
-    EXPECT_TRUE(ToWidget(editor.MainWindow()->m_hWnd)->isVisible());
+    ASSERT_NE(EditorMainWnd(), nullptr);
+    EXPECT_TRUE(ToWidget(EditorMainWnd()->m_hWnd)->isVisible());
 
     const std::vector<std::string> log = Lines(folder.ReadText("Report_Editor.txt"));
     ASSERT_EQ(log.size(), 8u) << "the version and the seven lines of the system report";
@@ -101,7 +102,7 @@ TEST_F(EditorProgramTest, NoToTheRebuildEndsTheStartWithoutData) {
     EXPECT_EQ(editor.boxes.shown.size(), 1u);
     EXPECT_FALSE(folder.Exists("data"));
     EXPECT_FALSE(folder.Exists("e_data/EditConfig.dat"));
-    EXPECT_EQ(editor.MainWindow(), nullptr);
+    EXPECT_EQ(EditorMainWnd(), nullptr);
 }
 
 TEST_F(EditorProgramTest, ASecondEditorSaysSoAndLeavesTheRunningOnesLogAlone) {
@@ -118,7 +119,7 @@ TEST_F(EditorProgramTest, ASecondEditorSaysSoAndLeavesTheRunningOnesLogAlone) {
     EXPECT_THAT(editor.boxes.shown[0].caption, SjisEq("二重起動"));
     EXPECT_EQ(editor.boxes.shown[0].type & win::MB_TYPEMASK, unsigned(win::MB_OK));
     EXPECT_EQ(folder.Read("Report_Editor.txt"), log);
-    EXPECT_EQ(editor.MainWindow(), nullptr);
+    EXPECT_EQ(EditorMainWnd(), nullptr);
 }
 
 TEST_F(EditorProgramTest, AFailedProjectLoadForgetsTheLastStageAndEndsWithoutShutdown) {
@@ -197,7 +198,7 @@ TEST_F(EditorProgramTest, TheCloseAsksSavesTheSettingsAndTheNextStartReopensTheS
             EXPECT_THAT(box.text, SjisEq("終了しますか？\n"));
             EXPECT_THAT(box.caption, SjisEq("終了確認"));
         }
-        EXPECT_FALSE(editor.FrameWnd().LoadPump()) << "a stage load would stop";
+        EXPECT_FALSE(program.Frame().LoadPump()) << "a stage load would stop";
         EXPECT_EQ(program.Finish(), 0);
     }
     EXPECT_EQ(SavedConfig().m_LastStage, stage);

@@ -44,8 +44,8 @@ TEST_F(DatabaseFromMainWindow, TheWindowOpensInTheMainWindowsSlotAndGivesTheOthe
 TEST_F(DatabaseFromMainWindow, AWindowStillOpenGoesWithTheMainWindow) {
     Open();
     Command(40063);
-    ASSERT_NE(editor.MainWindow()->m_pDatabaseSheet, nullptr);
-    editor.FrameWnd().Destroy();
+    ASSERT_NE(EditorMainWnd()->m_pDatabaseSheet, nullptr);
+    frame.Destroy();
     uitest::Flush();
     EXPECT_EQ(editor.DatabaseIdle(), nullptr);
     EXPECT_TRUE(editor.WindowManager().m_Sheets.empty());

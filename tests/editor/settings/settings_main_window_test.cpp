@@ -58,8 +58,8 @@ TEST_P(SettingsFromMainWindow, TheSheetOpensAloneAndItsCloseGivesTheOthersBack) 
 TEST_P(SettingsFromMainWindow, ASheetStillOpenGoesWithTheMainWindow) {
     Open();
     Command(GetParam().command);
-    ASSERT_NE(editor.MainWindow()->*GetParam().slot, nullptr);
-    editor.FrameWnd().Destroy();
+    ASSERT_NE(EditorMainWnd()->*GetParam().slot, nullptr);
+    frame.Destroy();
     uitest::Flush();
     EXPECT_TRUE(editor.WindowManager().m_Sheets.empty());
 }

@@ -35,7 +35,7 @@ TEST_F(StageOptionTest, ARaisedDepthTheMemoryCannotHoldIsRefusedButTheWheelDirec
     EXPECT_EQ(stage.m_WheelDirection, 1);
 
     // With the wheel now vertical a notch scrolls the view down.
-    cMainWnd& main = *editor.MainWindow();
+    cMainWnd& main = *EditorMainWnd();
     main.OnMouseWheel(-120, 0, 0, 0);
     EXPECT_EQ(main.m_nScrollY, 1);
     EXPECT_EQ(main.m_nScrollX, 0);

@@ -58,9 +58,9 @@ public:
     // then command 40013.
     cStageSheet& OpenSheet() {
         if (!doc.m_bOpen) OpenStage(20, 15);
-        if (!editor.MainWindow()) Open();
+        if (!EditorMainWnd()) Open();
         Command(40013);
-        sheet = static_cast<cStageSheet*>(editor.MainWindow()->m_pStageSheet);
+        sheet = static_cast<cStageSheet*>(EditorMainWnd()->m_pStageSheet);
         EXPECT_NE(sheet, nullptr);
         return *sheet;
     }

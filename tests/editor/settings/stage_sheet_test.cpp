@@ -215,7 +215,7 @@ TEST_F(StageSheetTest, TheSheetHidesTheOthersAndClosingGivesThemBackWithEmptyRin
 
 TEST_F(StageSheetTest, ASheetStillOpenGoesWithTheMainWindow) {
     OpenSheet();
-    editor.FrameWnd().Destroy();
+    frame.Destroy();
     uitest::Flush();
     EXPECT_TRUE(editor.WindowManager().m_Sheets.empty());
     sheet = nullptr;

@@ -51,7 +51,7 @@ inline void FillCells(cImage& image, int columns, int rows, win::COLORREF (*colo
 
 class WorldMapTest : public ::testing::Test {
 public:
-    WorldMapTest() : map(editor.WorldMap()), state(editor.WorldMapEdit()), loop(editor.FrameWnd()) {
+    WorldMapTest() : map(editor.WorldMap()), state(editor.WorldMapEdit()), loop(frame) {
         std::memcpy(m_SavedPalette, g_ProgramPalette.entries, sizeof m_SavedPalette);
         folder.Write("e_bmp/ToolBar_WorldPalette.bmp",
                      resources::EncodeBmp8(resources::WorldPaletteButtonsPicture(), resources::FactoryPalette()));
@@ -68,10 +68,10 @@ public:
         map.m_vEvent.clear();
         SaveMapFile();
         editor.SetOpener(eEditorWindow::WorldMap, OpenWorldMapEditor);
-        editor.FrameWnd().Init();
-        editor.FrameWnd().OpenMainWnd();
+        frame.Init();
+        frame.OpenMainWnd();
         uitest::Flush();
-        main = editor.MainWindow();
+        main = EditorMainWnd();
     }
     ~WorldMapTest() override {
         uitest::Flush();
@@ -125,6 +125,7 @@ public:
     EditorContextDouble editor;
     cEdWorldMap& map;
     cWorldMapEditState& state;
+    cFrameWnd frame;
     cEditorLoop loop;  // runs the queued work
     cMainWnd* main = nullptr;
     cWorldMapWnd* wnd = nullptr;

@@ -226,7 +226,7 @@ TEST_F(Windows, TheOtherWindowsAreHiddenAndDisabledWhileTheWorldMapIsOpen) {
     QWidget* mainWidget = Widget(*main);
     ASSERT_TRUE(mainWidget->isVisible());
     Open();
-    EXPECT_EQ(editor.FrameWnd().m_bWorldMapOpen, 1);
+    EXPECT_EQ(frame.m_bWorldMapOpen, 1);
     EXPECT_FALSE(mainWidget->isVisible());
     EXPECT_FALSE(mainWidget->isEnabled());
     EXPECT_TRUE(Widget(*wnd)->isVisible());
@@ -236,7 +236,7 @@ TEST_F(Windows, TheOtherWindowsAreHiddenAndDisabledWhileTheWorldMapIsOpen) {
     uitest::Flush();
     EXPECT_TRUE(wnd->ChipPalette()->IsOpen()) << "the palette's close box does nothing";
     Command(40055);
-    EXPECT_EQ(editor.FrameWnd().m_bWorldMapOpen, 0);
+    EXPECT_EQ(frame.m_bWorldMapOpen, 0);
     EXPECT_TRUE(mainWidget->isVisible());
     EXPECT_TRUE(mainWidget->isEnabled());
     EXPECT_FALSE(editor.WindowManager().HasDialog(wnd));
@@ -290,7 +290,7 @@ TEST_F(Windows, ARightDragRestingBeyondTheViewGetsPassesAtSixtyASecond) {
         map.SetSize(40, 15);
         SaveMapFile();
         Open();
-        editor.FrameWnd().OnActivateApp(1);
+        frame.OnActivateApp(1);
         auto pointAt = [&](int x, int y, bool right) {
             const QPoint global = Widget(*wnd)->mapToGlobal(QPoint(wnd->m_nViewX + x, wnd->m_nViewY + y));
             pointer.now = {global.x(), global.y(), false, right, true};

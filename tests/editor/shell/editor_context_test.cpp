@@ -91,7 +91,7 @@ TEST(EditorContextDouble, StandsInWhileItLivesAndPutsBackWhatItReplaced) {
         EXPECT_EQ(inner.CommonVars().size(), 256u);
         EXPECT_EQ(inner.CommonPalette().m_Blocks.size(), 2u);
         EXPECT_EQ(inner.CommonPalette().m_Items.size(), 2u);
-        EXPECT_EQ(inner.MainWindow(), nullptr);
+        EXPECT_EQ(inner.MainWindowHost(), nullptr);
         inner.freeMemory = 1234;
         EXPECT_EQ(EditorContext().FreePhysicalMemory(), 1234u);
     }
@@ -144,7 +144,7 @@ int RunAndConfirm(cCharaCheckDialog& dialog) {
 
 TEST(EditorContextDouble, ADialogRunsWithoutAMainWindowOnTheDoublesProject) {
     EditorContextDouble editor;
-    ASSERT_EQ(editor.MainWindow(), nullptr);
+    ASSERT_EQ(editor.MainWindowHost(), nullptr);
     editor.CommonPalette().m_Charas[1].m_Name = "勇者";
 
     cEdChara chara;

@@ -58,8 +58,8 @@ protected:
         SetTimerClock({});
         uitest::Flush();
     }
-    cFrameWnd& frame() { return editor.FrameWnd(); }
-    cMainWnd& Main() { return *editor.MainWindow(); }
+    cFrameWnd& frame() { return frameWnd; }
+    cMainWnd& Main() { return *EditorMainWnd(); }
     QWidget* MainWidget() { return ToWidget(Main().m_hWnd); }
     // A key pressed and released in the main window, then the loop turns.
     void PressKey() {
@@ -68,6 +68,7 @@ protected:
     }
 
     t4test::EditorContextDouble editor;
+    cFrameWnd frameWnd;
     cEditorLoop loop;
     PassCounter counter;
 };
@@ -133,8 +134,8 @@ TEST_F(FrameTest, TheRebuildRunsAfterTheHandlerAndKeepsTheStagePathAndOpenFlag) 
     uitest::Flush();
 
     EXPECT_TRUE(oldWidget.isNull());
-    ASSERT_NE(editor.MainWindow(), nullptr);
-    EXPECT_EQ(editor.MainWindow(), frame().MainWnd());
+    ASSERT_NE(EditorMainWnd(), nullptr);
+    EXPECT_EQ(EditorMainWnd(), frame().MainWnd());
     EXPECT_EQ(Main().m_bMinimised, 0);
     EXPECT_NE(MainWidget(), nullptr);
     EXPECT_EQ(doc.m_strPath, "data\\stg4\\Cave.stg4_586");
@@ -180,7 +181,7 @@ TEST_F(FrameTest, TheCloseAsksFirstAndEndsOnlyOnYes) {
     uitest::Flush();
     EXPECT_EQ(editor.boxes.shown.size(), 1u);
     EXPECT_FALSE(frame().HasEnded());
-    ASSERT_NE(editor.MainWindow(), nullptr);
+    ASSERT_NE(EditorMainWnd(), nullptr);
     EXPECT_TRUE(MainWidget()->isVisible());
 
     // The main window's close box asks only its save questions (none: nothing changed).
@@ -190,7 +191,7 @@ TEST_F(FrameTest, TheCloseAsksFirstAndEndsOnlyOnYes) {
     EXPECT_TRUE(frame().HasEnded());
     EXPECT_EQ(endedWith, 0);
     EXPECT_FALSE(frame().LoadPump()) << "a stage load in progress is stopped";
-    EXPECT_EQ(editor.MainWindow(), nullptr) << "the main window is gone";
+    EXPECT_EQ(EditorMainWnd(), nullptr) << "the main window is gone";
     frame().RequestClose();
     uitest::Flush();
     EXPECT_EQ(editor.boxes.shown.size(), 1u) << "an ended Editor asks nothing more";

@@ -24,7 +24,7 @@ namespace t4test {
 
 class MainWndTest : public ::testing::Test {
 public:
-    MainWndTest() : stage(editor.Stage()), doc(editor.StageDoc()), loop(editor.FrameWnd()) {
+    MainWndTest() : stage(editor.Stage()), doc(editor.StageDoc()), loop(frame) {
         // The toolbar's image strips, as the resource generator draws them.
         folder.Write("e_bmp/ToolBar_Palette.bmp",
                      resources::EncodeBmp8(resources::PaletteButtonsPicture(), resources::FactoryPalette()));
@@ -38,19 +38,19 @@ public:
             folder.Write(sub, "");
             std::remove(folder.Full(sub).c_str());
         }
-        editor.FrameWnd().Init();
-        editor.FrameWnd().SetLoopEnd([this](int) { ended = true; });
+        frame.Init();
+        frame.SetLoopEnd([this](int) { ended = true; });
     }
     ~MainWndTest() override {
-        editor.FrameWnd().SetLoopEnd(nullptr);
+        frame.SetLoopEnd(nullptr);
         uitest::Flush();
     }
 
     // A main window over the stage as the test set it (what a rebuild makes).
     cMainWnd& Open() {
-        editor.FrameWnd().OpenMainWnd();
+        frame.OpenMainWnd();
         uitest::Flush();
-        return *editor.MainWindow();
+        return *EditorMainWnd();
     }
     // A stage of the size, open under the path, with rings of depth 2.
     void OpenStage(int width, int height, const std::string& path = std::string()) {
@@ -63,7 +63,7 @@ public:
     // A command as the menu, the toolbar or an accelerator raises it; the
     // queued work (a rebuild, a close) runs after it.
     void Command(int id) {
-        editor.MainWindow()->SendCommand(id, kNotifyClick);
+        EditorMainWnd()->SendCommand(id, kNotifyClick);
         uitest::Flush();
     }
     cEdChara Player(int graphic = 5) const {
@@ -86,6 +86,7 @@ public:
     EditorContextDouble editor;
     cEdStage& stage;
     cStageDoc& doc;
+    cFrameWnd frame;
     cEditorLoop loop;  // runs the queued work (rebuilds, closes)
     bool ended = false;
 };

@@ -46,7 +46,7 @@ TEST_F(StageFiles, AnOpenedStageSavesOverItsFileWithoutLeavingABackup) {
     EXPECT_EQ(doc.m_bOpen, 1);
     EXPECT_EQ(doc.m_strPath, ".\\data\\stg4\\x.stg4_586");
     EXPECT_EQ(stage.m_Width, 30);
-    EXPECT_EQ(ToWidget(editor.MainWindow()->m_hWnd)->windowTitle(),
+    EXPECT_EQ(ToWidget(EditorMainWnd()->m_hWnd)->windowTitle(),
               QStringLiteral("Torvex4  .\\data\\stg4\\x.stg4_586"));
 
     stage.m_BlockLayer[Cell(5, 6)].m_GraphicNo = 9;  // painted
@@ -87,7 +87,7 @@ TEST_F(StageFiles, AStageSavesOverItsFileInAFolderNamedBeyondCp932) {
     stage.m_CharaLayer[Cell(2, 2)] = Player();
     stage.m_BlockLayer[Cell(5, 6)].m_GraphicNo = 9;
     doc.m_bModified = 1;
-    const eSaveResult saved = editor.MainWindow()->SaveStage(1);
+    const eSaveResult saved = EditorMainWnd()->SaveStage(1);
     const int16_t block = BlockOnDisk(doc.m_strPath, 5, 6);
     ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
     EXPECT_EQ(saved, kSaved);
@@ -115,8 +115,8 @@ TEST_F(StageFiles, AnOlderVersionFileIsUpgradedAndMovedKeptOrDeletedByTheProject
         editor.PrjOption().m_nOldStageFiles = c.option;
         editor.chooser.requests.clear();
         editor.chooser.files.push_back({folder.Full("data/stg4/x.stg4_586")});
-        if (!editor.MainWindow()) Open();
-        ASSERT_EQ(editor.MainWindow()->SaveStage(1), kSaved);
+        if (!EditorMainWnd()) Open();
+        ASSERT_EQ(EditorMainWnd()->SaveStage(1), kSaved);
         ASSERT_EQ(editor.chooser.requests.size(), 1u);
         EXPECT_EQ(editor.chooser.requests[0].proposedName, "x.stg4_586");
         EXPECT_EQ(doc.m_strPath, ".\\data\\stg4\\x.stg4_586");
@@ -267,13 +267,13 @@ TEST_F(StageFiles, ClosingWithAModifiedNeverSavedStageStaysOpenUnlessTheAnswerIs
         doc.m_bModified = 1;
         editor.boxes.shown.clear();
         editor.boxes.answers = c.answers;
-        editor.FrameWnd().RequestMainClose();
+        frame.RequestMainClose();
         uitest::Flush();
         ASSERT_FALSE(editor.boxes.shown.empty());
         EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("ステージが変更された可能性があります。\n保存しますか？"));
         EXPECT_THAT(editor.boxes.shown[0].caption, SjisEq("保存確認"));
         EXPECT_EQ(ended, c.ends);
-        EXPECT_EQ(editor.FrameWnd().HasEnded(), c.ends);
+        EXPECT_EQ(frame.HasEnded(), c.ends);
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(StageFiles, ADamagedStageFileLeavesTheOpenStageAndItsUndo) {
     EXPECT_EQ(stage.m_Width, 30);
 
     // An edit, then Ctrl+Z.
-    editor.MainWindow()->PushUndo(1);
+    EditorMainWnd()->PushUndo(1);
     stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo = 8;
     Command(40011);
     EXPECT_EQ(stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo, 3);
@@ -318,7 +318,7 @@ TEST_F(StageFiles, OpenAndCloseAskAboutAModifiedStageFirst) {
     EXPECT_EQ(doc.m_bOpen, 0);
     EXPECT_TRUE(doc.m_strPath.empty());
     EXPECT_EQ(doc.m_bModified, 0);
-    EXPECT_FALSE(editor.MainWindow()->MenuItemEnabled(40077)) << "the rebuilt window has no stage";
+    EXPECT_FALSE(EditorMainWnd()->MenuItemEnabled(40077)) << "the rebuilt window has no stage";
 }
 
 }  // namespace

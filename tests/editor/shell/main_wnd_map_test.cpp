@@ -349,8 +349,8 @@ TEST_F(MapTest, ADragRestingOutsideTheViewRunsTheIdleStepEveryFrame) {
     uint32_t now = 1000;
     SetTimerClock([&now] { return now; });
     {
-        cEditorLoop loop(editor.FrameWnd());
-        editor.FrameWnd().OnActivateApp(1);
+        cEditorLoop loop(frame);
+        frame.OnActivateApp(1);
         NewStage(40, 15);
         doc.SetTool(kToolRect);
         Pointer(100, 100, true);

@@ -154,7 +154,7 @@ TEST_F(MainWindow, ClearingTheCharasAsksAndIsOneUndoStep) {
     EXPECT_EQ(doc.m_nUndo, 1);
     EXPECT_EQ(doc.m_UndoMask[0], 2);
     EXPECT_EQ(doc.m_bModified, 1);
-    EXPECT_TRUE(editor.MainWindow()->MenuItemEnabled(40052));
+    EXPECT_TRUE(EditorMainWnd()->MenuItemEnabled(40052));
     Command(40011);  // Ctrl+Z
     EXPECT_EQ(stage.m_CharaLayer[Cell(4, 4)].m_GraphicNo, 5);
 }

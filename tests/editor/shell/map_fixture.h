@@ -25,10 +25,10 @@ class MapTest : public ::testing::Test {
 public:
     MapTest() : stage(editor.Stage()), doc(editor.StageDoc()) {
         cMainWnd::SetShiftSource([this] { return shift; });
-        editor.FrameWnd().Init();
-        editor.FrameWnd().OpenMainWnd();
+        frame.Init();
+        frame.OpenMainWnd();
         uitest::Flush();
-        main = editor.MainWindow();
+        main = EditorMainWnd();
         doc.m_bOpen = 1;
     }
     ~MapTest() override { cMainWnd::SetShiftSource(nullptr); }
@@ -87,6 +87,7 @@ public:
     uitest::ScriptedPointer pointer;
     cEdStage& stage;
     cStageDoc& doc;
+    cFrameWnd frame;
     cMainWnd* main = nullptr;
     bool shift = false;
 };

@@ -177,7 +177,7 @@ TEST_F(NewStage, AFailureNamesItsFileAndChangesNothing) {
         EXPECT_EQ(doc.m_bOpen, 1);
         EXPECT_FALSE(ended) << "the Editor goes on";
         // The rings were kept: an edit is undone.
-        editor.MainWindow()->PushUndo(kLayerMaskBlocks);
+        EditorMainWnd()->PushUndo(kLayerMaskBlocks);
         stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo = 7;
         Command(40011);
         EXPECT_EQ(stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo, 2);

@@ -46,7 +46,7 @@ public:
         FillNamed(stage.m_PaletteCharas, 6, "t");
     }
     cPaletteWnd& Window(int kind, int isStage) {
-        auto* window = dynamic_cast<cPaletteWnd*>(editor.MainWindow()->ToolWindow(cMainWnd::PaletteSlot(kind, isStage)));
+        auto* window = dynamic_cast<cPaletteWnd*>(EditorMainWnd()->ToolWindow(cMainWnd::PaletteSlot(kind, isStage)));
         EXPECT_NE(window, nullptr);
         return *window;
     }
@@ -219,14 +219,14 @@ TEST_F(PaletteWindow, TheDataMoveRunsOverTheWindowsListWithTheOthersDisabled) {
     bool mainEnabled = true;
     {
         t4test::ModalScript script({{cDataMoveDlg::kResourceId,
-                                     {[&](cDialog&) { mainEnabled = ToWidget(editor.MainWindow()->m_hWnd)->isEnabled(); },
+                                     {[&](cDialog&) { mainEnabled = ToWidget(EditorMainWnd()->m_hWnd)->isEnabled(); },
                                       t4test::Choose(datamovectl::kOperation, kRangeDelete),
                                       t4test::SetText(datamovectl::kFrom, "3"), t4test::SetText(datamovectl::kTo, "5"),
                                       t4test::PressOk()}}});
         w.SendCommand(40089, kNotifyClick);
     }
     EXPECT_FALSE(mainEnabled);
-    EXPECT_TRUE(ToWidget(editor.MainWindow()->m_hWnd)->isEnabled());
+    EXPECT_TRUE(ToWidget(EditorMainWnd()->m_hWnd)->isEnabled());
     EXPECT_EQ(Names(common.m_Blocks), Expected({"e0", "e1", "e2", "e6", "e7", "e8", "e9"}));
     EXPECT_EQ(Selected(), 6);  // past the end: the last entry, which becomes the brush
     EXPECT_EQ(doc.m_Brush.blocks[0].m_Name, "e9");
@@ -297,7 +297,7 @@ protected:
 
 TEST_F(PaletteWindow, KeysReachTheMainWindowAsTheirCommands) {
     Open();
-    RecordingPalette w(editor.MainWindow(), &editor.WindowManager(), 0, 0);
+    RecordingPalette w(EditorMainWnd(), &editor.WindowManager(), 0, 0);
     w.Create(0, true);
     QWidget* widget = ToWidget(w.m_hWnd);
     uitest::Activate(widget);
@@ -319,7 +319,7 @@ TEST_F(PaletteWindow, KeysReachTheMainWindowAsTheirCommands) {
 
 TEST_F(PaletteWindow, UndoFromAPaletteWindowUndoesTheMap) {
     Open();
-    editor.MainWindow()->PushUndo(kLayerMaskBlocks);
+    EditorMainWnd()->PushUndo(kLayerMaskBlocks);
     stage.m_BlockLayer[Cell(2, 2)].m_GraphicNo = 3;
     Window(0, 0).SendCommand(40011, kNotifyClick);  // Ctrl+Z
     EXPECT_EQ(stage.m_BlockLayer[Cell(2, 2)].m_GraphicNo, 0);
@@ -333,7 +333,7 @@ TEST_F(PaletteWindow, AWindowComesBackAtTheSizeItHad) {
     const int width = Window(0, 0).m_nViewWidth, height = Window(0, 0).m_nViewHeight;
     EXPECT_EQ(height, 128);
     for (int round = 0; round < 2; ++round) {
-        editor.MainWindow()->CreateToolWindows();
+        EditorMainWnd()->CreateToolWindows();
         EXPECT_EQ(Window(0, 0).m_nViewWidth, width) << round;
         EXPECT_EQ(Window(0, 0).m_nViewHeight, height) << round;
         EXPECT_EQ(config.m_Placements[kPlaceCommonBlocks].m_nHeight, height);

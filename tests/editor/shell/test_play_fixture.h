@@ -36,7 +36,7 @@ public:
         SetTimerClock({});
     }
 
-    cTestPlayLink& Link() { return editor.FrameWnd().TestPlayLink(); }
+    cTestPlayLink& Link() { return frame.TestPlayLink(); }
     bool Running() { return editor.Objects().m_bTestPlaying != 0; }
 
     // A built program copied into the program folder with an execute bit.
@@ -91,7 +91,7 @@ public:
     // edit was taken back.
     bool EditAndUndo() {
         const int16_t before = stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo;
-        editor.MainWindow()->PushUndo(kLayerMaskBlocks);
+        EditorMainWnd()->PushUndo(kLayerMaskBlocks);
         stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo = static_cast<int16_t>(before + 7);
         Command(40011);
         return stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo == before;

@@ -95,7 +95,7 @@ TEST_F(TestPlay, F5SavesAndStartsTheGameWithTheStoredPathAsItsOneArgument) {
     EXPECT_TRUE(folder.Exists("data/CommonPalette.cplt4"));
     EXPECT_EQ(doc.m_bModified, 0);
     EXPECT_EQ(doc.m_bPaletteModified, 0);
-    EXPECT_FALSE(editor.FrameWnd().m_bAppActive);
+    EXPECT_FALSE(frame.m_bAppActive);
     RunUntil([this] { return !Running() && Link().WatchedChildren() == 0; });
     EXPECT_EQ(Link().LastExitStatus(), 0);
     ASSERT_EQ(launches.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(TestPlay, AnEditBetweenTheEndNoticeAndTheExitSurvivesTheExit) {
     Command(40165);
     RunUntil([this] { return !Running(); });
     EXPECT_EQ(Link().WatchedChildren(), 1) << "ended by the notice";
-    editor.MainWindow()->PushUndo(kLayerMaskBlocks);
+    EditorMainWnd()->PushUndo(kLayerMaskBlocks);
     stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo = 9;
     const int release = open(folder.Full("stub_release").c_str(), O_WRONLY);
     if (release >= 0) close(release);
@@ -220,7 +220,7 @@ TEST_F(TestPlay, AFailedLaunchSaysSoAndLeavesTheUndoUsable) {
     Command(40165);
     EXPECT_THAT(Texts(), ElementsAre("ゲームプログラムが呼び出せません！"));
     EXPECT_FALSE(Running());
-    EXPECT_FALSE(editor.FrameWnd().m_bAppActive);
+    EXPECT_FALSE(frame.m_bAppActive);
     EXPECT_TRUE(EditAndUndo());
 }
 
@@ -242,7 +242,7 @@ TEST_F(TestPlay, OnlyAWholeEndNoticeEndsItAndOnlyOnce) {
     SendRaw(Notice(0, 4, 0));  // the payload is not read
     EXPECT_FALSE(Running());
     // A later end notice leaves the undo history made since.
-    editor.MainWindow()->PushUndo(kLayerMaskBlocks);
+    EditorMainWnd()->PushUndo(kLayerMaskBlocks);
     stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo = 9;
     SendRaw(Notice(0));
     Command(40011);
