@@ -17,11 +17,12 @@
 
 #include "bench/frame_clock.h"
 #include "bench/full_stage.h"
+#include "editor/app/editor_catalogue.h"
 #include "editor/shell/editor_context.h"
 #include "editor/shell/editor_objects.h"
 #include "editor/shell/editor_templates.h"
-#include "editor/shell/frame_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/frame_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "lib/menu_cursor.h"
 #include "lib/ui/ui_codes.h"
 #include "tests/editor/shell/map_sheets.h"
@@ -40,7 +41,8 @@ void SetUpBrush(cStageDoc& doc, const cEdStage& stage) {
 void BM_MapRedraw(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     state.SetLabel(size == 512 ? "512 x 512 stage" : "20 x 15 stage");
-    RegisterShellDialogTemplates();  // the main window's table
+    RegisterShellDialogTemplates();
+    RegisterProgramDialogTemplates();  // the main window's table
     cEditorContext editor;
     cEditorContext* previous = InstallEditorContext(&editor);
     {

@@ -13,4 +13,14 @@ void RegisterEditorDialogTemplates() {
     RegisterFlowDialogTemplates();
     RegisterDatabaseDialogTemplates();
     RegisterSettingsDialogTemplates();
+    RegisterProgramDialogTemplates();
+}
+
+void RegisterProgramDialogTemplates() {
+    RegisterBmpConvTemplates();
+    RegisterDataMoveTemplates();
+    RegisterGroupWindowTemplates();
+    RegisterMainWindowTemplates();
+    RegisterNewStageTemplates();
+    RegisterPaletteTemplates();
 }

@@ -8,12 +8,12 @@
 #include <functional>
 
 #include "editor/shell/editor_context.h"
-#include "editor/shell/editor_loop.h"
+#include "editor/app/editor_loop.h"
 #include "editor/shell/editor_objects.h"
 #include "lib/ui/qt_japanese.h"
-#include "editor/shell/frame_wnd.h"
+#include "editor/app/frame_wnd.h"
 #include "editor/shell/project_load.h"
-#include "editor/shell/test_play_link.h"
+#include "editor/app/test_play_link.h"
 #include "lib/app_hooks.h"
 #include "lib/default_data.h"
 #include "lib/message_box.h"

@@ -27,13 +27,7 @@ private:
 };
 
 // The shell's families, one function per file.
-void RegisterBmpConvTemplates();
 void RegisterCommonDialogTemplates();
-void RegisterDataMoveTemplates();
 void RegisterGraphicPickerTemplates();
-void RegisterGroupWindowTemplates();
-void RegisterMainWindowTemplates();
-void RegisterNewStageTemplates();
-void RegisterPaletteTemplates();
 
 void RegisterShellDialogTemplates();

@@ -8,12 +8,6 @@ cScratchEditorContext::cScratchEditorContext()
 cScratchEditorContext::~cScratchEditorContext() { InstallEditorContext(m_pPrevious); }
 
 void RegisterShellDialogTemplates() {
-    RegisterBmpConvTemplates();
     RegisterCommonDialogTemplates();
-    RegisterDataMoveTemplates();
     RegisterGraphicPickerTemplates();
-    RegisterGroupWindowTemplates();
-    RegisterMainWindowTemplates();
-    RegisterNewStageTemplates();
-    RegisterPaletteTemplates();
 }

@@ -15,7 +15,7 @@
 #include "editor/settings/system_sheet.h"
 #include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/record_stream.h"
 #include "lib/ui/ui_codes.h"

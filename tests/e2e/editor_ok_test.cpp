@@ -16,7 +16,7 @@
 #include "editor/settings/stage_sheet.h"
 #include "editor/settings/world_map_setting_dlg.h"
 #include "editor/settings/world_map_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "editor/ui/stage_back_list.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"

@@ -6,8 +6,8 @@
 
 #include "editor/app/editor_catalogue.h"
 #include "editor/app/editor_openers.h"
-#include "editor/shell/frame_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/frame_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/ui_codes.h"
 #include "platform/os/files.h"

@@ -9,10 +9,10 @@
 #include <QWidget>
 
 #include "editor/shell/editor_objects.h"
-#include "editor/shell/frame_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/frame_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "editor/shell/stage_doc.h"
-#include "editor/shell/test_play_link.h"
+#include "editor/app/test_play_link.h"
 #include "lib/ui/ui_codes.h"
 #include "model/stage.h"
 #include "platform/os/child_process.h"

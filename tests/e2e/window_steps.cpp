@@ -12,7 +12,7 @@
 #include "editor/database/entry_page.h"
 #include "editor/settings/stage_sheet.h"
 #include "editor/settings/world_map_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"

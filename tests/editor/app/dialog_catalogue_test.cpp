@@ -33,25 +33,20 @@
 #include "editor/settings/world_event_dlg.h"
 #include "editor/settings/world_map_setting_dlg.h"
 #include "editor/settings/world_map_wnd.h"
-#include "editor/shell/bmp_conv_dlg.h"
+#include "editor/app/bmp_conv_dlg.h"
 #include "editor/shell/common_dialogs.h"
-#include "editor/shell/data_move_dlg.h"
+#include "editor/app/data_move_dlg.h"
 #include "editor/shell/graphic_picker.h"
-#include "editor/shell/group_wnd.h"
-#include "editor/shell/new_stage_dlg.h"
-#include "editor/shell/palette_wnd.h"
+#include "editor/app/group_wnd.h"
+#include "editor/app/new_stage_dlg.h"
+#include "editor/app/palette_wnd.h"
 #include "lib/ui/dialog.h"
 #include "model/command_tables.h"
 #include "model/condition_tables.h"
 #include "model/database.h"
-#include "tests/editor/support/dialog_templates_env.h"
 #include "tests/lib/ui/ui_test_support.h"
 
 namespace {
-
-// This program links every family: it registers as the Editor does.
-const auto* const kTemplates =
-    ::testing::AddGlobalTestEnvironment(new t4test::DialogTemplatesEnvironment(RegisterEditorDialogTemplates));
 
 // The ids of the dialog classes, and those the selection dialogs and the
 // database window open by their own tables of kinds and tabs.

@@ -10,8 +10,8 @@
 
 #include "editor/app/editor_program.h"
 #include "editor/shell/editor_objects.h"
-#include "editor/shell/frame_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/frame_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "lib/app_hooks.h"
 #include "lib/ui/ui_codes.h"
 #include "platform/os/files.h"

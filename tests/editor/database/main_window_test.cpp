@@ -4,13 +4,13 @@
 #include "editor/database/block_data_sheet.h"
 #include "editor/database/database_page.h"
 #include "editor/database/database_sheet.h"
-#include "editor/shell/palette_wnd.h"
+#include "editor/app/palette_wnd.h"
 #include "editor/shell/stage_doc.h"
 #include "lib/ui/window_manager.h"
 #include "model/common_palette.h"
 #include <QPushButton>
 
-#include "tests/editor/shell/main_fixture.h"
+#include "tests/editor/app/main_fixture.h"
 
 namespace {
 

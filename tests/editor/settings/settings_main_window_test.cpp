@@ -6,10 +6,10 @@
 
 #include "editor/settings/prj_option_sheet.h"
 #include "editor/settings/system_sheet.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/window_manager.h"
-#include "tests/editor/shell/main_fixture.h"
+#include "tests/editor/app/main_fixture.h"
 
 namespace t4test {
 namespace {

@@ -19,7 +19,7 @@
 #include "lib/ui/image.h"
 #include "lib/ui/qt_text.h"
 #include "lib/ui/window_manager.h"
-#include "tests/editor/shell/main_fixture.h"
+#include "tests/editor/app/main_fixture.h"
 #include "tests/editor/support/modal_script.h"
 #include "tests/support/sjis_text.h"
 

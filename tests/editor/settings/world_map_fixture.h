@@ -15,10 +15,10 @@
 
 #include "editor/settings/map_chip_palette.h"
 #include "editor/settings/world_map_wnd.h"
-#include "editor/shell/editor_loop.h"
+#include "editor/app/editor_loop.h"
 #include "editor/shell/editor_objects.h"
-#include "editor/shell/frame_wnd.h"
-#include "editor/shell/main_wnd.h"
+#include "editor/app/frame_wnd.h"
+#include "editor/app/main_wnd.h"
 #include "lib/ui/image.h"
 #include "lib/ui/qt_text.h"
 #include "lib/ui/ui_codes.h"
