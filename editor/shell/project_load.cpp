@@ -8,6 +8,7 @@
 #include "editor/shell/editor_objects.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
+#include "lib/report_log.h"
 #include "model/database_files.h"
 #include "model/project_files.h"
 
@@ -72,6 +73,19 @@ bool LoadSheets(cEditorObjects& objects) {
         }
     }
     return true;
+}
+
+// The settings file that remembers the last stage comes with a downloaded
+// project, so the name it holds is a place in the program folder: an
+// absolute one inside becomes relative (read as a name from data, never
+// through a link leading out). One outside was chosen in an earlier session,
+// or planted: reopened, the damaged-file repair and a plain save would write
+// there without the user choosing the place now, so the start opens none.
+std::string StageToReopen(const std::string& remembered) {
+    std::string path = remembered;
+    if (MakeRelativePath(path)) return path;
+    ReportLog("%s: the last stage lies outside the program folder and is not reopened", remembered.c_str());
+    return std::string();
 }
 
 // A whole sheet copied through its mask.
@@ -158,7 +172,8 @@ bool LoadProject() {
     return true;
 }
 
-bool OpenLastStage(const std::string& path) {
+bool OpenLastStage(const std::string& remembered) {
+    const std::string path = StageToReopen(remembered);
     cEditorContext& context = EditorContext();
     cStageDoc& doc = context.StageDoc();
     cEdStage& stage = context.Stage();

@@ -32,10 +32,12 @@ void CopyDefaultStageTemplate();
 // (later entries are not loaded).
 bool LoadCharaBitmaps(cSafeVector<cImage>& images, const cSafeVector<cEdBmpCharaExc>& table);
 
-// Reads the stage file into the current stage (on the calling thread: no
-// window exists yet) after the trailer check; true and the stage open under
-// that path when it was read. A missing or damaged file leaves the default
-// stage resized to 32 x 32, and nothing more is shown; with an empty path
-// the stage stays as it is. No stage is open then, and the path is empty.
-// The undo rings are sized for the stage either way.
-bool OpenLastStage(const std::string& path);
+// Reads the remembered stage file into the current stage (on the calling
+// thread: no window exists yet) after the trailer check; true and the stage
+// open under that path when it was read. A missing file leaves the default
+// stage resized to 32 x 32 in silence, a damaged one after its message; with
+// an empty path the stage stays as it is. No stage is open then, and the path
+// is empty. A remembered path outside the program folder counts as empty
+// (one report-log line); one inside is opened in its relative form. The undo
+// rings are sized for the stage either way.
+bool OpenLastStage(const std::string& remembered);

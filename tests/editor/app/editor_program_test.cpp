@@ -19,6 +19,7 @@
 #include "platform/text/cp932.h"
 #include "tests/editor/shell/ready_folder.h"
 #include "tests/support/null_audio.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 
 using edshell::ProjectLoadTest;
@@ -38,6 +39,17 @@ std::map<std::string, std::vector<uint8_t>> FilesBelow(const t4test::TempFolder&
         if (!entry.is_regular_file()) continue;
         const std::string relative = fs::relative(entry.path(), root).string();
         files[relative] = folder.Read(below + "/" + relative);
+    }
+    return files;
+}
+
+// The regular files of a folder (not below it), by name.
+std::map<std::string, std::vector<uint8_t>> FilesIn(const std::string& nativeFolder) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(nativeFolder)) {
+        if (!entry.is_regular_file()) continue;
+        std::vector<uint8_t>& bytes = files[entry.path().filename().string()];
+        EXPECT_TRUE(platform::ReadWholeFile(entry.path().string(), bytes)) << entry.path();
     }
     return files;
 }
@@ -210,6 +222,73 @@ TEST_F(EditorProgramTest, TheCloseAsksSavesTheSettingsAndTheNextStartReopensTheS
     EXPECT_EQ(next.StageDoc().m_bOpen, 1);
     EXPECT_EQ(next.StageDoc().m_strPath, stage);
     EXPECT_TRUE(next.boxes.shown.empty());
+    EXPECT_EQ(program.Finish(), 0);
+}
+
+// The settings file comes with a downloaded project: a remembered stage
+// outside the program folder is not reopened, so neither the start (the
+// damaged-file repair from the work folder) nor a plain save can write there.
+TEST_F(EditorProgramTest, ARememberedStageOutsideTheProgramFolderIsNotReopened) {
+    WriteProjectInData();
+    const t4test::OutsideFolder outside;
+    const std::string far = outside.Path() + "/";
+    const std::vector<uint8_t> stage = folder.Read("default/stg4/Default.stg4_586");
+    // Not a stage: read as one it lacks the trailer, and the work folder
+    // holds a "backup" of its name that ends in one.
+    const std::string profile = "export PATH=/bin\n";
+    std::vector<uint8_t> planted = {'e', 'c', 'h', 'o', '\n'};
+    planted.insert(planted.end(), stage.end() - 4, stage.end());
+    folder.Write("data/work/profile", planted);
+    ASSERT_TRUE(platform::WriteFileAtomic(far + "profile", profile.data(), profile.size()));
+    ASSERT_TRUE(platform::WriteFileAtomic(far + "w1.stg4_586", stage.data(), stage.size()));
+    ASSERT_TRUE(platform::MakeDirectory(far + "sub"));
+    ASSERT_EQ(::symlink(outside.Path().c_str(), folder.Full("out").c_str()), 0);
+    fs::create_directories(folder.Full("e_data"));
+    const std::map<std::string, std::vector<uint8_t>> before = FilesIn(outside.Path());
+
+    struct Case {
+        std::string remembered;
+        bool reported;  // a place outside; a link leading out is refused as a missing file is
+    };
+    const Case cases[] = {
+        {far + "new.stg4_586", true},
+        {far + "profile", true},
+        {far + "w1.stg4_586", true},
+        {far + "sub/../w1.stg4_586", true},
+        {folder.Full("out/w1.stg4_586"), false},
+    };
+    for (const Case& c : cases) {
+        t4test::EditorContextDouble next;
+        cEditConfig config;
+        config.m_LastStage = c.remembered;
+        ASSERT_EQ(config.Save(kEditConfigPath), 1);
+        cEditorProgram program;
+        ASSERT_TRUE(program.Start(Start())) << c.remembered;
+        EXPECT_EQ(next.StageDoc().m_bOpen, 0) << c.remembered;
+        EXPECT_EQ(next.StageDoc().m_strPath, "") << c.remembered;
+        EXPECT_TRUE(next.boxes.shown.empty()) << c.remembered;
+        const std::string log = folder.ReadText("Report_Editor.txt");
+        const std::string line = c.remembered + ": the last stage lies outside the program folder and is not reopened\r\n";
+        EXPECT_EQ(log.find(line) != std::string::npos, c.reported) << log;
+        EXPECT_EQ(program.Finish(), 0);
+        EXPECT_EQ(SavedConfig().m_LastStage, "") << c.remembered;
+        EXPECT_EQ(FilesIn(outside.Path()), before) << c.remembered;
+        EXPECT_EQ(folder.Read("data/work/profile"), planted) << c.remembered;
+    }
+}
+
+TEST_F(EditorProgramTest, ARememberedStageNamedAbsolutelyInsideTheProgramFolderReopensUnderItsRelativeName) {
+    WriteProjectInData();
+    ASSERT_TRUE(platform::CopyFileBytes(folder.Full("default/stg4/Default.stg4_586"), folder.Full("data/stg4/Cave.stg4_586")));
+    fs::create_directories(folder.Full("e_data"));
+    cEditConfig config;
+    config.m_LastStage = platform::CurrentFolder() + "/data/stg4/Cave.stg4_586";
+    ASSERT_EQ(config.Save(kEditConfigPath), 1);
+    cEditorProgram program;
+    ASSERT_TRUE(program.Start(Start()));
+    EXPECT_EQ(editor.StageDoc().m_bOpen, 1);
+    EXPECT_EQ(editor.StageDoc().m_strPath, ".\\data\\stg4\\Cave.stg4_586");
+    EXPECT_TRUE(editor.boxes.shown.empty());
     EXPECT_EQ(program.Finish(), 0);
 }
 
