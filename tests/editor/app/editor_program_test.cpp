@@ -236,8 +236,9 @@ TEST_F(EditorProgramTest, ARememberedStageOutsideTheProgramFolderIsNotReopened) 
     // Not a stage: read as one it lacks the trailer, and the work folder
     // holds a "backup" of its name that ends in one.
     const std::string profile = "export PATH=/bin\n";
-    std::vector<uint8_t> planted = {'e', 'c', 'h', 'o', '\n'};
-    planted.insert(planted.end(), stage.end() - 4, stage.end());
+    const std::size_t end = stage.size();
+    const std::vector<uint8_t> planted = {'e', 'c', 'h', 'o', '\n',  // and the stage's last four bytes
+                                          stage[end - 4], stage[end - 3], stage[end - 2], stage[end - 1]};
     folder.Write("data/work/profile", planted);
     ASSERT_TRUE(platform::WriteFileAtomic(far + "profile", profile.data(), profile.size()));
     ASSERT_TRUE(platform::WriteFileAtomic(far + "w1.stg4_586", stage.data(), stage.size()));
