@@ -47,17 +47,22 @@ set(T4_UNITY_FILES 8 CACHE STRING "Files at most in one unity unit")
 # (functions, variables, types, aliases, the enumerators of unscoped
 # enumerations; members defined outside their class excepted; every operator
 # counts as "operator"), USED its using-declarations
-# and namespace aliases as NAME=TARGET. ALONE is true for a file with a
-# "using namespace" line or a macro: what they bring in would reach the
-# files after it in a unit, and lose to (or override) the names those define.
-function(_t4_file_level_declarations source defined_out used_out alone_out)
+# and namespace aliases as NAME=TARGET, DIRECTIVES the namespaces of its
+# "using namespace" lines. ALONE is true for a file with a macro, or with a
+# "using namespace" line of other than one plain name: what they bring in
+# would reach the files after it in a unit, and lose to (or override) the
+# names those define.
+function(_t4_file_level_declarations source defined_out used_out alone_out directives_out)
   file(STRINGS "${source}" lines REGEX "^[A-Za-z_#]")
   set(defined)
   set(used)
+  set(directives)
   set(alone FALSE)
   set(id "[A-Za-z_][A-Za-z0-9_]*")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^(using namespace |#[ ]*define )")
+    if(line MATCHES "^using namespace (${id}) *;")
+      list(APPEND directives "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^(using namespace |#[ ]*define )")
       set(alone TRUE)
     elseif(line MATCHES "^using ([A-Za-z0-9_:]*::)(${id}) *;")
       list(APPEND used "${CMAKE_MATCH_2}=${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
@@ -95,11 +100,60 @@ function(_t4_file_level_declarations source defined_out used_out alone_out)
   set(${defined_out} "${defined}" PARENT_SCOPE)
   set(${used_out} "${used}" PARENT_SCOPE)
   set(${alone_out} ${alone} PARENT_SCOPE)
+  set(${directives_out} "${directives}" PARENT_SCOPE)
 endfunction()
 
-# _t4_header_names(SOURCE OUT): the file-level names of the project headers
-# SOURCE includes, directly or through other headers (cached per header).
-function(_t4_header_names source out)
+# _t4_constant_names(NAMESPACE HEADERS OUT): the names NAMESPACE declares in
+# HEADERS when it holds nothing but constants (each a one-line "constexpr"
+# variable at file level, comments aside), as NAME=NAMESPACE::NAME for each;
+# empty when it holds anything else or is not there. The dialogs' control
+# identifiers are such namespaces. A "using namespace" of one is safe in a
+# unit once no other file there defines or using-declares one of its names
+# otherwise: a variable never joins an overload set, so a name it brings in
+# is either the same entity, or hidden by a nearer declaration just as in the
+# file alone, or makes the use ambiguous, a compile error.
+function(_t4_constant_names namespace headers out)
+  set(names)
+  set(found FALSE)
+  set(id "[A-Za-z_][A-Za-z0-9_]*")
+  foreach(header IN LISTS headers)
+    file(STRINGS "${header}" lines ENCODING UTF-8)
+    set(inside FALSE)
+    foreach(line IN LISTS lines)
+      if(NOT inside)
+        if(line MATCHES "^namespace ${namespace} *{ *$")
+          set(inside TRUE)
+          set(found TRUE)
+        endif()
+      elseif(line MATCHES "^}")
+        set(inside FALSE)
+      elseif(line MATCHES "^(inline )?constexpr [A-Za-z0-9_:]+ +([^;]*); *(//.*)?$")
+        # Each declarator of the line, initialisers in braces set aside.
+        string(REGEX REPLACE "{[^}]*}" "0" declarators "${CMAKE_MATCH_2}")
+        string(REPLACE "," ";" declarators "${declarators}")
+        foreach(declarator IN LISTS declarators)
+          if(NOT declarator MATCHES "^ *(${id}) *(\\[[0-9]*\\])? *= *[^=]+$")
+            set(${out} "" PARENT_SCOPE)
+            return()
+          endif()
+          list(APPEND names "${CMAKE_MATCH_1}=${namespace}::${CMAKE_MATCH_1}")
+        endforeach()
+      elseif(NOT line MATCHES "^ *(//.*)?$")
+        set(${out} "" PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT found)
+    set(names)
+  endif()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# _t4_header_names(SOURCE OUT HEADERS): the file-level names of the project
+# headers SOURCE includes, directly or through other headers (cached per
+# header); HEADERS those headers.
+function(_t4_header_names source out headers_out)
   set(queue "${source}")
   set(headers)
   while(queue)
@@ -135,7 +189,7 @@ function(_t4_header_names source out)
     string(MAKE_C_IDENTIFIER "${header}" key)
     get_property(known GLOBAL PROPERTY T4_NAMES_${key} SET)
     if(NOT known)
-      _t4_file_level_declarations("${header}" defined used alone)
+      _t4_file_level_declarations("${header}" defined used alone directives)
       set_property(GLOBAL PROPERTY T4_NAMES_${key} "${defined}")
     endif()
     get_property(defined GLOBAL PROPERTY T4_NAMES_${key})
@@ -143,6 +197,7 @@ function(_t4_header_names source out)
   endforeach()
   list(REMOVE_DUPLICATES names)
   set(${out} "${names}" PARENT_SCOPE)
+  set(${headers_out} "${headers}" PARENT_SCOPE)
 endfunction()
 
 # t4_unity_sources(FOLDER SOURCE...): assigns the sources to unity units of at most
@@ -162,11 +217,23 @@ function(t4_unity_sources folder)
     if(NOT path MATCHES "\\.cpp$")
       continue()
     endif()
-    _t4_file_level_declarations("${path}" defined used alone)
+    _t4_file_level_declarations("${path}" defined used alone directives)
     if(alone)
       continue()
     endif()
-    _t4_header_names("${path}" declared)
+    _t4_header_names("${path}" declared headers)
+    # A namespace of constants a "using namespace" names counts as
+    # using-declarations of its names; any other keeps the file alone.
+    foreach(namespace IN LISTS directives)
+      _t4_constant_names(${namespace} "${headers}" constants)
+      if(NOT constants)
+        set(alone TRUE)
+      endif()
+      list(APPEND used ${constants})
+    endforeach()
+    if(alone)
+      continue()
+    endif()
     if(declared AND defined)
       list(REMOVE_ITEM defined ${declared})
     endif()
