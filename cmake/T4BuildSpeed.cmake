@@ -95,8 +95,16 @@ function(_t4_file_level_declarations source defined_out used_out alone_out direc
       list(APPEND defined "${enumerator}")
     endforeach()
   endforeach()
+  # A "using namespace" in a block, marked "block:": of a namespace of
+  # constants, it meets another file's the same way.
+  file(STRINGS "${source}" lines REGEX "^[ \t]+using namespace ${id} *;")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]+using namespace (${id}).*" "block:\\1" directive "${line}")
+    list(APPEND directives "${directive}")
+  endforeach()
   list(REMOVE_DUPLICATES defined)
   list(REMOVE_DUPLICATES used)
+  list(REMOVE_DUPLICATES directives)
   set(${defined_out} "${defined}" PARENT_SCOPE)
   set(${used_out} "${used}" PARENT_SCOPE)
   set(${alone_out} ${alone} PARENT_SCOPE)
@@ -223,10 +231,12 @@ function(t4_unity_sources folder)
     endif()
     _t4_header_names("${path}" declared headers)
     # A namespace of constants a "using namespace" names counts as
-    # using-declarations of its names; any other keeps the file alone.
-    foreach(namespace IN LISTS directives)
+    # using-declarations of its names; any other at file level keeps the
+    # file alone (one in a block reaches no other file).
+    foreach(directive IN LISTS directives)
+      string(REGEX REPLACE "^block:" "" namespace "${directive}")
       _t4_constant_names(${namespace} "${headers}" constants)
-      if(NOT constants)
+      if(NOT constants AND directive STREQUAL namespace)
         set(alone TRUE)
       endif()
       list(APPEND used ${constants})
