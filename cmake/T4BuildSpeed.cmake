@@ -35,23 +35,24 @@ endif()
 # meet the other's: a clash would not always fail to compile (an overload of
 # another signature, or a name hiding one a "using namespace" brings in,
 # would be chosen silently).
-# T4_UNITY_LIBRARIES does the same for the libraries (the sanitizer build;
-# CI's main build compiles them file by file, as they ship).
+# T4_UNITY_LIBRARIES does the same for the libraries (both of CI's builds;
+# developers' builds compile them file by file, as they ship).
 option(T4_UNITY_TESTS "Compile the test programs' files several to a unit" OFF)
 option(T4_UNITY_LIBRARIES "Compile the libraries' files several to a unit" OFF)
 set(T4_UNITY_FILES 8 CACHE STRING "Files at most in one unity unit")
 
-# _t4_file_level_declarations(SOURCE DEFINED USED ALONE): what SOURCE
+# _t4_file_level_declarations(SOURCE DEFINED USED ALONE DIRECTIVES): what SOURCE
 # declares at file level, from the lines starting in the first column (this
 # tree does not indent namespace contents): DEFINED the names it defines
 # (functions, variables, types, aliases, the enumerators of unscoped
 # enumerations; members defined outside their class excepted; every operator
 # counts as "operator"), USED its using-declarations
-# and namespace aliases as NAME=TARGET, DIRECTIVES the namespaces of its
-# "using namespace" lines. ALONE is true for a file with a macro, or with a
-# "using namespace" line of other than one plain name: what they bring in
-# would reach the files after it in a unit, and lose to (or override) the
-# names those define.
+# and namespace aliases as NAME=TARGET, DIRECTIVES the namespaces its
+# "using namespace" lines name (those in a block marked "block:"). ALONE is
+# true for a file with a macro or a "using namespace" of a qualified name:
+# what they bring in would reach the files after it in a unit, and lose to
+# (or override) the names those define. t4_unity_sources keeps a file alone
+# as well when a namespace it uses at file level holds more than constants.
 function(_t4_file_level_declarations source defined_out used_out alone_out directives_out)
   file(STRINGS "${source}" lines REGEX "^[A-Za-z_#]")
   set(defined)
