@@ -245,8 +245,15 @@ function(t4_unity_sources folder)
     if(alone)
       continue()
     endif()
+    # OWN: the names it defines that its headers declare too. Two files
+    # defining the same such name do not share a unit: both may be a
+    # header's (a function defined in two files for two signatures), or
+    # each file's own, a constant or helper of its anonymous namespace.
+    set(own)
     if(declared AND defined)
+      set(own ${defined})
       list(REMOVE_ITEM defined ${declared})
+      list(REMOVE_ITEM own ${defined} operator)
     endif()
     set(chosen "")
     set(index 0)
@@ -266,6 +273,7 @@ function(t4_unity_sources folder)
     list(APPEND unit_${chosen}_defined ${defined})
     list(APPEND unit_${chosen}_used ${used})
     list(APPEND unit_${chosen}_declared ${declared})
+    list(APPEND unit_${chosen}_own ${own})
     foreach(entry IN LISTS used)
       string(REGEX REPLACE "=.*" "" name "${entry}")
       list(APPEND unit_${chosen}_used_names ${name})
@@ -275,8 +283,8 @@ function(t4_unity_sources folder)
 endfunction()
 
 # _t4_unit_takes(INDEX OUT): whether unit INDEX takes the file whose
-# declarations are in the caller's DEFINED, USED and DECLARED (a macro: it
-# reads them).
+# declarations are in the caller's DEFINED, USED, DECLARED and OWN (a macro:
+# it reads them).
 macro(_t4_unit_takes index out)
   set(${out} TRUE)
   if(NOT "${unit_${index}_size}" LESS T4_UNITY_FILES)
@@ -290,6 +298,11 @@ macro(_t4_unit_takes index out)
   endforeach()
   foreach(name IN LISTS declared)
     if(${out} AND "${name}" IN_LIST unit_${index}_defined)
+      set(${out} FALSE)
+    endif()
+  endforeach()
+  foreach(name IN LISTS own)
+    if(${out} AND "${name}" IN_LIST unit_${index}_own)
       set(${out} FALSE)
     endif()
   endforeach()
