@@ -97,6 +97,9 @@ struct cLayout {
     bool kept = false;
     std::vector<cLayoutScalar> scalars;
     std::vector<cLayoutString> strings;
+    // The file bytes of the scalars before each one (the last entry: all of
+    // them), so a record's stored scalars are taken from the file at once.
+    std::vector<std::size_t> bytesBefore;
 };
 
 // The thread_local fields outside records that this thread has seen
@@ -143,6 +146,10 @@ cLayout MakeLayout(const cRecord& record, const cFieldRegistry& registry) {
         if (!Place(record, p, sizeof(std::string), s.offset, s.absolute)) return cLayout();
         layout.strings.push_back(s);
     }
+    layout.bytesBefore.push_back(0);
+    for (const cLayoutScalar& f : layout.scalars)
+        layout.bytesBefore.push_back(layout.bytesBefore.back() +
+                                     static_cast<std::size_t>(f.size) * static_cast<std::size_t>(std::max(f.count, 0)));
     layout.kept = true;
     return layout;
 }
@@ -202,18 +209,70 @@ void CheckLaid(const cRecord& record, int32_t version, const cFieldRegistry& lai
 void CheckLaid(const cRecord&, int32_t, const cFieldRegistry&) {}
 #endif
 
-void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
-    static thread_local std::unordered_map<cLayoutKey, cLayout, cLayoutKeyHash> layouts;
-    registry.Clear();
-    const cLayoutKey key{std::type_index(typeid(record)), version};
-    const auto found = layouts.find(key);
-    if (found == layouts.end() || !found->second.kept) {
-        RegisterAfresh(record, version, registry);
-        if (found == layouts.end()) layouts.emplace(key, MakeLayout(record, registry));
-        return;
+// The kept layout of a class and version, null while there is none. The
+// last few classes looked up are remembered by their type_info's address
+// (the table behind them answers any other): a stage's cells alternate
+// between a handful of classes a million times.
+struct cLayoutCache {
+    struct cEntry {
+        const std::type_info* type = nullptr;
+        int32_t version = 0;
+        cLayout* layout = nullptr;
+    };
+    static constexpr int kEntries = 16;
+    cEntry recent[kEntries];
+    int next = 0;
+    std::unordered_map<cLayoutKey, cLayout, cLayoutKeyHash> layouts;
+
+    cLayout* Find(const std::type_info& type, int32_t version) {
+        for (const cEntry& e : recent)
+            if (e.type == &type && e.version == version) return e.layout;
+        const auto found = layouts.find(cLayoutKey{std::type_index(type), version});
+        if (found == layouts.end()) return nullptr;
+        Remember(type, version, &found->second);
+        return &found->second;
     }
-    LayOver(found->second, record, registry);
-    CheckLaid(record, version, registry);
+    cLayout* Add(const std::type_info& type, int32_t version, cLayout layout) {
+        cLayout* added = &layouts.emplace(cLayoutKey{std::type_index(type), version}, std::move(layout)).first->second;
+        Remember(type, version, added);
+        return added;
+    }
+    void Remember(const std::type_info& type, int32_t version, cLayout* layout) {
+        recent[next] = cEntry{&type, version, layout};
+        next = (next + 1) % kEntries;
+    }
+};
+
+// The layout kept for the record's class and version, null when the class
+// registers afresh: `registry` then holds what it registered. With a kept
+// layout `registry` is filled only when `lay` is set (and always checked in
+// the sanitizer build).
+const cLayout* FindLayout(const cRecord& record, int32_t version, cFieldRegistry& registry, bool lay) {
+    static thread_local cLayoutCache cache;
+    registry.Clear();
+    const std::type_info& type = typeid(record);
+    const cLayout* layout = cache.Find(type, version);
+    if (!layout) {
+        RegisterAfresh(record, version, registry);
+        layout = cache.Add(type, version, MakeLayout(record, registry));
+        return layout->kept ? layout : nullptr;
+    }
+    if (!layout->kept) {
+        RegisterAfresh(record, version, registry);
+        return nullptr;
+    }
+#ifdef _GLIBCXX_ASSERTIONS
+    lay = true;
+#endif
+    if (lay) {
+        LayOver(*layout, record, registry);
+        CheckLaid(record, version, registry);
+    }
+    return layout;
+}
+
+void Fill(const cRecord& record, int32_t version, cFieldRegistry& registry) {
+    FindLayout(record, version, registry, true);
 }
 
 void RemoveCR(std::string& s) {
@@ -254,15 +313,10 @@ cRecordReader::cRecordReader(std::vector<uint8_t> fileBytes, std::string name)
     m_Pos = 4;
 }
 
-bool cRecordReader::Read(void* dst, std::size_t n) {
-    if (m_Failed || n > Remaining()) {
-        std::memset(dst, 0, n);
-        if (!m_Failed) Fail("the file ends early");
-        return false;
-    }
-    std::memcpy(dst, m_Bytes.data() + m_Pos, n);
-    m_Pos += n;
-    return true;
+bool cRecordReader::ReadPastEnd(void* dst, std::size_t n) {
+    std::memset(dst, 0, n);
+    if (!m_Failed) Fail("the file ends early");
+    return false;
 }
 
 bool cRecordReader::Skip(std::size_t n) {
@@ -367,30 +421,49 @@ void cRecord::Save(cRecordWriter& out) { SaveRegistered(out); }
 
 void cRecord::LoadRegistered(cRecordReader& in) {
     cRegistryLease registry;
-    Fill(*this, g_FileVersion, *registry);
+    const cLayout* layout = FindLayout(*this, g_FileVersion, *registry, false);
+    const std::size_t knownScalars = layout ? layout->scalars.size() : registry->scalars.size();
+    const std::size_t knownStrings = layout ? layout->strings.size() : registry->strings.size();
+    const auto scalarAt = [&](std::size_t i) {
+        if (!layout) return registry->scalars[i];
+        const cLayoutScalar& s = layout->scalars[i];
+        return cScalarField{At(*this, s.offset, s.absolute), s.count, s.size};
+    };
+    const auto stringAt = [&](std::size_t i) {
+        if (!layout) return registry->strings[i];
+        return static_cast<std::string*>(At(*this, layout->strings[i].offset, layout->strings[i].absolute));
+    };
 
-    int32_t scalarCount = in.ReadInt32();
+    const int32_t scalarCount = in.ReadInt32();
     if (in.Failed()) return;
-    if (scalarCount < 0 || static_cast<std::size_t>(scalarCount) > registry->scalars.size()) {
-        in.Fail("a record holds " + std::to_string(scalarCount) + " fields where " +
-                std::to_string(registry->scalars.size()) + " are known");
+    if (scalarCount < 0 || static_cast<std::size_t>(scalarCount) > knownScalars) {
+        in.Fail("a record holds " + std::to_string(scalarCount) + " fields where " + std::to_string(knownScalars) +
+                " are known");
         return;
     }
-    for (int32_t i = 0; i < scalarCount; ++i) {
-        const cScalarField& f = registry->scalars[i];
-        if (!in.Read(f.data, static_cast<std::size_t>(f.size) * f.count)) return;
+    const std::size_t scalars = static_cast<std::size_t>(scalarCount);
+    // A whole run of stored scalars is taken at once; a record the file cuts
+    // short is read field by field, so it fails where it always did.
+    const uint8_t* stored = layout ? in.Take(layout->bytesBefore[scalars]) : nullptr;
+    for (std::size_t i = 0; i < scalars; ++i) {
+        const cScalarField f = scalarAt(i);
+        const std::size_t bytes = static_cast<std::size_t>(f.size) * f.count;
+        if (stored)
+            std::memcpy(f.data, stored + layout->bytesBefore[i], bytes);
+        else if (!in.Read(f.data, bytes))
+            return;
     }
-    int32_t stringCount = in.ReadInt32();
+    const int32_t stringCount = in.ReadInt32();
     if (in.Failed()) return;
-    if (stringCount < 0 || static_cast<std::size_t>(stringCount) > registry->strings.size()) {
-        in.Fail("a record holds " + std::to_string(stringCount) + " strings where " +
-                std::to_string(registry->strings.size()) + " are known");
+    if (stringCount < 0 || static_cast<std::size_t>(stringCount) > knownStrings) {
+        in.Fail("a record holds " + std::to_string(stringCount) + " strings where " + std::to_string(knownStrings) +
+                " are known");
         return;
     }
-    for (int32_t i = 0; i < stringCount; ++i)
-        if (!in.ReadString(*registry->strings[i])) return;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stringCount); ++i)
+        if (!in.ReadString(*stringAt(i))) return;
     if (g_StripCR)
-        for (std::string* s : registry->strings) RemoveCR(*s);
+        for (std::size_t i = 0; i < knownStrings; ++i) RemoveCR(*stringAt(i));
 }
 
 void cRecord::SaveRegistered(cRecordWriter& out) {

@@ -9,6 +9,7 @@
 // plain copy of its fields. What a class registers for a version may depend
 // on the version only, never on the record's values: the fields are found
 // once per class and version and laid over every record of the class.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -150,12 +151,23 @@ bool LoadRecordFile(T& record, const std::string& path) {
 }
 
 // Record lists: an int32 count, then each element's own form.
+constexpr std::size_t kListReserve = 64;
+// Reserves room in a list that can (a vector); other lists need none.
+template <class List>
+auto ReserveRoom(List& list, std::size_t n, int) -> decltype(list.reserve(n), void()) {
+    list.reserve(n);
+}
+template <class List>
+void ReserveRoom(List&, std::size_t, long) {}
 template <class T, class List>
 bool LoadRecordList(cRecordReader& in, List& list) {
     int32_t count = 0;
     // Each element holds at least its two registry counts.
     if (!in.ReadCount(count, 8)) return false;
     list.clear();
+    // Room for a short list at once; a long one grows as it reads, so a
+    // damaged count allocates little before the file runs out.
+    ReserveRoom(list, std::min<std::size_t>(static_cast<std::size_t>(count), kListReserve), 0);
     // Each element is read in its place in the list (no temporary to move):
     // a failed element is not kept.
     for (int32_t i = 0; i < count; ++i) {

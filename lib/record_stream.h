@@ -18,7 +18,20 @@ public:
     int32_t Version() const { return m_Version; }
     const std::string& Name() const { return m_Name; }
 
-    bool Read(void* dst, std::size_t n);
+    bool Read(void* dst, std::size_t n) {
+        if (m_Failed || n > Remaining()) return ReadPastEnd(dst, n);
+        std::memcpy(dst, m_Bytes.data() + m_Pos, n);
+        m_Pos += n;
+        return true;
+    }
+    // The next n bytes, which the caller takes whole; null (and nothing
+    // taken) when fewer remain or the stream has failed.
+    const uint8_t* Take(std::size_t n) {
+        if (m_Failed || n > Remaining()) return nullptr;
+        const uint8_t* at = m_Bytes.data() + m_Pos;
+        m_Pos += n;
+        return at;
+    }
     int32_t ReadInt32() {
         int32_t v = 0;
         Read(&v, 4);
@@ -59,6 +72,9 @@ public:
     void Fail(const std::string& why);
 
 private:
+    // A read that cannot be served: zeros, and the stream fails.
+    bool ReadPastEnd(void* dst, std::size_t n);
+
     std::vector<uint8_t> m_Bytes;
     std::size_t m_Pos = 0;
     int32_t m_Version = 0;

@@ -200,6 +200,40 @@ TEST(Record, DamagedFilesFailAndChangeNothing) {
     EXPECT_EQ(r.m_Remark, "r");
 }
 
+// A record the file cuts inside its scalars keeps the fields before the
+// cut, reads the cut one as zero, leaves the rest, and fails where it was cut.
+TEST(Record, ARecordCutInsideItsFieldsReadsUpToTheCut) {
+    const std::vector<uint8_t> good = Fixture586("n", "r");
+    struct Case {
+        std::size_t keep;  // bytes of the file kept
+        int triple;        // the three int32 (one field) are 3, 4, 5 when read
+        double ratio;
+        int added;
+        const char* error;
+    } cases[] = {
+        // Fields from byte 8: int8, int16, int32[3] (11..22), double (23..30), int32 (31..34).
+        {20, 0, 9.0, 8, "the file ends early at byte 11"},
+        {27, 4, 0.0, 8, "the file ends early at byte 23"},
+        {33, 4, 0.5, 0, "the file ends early at byte 31"},
+    };
+    for (const Case& c : cases) {
+        cTestRecord r;
+        r.m_Small = 0;
+        r.m_Triple[1] = 9;
+        r.m_Ratio = 9.0;
+        r.m_Added = 8;
+        cRecordReader in(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.keep)));
+        g_FileVersion = in.Version();
+        r.Load(in);
+        ASSERT_TRUE(in.Failed()) << c.keep;
+        EXPECT_EQ(in.Error(), c.error) << c.keep;
+        EXPECT_EQ(r.m_Small, 1) << c.keep;
+        EXPECT_EQ(r.m_Triple[1], c.triple) << c.keep;
+        EXPECT_EQ(r.m_Ratio, c.ratio) << c.keep;
+        EXPECT_EQ(r.m_Added, c.added) << c.keep;
+    }
+}
+
 TEST(Record, FilesRoundTripAndOpenErrWhenNameless) {
     TempFolder folder;
     cTestRecord r;
