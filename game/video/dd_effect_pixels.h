@@ -25,7 +25,8 @@ inline void ResolveBoth(DDSURFACEDATA** dest, DDSURFACEDATA** src) {
 }
 
 // The destination and source of a pixel effect, locked as they are; one lock
-// serves both when they are the same surface.
+// serves both when they are the same surface. Effects only read their
+// source, so it is locked for reading: nothing is written back to it.
 struct cEffectLocks {
     DDSURFACEDATA* dest = nullptr;
     DDSURFACEDATA* src = nullptr;
@@ -34,9 +35,9 @@ struct cEffectLocks {
         dest = destination;
         src = source;
         if (!dest || !src || !d.Lock(dest)) return false;
-        return src == dest || s.Lock(src);
+        return src == dest || s.LockForReading(src);
     }
-    uint8_t* SrcRow(int y) const { return src == dest ? d.Row(y) : s.Row(y); }
+    const uint8_t* SrcRow(int y) const { return src == dest ? d.Row(y) : s.Row(y); }
     int Bytes() const { return d.BytesPerPixel(); }
     bool InDest(int x, int y) const { return x >= 0 && y >= 0 && x < dest->nWidth && y < dest->nHeight; }
     bool InSrc(int x, int y) const { return x >= 0 && y >= 0 && x < src->nWidth && y < src->nHeight; }

@@ -537,6 +537,13 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* sd) {
     }
     m_nBytesPerPixel = m_nBpp / 8;
     m_lpSD = sd;
+    m_bReadOnly = false;
+    return true;
+}
+
+bool cSurfaceLock::LockForReading(DDSURFACEDATA* sd) {
+    if (!Lock(sd)) return false;
+    m_bReadOnly = true;
     return true;
 }
 
@@ -548,7 +555,9 @@ bool cSurfaceLock::Unlock() {
         platform::video::Renderer* r = DDDevice();
         if (m_lpSD != &BackBuffer && dt->lpTexture) {
             if (dt->bRenderTarget) {
-                ok = r->Update(*dt->lpTexture, dt->lpSystemSurface->Pixels(), dt->lpSystemSurface->Pitch());
+                // A copy that was only read holds what the texture holds.
+                if (!m_bReadOnly)
+                    ok = r->Update(*dt->lpTexture, dt->lpSystemSurface->Pixels(), dt->lpSystemSurface->Pitch());
                 if (!ok)
                     DebugErrorBoxF("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, m_lpSD->lpDT->lpSurface, NULL)");
             } else {

@@ -60,7 +60,7 @@ void DDTextureFailure();
 
 // Pixels of a surface, held while a routine reads or writes them. Under
 // "Direct3D" a render target other than BackBuffer is read into its system
-// copy and written back on unlock.
+// copy and written back on unlock, unless it was locked for reading only.
 class cSurfaceLock {
 public:
     cSurfaceLock() = default;
@@ -69,6 +69,8 @@ public:
     cSurfaceLock(const cSurfaceLock&) = delete;
     cSurfaceLock& operator=(const cSurfaceLock&) = delete;
     bool Lock(DDSURFACEDATA* sd);
+    // A lock whose pixels the holder only reads: nothing is written back.
+    bool LockForReading(DDSURFACEDATA* sd);
     bool Unlock();
     uint8_t* Bits() const { return m_pBits; }
     int Pitch() const { return m_nPitch; }
@@ -79,6 +81,7 @@ public:
 
 private:
     DDSURFACEDATA* m_lpSD = nullptr;
+    bool m_bReadOnly = false;
     uint8_t* m_pBits = nullptr;
     int m_nBpp = 32;
     int m_nBytesPerPixel = 4;

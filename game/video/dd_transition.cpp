@@ -187,15 +187,6 @@ uint32_t ToDest16(uint32_t p, const DDSURFACEDATA* dest) {
     return DDIsFullScreenBackBuffer(dest) ? Texture16ToBack16(p) : (p | OpaqueBit());
 }
 
-// Packs 5/6-bit channel averages for the destination of the renderer path.
-uint32_t Pack16For(cChannels c, const DDSURFACEDATA* src, const DDSURFACEDATA* dest) {
-    if (lpDeviceData && DDIsFullScreenBackBuffer(dest)) {
-        if (FormatOf(src).dwGMax == 31) c.g *= 2;
-        return Join(c, BackBufferInfo);
-    }
-    return Join(c, TextureInfo) | (lpDeviceData ? OpaqueBit() : 0);
-}
-
 }  // namespace
 
 int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
@@ -259,6 +250,113 @@ int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFAC
     return 1;
 }
 
+namespace {
+
+// How a pixel of the source is judged transparent under flags 1, taken
+// once per effect instead of per pixel.
+struct cTransparency {
+    bool keyed;
+    bool device;
+    uint32_t key;
+    int bpp;
+    cTransparency(int flags, int bitsPerPixel)
+        : keyed(flags == 1), device(lpDeviceData != nullptr), key(dwColorKey), bpp(bitsPerPixel) {}
+    bool Hides(uint32_t p) const {
+        if (!keyed) return false;
+        if (!device) return p == key;
+        return bpp == 16 ? (p & 0xA000) == 0 : (p >> 24) == 0;
+    }
+};
+
+// Channel averages in the source's ranges packed for the destination
+// (Pack16For), with the formats settled once per effect.
+struct cPack16 {
+    PIXELFORMATINFO format;
+    bool doubleGreen;
+    uint32_t opaque;
+    cPack16(const DDSURFACEDATA* src, const DDSURFACEDATA* dest) {
+        const bool toBack = lpDeviceData && DDIsFullScreenBackBuffer(dest);
+        format = toBack ? BackBufferInfo : TextureInfo;
+        doubleGreen = toBack && FormatOf(src).dwGMax == 31;
+        opaque = !toBack && lpDeviceData ? OpaqueBit() : 0;
+    }
+    uint32_t operator()(cChannels c) const {
+        if (doubleGreen) c.g *= 2;
+        return Join(c, format) | opaque;
+    }
+};
+
+// The source under a blur as (r, g, b, usable) bytes per pixel: channels in
+// the source format's own ranges, usable 1 for a pixel inside the source and
+// not transparent. Taken whole before anything is written, so a surface
+// blurred onto itself is read as it was.
+void TakeBlurSource(const cEffectLocks& L, int sx, int sy, int w, int h, int flags, std::vector<uint8_t>& out) {
+    out.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    const int bpp = L.d.Bpp();
+    const cTransparency transparency(flags, bpp);
+    const PIXELFORMATINFO sf = FormatOf(L.src);
+    const int c0 = std::max(0, -sx), c1 = std::min(w, L.src->nWidth - sx);
+    for (int r = 0; r < h; ++r) {
+        if (sy + r < 0 || sy + r >= L.src->nHeight) continue;
+        const uint8_t* srow = L.SrcRow(sy + r);
+        uint8_t* o = &out[static_cast<std::size_t>(r) * w * 4];
+        for (int c = c0; c < c1; ++c) {
+            const uint32_t p = ReadPixel(srow, sx + c, bpp / 8);
+            if (transparency.Hides(p)) continue;
+            if (bpp == 32) {
+                o[c * 4] = uint8_t(p >> 16), o[c * 4 + 1] = uint8_t(p >> 8), o[c * 4 + 2] = uint8_t(p);
+            } else {
+                const cChannels ch = Split(p, sf);
+                o[c * 4] = uint8_t(ch.r), o[c * 4 + 1] = uint8_t(ch.g), o[c * 4 + 2] = uint8_t(ch.b);
+            }
+            o[c * 4 + 3] = 1;
+        }
+    }
+}
+
+// floor(t / n) for a box's channel sum t of n pixels (t <= 255 n) by a
+// multiplication: with m = ceil(2^40 / n), (t m) >> 40 is exact while
+// 255 n^2 < 2^40; larger boxes divide.
+class cBoxDivisor {
+public:
+    explicit cBoxDivisor(int64_t largestBox) {
+        m_Exact = largestBox <= kLargestExact;
+        if (!m_Exact) return;
+        m_Factor.resize(static_cast<std::size_t>(largestBox) + 1);
+        for (std::size_t n = 1; n < m_Factor.size(); ++n) m_Factor[n] = ((uint64_t(1) << 40) + n - 1) / n;
+    }
+    uint32_t operator()(int32_t t, int32_t n) const {
+        if (!m_Exact) return uint32_t(t / n);
+        return uint32_t((uint64_t(uint32_t(t)) * m_Factor[static_cast<std::size_t>(n)]) >> 40);
+    }
+
+private:
+    static constexpr int64_t kLargestExact = 65535;
+    bool m_Exact;
+    std::vector<uint64_t> m_Factor;
+};
+
+// One row of a blur: each usable pixel of columns dc0 .. dc1 - 1 becomes
+// the average of its box, read from the row's running sums `run`.
+template <int kBpp, class Pack>
+void WriteBlurRow(uint8_t* drow, int x, int dc0, int dc1, int w, int rx, const uint8_t* pixels, const int32_t* run,
+                  const cBoxDivisor& divide, const Pack& pack) {
+    for (int c = dc0; c < dc1; ++c) {
+        if (!pixels[c * 4 + 3]) continue;
+        const int32_t* s0 = run + std::max(c - rx, 0) * 4;
+        const int32_t* s1 = run + std::min(c + rx, w) * 4;
+        const int32_t n = s1[3] - s0[3];
+        if (n == 0) continue;
+        const uint32_t R = divide(s1[0] - s0[0], n), G = divide(s1[1] - s0[1], n), B = divide(s1[2] - s0[2], n);
+        if (kBpp == 32)
+            WriteRgbBytes(drow, x + c, R, G, B);
+        else
+            WritePixel(drow, x + c, 2, pack(cChannels{R, G, B}));
+    }
+}
+
+}  // namespace
+
 int DDBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
            int flags) {
     if (dwBpp == 8) {
@@ -269,70 +367,38 @@ int DDBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSU
     ResolveBoth(&dest, &src);
     cEffectLocks L;
     if (!L.Lock(dest, src)) return 0;
-    const int bpp = L.d.Bpp(), bytes = L.Bytes();
+    const int bpp = L.d.Bpp();
     if (bpp != 16 && bpp != 32) return 1;
-    const PIXELFORMATINFO& sf = FormatOf(L.src);
-    // Sums over the area (channels and counts of usable pixels) so that each
-    // box costs four look-ups whatever its size. The buffers are kept from
-    // call to call: screen effects blur every frame.
-    struct cSums {
-        int32_t v[4];
+    // Each pixel becomes the average of the usable pixels of its box,
+    // columns c - rx .. c + rx - 1 and rows r - ry .. r + ry - 1 within the
+    // area. Column sums over the rows of the box move down one row at a
+    // time; a row's running sums across them give each box in two look-ups.
+    // The buffers are kept from call to call: screen effects blur every frame.
+    static thread_local std::vector<uint8_t> source;
+    static thread_local std::vector<int32_t> columns, across;
+    TakeBlurSource(L, sx, sy, w, h, flags, source);
+    columns.assign(static_cast<std::size_t>(w) * 4, 0);
+    across.assign(static_cast<std::size_t>(w + 1) * 4, 0);
+    const auto addRow = [&](int r, int32_t sign) {
+        const uint8_t* row = &source[static_cast<std::size_t>(r) * w * 4];
+        int32_t* sums = columns.data();
+        for (int i = 0; i < w * 4; ++i) sums[i] += sign * row[i];
     };
-    const int W = w + 1;
-    static thread_local std::vector<cSums> sums;
-    static thread_local std::vector<uint8_t> usableBuffer;
-    sums.resize(static_cast<std::size_t>(W) * (h + 1));
-    usableBuffer.resize(static_cast<std::size_t>(w) * h);
-    uint8_t* usable = usableBuffer.data();
-    for (int c = 0; c <= w; ++c) sums[c] = cSums{{0, 0, 0, 0}};
+    const cPack16 pack(L.src, L.dest);
+    const cBoxDivisor divide(int64_t(std::min(2 * rx, w)) * std::min(2 * ry, h));
+    const int dc0 = std::max(0, -x), dc1 = std::min(w, L.dest->nWidth - x);
+    int top = 0, bottom = 0;  // the rows summed in `columns`: top .. bottom - 1
     for (int r = 0; r < h; ++r) {
-        cSums* row = &sums[static_cast<std::size_t>(r + 1) * W];
-        const cSums* above = row - W;
-        row[0] = cSums{{0, 0, 0, 0}};
-        const bool rowInside = sy + r >= 0 && sy + r < L.src->nHeight;
-        const uint8_t* srow = rowInside ? L.SrcRow(sy + r) : nullptr;
-        int32_t run[4] = {0, 0, 0, 0};
-        for (int c = 0; c < w; ++c) {
-            int32_t v[4] = {0, 0, 0, 0};
-            uint8_t& ok = usable[static_cast<std::size_t>(r) * w + c];
-            ok = 0;
-            if (srow && sx + c >= 0 && sx + c < L.src->nWidth) {
-                const uint32_t p = ReadPixel(srow, sx + c, bytes);
-                ok = !(flags == 1 && IsTransparent(p, bpp));
-                if (ok) {
-                    if (bpp == 32) {
-                        v[0] = (p >> 16) & 255, v[1] = (p >> 8) & 255, v[2] = p & 255;
-                    } else {
-                        const cChannels ch = Split(p, sf);
-                        v[0] = int32_t(ch.r), v[1] = int32_t(ch.g), v[2] = int32_t(ch.b);
-                    }
-                    v[3] = 1;
-                }
-            }
-            for (int q = 0; q < 4; ++q) {
-                run[q] += v[q];
-                row[c + 1].v[q] = run[q] + above[c + 1].v[q];
-            }
-        }
-    }
-    for (int r = 0; r < h; ++r) {
-        if (y + r < 0 || y + r >= L.dest->nHeight) continue;
-        const int r0 = std::max(r - ry, 0), r1 = std::min(r + ry, h);
-        const cSums* s0 = &sums[static_cast<std::size_t>(r0) * W];
-        const cSums* s1 = &sums[static_cast<std::size_t>(r1) * W];
-        uint8_t* drow = L.d.Row(y + r);
-        for (int c = 0; c < w; ++c) {
-            if (!usable[static_cast<std::size_t>(r) * w + c] || x + c < 0 || x + c >= L.dest->nWidth) continue;
-            const int c0 = std::max(c - rx, 0), c1 = std::min(c + rx, w);
-            int32_t t[4];
-            for (int q = 0; q < 4; ++q) t[q] = s1[c1].v[q] - s0[c1].v[q] - s1[c0].v[q] + s0[c0].v[q];
-            if (t[3] == 0) continue;
-            const uint32_t R = uint32_t(t[0] / t[3]), G = uint32_t(t[1] / t[3]), B = uint32_t(t[2] / t[3]);
-            if (bpp == 32)
-                WriteRgbBytes(drow, x + c, R, G, B);
-            else
-                WritePixel(drow, x + c, bytes, Pack16For(cChannels{R, G, B}, L.src, L.dest));
-        }
+        for (; bottom < std::min(r + ry, h); ++bottom) addRow(bottom, 1);
+        for (; top < std::max(r - ry, 0); ++top) addRow(top, -1);
+        if (y + r < 0 || y + r >= L.dest->nHeight || dc0 >= dc1) continue;
+        int32_t* run = across.data();
+        for (int i = 0; i < w * 4; ++i) run[i + 4] = run[i] + columns[static_cast<std::size_t>(i)];
+        const uint8_t* pixels = &source[static_cast<std::size_t>(r) * w * 4];
+        if (bpp == 32)
+            WriteBlurRow<32>(L.d.Row(y + r), x, dc0, dc1, w, rx, pixels, run, divide, pack);
+        else
+            WriteBlurRow<16>(L.d.Row(y + r), x, dc0, dc1, w, rx, pixels, run, divide, pack);
     }
     return 1;
 }

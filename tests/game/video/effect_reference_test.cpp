@@ -1,0 +1,194 @@
+// Effects whose loops were rewritten for speed, each against its earlier
+// loop kept here as the reference: random pixels (transparent ones among
+// them), odd sizes, areas reaching past both surfaces, a surface drawn onto
+// itself, on every path the effect draws on. The pixels must be identical.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "game/video/dd_effect.h"
+#include "game/video/dd_effect_pixels.h"
+#include "tests/game/video/video_fixture.h"
+
+namespace t4test {
+namespace {
+
+// ---- the earlier loops
+
+uint32_t RefPack16For(cChannels c, const DDSURFACEDATA* src, const DDSURFACEDATA* dest) {
+    if (lpDeviceData && DDIsFullScreenBackBuffer(dest)) {
+        if (FormatOf(src).dwGMax == 31) c.g *= 2;
+        return Join(c, BackBufferInfo);
+    }
+    return Join(c, TextureInfo) | (lpDeviceData ? OpaqueBit() : 0);
+}
+
+// A summed-area table over the whole area, four look-ups per box.
+int RefBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
+            int flags) {
+    if (dwBpp == 8) return 1;
+    if (rx <= 0 || ry <= 0 || w <= 0 || h <= 0) return 1;
+    ResolveBoth(&dest, &src);
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return 0;
+    const int bpp = L.d.Bpp(), bytes = L.Bytes();
+    if (bpp != 16 && bpp != 32) return 1;
+    const PIXELFORMATINFO& sf = FormatOf(L.src);
+    struct cSums {
+        int32_t v[4];
+    };
+    const int W = w + 1;
+    std::vector<cSums> sums(static_cast<std::size_t>(W) * (h + 1));
+    std::vector<uint8_t> usable(static_cast<std::size_t>(w) * h);
+    for (int c = 0; c <= w; ++c) sums[c] = cSums{{0, 0, 0, 0}};
+    for (int r = 0; r < h; ++r) {
+        cSums* row = &sums[static_cast<std::size_t>(r + 1) * W];
+        const cSums* above = row - W;
+        row[0] = cSums{{0, 0, 0, 0}};
+        const bool rowInside = sy + r >= 0 && sy + r < L.src->nHeight;
+        const uint8_t* srow = rowInside ? L.SrcRow(sy + r) : nullptr;
+        int32_t run[4] = {0, 0, 0, 0};
+        for (int c = 0; c < w; ++c) {
+            int32_t v[4] = {0, 0, 0, 0};
+            uint8_t& ok = usable[static_cast<std::size_t>(r) * w + c];
+            ok = 0;
+            if (srow && sx + c >= 0 && sx + c < L.src->nWidth) {
+                const uint32_t p = ReadPixel(srow, sx + c, bytes);
+                ok = !(flags == 1 && IsTransparent(p, bpp));
+                if (ok) {
+                    if (bpp == 32) {
+                        v[0] = (p >> 16) & 255, v[1] = (p >> 8) & 255, v[2] = p & 255;
+                    } else {
+                        const cChannels ch = Split(p, sf);
+                        v[0] = int32_t(ch.r), v[1] = int32_t(ch.g), v[2] = int32_t(ch.b);
+                    }
+                    v[3] = 1;
+                }
+            }
+            for (int q = 0; q < 4; ++q) {
+                run[q] += v[q];
+                row[c + 1].v[q] = run[q] + above[c + 1].v[q];
+            }
+        }
+    }
+    for (int r = 0; r < h; ++r) {
+        if (y + r < 0 || y + r >= L.dest->nHeight) continue;
+        const int r0 = std::max(r - ry, 0), r1 = std::min(r + ry, h);
+        const cSums* s0 = &sums[static_cast<std::size_t>(r0) * W];
+        const cSums* s1 = &sums[static_cast<std::size_t>(r1) * W];
+        uint8_t* drow = L.d.Row(y + r);
+        for (int c = 0; c < w; ++c) {
+            if (!usable[static_cast<std::size_t>(r) * w + c] || x + c < 0 || x + c >= L.dest->nWidth) continue;
+            const int c0 = std::max(c - rx, 0), c1 = std::min(c + rx, w);
+            int32_t t[4];
+            for (int q = 0; q < 4; ++q) t[q] = s1[c1].v[q] - s0[c1].v[q] - s1[c0].v[q] + s0[c0].v[q];
+            if (t[3] == 0) continue;
+            const uint32_t R = uint32_t(t[0] / t[3]), G = uint32_t(t[1] / t[3]), B = uint32_t(t[2] / t[3]);
+            if (bpp == 32)
+                WriteRgbBytes(drow, x + c, R, G, B);
+            else
+                WritePixel(drow, x + c, bytes, RefPack16For(cChannels{R, G, B}, L.src, L.dest));
+        }
+    }
+    return 1;
+}
+
+// ---- the comparison
+
+struct cPathCase {
+    Path path;
+    bool fullScreen;
+};
+const cPathCase kBlurPaths[] = {
+    {Path::D3D32, false}, {Path::D3D16, false}, {Path::D3D16, true}, {Path::DD16, false}, {Path::DD32, false},
+};
+
+std::vector<uint8_t> Pixels(DDSURFACEDATA* sd) {
+    cSurfaceLock lock(sd);
+    std::vector<uint8_t> pixels;
+    const std::size_t row = static_cast<std::size_t>(sd->nWidth) * lock.BytesPerPixel();
+    for (int y = 0; y < sd->nHeight; ++y) pixels.insert(pixels.end(), lock.Row(y), lock.Row(y) + row);
+    return pixels;
+}
+
+void SetPixels(DDSURFACEDATA* sd, const std::vector<uint8_t>& pixels) {
+    cSurfaceLock lock(sd);
+    const std::size_t row = static_cast<std::size_t>(sd->nWidth) * lock.BytesPerPixel();
+    for (int y = 0; y < sd->nHeight; ++y) std::copy_n(&pixels[row * static_cast<std::size_t>(y)], row, lock.Row(y));
+}
+
+// Random pixels, one in five of them transparent in the surface's own way
+// (the colour key, or no alpha on the renderer path).
+void Randomise(DDSURFACEDATA* sd, std::mt19937& random) {
+    cSurfaceLock lock(sd);
+    const int bytes = lock.BytesPerPixel();
+    for (int y = 0; y < sd->nHeight; ++y)
+        for (int x = 0; x < sd->nWidth; ++x) {
+            uint32_t p = random();
+            if (random() % 5 == 0) p = lpDeviceData ? (bytes == 2 ? p & 0x5FFF : p & 0x00FFFFFF) : dwColorKey;
+            WritePixel(lock.Row(y), x, bytes, bytes == 2 ? p & 0xFFFF : p);
+        }
+}
+
+using cEffectCall = std::function<int(DDSURFACEDATA* dest, DDSURFACEDATA* src)>;
+
+// The back buffer after the reference and after the effect, from the same
+// random back buffer and source.
+void ExpectSamePixels(DDSURFACEDATA* src, const cEffectCall& reference, const cEffectCall& effect) {
+    const std::vector<uint8_t> before = Pixels(&BackBuffer);
+    ASSERT_EQ(reference(&BackBuffer, src), 1);
+    const std::vector<uint8_t> expected = Pixels(&BackBuffer);
+    SetPixels(&BackBuffer, before);
+    ASSERT_EQ(effect(&BackBuffer, src), 1);
+    EXPECT_TRUE(Pixels(&BackBuffer) == expected);
+    EXPECT_FALSE(expected == before);  // the case drew something
+}
+
+class EffectReferenceTest : public VideoTest {
+protected:
+    void TearDown() override {
+        DDReleaseSurface(&src);
+        VideoTest::TearDown();
+    }
+    DDSURFACEDATA src;
+};
+
+TEST_F(EffectReferenceTest, BlurMatchesTheSummedAreaLoop) {
+    struct Case {
+        int x, y, w, h, rx, ry, sx, sy, flags;
+        bool ontoItself;
+    } cases[] = {
+        {3, 2, 31, 19, 1, 1, 0, 0, 0, false},
+        {-4, 5, 37, 23, 2, 3, 2, -3, 1, false},
+        {10, -2, 29, 17, 5, 2, -1, 4, 1, false},
+        {620, 470, 37, 23, 40, 40, 0, 0, 1, false},  // past the back buffer's corner, boxes wider than the area
+        {5, 3, 301, 251, 7, 3, 2, 1, 1, true},
+        {0, 0, 640, 480, 200, 150, 0, 0, 0, true},  // boxes too large for the multiplying division
+    };
+    std::mt19937 random(81);
+    for (const cPathCase& p : kBlurPaths) {
+        SCOPED_TRACE(std::string(PathName(p.path)) + (p.fullScreen ? " full screen" : ""));
+        ASSERT_TRUE(Start(p.path, p.fullScreen));
+        ASSERT_TRUE(DDCreateSurface(&src, 37, 23, 0, 0));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "case at " << c.x << "," << c.y << " radius " << c.rx << "," << c.ry);
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            const auto call = [&c](auto blur) {
+                return [&c, blur](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return blur(dest, c.x, c.y, c.w, c.h, c.rx, c.ry, c.ontoItself ? dest : source, c.sx, c.sy,
+                                c.flags);
+                };
+            };
+            ExpectSamePixels(&src, call(RefBlur), call(DDBlur));
+        }
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
+}
+
+}  // namespace
+}  // namespace t4test
