@@ -5,6 +5,7 @@
 #include "model/stage.h"
 
 const char* const kEditConfigPath = "e_data\\EditConfig.dat";
+const char* const kDefaultConvertOutputFolder = "bmp\\convert";
 
 // ---- cWindowPlacement
 
@@ -102,7 +103,7 @@ void cEditConfig::SetDefault() {
     m_nLineColourIn = 1;
     m_nLineColourOut = 15;
     m_NewStageTemplate = ProjectDataPath(kStageTemplateFileName);
-    m_ConvertOutputFolder = "bmp\\convert";
+    m_ConvertOutputFolder = kDefaultConvertOutputFolder;
     m_Placements.fill(cWindowPlacement());
 }
 

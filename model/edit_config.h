@@ -96,3 +96,5 @@ public:
 bool operator==(const cEditConfig& a, const cEditConfig& b);
 
 extern const char* const kEditConfigPath;  // "e_data\EditConfig.dat"
+// The bitmap conversion tool's output folder by default: "bmp\convert".
+extern const char* const kDefaultConvertOutputFolder;

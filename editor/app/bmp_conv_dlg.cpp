@@ -10,6 +10,7 @@
 #include "editor/app/editor_catalogue.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
+#include "lib/report_log.h"
 #include "lib/ui/file_dialogs.h"
 #include "lib/ui/qt_text.h"
 #include "model/edit_config.h"
@@ -101,6 +102,13 @@ private:
     cBmpConvDlg* m_pTool;
 };
 
+// The output folder as a place in the program folder (an absolute name inside
+// becomes relative, so the write never follows a link out); false when it
+// lies outside: an absolute name elsewhere, ".." climbing out, a link leading
+// out, or no name at all (which would put the files at the root). The
+// settings file that keeps it comes with a downloaded project.
+bool OutputFolderInside(std::string& folder) { return MakeRelativePath(folder) && !NativeDataPath(folder).empty(); }
+
 }  // namespace
 
 cBmpConvDlg::cBmpConvDlg(cWindow* owner, cWindowManager* manager, const uint8_t* palette2,
@@ -134,9 +142,18 @@ void cBmpConvDlg::OnInitDialog() {
         list->viewport()->setAcceptDrops(true);
         list->viewport()->installEventFilter(new cDropWatcher(list, this));
     }
+    KeepOutputFolderInside();
     DataToControls();
     UpdateEnables();
     m_bReady = 1;
+}
+
+void cBmpConvDlg::KeepOutputFolderInside() {
+    std::string folder = m_Config.m_ConvertOutputFolder;
+    if (OutputFolderInside(folder)) return;
+    ReportLog("%s: the conversion's output folder lies outside the program folder; %s takes its place",
+              m_Config.m_ConvertOutputFolder.c_str(), kDefaultConvertOutputFolder);
+    m_Config.m_ConvertOutputFolder = kDefaultConvertOutputFolder;
 }
 
 void cBmpConvDlg::OnCommand(int id, int code) {
@@ -218,7 +235,7 @@ void cBmpConvDlg::ChooseFiles() {
 void cBmpConvDlg::ChooseOutputFolder() {
     std::string folder;
     if (!ChooseFolder(m_hWnd, folder, "bmp\\convert\\", "出力先のパス指定")) return;
-    if (!MakeRelativePath(folder)) return;
+    if (!OutputFolderInside(folder)) return;
     m_Config.m_ConvertOutputFolder = folder;
     m_Texts[0].m_Ctrl.Update();
 }
@@ -243,9 +260,9 @@ void cBmpConvDlg::DropPaths(const std::vector<std::string>& paths) {
 
 // ---- The conversion
 
-std::string cBmpConvDlg::OutputPathOf(const std::string& input) const {
+std::string cBmpConvDlg::OutputPathOf(const std::string& input, const std::string& folder) const {
     if (m_Config.m_bOverwriteInput) return input;
-    return m_Config.m_ConvertOutputFolder + "\\" + FileNameOf(input);
+    return folder + "\\" + FileNameOf(input);
 }
 
 void cBmpConvDlg::ConvertAll() {
@@ -255,12 +272,21 @@ void cBmpConvDlg::ConvertAll() {
         m_bBusy = 0;
         return;
     }
+    // A folder typed in, or kept by a planted settings file, is refused as
+    // the chooser refuses it; the files go to its form inside the folder.
+    std::string folder = m_Config.m_ConvertOutputFolder;
+    if (!m_Config.m_bOverwriteInput && !OutputFolderInside(folder)) {
+        ErrorBoxF("出力先のパス %s はプログラムのフォルダの外にあります！\n変換を中止しました。",
+                  m_Config.m_ConvertOutputFolder.c_str());
+        m_bBusy = 0;
+        return;
+    }
     // A box of a failed file runs a loop of its own, in which a drop may
     // change the list: the conversion goes through the list as it was.
     const cSafeVector<std::string> inputs = m_Files;
     SetWaitCursor();
-    for (const std::string& input : inputs)
-        ConvertBitmap(OutputPathOf(input), input, m_Config, m_pPalette2, m_pEditorPalette);  // a failure was shown
+    for (const std::string& input : inputs)  // a failure was shown
+        ConvertBitmap(OutputPathOf(input, folder), input, m_Config, m_pPalette2, m_pEditorPalette);
     SetArrowCursor();
     ShowMessageBox(m_hWnd, "変換完了", "変換完了！", win::MB_OK);
     m_bBusy = 0;

@@ -58,9 +58,12 @@ public:
 private:
     void ChooseFiles();
     void ChooseOutputFolder();
+    // A kept output folder outside the program folder gives way to the
+    // default (one report-log line).
+    void KeepOutputFolderInside();
     void UpdateEnables();
     void AfterListChange();
-    std::string OutputPathOf(const std::string& input) const;
+    std::string OutputPathOf(const std::string& input, const std::string& folder) const;
 
     cEditConfig& m_Config;
     const uint8_t* m_pPalette2;

@@ -161,10 +161,13 @@ bool cNewStageDlg::BuildStage(cEdStage& stage, std::string& failure) {
             failure = StrPrintf("ステージファイル %s が見つかりません！", templ.c_str());
             return false;
         }
-        // A file that does not read has been named by the loader.
+        // The template is only read: no damaged-file repair runs on it, as
+        // the settings file that names it comes with a downloaded project
+        // and the repair would move the work folder's file over whatever it
+        // names. A file that does not read has been named by the loader.
         // The main window that opened this dialog pumps the load through its frame.
         cMainWnd* main = EditorMainWnd();
-        if (!stage.LoadFile(path, false, nullptr, [main] { return !main || main->Frame().LoadPump(); })) return false;
+        if (!LoadStageOnWorker(path, stage, [main] { return !main || main->Frame().LoadPump(); })) return false;
     } else {
         stage.SetDefault();
         stage.Validate();

@@ -7,15 +7,19 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "editor/app/bmp_conv_dlg.h"
 #include "editor/app/bmp_convert.h"
 #include "lib/little_endian.h"
+#include "lib/report_log.h"
 #include "model/edit_config.h"
 #include "platform/os/native_path.h"
 #include "tests/editor/app/main_fixture.h"
 #include "tests/editor/support/modal_script.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 
 using t4test::SjisEq;
@@ -376,4 +380,72 @@ TEST_F(MainWindow, TheBrowseButtonStoresTheChosenFolderRelative) {
                     }});
     EXPECT_EQ(editor.EditConfig().m_ConvertOutputFolder, ".\\bmp\\target");
     EXPECT_THAT(editor.chooser.requests.at(0).title, SjisEq("出力先のパス指定"));
+}
+
+// The output folder is kept in the settings file, which comes with a
+// downloaded project: one outside the program folder gives way to the
+// default when the tool opens, and Convert refuses one typed in. A file of
+// the input's name outside stays as it was.
+class OutputOutside : public MainWindow {
+public:
+    OutputOutside() : far(outside.Path()) {
+        EXPECT_EQ(::symlink(far.c_str(), folder.Full("out").c_str()), 0);
+        EXPECT_TRUE(platform::WriteFileAtomic(far + "/a.bmp", kept.data(), kept.size()));
+        folder.Write("bmp/a.bmp", GoodBmp());
+        folder.Write("bmp/convert/keep", "");
+        EXPECT_EQ(InitReportLog("Report_Editor.txt"), 1);
+        Open();
+    }
+    void ExpectOutsideUntouched() {
+        EXPECT_EQ(t4test::FilesBelow(far), std::vector<std::string>{"a.bmp"});
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(platform::ReadWholeFile(far + "/a.bmp", bytes));
+        EXPECT_EQ(bytes, std::vector<uint8_t>(kept.begin(), kept.end()));
+    }
+    std::vector<std::string> Places() const {
+        // Absolute outside, ".." out of an absolute name inside, a link
+        // leading out (relative and absolute), ".." out of a relative name,
+        // and no name (the files would go to the root).
+        return {far, folder.Full("bmp/../.."), "out", folder.Full("out"), "..\\x", ""};
+    }
+
+    const t4test::OutsideFolder outside;
+    const std::string far;
+    const std::string kept = "not a bitmap of the tool's";
+};
+
+TEST_F(OutputOutside, AKeptFolderOutsideGivesWayToTheDefaultWhenTheToolOpens) {
+    for (const std::string& place : Places()) {
+        SCOPED_TRACE(place);
+        editor.EditConfig().m_ConvertOutputFolder = place;
+        editor.EditConfig().m_bOverwriteInput = 0;
+        editor.boxes.shown.clear();
+        editor.chooser.files = {{folder.Full("bmp/a.bmp")}};
+        RunTool(*this, {[&](cDialog& tool) { EXPECT_EQ(t4test::TextOf(tool, D::kOutputFolderId), "bmp\\convert"); },
+                        t4test::Press(D::kAddId), t4test::Press(D::kConvertId)});
+        ASSERT_EQ(editor.boxes.shown.size(), 1u);
+        EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("変換完了"));
+        EXPECT_TRUE(folder.Exists("bmp/convert/a.bmp"));
+        std::remove(folder.Full("bmp/convert/a.bmp").c_str());
+        EXPECT_EQ(editor.EditConfig().m_ConvertOutputFolder, "bmp\\convert");
+        const std::string line = t4test::LoggedPath(
+            place + ": the conversion's output folder lies outside the program folder; bmp\\convert takes its place");
+        EXPECT_NE(folder.ReadText("Report_Editor.txt").find(line + "\r\n"), std::string::npos);
+        ExpectOutsideUntouched();
+    }
+}
+
+TEST_F(OutputOutside, ConvertRefusesAFolderOutsideTypedIn) {
+    for (const std::string& place : Places()) {
+        SCOPED_TRACE(place);
+        editor.boxes.shown.clear();
+        editor.chooser.files = {{folder.Full("bmp/a.bmp")}};
+        RunTool(*this, {t4test::SetText(D::kOutputFolderId, place), t4test::Press(D::kAddId),
+                        t4test::Press(D::kConvertId)});
+        ASSERT_EQ(editor.boxes.shown.size(), 1u);
+        EXPECT_THAT(editor.boxes.shown[0].text,
+                    SjisEq("出力先のパス " + place + " はプログラムのフォルダの外にあります！\n変換を中止しました。"));
+        EXPECT_EQ(t4test::FilesBelow(folder.Full("bmp/convert")), std::vector<std::string>{"keep"});
+        ExpectOutsideUntouched();
+    }
 }

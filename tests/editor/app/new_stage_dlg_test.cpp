@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "editor/app/new_stage_dlg.h"
+#include "lib/paths.h"
 #include "lib/ui/ctrl_widgets.h"
 #include "model/common_palette.h"
 #include "model/edit_config.h"
@@ -12,6 +13,7 @@
 #include "tests/editor/app/main_fixture.h"
 #include "tests/editor/shell/ready_folder.h"
 #include "tests/editor/support/modal_script.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 
 namespace {
@@ -182,6 +184,37 @@ TEST_F(NewStage, AFailureNamesItsFileAndChangesNothing) {
         Command(40011);
         EXPECT_EQ(stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo, 2);
     }
+}
+
+// The template named in the settings file (which comes with a downloaded
+// project) is only read: the damaged-file repair would move the work
+// folder's file of its name over it, wherever it lies.
+TEST_F(NewStage, ATemplateWithoutItsTrailerIsReadAsItStandsAndNeverRepaired) {
+    const t4test::OutsideFolder outside;
+    WriteStage("data\\work\\t.stg4_586", 40);  // a whole "backup"
+    const std::vector<uint8_t> backup = folder.Read("data/work/t.stg4_586");
+    for (const std::string& templ : {outside.Path() + "/t.stg4_586", std::string("data\\stg4\\t.stg4_586")}) {
+        SCOPED_TRACE(templ);
+        WriteStage(templ, 25);
+        std::vector<uint8_t> damaged;
+        ASSERT_TRUE(platform::ReadWholeFile(NativePath(templ), damaged));
+        damaged.back() ^= 0xFF;  // the trailer word is wrong
+        ASSERT_TRUE(platform::WriteFileAtomic(NativePath(templ), damaged.data(), damaged.size()));
+        config.m_NewStageTemplate = templ;
+        editor.boxes.shown.clear();
+        Open();
+        Run({t4test::PressOk()});
+        EXPECT_TRUE(editor.boxes.shown.empty()) << "no repair told of";
+        EXPECT_EQ(stage.m_Width, 25);
+        EXPECT_EQ(doc.m_bOpen, 1);
+        std::vector<uint8_t> after;
+        ASSERT_TRUE(platform::ReadWholeFile(NativePath(templ), after));
+        EXPECT_EQ(after, damaged);
+        EXPECT_FALSE(platform::FileExists(NativePath(templ + ".damaged")));
+        EXPECT_EQ(folder.Read("data/work/t.stg4_586"), backup);
+        doc.m_bOpen = 0;
+    }
+    EXPECT_EQ(t4test::FilesBelow(outside.Path()), std::vector<std::string>{"t.stg4_586"});
 }
 
 TEST_F(NewStage, TheFactorySettingsMakeTheFactoryTemplate) {
