@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::video {
 
@@ -81,21 +82,20 @@ bool Surface::Fill(const Rect* rect, uint32_t pixel) {
 namespace {
 
 // The part of a copy that SDL's blit would draw: the source rectangle cut
-// to the source, the destination to the destination's clip rectangle.
-bool ClipCopy(const SDL_Surface* s, const SDL_Surface* d, Rect& from, int& x, int& y) {
+// to the source's size, the destination to the destination's clip rectangle.
+bool ClipCopy(int srcW, int srcH, const SDL_Rect& clip, Rect& from, int& x, int& y) {
     if (from.x < 0) {
         from.w += from.x;
         x -= from.x;
         from.x = 0;
     }
-    from.w = std::min(from.w, s->w - from.x);
+    from.w = std::min(from.w, srcW - from.x);
     if (from.y < 0) {
         from.h += from.y;
         y -= from.y;
         from.y = 0;
     }
-    from.h = std::min(from.h, s->h - from.y);
-    const SDL_Rect& clip = d->clip_rect;
+    from.h = std::min(from.h, srcH - from.y);
     if (const int dx = clip.x - x; dx > 0) {
         from.w -= dx;
         from.x += dx;
@@ -115,7 +115,7 @@ bool ClipCopy(const SDL_Surface* s, const SDL_Surface* d, Rect& from, int& x, in
 // the key (all four bytes compared) is copied with its unused byte cleared (what SDL's keyed
 // blit does, one pixel at a time, without its per-pixel decoding).
 void CopyKeyedXrgb(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y, Uint32 key) {
-    if (!ClipCopy(s, d, from, x, y)) return;
+    if (!ClipCopy(s->w, s->h, d->clip_rect, from, x, y)) return;
     for (int j = 0; j < from.h; ++j) {
         const Uint32* sp = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + (from.y + j) * s->pitch) + from.x;
         Uint32* dp = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(d->pixels) + (y + j) * d->pitch) + x;
@@ -123,6 +123,21 @@ void CopyKeyedXrgb(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y
             dp[i] = sp[i] != key ? sp[i] & 0xFFFFFFu : dp[i];
         }
     }
+}
+
+// Texels of alpha 0 leave the pixel, texels of alpha 255 replace it whole
+// (their alpha byte too): what SDL's per-texel mix does with such texels.
+void CopyKeyedRow(const uint32_t* __restrict texels, uint32_t* __restrict pixels, int count) {
+    for (int i = 0; i < count; ++i) pixels[i] = (texels[i] >> 24) != 0 ? texels[i] : pixels[i];
+}
+
+bool OnlyKeyAlphas(const uint32_t* texels, std::size_t count) {
+    uint32_t between = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t alpha = texels[i] >> 24;
+        between |= static_cast<uint32_t>(alpha != 0 && alpha != 255);
+    }
+    return between == 0;
 }
 
 }  // namespace
@@ -153,6 +168,21 @@ bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int
 
 Texture::~Texture() { SDL_DestroyTexture(SdlT(m_Native)); }
 
+void Texture::KeepCopy(const void* pixels, int pitch) {
+    m_Copy.resize(static_cast<std::size_t>(m_Width) * m_Height);
+    for (int y = 0; y < m_Height; ++y)
+        std::memcpy(m_Copy.data() + static_cast<std::size_t>(y) * m_Width,
+                    static_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                    static_cast<std::size_t>(m_Width) * 4);
+    m_CopyKeyed = OnlyKeyAlphas(m_Copy.data(), m_Copy.size());
+    if (!m_CopyKeyed) ForgetCopy();
+}
+
+void Texture::ForgetCopy() {
+    std::vector<uint32_t>().swap(m_Copy);
+    m_CopyKeyed = false;
+}
+
 std::unique_ptr<Renderer> Renderer::Create(Surface& backBuffer) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(Sdl(backBuffer.Native()));
     if (!r) return nullptr;
@@ -180,7 +210,13 @@ bool Renderer::Bind(Texture* target) {
 bool Renderer::SetTarget(Texture* target) {
     if (!Bind(target)) return false;
     m_Target = target;
+    DrawingIntoTarget();
     return true;
+}
+
+// What the renderer draws into a texture makes its kept texels stale.
+void Renderer::DrawingIntoTarget() {
+    if (m_Target) m_Target->ForgetCopy();
 }
 
 bool Renderer::Clear(const Rect& rect, Rgba c) { return Fill(rect, c, Blend::None); }
@@ -215,6 +251,7 @@ bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
     // An opaque colour mixed by its alpha is the colour itself: the plain
     // fill sets the same pixels without mixing each one.
     if (c.a == 255) blend = Blend::None;
+    DrawingIntoTarget();
     if (blend == Blend::Alpha && !m_Target && m_Back->Format() == PixelFormat::ARGB1555) {
         BlendFillBack1555(rect, c);
         return true;
@@ -234,7 +271,36 @@ void Prepare(SDL_Texture* t, Rgba mod, Blend blend) {
 }
 }  // namespace
 
+// A texture of key alphas only (kept texels), drawn unscaled, unmodulated
+// and mixed by alpha onto an XRGB8888 back buffer: the rows are copied here,
+// clipped as SDL clips. Answers false when the draw is SDL's to make.
+bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
+                               bool flipX) {
+    const bool plainDraw = blend == Blend::Alpha && !flipX && mod.r == 255 && mod.g == 255 && mod.b == 255 &&
+                           mod.a == 255 && !m_Target && m_Back->Format() == PixelFormat::XRGB8888;
+    if (!plainDraw || !texture.m_CopyKeyed || texture.m_Copy.empty()) return false;
+    // A source outside the texture is cut by SDL before it scales to the
+    // destination: a stretch, left to SDL.
+    const bool unscaled = srcRect.w == dstRect.w && srcRect.h == dstRect.h && srcRect.w > 0 && srcRect.h > 0;
+    const bool inside = srcRect.x >= 0 && srcRect.y >= 0 && srcRect.x + srcRect.w <= texture.m_Width &&
+                        srcRect.y + srcRect.h <= texture.m_Height;
+    if (!unscaled || !inside) return false;
+    Flush();
+    SDL_Surface* back = Sdl(m_Back->Native());
+    Rect from = srcRect;
+    int x = dstRect.x, y = dstRect.y;
+    if (!ClipCopy(texture.m_Width, texture.m_Height, back->clip_rect, from, x, y)) return true;
+    for (int j = 0; j < from.h; ++j) {
+        const uint32_t* texels = texture.m_Copy.data() + static_cast<std::size_t>(from.y + j) * texture.m_Width + from.x;
+        uint8_t* row = static_cast<uint8_t*>(back->pixels) + static_cast<std::ptrdiff_t>(y + j) * back->pitch;
+        CopyKeyedRow(texels, reinterpret_cast<uint32_t*>(row) + x, from.w);
+    }
+    return true;
+}
+
 bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend, bool flipX) {
+    if (CopyKeyedTexels(texture, srcRect, dstRect, mod, blend, flipX)) return true;
+    DrawingIntoTarget();
     SDL_Texture* t = SdlT(texture.Native());
     Prepare(t, mod, blend);
     SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
@@ -244,6 +310,7 @@ bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, 
 
 bool Renderer::CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle, int cx, int cy,
                            Rgba mod, Blend blend) {
+    DrawingIntoTarget();
     SDL_Texture* t = SdlT(texture.Native());
     Prepare(t, mod, blend);
     SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
@@ -261,7 +328,11 @@ bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int
 }
 
 bool Renderer::Update(Texture& texture, const void* pixels, int pitch) {
-    return SDL_UpdateTexture(SdlT(texture.Native()), nullptr, pixels, pitch) == 0;
+    texture.ForgetCopy();
+    if (SDL_UpdateTexture(SdlT(texture.Native()), nullptr, pixels, pitch) != 0) return false;
+    if (texture.Access() == TextureAccess::Target && texture.Format() == PixelFormat::ARGB8888)
+        texture.KeepCopy(pixels, pitch);
+    return true;
 }
 
 bool Renderer::Lock(Texture& texture, void** pixels, int* pitch) {

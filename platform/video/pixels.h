@@ -4,6 +4,7 @@
 // pixels, rectangles and colours.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform::video {
 
@@ -128,11 +129,19 @@ private:
     friend class Renderer;
     Texture(void* native, int w, int h, PixelFormat f, TextureAccess a)
         : m_Native(native), m_Width(w), m_Height(h), m_Format(f), m_Access(a) {}
+    void KeepCopy(const void* pixels, int pitch);
+    void ForgetCopy();
     void* m_Native;
     int m_Width;
     int m_Height;
     PixelFormat m_Format;
     TextureAccess m_Access;
+    // The texels last uploaded to an ARGB8888 target texture, while nothing
+    // has drawn into it since (empty otherwise), and whether each of their
+    // alphas is 0 or 255: such a texture is drawn onto the back buffer by
+    // the renderer's own loop (see Renderer::CopyKeyedTexels).
+    std::vector<uint32_t> m_Copy;
+    bool m_CopyKeyed = false;
 };
 
 // How a textured draw meets what is below: copied as it is, or mixed by the
@@ -176,6 +185,9 @@ private:
     Renderer(void* native, Surface& backBuffer) : m_Native(native), m_Back(&backBuffer) {}
     bool Bind(Texture* target);
     void BlendFillBack1555(const Rect& rect, Rgba colour);
+    void DrawingIntoTarget();
+    bool CopyKeyedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
+                         bool flipX);
     void* m_Native;
     Surface* m_Back;
     Texture* m_Target = nullptr;

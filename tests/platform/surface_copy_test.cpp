@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/video/pixels.h"
 
@@ -58,4 +60,84 @@ TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
         EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
             << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
     }
+}
+
+namespace {
+
+using platform::video::Blend;
+using platform::video::Renderer;
+using platform::video::Rgba;
+using platform::video::Texture;
+using platform::video::TextureAccess;
+
+// A back buffer with its renderer and one 40 x 40 ARGB8888 texture.
+struct sTexturedBack {
+    explicit sTexturedBack(TextureAccess access) : texture(renderer->CreateTexture(40, 40, PixelFormat::ARGB8888, access)) {}
+    std::unique_ptr<Surface> back = Surface::Create(64, 48, PixelFormat::XRGB8888);
+    std::unique_ptr<Renderer> renderer = Renderer::Create(*back);
+    std::unique_ptr<Texture> texture;
+    std::size_t Bytes() const { return static_cast<std::size_t>(back->Pitch()) * back->Height(); }
+};
+
+// Texels of alpha 0 or 255 (one in `between` of some alpha between).
+std::vector<uint32_t> Texels(std::mt19937& random, unsigned between) {
+    std::vector<uint32_t> texels(40 * 40);
+    for (uint32_t& t : texels) {
+        const uint32_t any = random();
+        const uint32_t alpha = between && any % between == 0 ? 0x7F000000u : any % 3 == 0 ? 0 : 0xFF000000u;
+        t = alpha | (random() & 0xFFFFFFu);
+    }
+    return texels;
+}
+
+}  // namespace
+
+// Target textures whose texels all have alpha 0 or 255 are drawn onto the
+// back buffer by the renderer's own rows: every pixel as SDL's mix leaves
+// it (the reference is a streaming texture, always drawn by SDL), for edge
+// widths 1..17 and clipped on every side; textures with other alphas,
+// modulated or stretched draws, and a texture drawn into after its upload
+// (the reference given the fill's texels) give the same pixels too.
+TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
+    std::mt19937 random(11);
+    struct sCase {
+        Rect from, to;
+        Rgba mod;
+    };
+    std::vector<sCase> cases;
+    const Rgba white{255, 255, 255, 255};
+    for (int w = 1; w <= 17; ++w) cases.push_back({{w, 40 - w, w, w}, {w * 3, 10, w, w}, white});
+    for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
+        cases.push_back({{4, 4, 32, 32}, to, white});
+    cases.push_back({{30, 30, 20, 20}, {5, 5, 20, 20}, white});           // past the texture's edge
+    cases.push_back({{0, 0, 16, 16}, {5, 5, 32, 20}, white});             // stretched
+    cases.push_back({{0, 0, 32, 32}, {5, 5, 32, 32}, Rgba{255, 128, 255, 200}});  // modulated
+    const Rect filled{2, 2, 9, 36};
+    for (const unsigned between : {0u, 50u})
+        for (const bool drawnInto : {false, true})
+            for (const sCase& c : cases) {
+                sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Streaming);
+                ASSERT_TRUE(mine.texture && sdls.texture);
+                std::vector<uint32_t> texels = Texels(random, between);
+                std::vector<uint32_t> backPixels(64 * 48);
+                for (uint32_t& p : backPixels) p = random();
+                ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
+                if (drawnInto) {
+                    ASSERT_TRUE(mine.renderer->SetTarget(mine.texture.get()));
+                    ASSERT_TRUE(mine.renderer->Fill(filled, Rgba{1, 2, 3, 255}, Blend::None));
+                    ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
+                    for (int y = filled.y; y < filled.y + filled.h; ++y)
+                        for (int x = filled.x; x < filled.x + filled.w; ++x) texels[y * 40 + x] = 0xFF010203u;
+                }
+                ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
+                for (sTexturedBack* t : {&mine, &sdls}) {
+                    std::memcpy(t->back->Pixels(), backPixels.data(), t->Bytes());
+                    ASSERT_TRUE(t->renderer->Copy(*t->texture, c.from, c.to, c.mod, Blend::Alpha));
+                    t->renderer->Flush();
+                }
+                EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
+                    << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
+                    << c.to.y << " " << c.to.w << "x" << c.to.h << " between " << between << " drawn into "
+                    << drawnInto;
+            }
 }
