@@ -18,8 +18,11 @@ namespace platform::ui {
 
 namespace {
 
-// The longest the main thread goes without pumping while no frame comes.
-constexpr int kPumpIntervalMs = 10;
+// The longest the main thread goes without pumping while no frame comes:
+// longer than a frame at 60 frames a second, so that while frames come
+// (each hand-over wakes a pump, which starts this wait again) the timer
+// wakes the main thread no more.
+constexpr int kPumpIntervalMs = 20;
 
 }  // namespace
 
@@ -139,6 +142,7 @@ void cGameEventLoop::Wake() {
 }
 
 void cGameEventLoop::Pump() {
+    if (!m->stopped) m->timer.start();
     if (m->work) m->work();
     m->PumpSdl();
     m->CheckRuns();

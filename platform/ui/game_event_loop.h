@@ -2,9 +2,9 @@
 // The Game's main thread: Qt's event loop (every dialog and box of the Game
 // is a Qt window) with the SDL window's events pumped inside it. A pump runs
 // whenever another thread wakes the loop (a frame handed over, a request
-// queued) and at least every 10 ms, inside a modal loop that a pump opened
-// too; each pump handles the SDL events, runs the program's own work and
-// shows the newest frame.
+// queued) and 20 ms after the last pump when nothing woke it, inside a
+// modal loop that a pump opened too; each pump handles the SDL events, runs
+// the program's own work and shows the newest frame.
 #include <functional>
 #include <memory>
 

@@ -174,13 +174,28 @@ void Texture::KeepCopy(const void* pixels, int pitch) {
         std::memcpy(m_Copy.data() + static_cast<std::size_t>(y) * m_Width,
                     static_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
                     static_cast<std::size_t>(m_Width) * 4);
-    m_CopyKeyed = OnlyKeyAlphas(m_Copy.data(), m_Copy.size());
-    if (!m_CopyKeyed) ForgetCopy();
+    if (!OnlyKeyAlphas(m_Copy.data(), m_Copy.size())) ForgetCopy();
+}
+
+// What SDL's plain fill sets in a target: the colour's ARGB value, in the
+// rectangle cut to the texture. A colour whose alpha is neither 0 nor 255
+// leaves the texture to SDL's mix.
+void Texture::FillCopy(const Rect& rect, Rgba c) {
+    if (m_Copy.empty()) return;
+    const Rect area = Intersection(rect, Rect{0, 0, m_Width, m_Height});
+    if (rect.w <= 0 || rect.h <= 0 || (c.a != 0 && c.a != 255)) {
+        ForgetCopy();
+        return;
+    }
+    const uint32_t pixel = ArgbFromRgba(c);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* row = m_Copy.data() + static_cast<std::size_t>(y) * m_Width + area.x;
+        std::fill(row, row + area.w, pixel);
+    }
 }
 
 void Texture::ForgetCopy() {
     std::vector<uint32_t>().swap(m_Copy);
-    m_CopyKeyed = false;
 }
 
 std::unique_ptr<Renderer> Renderer::Create(Surface& backBuffer) {
@@ -198,7 +213,12 @@ std::unique_ptr<Texture> Renderer::CreateTexture(int width, int height, PixelFor
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    return std::unique_ptr<Texture>(new Texture(t, width, height, format, access));
+    std::unique_ptr<Texture> texture(new Texture(t, width, height, format, access));
+    // SDL starts a texture with every byte 0.
+    if (access == TextureAccess::Target && format == PixelFormat::ARGB8888) {
+        texture->m_Copy.assign(static_cast<std::size_t>(width) * height, 0);
+    }
+    return texture;
 }
 
 bool Renderer::Bind(Texture* target) {
@@ -210,7 +230,6 @@ bool Renderer::Bind(Texture* target) {
 bool Renderer::SetTarget(Texture* target) {
     if (!Bind(target)) return false;
     m_Target = target;
-    DrawingIntoTarget();
     return true;
 }
 
@@ -251,7 +270,10 @@ bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
     // An opaque colour mixed by its alpha is the colour itself: the plain
     // fill sets the same pixels without mixing each one.
     if (c.a == 255) blend = Blend::None;
-    DrawingIntoTarget();
+    if (blend == Blend::None && m_Target)
+        m_Target->FillCopy(rect, c);
+    else
+        DrawingIntoTarget();
     if (blend == Blend::Alpha && !m_Target && m_Back->Format() == PixelFormat::ARGB1555) {
         BlendFillBack1555(rect, c);
         return true;
@@ -278,7 +300,7 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
                                bool flipX) {
     const bool plainDraw = blend == Blend::Alpha && !flipX && mod.r == 255 && mod.g == 255 && mod.b == 255 &&
                            mod.a == 255 && !m_Target && m_Back->Format() == PixelFormat::XRGB8888;
-    if (!plainDraw || !texture.m_CopyKeyed || texture.m_Copy.empty()) return false;
+    if (!plainDraw || texture.m_Copy.empty()) return false;
     // A source outside the texture is cut by SDL before it scales to the
     // destination: a stretch, left to SDL.
     const bool unscaled = srcRect.w == dstRect.w && srcRect.h == dstRect.h && srcRect.w > 0 && srcRect.h > 0;

@@ -130,18 +130,19 @@ private:
     Texture(void* native, int w, int h, PixelFormat f, TextureAccess a)
         : m_Native(native), m_Width(w), m_Height(h), m_Format(f), m_Access(a) {}
     void KeepCopy(const void* pixels, int pitch);
+    void FillCopy(const Rect& rect, Rgba colour);
     void ForgetCopy();
     void* m_Native;
     int m_Width;
     int m_Height;
     PixelFormat m_Format;
     TextureAccess m_Access;
-    // The texels last uploaded to an ARGB8888 target texture, while nothing
-    // has drawn into it since (empty otherwise), and whether each of their
-    // alphas is 0 or 255: such a texture is drawn onto the back buffer by
-    // the renderer's own loop (see Renderer::CopyKeyedTexels).
+    // The texels of an ARGB8888 target texture while they are known: from
+    // its creation, its uploads and the plain fills drawn into it (emptied
+    // by any other draw into it), kept only while each alpha is 0 or 255:
+    // such a texture is drawn onto the back buffer by the renderer's own
+    // loop (see Renderer::CopyKeyedTexels).
     std::vector<uint32_t> m_Copy;
-    bool m_CopyKeyed = false;
 };
 
 // How a textured draw meets what is below: copied as it is, or mixed by the
