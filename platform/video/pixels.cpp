@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform::video {
 
 namespace {
@@ -111,24 +115,63 @@ bool ClipCopy(int srcW, int srcH, const SDL_Rect& clip, Rect& from, int& x, int&
     return from.w > 0 && from.h > 0;
 }
 
-// A keyed copy between XRGB8888 surfaces: every source pixel that is not
-// the key (all four bytes compared) is copied with its unused byte cleared (what SDL's keyed
-// blit does, one pixel at a time, without its per-pixel decoding).
+// Copies the shown pixels of a row, as the rule tells which are shown and
+// what is written for them. Four at a time where the processor has SSE2
+// (every x86-64 one): a group wholly hidden leaves the row untouched, a
+// group wholly shown is written without reading what was there (keyed
+// sprites are mostly one or the other).
+template <class Rule>
+void CopyShown(const uint32_t* __restrict from, uint32_t* __restrict to, int count, const Rule& rule) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i hidden = rule.Hidden(texels);
+        const int hiddenBytes = _mm_movemask_epi8(hidden);
+        if (hiddenBytes == 0xFFFF) continue;
+        __m128i out = rule.Value(texels);
+        if (hiddenBytes != 0) {
+            const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+            out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, out));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+#endif
+    for (; i < count; ++i)
+        if (rule.Shown(from[i])) to[i] = rule.Value(from[i]);
+}
+
+// SDL's keyed blit between XRGB8888 surfaces: a pixel that is not the key
+// (all four bytes compared) is copied with its unused byte cleared.
+struct sColourKeyRule {
+    uint32_t key;
+    bool Shown(uint32_t p) const { return p != key; }
+    uint32_t Value(uint32_t p) const { return p & 0xFFFFFFu; }
+#ifdef __SSE2__
+    __m128i Hidden(__m128i p) const { return _mm_cmpeq_epi32(p, _mm_set1_epi32(static_cast<int>(key))); }
+    __m128i Value(__m128i p) const { return _mm_and_si128(p, _mm_set1_epi32(0xFFFFFF)); }
+#endif
+};
+
+// SDL's mix of texels of alpha 0 or 255: alpha 0 leaves the pixel, alpha
+// 255 replaces it whole (the alpha byte too).
+struct sAlphaKeyRule {
+    bool Shown(uint32_t p) const { return (p >> 24) != 0; }
+    uint32_t Value(uint32_t p) const { return p; }
+#ifdef __SSE2__
+    __m128i Hidden(__m128i p) const { return _mm_cmpeq_epi32(_mm_srli_epi32(p, 24), _mm_setzero_si128()); }
+    __m128i Value(__m128i p) const { return p; }
+#endif
+};
+
+// A keyed copy between XRGB8888 surfaces, without SDL's per-pixel decoding.
 void CopyKeyedXrgb(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y, Uint32 key) {
     if (!ClipCopy(s->w, s->h, d->clip_rect, from, x, y)) return;
     for (int j = 0; j < from.h; ++j) {
         const Uint32* sp = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + (from.y + j) * s->pitch) + from.x;
         Uint32* dp = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(d->pixels) + (y + j) * d->pitch) + x;
-        for (int i = 0; i < from.w; ++i) {
-            dp[i] = sp[i] != key ? sp[i] & 0xFFFFFFu : dp[i];
-        }
+        CopyShown(sp, dp, from.w, sColourKeyRule{key});
     }
-}
-
-// Texels of alpha 0 leave the pixel, texels of alpha 255 replace it whole
-// (their alpha byte too): what SDL's per-texel mix does with such texels.
-void CopyKeyedRow(const uint32_t* __restrict texels, uint32_t* __restrict pixels, int count) {
-    for (int i = 0; i < count; ++i) pixels[i] = (texels[i] >> 24) != 0 ? texels[i] : pixels[i];
 }
 
 bool OnlyKeyAlphas(const uint32_t* texels, std::size_t count) {
@@ -315,7 +358,7 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
     for (int j = 0; j < from.h; ++j) {
         const uint32_t* texels = texture.m_Copy.data() + static_cast<std::size_t>(from.y + j) * texture.m_Width + from.x;
         uint8_t* row = static_cast<uint8_t*>(back->pixels) + static_cast<std::ptrdiff_t>(y + j) * back->pitch;
-        CopyKeyedRow(texels, reinterpret_cast<uint32_t*>(row) + x, from.w);
+        CopyShown(texels, reinterpret_cast<uint32_t*>(row) + x, from.w, sAlphaKeyRule{});
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // Keyed copies between 32-bit surfaces are the library's own loop: every
 // pixel as SDL's keyed blit leaves it, on the same input (the unused byte
-// random too), inside and clipped on every side.
+// random too), inside and clipped on every side, for row widths 1..17.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -22,9 +22,10 @@ void Randomise(Surface& s, std::mt19937& random, uint32_t key) {
     for (int y = 0; y < s.Height(); ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(s.Pixels() + y * s.Pitch());
         for (int x = 0; x < s.Width(); ++x) {
-            // A quarter of the pixels the key's colour, its unused byte any.
+            // Every third row the key, a quarter of the other pixels the
+            // key's colour with any unused byte.
             const uint32_t any = random();
-            row[x] = any % 4 == 0 ? (key & 0xFFFFFFu) | (any & 0xFF000000u) : any;
+            row[x] = y % 3 == 0 ? key : any % 4 == 0 ? (key & 0xFFFFFFu) | (any & 0xFF000000u) : any;
         }
     }
 }
@@ -37,11 +38,12 @@ TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
         Rect from;
         int x, y;
     };
-    const sCase cases[] = {
+    std::vector<sCase> cases = {
         {{0, 0, 32, 32}, 10, 10},   {{5, 7, 20, 9}, 0, 0},     {{0, 0, 32, 32}, -12, -5},
         {{0, 0, 32, 32}, 50, 40},   {{-6, -3, 32, 32}, 4, 4},  {{20, 20, 32, 32}, 30, 2},
         {{0, 0, 32, 32}, 64, 10},   {{0, 0, 0, 5}, 3, 3},
     };
+    for (int w = 1; w <= 17; ++w) cases.push_back({{w, 3, w, 6}, 2 * w, 20});  // every tail of a row
     for (const uint32_t key : {0x00123456u, 0xAB123456u})
     for (const sCase& c : cases) {
         auto src = Surface::Create(40, 40, PixelFormat::XRGB8888);
@@ -94,10 +96,11 @@ std::vector<uint32_t> Texels(std::mt19937& random, unsigned between) {
 
 // Target textures whose texels all have alpha 0 or 255 are drawn onto the
 // back buffer by the renderer's own rows: every pixel as SDL's mix leaves
-// it (the reference is a streaming texture, always drawn by SDL), for edge
-// widths 1..17 and clipped on every side; textures with other alphas,
-// modulated or stretched draws, and a texture drawn into after its upload
-// (the reference given the fill's texels) give the same pixels too.
+// it, for edge widths 1..17 and clipped on every side. The reference is a
+// streaming texture (always drawn by SDL) given the texels SDL holds for
+// the target, so fills drawn into the target after its upload (kept,
+// or leaving the texture to SDL) are checked too, as are textures with
+// other alphas and modulated or stretched draws.
 TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
     std::mt19937 random(11);
     struct sCase {
@@ -112,9 +115,19 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
     cases.push_back({{30, 30, 20, 20}, {5, 5, 20, 20}, white});           // past the texture's edge
     cases.push_back({{0, 0, 16, 16}, {5, 5, 32, 20}, white});             // stretched
     cases.push_back({{0, 0, 32, 32}, {5, 5, 32, 32}, Rgba{255, 128, 255, 200}});  // modulated
-    const Rect filled{2, 2, 9, 36};
+    struct sFill {
+        Rect rect;
+        Rgba colour;
+        Blend blend;
+    };
+    const std::vector<std::vector<sFill>> fillings = {
+        {},
+        {{{2, 2, 9, 36}, {1, 2, 3, 255}, Blend::Alpha}, {{-3, 30, 12, 20}, {4, 5, 6, 0}, Blend::None}},
+        {{{2, 2, 9, 36}, {1, 2, 3, 128}, Blend::None}},
+        {{{2, 2, 9, 36}, {1, 2, 3, 128}, Blend::Alpha}},
+    };
     for (const unsigned between : {0u, 50u})
-        for (const bool drawnInto : {false, true})
+        for (const std::vector<sFill>& fills : fillings)
             for (const sCase& c : cases) {
                 sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Streaming);
                 ASSERT_TRUE(mine.texture && sdls.texture);
@@ -122,13 +135,10 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
                 std::vector<uint32_t> backPixels(64 * 48);
                 for (uint32_t& p : backPixels) p = random();
                 ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
-                if (drawnInto) {
-                    ASSERT_TRUE(mine.renderer->SetTarget(mine.texture.get()));
-                    ASSERT_TRUE(mine.renderer->Fill(filled, Rgba{1, 2, 3, 255}, Blend::None));
-                    ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
-                    for (int y = filled.y; y < filled.y + filled.h; ++y)
-                        for (int x = filled.x; x < filled.x + filled.w; ++x) texels[y * 40 + x] = 0xFF010203u;
-                }
+                ASSERT_TRUE(mine.renderer->SetTarget(mine.texture.get()));
+                for (const sFill& f : fills) ASSERT_TRUE(mine.renderer->Fill(f.rect, f.colour, f.blend));
+                ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
+                ASSERT_TRUE(mine.renderer->ReadPixels(mine.texture.get(), PixelFormat::ARGB8888, texels.data(), 40 * 4));
                 ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
                 for (sTexturedBack* t : {&mine, &sdls}) {
                     std::memcpy(t->back->Pixels(), backPixels.data(), t->Bytes());
@@ -137,7 +147,32 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
                 }
                 EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
                     << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
-                    << c.to.y << " " << c.to.w << "x" << c.to.h << " between " << between << " drawn into "
-                    << drawnInto;
+                    << c.to.y << " " << c.to.w << "x" << c.to.h << " between " << between << " fills "
+                    << fills.size();
             }
+}
+
+// A target texture never uploaded is drawn as SDL starts it (every byte 0:
+// nothing shows), and after plain fills as SDL fills it.
+TEST(SurfaceCopy, FilledTargetTextureDrawsWhatSdlFilled) {
+    sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Streaming);
+    ASSERT_TRUE(mine.texture && sdls.texture);
+    std::vector<uint32_t> backPixels(64 * 48, 0x11223344u), texels(40 * 40);
+    for (const bool filled : {false, true}) {
+        if (filled) {
+            ASSERT_TRUE(mine.renderer->SetTarget(mine.texture.get()));
+            ASSERT_TRUE(mine.renderer->Clear(Rect{0, 0, 40, 40}, Rgba{9, 8, 7, 0}));
+            ASSERT_TRUE(mine.renderer->Fill(Rect{4, 4, 24, 24}, Rgba{200, 100, 50, 255}, Blend::Alpha));
+            ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
+        }
+        ASSERT_TRUE(mine.renderer->ReadPixels(mine.texture.get(), PixelFormat::ARGB8888, texels.data(), 40 * 4));
+        ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
+        for (sTexturedBack* t : {&mine, &sdls}) {
+            std::memcpy(t->back->Pixels(), backPixels.data(), t->Bytes());
+            ASSERT_TRUE(t->renderer->Copy(*t->texture, Rect{0, 0, 32, 32}, Rect{3, 3, 32, 32},
+                                          Rgba{255, 255, 255, 255}, Blend::Alpha));
+            t->renderer->Flush();
+        }
+        EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0) << "filled " << filled;
+    }
 }
