@@ -77,10 +77,40 @@ const uint8_t* Surface::Pixels() const { return static_cast<const uint8_t*>(Sdl(
 
 void Surface::SetColorKey(bool on, uint32_t key) { SDL_SetColorKey(Sdl(m_Native), on ? SDL_TRUE : SDL_FALSE, key); }
 
+namespace {
+
+template <class Pixel>
+void FillRows(SDL_Surface* s, const SDL_Rect& area, Pixel pixel) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Pixel* row = reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        std::fill(row + area.x, row + area.x + area.w, pixel);
+    }
+}
+
+}  // namespace
+
+// SDL's fill, cut to the clip rectangle, with plain stores: SDL's own
+// streams past the cache, so that what is drawn over the fill next (a
+// frame's sprites) reads it back from memory.
 bool Surface::Fill(const Rect* rect, uint32_t pixel) {
-    SDL_Rect r;
-    if (rect) r = ToSdl(*rect);
-    return SDL_FillRect(Sdl(m_Native), rect ? &r : nullptr, pixel) == 0;
+    SDL_Surface* s = Sdl(m_Native);
+    SDL_Rect area = s->clip_rect;
+    if (rect) {
+        const SDL_Rect r = ToSdl(*rect);
+        if (!SDL_IntersectRect(&r, &s->clip_rect, &area)) return true;
+    }
+    // A value wider than the pixel is left to SDL (which spreads it in its
+    // own way).
+    const int bytes = BytesPerPixel(m_Format);
+    if (bytes == 4)
+        FillRows(s, area, pixel);
+    else if (bytes == 2 && pixel <= 0xFFFFu)
+        FillRows(s, area, static_cast<uint16_t>(pixel));
+    else if (bytes == 1 && pixel <= 0xFFu)
+        FillRows(s, area, static_cast<uint8_t>(pixel));
+    else
+        return SDL_FillRect(s, &area, pixel) == 0;
+    return true;
 }
 
 namespace {
@@ -320,6 +350,12 @@ bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
     if (blend == Blend::Alpha && !m_Target && m_Back->Format() == PixelFormat::ARGB1555) {
         BlendFillBack1555(rect, c);
         return true;
+    }
+    // A plain fill of the XRGB8888 back buffer sets what SDL's would (the
+    // unused byte 0), by the surface's own fill.
+    if (blend == Blend::None && !m_Target && m_Back->Format() == PixelFormat::XRGB8888 && rect.w > 0 && rect.h > 0) {
+        Flush();
+        return m_Back->Fill(&rect, ArgbFromRgba(c) & 0xFFFFFFu);
     }
     SDL_Renderer* r = SdlR(m_Native);
     SDL_SetRenderDrawBlendMode(r, blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

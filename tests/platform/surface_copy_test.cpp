@@ -176,3 +176,49 @@ TEST(SurfaceCopy, FilledTargetTextureDrawsWhatSdlFilled) {
         EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0) << "filled " << filled;
     }
 }
+
+// Fills set what SDL's fill sets, on every pixel size, for rectangles
+// inside, across every edge, outside, empty and the whole surface; a plain
+// fill of the renderer's XRGB8888 back buffer sets what SDL's renderer sets.
+TEST(SurfaceCopy, FillsSetWhatSdlSets) {
+    std::mt19937 random(5);
+    const std::vector<Rect> rects = {{3, 4, 10, 7},   {-5, -6, 20, 20}, {50, 30, 40, 40}, {70, 2, 5, 5},
+                                     {0, 0, 64, 48},  {10, 10, 0, 5},   {10, 10, 5, -3},  {0, 47, 1, 1}};
+    for (const PixelFormat format : {PixelFormat::Index8, PixelFormat::RGB565, PixelFormat::XRGB8888})
+        for (std::size_t k = 0; k <= rects.size(); ++k) {
+            auto mine = Surface::Create(64, 48, format);
+            auto sdls = Surface::Create(64, 48, format);
+            ASSERT_TRUE(mine && sdls);
+            for (int i = 0; i < mine->Pitch() * mine->Height(); ++i) mine->Pixels()[i] = static_cast<uint8_t>(random());
+            std::memcpy(sdls->Pixels(), mine->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height());
+            // A value of the pixel's size, and one wider (every fourth).
+            const uint32_t wide = random();
+            const int bits = platform::video::BytesPerPixel(format) * 8;
+            const uint32_t pixel = k % 4 == 3 || bits == 32 ? wide : wide & ((1u << bits) - 1);
+            const Rect* rect = k < rects.size() ? &rects[k] : nullptr;
+            EXPECT_TRUE(mine->Fill(rect, pixel));
+            SDL_Rect r{};
+            if (rect) r = SDL_Rect{rect->x, rect->y, rect->w, rect->h};
+            SDL_FillRect(static_cast<SDL_Surface*>(sdls->Native()), rect ? &r : nullptr, pixel);
+            EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
+                << "format " << static_cast<int>(format) << " rect " << k;
+        }
+    for (const Rect& rect : rects) {
+        sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Target);
+        for (int i = 0; i < 64 * 48 * 4; ++i) mine.back->Pixels()[i] = static_cast<uint8_t>(random());
+        std::memcpy(sdls.back->Pixels(), mine.back->Pixels(), mine.Bytes());
+        const Rgba c{uint8_t(random()), uint8_t(random()), uint8_t(random()), 255};
+        ASSERT_TRUE(mine.renderer->Fill(rect, c, Blend::None));
+        mine.renderer->Flush();
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(static_cast<SDL_Surface*>(sdls.back->Native()));
+        ASSERT_NE(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        const SDL_Rect sr{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRect(r, &sr);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
+            << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+    }
+}
