@@ -12,7 +12,9 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 LOGS=$(mktemp -d)
 trap 'rm -rf "$LOGS"' EXIT
 # Each program runs in its own build folder, as CTest runs it; a failure
-# prints the program's whole output (with the shuffle's seed).
+# prints the program's whole output (with the shuffle's seed). A program that
+# has not ended after 20 minutes (a test waiting on a real dialog, say) is
+# stopped and fails, instead of holding CI until its own limit.
 if xargs -P "$(nproc)" -I{} sh -c '
     # A line is a program, then after a tab the one variable CTest sets for
     # it, if any (the screen the Editor end-to-end program runs on).
@@ -22,11 +24,13 @@ if xargs -P "$(nproc)" -I{} sh -c '
     variable="${variable#"$tab"}"
     log="$2/$(basename "$program").log"
     cd "$(dirname "$program")"
-    if env ${variable:+"$variable"} "$program" --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
+    if timeout 1200 env ${variable:+"$variable"} "$program" --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
         echo "repeat-tests: $(basename "$program") passed twice"
     else
+        status=$?
         cat "$log"
-        echo "repeat-tests: $(basename "$program") FAILED"
+        [ "$status" -eq 124 ] && echo "repeat-tests: $(basename "$program") stopped after 20 minutes"
+        echo "repeat-tests: $(basename "$program") FAILED (exit $status)"
         exit 1
     fi' _ {} "$LOGS" <"$LIST"; then
     exit 0
