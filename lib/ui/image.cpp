@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -18,9 +19,24 @@
 
 cPaletteTable g_ProgramPalette;
 
+// An 8- or 24-bit image and its mask as 32-bit colours: what a copy into a
+// colour canvas reads, so that it copies rows of colours (the mask's AND
+// and the source's OR, as between 32-bit images) with no palette look-up
+// per pixel. It is made on the first such copy and made again when the
+// image or its mask changed (Qt gives an altered image a new cache key) or,
+// for an 8-bit image, the program palette changed.
+struct cColourForm {
+    QImage image;
+    QImage mask;
+    qint64 imageKey = 0;
+    qint64 maskKey = 0;
+    uint64_t palette = 0;
+};
+
 struct cImage::Data {
     QImage image;
     QImage mask;
+    cColourForm colour;
     int bits = 0;
     bool hasFont = false;
     QFont font;
@@ -150,17 +166,61 @@ struct RowPixels<32> {
     static void Set(uchar* row, int x, uint32_t v) { reinterpret_cast<uint32_t*>(row)[x] = 0xFF000000u | (v & 0xFFFFFFu); }
 };
 
-// The program palette as raw colour values, rebuilt when the palette changed.
-const uint32_t* PaletteRgbTable() {
+// The program palette as raw colour values, rebuilt when the palette
+// changed (its entries are compared on every use, as code may write them
+// directly). Each build has a number of its own, on every thread, so that a
+// colour form made from an older build is known.
+struct PaletteColours {
+    const uint32_t* rgb;
+    uint64_t build;
+};
+
+PaletteColours ProgramPaletteColours() {
+    static std::atomic<uint64_t> lastBuild{0};
     static thread_local uint32_t table[256];
     static thread_local uint8_t builtFrom[sizeof g_ProgramPalette.entries];
-    static thread_local bool built = false;
-    if (!built || std::memcmp(builtFrom, g_ProgramPalette.entries, sizeof builtFrom) != 0) {
+    static thread_local uint64_t build = 0;
+    if (build == 0 || std::memcmp(builtFrom, g_ProgramPalette.entries, sizeof builtFrom) != 0) {
         std::memcpy(builtFrom, g_ProgramPalette.entries, sizeof builtFrom);
         for (int i = 0; i < 256; ++i) table[i] = PaletteRgb(i);
-        built = true;
+        build = ++lastBuild;
     }
-    return table;
+    return {table, build};
+}
+
+const uint32_t* PaletteRgbTable() { return ProgramPaletteColours().rgb; }
+
+// The 32-bit colours of an 8-bit (through the palette) or 24-bit image.
+QImage ColoursOf(const QImage& source, int bits, const uint32_t* palette) {
+    QImage out(source.width(), source.height(), QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* row = source.constScanLine(y);
+        uint32_t* o = reinterpret_cast<uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            o[x] = 0xFF000000u | (bits == 8 ? palette[row[x]] : RowPixels<24>::Get(row, x));
+    }
+    return out;
+}
+
+// The image's colour form, made again when it is out of date. A form that
+// cannot be made (no memory) is null and the copy reads the image itself.
+const cColourForm& ColourFormOf(cImage::Data& d) {
+    cColourForm& form = d.colour;
+    const PaletteColours palette = d.bits == 8 ? ProgramPaletteColours() : PaletteColours{nullptr, 0};
+    if (!form.image.isNull() && form.imageKey == d.image.cacheKey() && form.maskKey == d.mask.cacheKey() &&
+        form.palette == palette.build)
+        return form;
+    form = cColourForm();
+    QImage colours = ColoursOf(d.image, d.bits, palette.rgb);
+    QImage maskColours = d.mask.isNull() ? QImage() : ColoursOf(d.mask, d.bits, palette.rgb);
+    if (colours.isNull() || maskColours.isNull() != d.mask.isNull()) return form;
+    form.image = std::move(colours);
+    form.mask = std::move(maskColours);
+    form.imageKey = d.image.cacheKey();
+    form.maskKey = d.mask.cacheKey();
+    form.palette = palette.build;
+    return form;
 }
 
 // Source values in the destination's form: indexes copy between 8-bit
@@ -488,6 +548,7 @@ bool cImage::LoadBmp(const cImageLoadDesc& desc) {
 void cImage::Release() {
     m_d->image = QImage();
     m_d->mask = QImage();
+    m_d->colour = cColourForm();
     m_d->bits = 0;
 }
 
@@ -498,13 +559,22 @@ void cImage::Blt(int x, int y, int width, int height, const cImage& source, int 
 void cImage::StretchBlt(int x, int y, int width, int height, const cImage& source, int srcX, int srcY,
                         int srcWidth, int srcHeight, int opaque) {
     if (IsNull() || source.IsNull()) return;
-    const Data& s = *source.m_d;
+    Data& s = *source.m_d;
     // A copy of the source guards against drawing an image onto itself.
     QImage self;
     if (&source == this) self = s.image.copy();
-    const QImage& image = &source == this ? self : s.image;
+    const QImage* image = &source == this ? &self : &s.image;
     const QImage* mask = (!s.mask.isNull() && !opaque) ? &s.mask : nullptr;
-    CopyPixels(m_d->image, m_d->bits, x, y, width, height, image, mask, s.bits, srcX, srcY, srcWidth, srcHeight);
+    int srcBits = s.bits;
+    if (m_d->bits == 32 && srcBits != 32) {
+        const cColourForm& form = ColourFormOf(s);
+        if (!form.image.isNull()) {
+            image = &form.image;
+            if (mask) mask = &form.mask;
+            srcBits = 32;
+        }
+    }
+    CopyPixels(m_d->image, m_d->bits, x, y, width, height, *image, mask, srcBits, srcX, srcY, srcWidth, srcHeight);
 }
 
 void cImage::Fill(win::COLORREF colour) {

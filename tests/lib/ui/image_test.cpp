@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "lib/ui/image.h"
 #include "tests/lib/bmp_builder.h"
@@ -274,5 +276,98 @@ TEST_F(ImageTest, CopiesFollowTheRuleAtEdgesMirrorsAndStretches) {
         self.Blt(1, 0, 7, 6, self, 0, 0, 1);
         EXPECT_EQ(self.GetRaw(1, 0), source.GetRaw(0, 0));
         EXPECT_EQ(self.GetRaw(7, 5), source.GetRaw(6, 5));
+    }
+}
+
+namespace {
+
+// The redraw's copies: full cells, a cell drawn over another, a mini icon
+// (a cell shrunk to a quarter), cells cut at the canvas's edges, a mirrored one.
+struct CellCopy {
+    int dx, dy, w, h, sx, sy, sw, sh;
+};
+const CellCopy kRedrawCopies[] = {
+    {0, 0, 4, 4, 0, 0, 4, 4},  {4, 0, 4, 4, 4, 0, 4, 4},  {4, 0, 4, 4, 0, 4, 4, 4},   {6, 4, 2, 2, 4, 4, 4, 4},
+    {-2, 6, 4, 4, 0, 0, 4, 4}, {7, -1, 4, 4, 4, 4, 4, 4}, {3, 7, -4, -4, 0, 0, 4, 4},
+};
+
+// The program palette's colour of an index as 0x00RRGGBB (0 black, 255 white).
+uint32_t PaletteColour(uint32_t index) {
+    if (index == 0) return 0;
+    if (index == 255) return 0xFFFFFF;
+    const uint8_t* e = g_ProgramPalette.entries + index * 4;
+    return e[0] | (e[1] << 8) | (uint32_t(e[2]) << 16);
+}
+
+// The copies as the pixel loop made them before colour forms: every
+// destination pixel ANDed with its mask pixel's colour and ORed with its
+// source pixel's colour, each looked up in the palette for an 8-bit sheet.
+std::vector<uint32_t> PixelLoopRedraw(const cImage& sheet, int width, int height) {
+    std::vector<uint32_t> out(static_cast<std::size_t>(width * height), 0x102030u);
+    auto colour = [&](uint32_t raw) { return sheet.Bits() == 8 ? PaletteColour(raw) : raw; };
+    for (const CellCopy& c : kRedrawCopies) {
+        const int aw = std::abs(c.w), ah = std::abs(c.h);
+        for (int j = 0; j < ah; ++j)
+            for (int i = 0; i < aw; ++i) {
+                const int x = c.w >= 0 ? c.dx + i : c.dx - i, y = c.h >= 0 ? c.dy + j : c.dy - j;
+                const int sx = c.sx + i * c.sw / aw, sy = c.sy + j * c.sh / ah;
+                if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                uint32_t& d = out[static_cast<std::size_t>(y * width + x)];
+                const uint32_t mask = sheet.GetMaskPixel(sx, sy);  // 0x00BBGGRR through the palette
+                const uint32_t maskRgb = ((mask & 0xFF) << 16) | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
+                d = (d & maskRgb) | colour(sheet.GetRaw(sx, sy));
+            }
+    }
+    return out;
+}
+
+void ExpectRedrawAsPixelLoop(const cImage& sheet, const char* step) {
+    constexpr int kWidth = 10, kHeight = 9;
+    cImage canvas;
+    ASSERT_TRUE(canvas.Create(kWidth, kHeight, 32));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) canvas.SetRaw(x, y, 0x102030u);
+    for (const CellCopy& c : kRedrawCopies) canvas.StretchBlt(c.dx, c.dy, c.w, c.h, sheet, c.sx, c.sy, c.sw, c.sh, 0);
+    const std::vector<uint32_t> expected = PixelLoopRedraw(sheet, kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(canvas.GetRaw(x, y), expected[static_cast<std::size_t>(y * kWidth + x)])
+                << step << " at " << x << "," << y;
+}
+
+}  // namespace
+
+// Copies from 8- and 24-bit sheets into a colour canvas read the sheet in
+// the canvas's colours, kept between redraws: they give the pixel loop's
+// pixels, and a palette or sheet change shows in the very next redraw.
+TEST_F(ImageTest, CanvasRedrawFollowsPaletteAndSheetChanges) {
+    for (int i = 1; i < 255; ++i)
+        for (int c = 0; c < 3; ++c) g_ProgramPalette.entries[i * 4 + c] = static_cast<uint8_t>(i * (c + 3));
+    for (const int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        const uint32_t full = bits == 8 ? 0xFFu : 0xFFFFFFu;
+        cImage sheet;
+        ASSERT_TRUE(sheet.Create(8, 8, bits, 1));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                sheet.SetRaw(x, y, bits == 8 ? uint32_t(1 + x + 8 * y) : 0x010203u * uint32_t(1 + x + 8 * y));
+                // Transparent borders, opaque insides, and one mask of another colour.
+                const bool border = x % 4 == 0 || y % 4 == 3;
+                sheet.SetMaskRaw(x, y, x == 5 && y == 5 ? (bits == 8 ? 7u : 0x0F00F0u) : border ? full : 0u);
+            }
+        ExpectRedrawAsPixelLoop(sheet, "first redraw");
+        g_ProgramPalette.entries[(1 + 1 + 8 * 1) * 4 + 1] ^= 0xFF;  // the colour of pixel (1, 1)
+        g_ProgramPalette.entries[7 * 4] ^= 0xFF;                    // the odd mask's colour
+        ExpectRedrawAsPixelLoop(sheet, "palette changed");
+        sheet.SetRaw(2, 2, bits == 8 ? 200u : 0xABCDEFu);
+        ExpectRedrawAsPixelLoop(sheet, "pixel changed");
+        sheet.SetMaskRaw(1, 1, full);
+        ExpectRedrawAsPixelLoop(sheet, "mask changed");
+        cImage other = sheet;
+        other.SetRaw(5, 6, bits == 8 ? 100u : 0x123456u);
+        sheet = other;
+        ExpectRedrawAsPixelLoop(sheet, "sheet replaced");
+        ASSERT_TRUE(sheet.Create(8, 8, bits, 1));
+        ExpectRedrawAsPixelLoop(sheet, "sheet made again");
     }
 }
