@@ -233,6 +233,38 @@ bool Surface::Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y
     return ok;
 }
 
+void NarrowToArgb1555(const uint32_t* from, uint16_t* to, int count) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i red = _mm_set1_epi32(0x7C00), green = _mm_set1_epi32(0x3E0), blue = _mm_set1_epi32(0x1F),
+                  alpha = _mm_set1_epi32(0x8000);
+    const auto narrow4 = [&](__m128i p) {
+        const __m128i v = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 9), red), _mm_and_si128(_mm_srli_epi32(p, 6), green)),
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 3), blue), _mm_and_si128(_mm_srli_epi32(p, 16), alpha)));
+        return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);  // signed, so that the pack keeps every bit
+    };
+    for (; i + 8 <= count; i += 8) {
+        const __m128i lo = narrow4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        const __m128i hi = narrow4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packs_epi32(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t p = from[i];
+        to[i] = static_cast<uint16_t>(((p >> 16) & 0x8000) | ((p >> 9) & 0x7C00) | ((p >> 6) & 0x3E0) | ((p >> 3) & 0x1F));
+    }
+}
+
+void WidenFromArgb1555(const uint16_t* from, uint32_t* to, int count) {
+    const auto widen = [](uint32_t c) { return c * 255 / 31; };
+    for (int i = 0; i < count; ++i) {
+        const uint32_t p = from[i];
+        to[i] = ((p & 0x8000) ? 0xFF000000u : 0u) | (widen((p >> 10) & 31) << 16) | (widen((p >> 5) & 31) << 8) |
+                widen(p & 31);
+    }
+}
+
 bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int srcPitch, PixelFormat to,
                    void* dst, int dstPitch) {
     if (from == PixelFormat::Index8 || to == PixelFormat::Index8) return false;
@@ -247,19 +279,19 @@ void Texture::KeepCopy(const void* pixels, int pitch) {
         std::memcpy(m_Copy.data() + static_cast<std::size_t>(y) * m_Width,
                     static_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
                     static_cast<std::size_t>(m_Width) * 4);
-    if (!OnlyKeyAlphas(m_Copy.data(), m_Copy.size())) ForgetCopy();
+    m_KeyAlphas = OnlyKeyAlphas(m_Copy.data(), m_Copy.size());
 }
 
 // What SDL's plain fill sets in a target: the colour's ARGB value, in the
-// rectangle cut to the texture. A colour whose alpha is neither 0 nor 255
-// leaves the texture to SDL's mix.
+// rectangle cut to the texture.
 void Texture::FillCopy(const Rect& rect, Rgba c) {
     if (m_Copy.empty()) return;
-    const Rect area = Intersection(rect, Rect{0, 0, m_Width, m_Height});
-    if (rect.w <= 0 || rect.h <= 0 || (c.a != 0 && c.a != 255)) {
+    if (rect.w <= 0 || rect.h <= 0) {
         ForgetCopy();
         return;
     }
+    const Rect area = Intersection(rect, Rect{0, 0, m_Width, m_Height});
+    if (area.w > 0 && c.a != 0 && c.a != 255) m_KeyAlphas = false;
     const uint32_t pixel = ArgbFromRgba(c);
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint32_t* row = m_Copy.data() + static_cast<std::size_t>(y) * m_Width + area.x;
@@ -282,14 +314,17 @@ Renderer::~Renderer() { SDL_DestroyRenderer(SdlR(m_Native)); }
 std::unique_ptr<Texture> Renderer::CreateTexture(int width, int height, PixelFormat format, TextureAccess access) {
     if (width <= 0 || height <= 0) return nullptr;
     const int sdlAccess = access == TextureAccess::Target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
-    SDL_Texture* t = SDL_CreateTexture(SdlR(m_Native), SdlFormat(format), sdlAccess, width, height);
+    const bool wide = access == TextureAccess::Target && format == PixelFormat::ARGB1555;
+    SDL_Texture* t = SDL_CreateTexture(SdlR(m_Native), SdlFormat(wide ? PixelFormat::ARGB8888 : format), sdlAccess,
+                                       width, height);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     std::unique_ptr<Texture> texture(new Texture(t, width, height, format, access));
     // SDL starts a texture with every byte 0.
-    if (access == TextureAccess::Target && format == PixelFormat::ARGB8888) {
+    if (access == TextureAccess::Target && (format == PixelFormat::ARGB8888 || wide)) {
         texture->m_Copy.assign(static_cast<std::size_t>(width) * height, 0);
+        texture->m_KeyAlphas = true;
     }
     return texture;
 }
@@ -379,7 +414,7 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
                                bool flipX) {
     const bool plainDraw = blend == Blend::Alpha && !flipX && mod.r == 255 && mod.g == 255 && mod.b == 255 &&
                            mod.a == 255 && !m_Target && m_Back->Format() == PixelFormat::XRGB8888;
-    if (!plainDraw || texture.m_Copy.empty()) return false;
+    if (!plainDraw || texture.m_Copy.empty() || !texture.m_KeyAlphas) return false;
     // A source outside the texture is cut by SDL before it scales to the
     // destination: a stretch, left to SDL.
     const bool unscaled = srcRect.w == dstRect.w && srcRect.h == dstRect.h && srcRect.w > 0 && srcRect.h > 0;
@@ -399,8 +434,133 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
     return true;
 }
 
+namespace {
+
+// The back buffers a texture is mixed into by the library's rows: a pixel
+// split into channels widened to 0..255 as SDL widens them, and joined by
+// dropping their low bits. Hidden: what SDL leaves of a pixel under a texel
+// that shows nothing (an XRGB8888 pixel loses its unused byte).
+struct sXrgb8888Back {
+    using Pixel = uint32_t;
+    static void Split(Pixel p, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
+        r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255, a = 255;
+    }
+    static Pixel Join(uint32_t r, uint32_t g, uint32_t b, uint32_t) { return (r << 16) | (g << 8) | b; }
+    static void Hidden(Pixel& p) { p &= 0xFFFFFFu; }
+};
+struct sArgb1555Back {
+    using Pixel = uint16_t;
+    static void Split(Pixel p, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
+        r = Widen5((p >> 10) & 31), g = Widen5((p >> 5) & 31), b = Widen5(p & 31), a = (p & 0x8000) ? 255 : 0;
+    }
+    static Pixel Join(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        return static_cast<Pixel>(((a >> 7) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    }
+    static void Hidden(Pixel&) {}
+    static uint32_t Widen5(uint32_t c) { return c * 255 / 31; }
+};
+struct sRgb565Back {
+    using Pixel = uint16_t;
+    static void Split(Pixel p, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
+        r = sArgb1555Back::Widen5((p >> 11) & 31), g = ((p >> 5) & 63) * 255 / 63, b = sArgb1555Back::Widen5(p & 31), a = 255;
+    }
+    static Pixel Join(uint32_t r, uint32_t g, uint32_t b, uint32_t) {
+        return static_cast<Pixel>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    }
+    static void Hidden(Pixel&) {}
+};
+
+// SDL's modulated mix of texels by their alpha over a row of pixels: the
+// texel's channels and alpha modulated (x * m / 255), its channels then
+// multiplied by its alpha, and out = texel + (255 - alpha) * pixel / 255
+// for the channels and the alpha alike. columns[i] is the texel of pixel i.
+template <class Back>
+void MixRow(const uint32_t* texels, const int* columns, int count, typename Back::Pixel* to, Rgba mod) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t t = texels[columns[i]];
+        const uint32_t a = (t >> 24) * mod.a / 255;
+        if (a == 0) {
+            Back::Hidden(to[i]);
+            continue;
+        }
+        uint32_t r = ((t >> 16) & 255) * mod.r / 255, g = ((t >> 8) & 255) * mod.g / 255, b = (t & 255) * mod.b / 255;
+        if (a == 255) {
+            to[i] = Back::Join(r, g, b, 255);
+            continue;
+        }
+        r = r * a / 255, g = g * a / 255, b = b * a / 255;
+        uint32_t dr, dg, db, da;
+        Back::Split(to[i], dr, dg, db, da);
+        const uint32_t keep = 255 - a;
+        to[i] = Back::Join(r + keep * dr / 255, g + keep * dg / 255, b + keep * db / 255, a + keep * da / 255);
+    }
+}
+
+// The source index of each of `count` destination indexes as SDL's nearest
+// stretch samples `length` source texels: at the centre of each
+// destination pixel, in 16.16 fixed point.
+void NearestSteps(int length, int count, std::vector<int>& steps) {
+    steps.resize(static_cast<std::size_t>(count));
+    const uint32_t step = (static_cast<uint32_t>(length) << 16) / static_cast<uint32_t>(count);
+    uint32_t position = step / 2;
+    for (int i = 0; i < count; ++i, position += step) steps[static_cast<std::size_t>(i)] = static_cast<int>(position >> 16);
+}
+
+template <class Back>
+void MixRows(const Texture& texture, const std::vector<uint32_t>& copy, const Rect& from, const Rect& to,
+             SDL_Surface* back, Rgba mod) {
+    static thread_local std::vector<int> columns, rows;
+    NearestSteps(from.w, to.w, columns);
+    NearestSteps(from.h, to.h, rows);
+    for (int j = 0; j < to.h; ++j) {
+        const uint32_t* texels = copy.data() + static_cast<std::size_t>(from.y + rows[static_cast<std::size_t>(j)]) * texture.Width() + from.x;
+        uint8_t* row = static_cast<uint8_t*>(back->pixels) + static_cast<std::ptrdiff_t>(to.y + j) * back->pitch;
+        MixRow<Back>(texels, columns.data(), to.w, reinterpret_cast<typename Back::Pixel*>(row) + to.x, mod);
+    }
+}
+
+}  // namespace
+
+// A modulated or stretched draw of known texels mixed by alpha onto the
+// back buffer, where SDL mixes texel by texel in its general loop: the same
+// arithmetic in the library's rows. A stretch is taken only inside both
+// the texture and the back buffer (SDL cuts a stretched draw in its own
+// way); a mirrored one stays SDL's. Answers false when the draw is SDL's.
+bool Renderer::CopyMixedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
+                               bool flipX) {
+    const PixelFormat format = m_Back->Format();
+    const bool backFormat = format == PixelFormat::XRGB8888 || format == PixelFormat::ARGB1555 || format == PixelFormat::RGB565;
+    if (blend != Blend::Alpha || flipX || m_Target || !backFormat || !texture.Known()) return false;
+    const bool scaled = srcRect.w != dstRect.w || srcRect.h != dstRect.h;
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    if (!scaled && !modulated) return false;
+    const bool inside = srcRect.x >= 0 && srcRect.y >= 0 && srcRect.w > 0 && srcRect.h > 0 &&
+                        srcRect.x + srcRect.w <= texture.m_Width && srcRect.y + srcRect.h <= texture.m_Height;
+    if (!inside) return false;
+    SDL_Surface* back = Sdl(m_Back->Native());
+    Rect from = srcRect, to = dstRect;
+    if (scaled) {
+        const SDL_Rect& clip = back->clip_rect;
+        if (to.w <= 0 || to.h <= 0) return false;
+        if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+    } else if (!ClipCopy(texture.m_Width, texture.m_Height, back->clip_rect, from, to.x, to.y)) {
+        return true;
+    } else {
+        to.w = from.w, to.h = from.h;
+    }
+    Flush();
+    if (format == PixelFormat::XRGB8888)
+        MixRows<sXrgb8888Back>(texture, texture.m_Copy, from, to, back, mod);
+    else if (format == PixelFormat::ARGB1555)
+        MixRows<sArgb1555Back>(texture, texture.m_Copy, from, to, back, mod);
+    else
+        MixRows<sRgb565Back>(texture, texture.m_Copy, from, to, back, mod);
+    return true;
+}
+
 bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend, bool flipX) {
     if (CopyKeyedTexels(texture, srcRect, dstRect, mod, blend, flipX)) return true;
+    if (CopyMixedTexels(texture, srcRect, dstRect, mod, blend, flipX)) return true;
     DrawingIntoTarget();
     SDL_Texture* t = SdlT(texture.Native());
     Prepare(t, mod, blend);
@@ -419,7 +579,31 @@ bool Renderer::CopyRotated(Texture& texture, const Rect& srcRect, const Rect& ds
     return SDL_RenderCopyEx(SdlR(m_Native), t, &s, &d, angle, &centre, SDL_FLIP_NONE) == 0;
 }
 
-bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area) {
+// Known texels in the format asked for, cut to the texture as SDL cuts a
+// read (the part outside stays as it was).
+bool Renderer::ReadKnownTexels(const Texture& texture, PixelFormat format, void* pixels, int pitch, const Rect* area) {
+    const Rect whole{0, 0, texture.m_Width, texture.m_Height};
+    Rect r = whole;
+    uint8_t* out = static_cast<uint8_t*>(pixels);
+    if (area) {
+        r = Intersection(*area, whole);
+        if (r.w <= 0 || r.h <= 0) return true;
+        out += static_cast<std::ptrdiff_t>(r.y - area->y) * pitch + (r.x - area->x) * BytesPerPixel(format);
+    }
+    for (int y = 0; y < r.h; ++y) {
+        const uint32_t* from = texture.m_Copy.data() + static_cast<std::size_t>(r.y + y) * texture.m_Width + r.x;
+        uint8_t* to = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (format == PixelFormat::ARGB8888)
+            std::memcpy(to, from, static_cast<std::size_t>(r.w) * 4);
+        else if (format == PixelFormat::ARGB1555)
+            NarrowToArgb1555(from, reinterpret_cast<uint16_t*>(to), r.w);
+        else if (!ConvertPixels(r.w, 1, PixelFormat::ARGB8888, from, r.w * 4, format, to, pitch))
+            return false;
+    }
+    return true;
+}
+
+bool Renderer::SdlRead(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area) {
     if (!Bind(target)) return false;
     SDL_Rect r;
     if (area) r = ToSdl(*area);
@@ -428,16 +612,55 @@ bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int
     return ok;
 }
 
+bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area) {
+    if (!target) return SdlRead(nullptr, format, pixels, pitch, area);
+    if (target->Access() != TextureAccess::Target) return false;
+    const Rect whole{0, 0, target->m_Width, target->m_Height};
+    const bool all = !area || (area->x == 0 && area->y == 0 && area->w == whole.w && area->h == whole.h);
+    if (!target->Known() && all) {
+        // A whole read makes the texels known until the next draw into it.
+        std::vector<uint32_t> texels(static_cast<std::size_t>(whole.w) * whole.h);
+        if (!SdlRead(target, PixelFormat::ARGB8888, texels.data(), whole.w * 4, nullptr)) return false;
+        target->m_Copy.swap(texels);
+        target->m_KeyAlphas = OnlyKeyAlphas(target->m_Copy.data(), target->m_Copy.size());
+    }
+    if (target->Known()) return ReadKnownTexels(*target, format, pixels, pitch, area);
+    if (!(target->WideTarget() && format == PixelFormat::ARGB1555)) return SdlRead(target, format, pixels, pitch, area);
+    // Part of a wide target: SDL reads its ARGB8888 texels, narrowed here;
+    // what lies outside the texture stays as it was.
+    const Rect in = Intersection(*area, whole);
+    if (in.w <= 0 || in.h <= 0) return true;
+    std::vector<uint32_t> texels(static_cast<std::size_t>(in.w) * in.h);
+    if (!SdlRead(target, PixelFormat::ARGB8888, texels.data(), in.w * 4, &in)) return false;
+    for (int y = 0; y < in.h; ++y)
+        NarrowToArgb1555(texels.data() + static_cast<std::size_t>(y) * in.w,
+                         reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(in.y - area->y + y) * pitch) +
+                             (in.x - area->x),
+                         in.w);
+    return true;
+}
+
 bool Renderer::Update(Texture& texture, const void* pixels, int pitch) {
     texture.ForgetCopy();
+    if (texture.WideTarget()) {
+        std::vector<uint32_t> wide(static_cast<std::size_t>(texture.m_Width) * texture.m_Height);
+        for (int y = 0; y < texture.m_Height; ++y)
+            WidenFromArgb1555(reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch),
+                              wide.data() + static_cast<std::size_t>(y) * texture.m_Width, texture.m_Width);
+        if (SDL_UpdateTexture(SdlT(texture.Native()), nullptr, wide.data(), texture.m_Width * 4) != 0) return false;
+        texture.m_Copy.swap(wide);
+        texture.m_KeyAlphas = true;
+        return true;
+    }
     if (SDL_UpdateTexture(SdlT(texture.Native()), nullptr, pixels, pitch) != 0) return false;
-    if (texture.Access() == TextureAccess::Target && texture.Format() == PixelFormat::ARGB8888)
-        texture.KeepCopy(pixels, pitch);
+    if (texture.Format() == PixelFormat::ARGB8888) texture.KeepCopy(pixels, pitch);
     return true;
 }
 
 bool Renderer::Lock(Texture& texture, void** pixels, int* pitch) {
     if (texture.Access() != TextureAccess::Streaming) return false;
+    texture.ForgetCopy();
     return SDL_LockTexture(SdlT(texture.Native()), nullptr, pixels, pitch) == 0;
 }
 

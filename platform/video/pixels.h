@@ -103,6 +103,12 @@ private:
 // bits); the alpha bit is the mixed alpha's top bit.
 void BlendArgb1555(uint16_t* pixels, int count, Rgba c);
 
+// ARGB8888 pixels to ARGB1555 and back, as SDL converts them: channels
+// narrowed by dropping their low bits, widened as c * 255 / 31 (rounded
+// down); the alpha bit is alpha's top bit, and widens to 0 or 255.
+void NarrowToArgb1555(const uint32_t* from, uint16_t* to, int count);
+void WidenFromArgb1555(const uint16_t* from, uint32_t* to, int count);
+
 // Converts pixel rows between two direct-colour formats (not Index8).
 bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int srcPitch,
                    PixelFormat to, void* dst, int dstPitch);
@@ -129,6 +135,11 @@ private:
     friend class Renderer;
     Texture(void* native, int w, int h, PixelFormat f, TextureAccess a)
         : m_Native(native), m_Width(w), m_Height(h), m_Format(f), m_Access(a) {}
+    // An ARGB1555 render target is held by SDL's renderer as ARGB8888
+    // texels; here it is made as such, and its uploads and reads are
+    // converted by the library's loops (the same values as SDL's).
+    bool WideTarget() const { return m_Access == TextureAccess::Target && m_Format == PixelFormat::ARGB1555; }
+    bool Known() const { return !m_Copy.empty(); }
     void KeepCopy(const void* pixels, int pitch);
     void FillCopy(const Rect& rect, Rgba colour);
     void ForgetCopy();
@@ -137,12 +148,14 @@ private:
     int m_Height;
     PixelFormat m_Format;
     TextureAccess m_Access;
-    // The texels of an ARGB8888 target texture while they are known: from
-    // its creation, its uploads and the plain fills drawn into it (emptied
-    // by any other draw into it), kept only while each alpha is 0 or 255:
-    // such a texture is drawn onto the back buffer by the renderer's own
-    // loop (see Renderer::CopyKeyedTexels).
+    // The ARGB8888 texels the renderer holds for the texture, while they are
+    // known: a target's from its creation, its uploads, the plain fills drawn
+    // into it and its full reads (emptied by any other draw into it); a
+    // streaming ARGB8888 texture's from its upload to its next lock. Known
+    // texels are read, and drawn where the renderer's own loops do it
+    // (Renderer::CopyKeyedTexels, Renderer::CopyMixedTexels), without SDL.
     std::vector<uint32_t> m_Copy;
+    bool m_KeyAlphas = false;  // every known texel's alpha is 0 or 255
 };
 
 // How a textured draw meets what is below: copied as it is, or mixed by the
@@ -189,6 +202,10 @@ private:
     void DrawingIntoTarget();
     bool CopyKeyedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
                          bool flipX);
+    bool CopyMixedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
+                         bool flipX);
+    bool SdlRead(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area);
+    bool ReadKnownTexels(const Texture& texture, PixelFormat format, void* pixels, int pitch, const Rect* area);
     void* m_Native;
     Surface* m_Back;
     Texture* m_Target = nullptr;

@@ -222,3 +222,183 @@ TEST(SurfaceCopy, FillsSetWhatSdlSets) {
             << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
     }
 }
+
+namespace {
+
+// SDL's own software renderer on a surface of the given format: the
+// reference of the renderer's own loops.
+struct sSdlBack {
+    sSdlBack(PixelFormat format, const std::vector<uint8_t>& pixels) : back(Surface::Create(64, 48, format)) {
+        std::memcpy(back->Pixels(), pixels.data(), Bytes());
+        renderer = SDL_CreateSoftwareRenderer(static_cast<SDL_Surface*>(back->Native()));
+    }
+    ~sSdlBack() { SDL_DestroyRenderer(renderer); }
+    std::size_t Bytes() const { return static_cast<std::size_t>(back->Pitch()) * back->Height(); }
+    std::unique_ptr<Surface> back;
+    SDL_Renderer* renderer = nullptr;
+};
+
+uint32_t SdlFormatOf(PixelFormat f) {
+    return f == PixelFormat::ARGB1555 ? SDL_PIXELFORMAT_ARGB1555
+           : f == PixelFormat::RGB565 ? SDL_PIXELFORMAT_RGB565
+           : f == PixelFormat::ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                        : SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+// Modulated or stretched draws mixed by alpha onto the back buffer are the
+// renderer's own rows where the texels are known: every pixel (unused byte
+// included) as SDL's renderer leaves it, on the 32- and both 16-bit back
+// buffers, from target and streaming textures, with texels of every alpha,
+// for row widths 1..17, clipped on every side and stretched both ways.
+TEST(SurfaceCopy, ModulatedAndStretchedDrawsLeaveThePixelsSdlLeaves) {
+    std::mt19937 random(81);
+    struct sCase {
+        Rect from, to;
+        Rgba mod;
+    };
+    std::vector<sCase> cases;
+    const Rgba half{255, 255, 255, 0x80}, tint{200, 17, 255, 255}, both{90, 255, 3, 201}, white{255, 255, 255, 255};
+    for (int w = 1; w <= 17; ++w) cases.push_back({{w, 40 - w, w, w}, {w * 3, 10, w, w}, w % 2 ? half : tint});
+    for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
+        cases.push_back({{4, 4, 32, 32}, to, both});
+    cases.push_back({{30, 30, 20, 20}, {5, 5, 20, 20}, half});  // past the texture's edge
+    for (const Rgba& mod : {white, half, both}) {
+        cases.push_back({{0, 0, 16, 16}, {5, 5, 32, 20}, mod});   // stretched
+        cases.push_back({{3, 1, 37, 39}, {0, 2, 23, 45}, mod});   // shrunk
+        cases.push_back({{0, 0, 40, 40}, {0, 0, 64, 48}, mod});   // the whole back buffer
+        cases.push_back({{0, 0, 16, 16}, {50, 40, 32, 20}, mod});  // stretched past the edge: SDL's own
+    }
+    for (const PixelFormat format : {PixelFormat::XRGB8888, PixelFormat::ARGB1555, PixelFormat::RGB565})
+        for (const TextureAccess access : {TextureAccess::Target, TextureAccess::Streaming})
+            for (const sCase& c : cases) {
+                std::vector<uint32_t> texels(40 * 40);
+                for (uint32_t& t : texels) {
+                    t = random();
+                    if (t % 5 == 0) t &= 0xFFFFFFu;  // alpha 0 and 255 often
+                    if (t % 5 == 1) t |= 0xFF000000u;
+                }
+                auto back = Surface::Create(64, 48, format);
+                std::vector<uint8_t> pixels(static_cast<std::size_t>(back->Pitch()) * back->Height());
+                for (uint8_t& p : pixels) p = static_cast<uint8_t>(random());
+                std::memcpy(back->Pixels(), pixels.data(), pixels.size());
+                auto renderer = Renderer::Create(*back);
+                auto texture = renderer->CreateTexture(40, 40, PixelFormat::ARGB8888, access);
+                ASSERT_TRUE(texture);
+                ASSERT_TRUE(renderer->Update(*texture, texels.data(), 40 * 4));
+                ASSERT_TRUE(renderer->Copy(*texture, c.from, c.to, c.mod, Blend::Alpha));
+                renderer->Flush();
+
+                sSdlBack sdl(format, pixels);
+                SDL_Texture* t = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 40, 40);
+                ASSERT_NE(t, nullptr);
+                SDL_UpdateTexture(t, nullptr, texels.data(), 40 * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+                SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
+                SDL_SetTextureAlphaMod(t, c.mod.a);
+                const SDL_Rect s{c.from.x, c.from.y, c.from.w, c.from.h}, d{c.to.x, c.to.y, c.to.w, c.to.h};
+                SDL_RenderCopy(sdl.renderer, t, &s, &d);
+                SDL_RenderFlush(sdl.renderer);
+                SDL_DestroyTexture(t);
+                EXPECT_EQ(std::memcmp(back->Pixels(), sdl.back->Pixels(), sdl.Bytes()), 0)
+                    << "format " << static_cast<int>(format) << " access " << static_cast<int>(access) << " "
+                    << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
+                    << c.to.y << " " << c.to.w << "x" << c.to.h << " mod " << int(c.mod.r) << "," << int(c.mod.a);
+            }
+}
+
+// The ARGB8888 <-> ARGB1555 conversions give SDL's values: every ARGB1555
+// value widened, random ARGB8888 values (every row tail) narrowed.
+TEST(SurfaceCopy, Argb1555ConversionsGiveSdlsValues) {
+    std::vector<uint16_t> narrow(65536), sdlNarrow(65536);
+    std::vector<uint32_t> wide(65536), sdlWide(65536);
+    for (int v = 0; v < 65536; ++v) narrow[static_cast<std::size_t>(v)] = static_cast<uint16_t>(v);
+    platform::video::WidenFromArgb1555(narrow.data(), wide.data(), 65536);
+    ASSERT_EQ(SDL_ConvertPixels(65536, 1, SDL_PIXELFORMAT_ARGB1555, narrow.data(), 65536 * 2, SDL_PIXELFORMAT_ARGB8888,
+                                sdlWide.data(), 65536 * 4),
+              0);
+    EXPECT_TRUE(wide == sdlWide);
+    std::mt19937 random(1555);
+    for (uint32_t& p : wide) p = random();
+    for (int count = 1; count <= 17; ++count) {
+        std::fill(narrow.begin(), narrow.end(), 0xABCD);
+        sdlNarrow = narrow;
+        platform::video::NarrowToArgb1555(wide.data(), narrow.data(), count);
+        ASSERT_EQ(SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_ARGB8888, wide.data(), count * 4, SDL_PIXELFORMAT_ARGB1555,
+                                    sdlNarrow.data(), count * 2),
+                  0);
+        EXPECT_TRUE(narrow == sdlNarrow) << count;
+    }
+    platform::video::NarrowToArgb1555(wide.data(), narrow.data(), 65536);
+    SDL_ConvertPixels(65536, 1, SDL_PIXELFORMAT_ARGB8888, wide.data(), 65536 * 4, SDL_PIXELFORMAT_ARGB1555,
+                      sdlNarrow.data(), 65536 * 2);
+    EXPECT_TRUE(narrow == sdlNarrow);
+}
+
+// An ARGB1555 render target reads (whole, in part, partly outside; in both
+// formats) and draws as SDL's ARGB1555 target does, after an upload, plain
+// and mixed fills and a draw into it.
+TEST(SurfaceCopy, Argb1555TargetsReadAndDrawAsSdls) {
+    std::mt19937 random(16);
+    std::vector<uint16_t> texels(40 * 40);
+    for (uint16_t& t : texels) t = static_cast<uint16_t>(random());
+    std::vector<uint8_t> pixels(64 * 48 * 2);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random());
+    auto back = Surface::Create(64, 48, PixelFormat::ARGB1555);
+    std::memcpy(back->Pixels(), pixels.data(), pixels.size());
+    auto renderer = Renderer::Create(*back);
+    auto texture = renderer->CreateTexture(40, 40, PixelFormat::ARGB1555, TextureAccess::Target);
+    sSdlBack sdl(PixelFormat::ARGB1555, pixels);
+    SDL_Texture* t = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB1555, SDL_TEXTUREACCESS_TARGET, 40, 40);
+    ASSERT_TRUE(texture && t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const auto expectSameReads = [&](const char* stage) {
+        for (const Rect& area : {Rect{0, 0, 40, 40}, Rect{3, 5, 17, 9}, Rect{-4, 30, 20, 20}}) {
+            for (const PixelFormat format : {PixelFormat::ARGB1555, PixelFormat::ARGB8888}) {
+                const int bytes = platform::video::BytesPerPixel(format);
+                std::vector<uint8_t> mine(static_cast<std::size_t>(area.w) * area.h * bytes, 0x5A), sdls = mine;
+                ASSERT_TRUE(renderer->ReadPixels(texture.get(), format, mine.data(), area.w * bytes, &area));
+                SDL_SetRenderTarget(sdl.renderer, t);
+                const SDL_Rect r{area.x, area.y, area.w, area.h};
+                ASSERT_EQ(SDL_RenderReadPixels(sdl.renderer, &r, SdlFormatOf(format), sdls.data(), area.w * bytes), 0);
+                SDL_SetRenderTarget(sdl.renderer, nullptr);
+                EXPECT_TRUE(mine == sdls) << stage << " area " << area.x << "," << area.y << " format " << bytes;
+            }
+        }
+    };
+    ASSERT_TRUE(renderer->Update(*texture, texels.data(), 40 * 2));
+    SDL_UpdateTexture(t, nullptr, texels.data(), 40 * 2);
+    expectSameReads("uploaded");
+    ASSERT_TRUE(renderer->SetTarget(texture.get()));
+    ASSERT_TRUE(renderer->Fill(Rect{2, 3, 20, 7}, Rgba{200, 100, 50, 255}, Blend::None));
+    ASSERT_TRUE(renderer->Fill(Rect{-2, 30, 9, 70}, Rgba{20, 10, 250, 0}, Blend::None));
+    SDL_SetRenderTarget(sdl.renderer, t);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl.renderer, 200, 100, 50, 255);
+    SDL_Rect f1{2, 3, 20, 7}, f2{-2, 30, 9, 70};
+    SDL_RenderFillRect(sdl.renderer, &f1);
+    SDL_SetRenderDrawColor(sdl.renderer, 20, 10, 250, 0);
+    SDL_RenderFillRect(sdl.renderer, &f2);
+    expectSameReads("filled");
+    ASSERT_TRUE(renderer->SetTarget(texture.get()));
+    ASSERT_TRUE(renderer->Fill(Rect{5, 5, 30, 30}, Rgba{9, 99, 199, 77}, Blend::Alpha));
+    SDL_SetRenderTarget(sdl.renderer, t);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl.renderer, 9, 99, 199, 77);
+    SDL_Rect f3{5, 5, 30, 30};
+    SDL_RenderFillRect(sdl.renderer, &f3);
+    expectSameReads("mixed");
+    ASSERT_TRUE(renderer->SetTarget(nullptr));
+    SDL_SetRenderTarget(sdl.renderer, nullptr);
+    const Rect from{1, 2, 33, 31}, to{7, 4, 33, 31};
+    ASSERT_TRUE(renderer->Copy(*texture, from, to, Rgba{255, 255, 255, 0x80}, Blend::Alpha));
+    renderer->Flush();
+    SDL_SetTextureAlphaMod(t, 0x80);
+    const SDL_Rect s{1, 2, 33, 31}, d{7, 4, 33, 31};
+    SDL_RenderCopy(sdl.renderer, t, &s, &d);
+    SDL_RenderFlush(sdl.renderer);
+    EXPECT_EQ(std::memcmp(back->Pixels(), sdl.back->Pixels(), sdl.Bytes()), 0);
+    SDL_DestroyTexture(t);
+}
