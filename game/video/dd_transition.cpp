@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_effect_pixels.h"
@@ -286,73 +290,123 @@ struct cPack16 {
     }
 };
 
-// The source under a blur as (r, g, b, usable) bytes per pixel: channels in
-// the source format's own ranges, usable 1 for a pixel inside the source and
-// not transparent. Taken whole before anything is written, so a surface
-// blurred onto itself is read as it was.
-void TakeBlurSource(const cEffectLocks& L, int sx, int sy, int w, int h, int flags, std::vector<uint8_t>& out) {
-    out.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    const int bpp = L.d.Bpp();
-    const cTransparency transparency(flags, bpp);
+// The source under a blur as one word per pixel: bytes red, green, blue
+// (in the source format's own ranges) and usable (1 for a pixel inside the
+// source and not transparent), 0 for a pixel that is not usable. Taken whole
+// before anything is written, so a surface blurred onto itself is read as
+// it was.
+template <class Pixel>
+void TakeBlurSource(const cEffectLocks& L, int sx, int sy, int w, int h, const cTransparency& transparency,
+                    std::vector<uint32_t>& out) {
+    out.resize(static_cast<std::size_t>(w) * h);
     const PIXELFORMATINFO sf = FormatOf(L.src);
-    const int c0 = std::max(0, -sx), c1 = std::min(w, L.src->nWidth - sx);
+    const int c0 = std::clamp(-sx, 0, w), c1 = std::clamp(L.src->nWidth - sx, c0, w);
     for (int r = 0; r < h; ++r) {
-        if (sy + r < 0 || sy + r >= L.src->nHeight) continue;
-        const uint8_t* srow = L.SrcRow(sy + r);
-        uint8_t* o = &out[static_cast<std::size_t>(r) * w * 4];
+        uint32_t* o = &out[static_cast<std::size_t>(r) * w];
+        if (sy + r < 0 || sy + r >= L.src->nHeight) {
+            std::fill(o, o + w, 0u);
+            continue;
+        }
+        std::fill(o, o + c0, 0u);
+        std::fill(o + c1, o + w, 0u);
+        const Pixel* srow = reinterpret_cast<const Pixel*>(L.SrcRow(sy + r));
         for (int c = c0; c < c1; ++c) {
-            const uint32_t p = ReadPixel(srow, sx + c, bpp / 8);
-            if (transparency.Hides(p)) continue;
-            if (bpp == 32) {
-                o[c * 4] = uint8_t(p >> 16), o[c * 4 + 1] = uint8_t(p >> 8), o[c * 4 + 2] = uint8_t(p);
-            } else {
-                const cChannels ch = Split(p, sf);
-                o[c * 4] = uint8_t(ch.r), o[c * 4 + 1] = uint8_t(ch.g), o[c * 4 + 2] = uint8_t(ch.b);
-            }
-            o[c * 4 + 3] = 1;
+            const uint32_t p = srow[sx + c];
+            uint32_t word;
+            if (sizeof(Pixel) == 4)
+                word = ((p >> 16) & 255) | (p & 0xFF00) | ((p & 255) << 16) | 0x1000000u;
+            else
+                word = ((p >> sf.dwRShift) & sf.dwRMax) | (((p >> sf.dwGShift) & sf.dwGMax) << 8) |
+                       (((p >> sf.dwBShift) & sf.dwBMax) << 16) | 0x1000000u;
+            o[c] = transparency.Hides(p) ? 0u : word;
         }
     }
 }
 
+// Adds (or takes away) the bytes of `count` source words to the column
+// sums, four sums a word.
+void AddToColumns(const uint32_t* words, int count, int32_t* sums, bool takeAway) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+        const __m128i parts[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                                  _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+        for (int k = 0; k < 4; ++k) {
+            __m128i* s = reinterpret_cast<__m128i*>(sums + 4 * (i + k));
+            const __m128i old = _mm_loadu_si128(s);
+            _mm_storeu_si128(s, takeAway ? _mm_sub_epi32(old, parts[k]) : _mm_add_epi32(old, parts[k]));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const int32_t v = static_cast<int32_t>((words[i] >> (8 * k)) & 255);
+            sums[4 * i + k] += takeAway ? -v : v;
+        }
+}
+
+// run[4 (c + 1) + k] = the sum of columns[4 j + k] for j <= c.
+void RunningSums(const int32_t* columns, int count, int32_t* run) {
+#ifdef __SSE2__
+    __m128i sum = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(run), sum);
+    for (int c = 0; c < count; ++c) {
+        sum = _mm_add_epi32(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * c)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(run + 4 * (c + 1)), sum);
+    }
+#else
+    for (int k = 0; k < 4; ++k) run[k] = 0;
+    for (int i = 0; i < count * 4; ++i) run[i + 4] = run[i] + columns[i];
+#endif
+}
+
 // floor(t / n) for a box's channel sum t of n pixels (t <= 255 n) by a
 // multiplication: with m = ceil(2^40 / n), (t m) >> 40 is exact while
-// 255 n^2 < 2^40; larger boxes divide.
+// 255 n^2 < 2^40 (boxes up to 65535 pixels); larger boxes divide.
 class cBoxDivisor {
 public:
+    static constexpr int64_t kLargestExact = 65535;
     explicit cBoxDivisor(int64_t largestBox) {
-        m_Exact = largestBox <= kLargestExact;
-        if (!m_Exact) return;
         m_Factor.resize(static_cast<std::size_t>(largestBox) + 1);
         for (std::size_t n = 1; n < m_Factor.size(); ++n) m_Factor[n] = ((uint64_t(1) << 40) + n - 1) / n;
     }
     uint32_t operator()(int32_t t, int32_t n) const {
-        if (!m_Exact) return uint32_t(t / n);
         return uint32_t((uint64_t(uint32_t(t)) * m_Factor[static_cast<std::size_t>(n)]) >> 40);
     }
 
 private:
-    static constexpr int64_t kLargestExact = 65535;
-    bool m_Exact;
     std::vector<uint64_t> m_Factor;
+};
+struct cPlainDivisor {
+    uint32_t operator()(int32_t t, int32_t n) const { return uint32_t(t / n); }
 };
 
 // One row of a blur: each usable pixel of columns dc0 .. dc1 - 1 becomes
-// the average of its box, read from the row's running sums `run`.
-template <int kBpp, class Pack>
-void WriteBlurRow(uint8_t* drow, int x, int dc0, int dc1, int w, int rx, const uint8_t* pixels, const int32_t* run,
-                  const cBoxDivisor& divide, const Pack& pack) {
-    for (int c = dc0; c < dc1; ++c) {
-        if (!pixels[c * 4 + 3]) continue;
-        const int32_t* s0 = run + std::max(c - rx, 0) * 4;
-        const int32_t* s1 = run + std::min(c + rx, w) * 4;
+// the average of its box, read from the row's running sums `run` (box
+// columns c - rx .. c + rx - 1, cut to the area).
+template <int kBpp, class Divide, class Pack>
+void WriteBlurRow(uint8_t* drow, int x, int dc0, int dc1, int w, int rx, const uint32_t* words, const int32_t* run,
+                  const Divide& divide, const Pack& pack) {
+    const auto write = [&](int c, const int32_t* s0, const int32_t* s1) {
         const int32_t n = s1[3] - s0[3];
-        if (n == 0) continue;
+        if (n == 0) return;
         const uint32_t R = divide(s1[0] - s0[0], n), G = divide(s1[1] - s0[1], n), B = divide(s1[2] - s0[2], n);
         if (kBpp == 32)
             WriteRgbBytes(drow, x + c, R, G, B);
         else
-            WritePixel(drow, x + c, 2, pack(cChannels{R, G, B}));
-    }
+            reinterpret_cast<uint16_t*>(drow)[x + c] = static_cast<uint16_t>(pack(cChannels{R, G, B}));
+    };
+    // Boxes wholly inside the area need no cutting.
+    const int inner0 = std::clamp(rx, dc0, dc1), inner1 = std::clamp(w - rx + 1, inner0, dc1);
+    for (int c = dc0; c < inner0; ++c)
+        if (words[c]) write(c, run + std::max(c - rx, 0) * 4, run + std::min(c + rx, w) * 4);
+    for (int c = inner0; c < inner1; ++c)
+        if (words[c]) write(c, run + (c - rx) * 4, run + (c + rx) * 4);
+    for (int c = inner1; c < dc1; ++c)
+        if (words[c]) write(c, run + std::max(c - rx, 0) * 4, run + std::min(c + rx, w) * 4);
 }
 
 }  // namespace
@@ -374,31 +428,40 @@ int DDBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDSU
     // area. Column sums over the rows of the box move down one row at a
     // time; a row's running sums across them give each box in two look-ups.
     // The buffers are kept from call to call: screen effects blur every frame.
-    static thread_local std::vector<uint8_t> source;
+    static thread_local std::vector<uint32_t> source;
     static thread_local std::vector<int32_t> columns, across;
-    TakeBlurSource(L, sx, sy, w, h, flags, source);
+    const cTransparency transparency(flags, bpp);
+    if (bpp == 32)
+        TakeBlurSource<uint32_t>(L, sx, sy, w, h, transparency, source);
+    else
+        TakeBlurSource<uint16_t>(L, sx, sy, w, h, transparency, source);
     columns.assign(static_cast<std::size_t>(w) * 4, 0);
     across.assign(static_cast<std::size_t>(w + 1) * 4, 0);
-    const auto addRow = [&](int r, int32_t sign) {
-        const uint8_t* row = &source[static_cast<std::size_t>(r) * w * 4];
-        int32_t* sums = columns.data();
-        for (int i = 0; i < w * 4; ++i) sums[i] += sign * row[i];
+    const auto addRow = [&](int r, bool takeAway) {
+        AddToColumns(&source[static_cast<std::size_t>(r) * w], w, columns.data(), takeAway);
     };
     const cPack16 pack(L.src, L.dest);
-    const cBoxDivisor divide(int64_t(std::min(2 * rx, w)) * std::min(2 * ry, h));
+    const int64_t largestBox = int64_t(std::min(2 * rx, w)) * std::min(2 * ry, h);
+    const bool multiply = largestBox <= cBoxDivisor::kLargestExact;
+    const cBoxDivisor divide(multiply ? largestBox : 0);
     const int dc0 = std::max(0, -x), dc1 = std::min(w, L.dest->nWidth - x);
     int top = 0, bottom = 0;  // the rows summed in `columns`: top .. bottom - 1
     for (int r = 0; r < h; ++r) {
-        for (; bottom < std::min(r + ry, h); ++bottom) addRow(bottom, 1);
-        for (; top < std::max(r - ry, 0); ++top) addRow(top, -1);
+        for (; bottom < std::min(r + ry, h); ++bottom) addRow(bottom, false);
+        for (; top < std::max(r - ry, 0); ++top) addRow(top, true);
         if (y + r < 0 || y + r >= L.dest->nHeight || dc0 >= dc1) continue;
         int32_t* run = across.data();
-        for (int i = 0; i < w * 4; ++i) run[i + 4] = run[i] + columns[static_cast<std::size_t>(i)];
-        const uint8_t* pixels = &source[static_cast<std::size_t>(r) * w * 4];
-        if (bpp == 32)
-            WriteBlurRow<32>(L.d.Row(y + r), x, dc0, dc1, w, rx, pixels, run, divide, pack);
+        RunningSums(columns.data(), w, run);
+        const uint32_t* pixels = &source[static_cast<std::size_t>(r) * w];
+        uint8_t* drow = L.d.Row(y + r);
+        if (bpp == 32 && multiply)
+            WriteBlurRow<32>(drow, x, dc0, dc1, w, rx, pixels, run, divide, pack);
+        else if (bpp == 32)
+            WriteBlurRow<32>(drow, x, dc0, dc1, w, rx, pixels, run, cPlainDivisor(), pack);
+        else if (multiply)
+            WriteBlurRow<16>(drow, x, dc0, dc1, w, rx, pixels, run, divide, pack);
         else
-            WriteBlurRow<16>(L.d.Row(y + r), x, dc0, dc1, w, rx, pixels, run, divide, pack);
+            WriteBlurRow<16>(drow, x, dc0, dc1, w, rx, pixels, run, cPlainDivisor(), pack);
     }
     return 1;
 }
