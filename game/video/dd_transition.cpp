@@ -193,6 +193,40 @@ uint32_t ToDest16(uint32_t p, const DDSURFACEDATA* dest) {
 
 }  // namespace
 
+namespace {
+
+// The sums of the usable source pixels of a mosaic cell: channels widened
+// to 0..255 (16 bits by table), and their count.
+struct cCellSums {
+    uint64_t r = 0, g = 0, b = 0, n = 0;
+};
+
+template <class Pixel, class Skip>
+cCellSums SumCell(const cEffectLocks& L, int left, int top, int cw, int ch, const Skip& skip, const PIXELFORMATINFO& sf,
+                  const cChannelScale& scale) {
+    cCellSums sums;
+    const int i0 = std::max(0, -left), i1 = std::min(cw, L.src->nWidth - left);
+    const int j0 = std::max(0, -top), j1 = std::min(ch, L.src->nHeight - top);
+    for (int j = j0; j < j1; ++j) {
+        const Pixel* row = reinterpret_cast<const Pixel*>(L.SrcRow(top + j));
+        for (int i = i0; i < i1; ++i) {
+            const uint32_t p = row[left + i];
+            if (skip(p)) continue;
+            if (sizeof(Pixel) == 4) {
+                sums.r += (p >> 16) & 255, sums.g += (p >> 8) & 255, sums.b += p & 255;
+            } else {
+                sums.r += scale.widen[0][(p >> sf.dwRShift) & sf.dwRMax];
+                sums.g += scale.widen[1][(p >> sf.dwGShift) & sf.dwGMax];
+                sums.b += scale.widen[2][(p >> sf.dwBShift) & sf.dwBMax];
+            }
+            ++sums.n;
+        }
+    }
+    return sums;
+}
+
+}  // namespace
+
 int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
              int flags) {
     if (cell <= 0) return 1;
@@ -202,6 +236,13 @@ int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFAC
     const int bpp = L.d.Bpp(), bytes = L.Bytes();
     if (bpp == 24) return 1;
     const PIXELFORMATINFO& sf = FormatOf(L.src);
+    const cChannelScale scale(sf);
+    // Pixels left out of a cell's average.
+    const bool device = lpDeviceData != nullptr;
+    const uint32_t key = dwColorKey;
+    const auto skip = [&](uint32_t p) {
+        return device ? (p >> 24) == 0 && flags == 1 : (bpp == 32 ? p == key : flags == 1 && p == key);
+    };
     for (int cy = 0; cy < h; cy += cell) {
         for (int cx = 0; cx < w; cx += cell) {
             const int cw = std::min(cell, w - cx), ch = std::min(cell, h - cy);
@@ -213,23 +254,10 @@ int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFAC
                 draw = !(flags == 1 && IsTransparent(p, bpp));
                 value = bpp == 16 ? ToDest16(p, L.dest) : p;
             } else {
-                uint64_t r = 0, g = 0, b = 0, n = 0;
-                for (int j = 0; j < ch; ++j)
-                    for (int i = 0; i < cw; ++i) {
-                        if (!L.InSrc(sx + cx + i, sy + cy + j)) continue;
-                        const uint32_t p = ReadPixel(L.SrcRow(sy + cy + j), sx + cx + i, bytes);
-                        if (lpDeviceData ? (p >> 24) == 0 && flags == 1 : (bpp == 32 ? p == dwColorKey : flags == 1 && p == dwColorKey))
-                            continue;
-                        if (bpp == 32) {
-                            r += (p >> 16) & 255, g += (p >> 8) & 255, b += p & 255;
-                        } else {
-                            const cChannels c = Split(p, sf);
-                            r += c.r * 255 / sf.dwRMax, g += c.g * 255 / sf.dwGMax, b += c.b * 255 / sf.dwBMax;
-                        }
-                        ++n;
-                    }
-                if (n == 0) continue;
-                r /= n, g /= n, b /= n;
+                cCellSums t = bpp == 32 ? SumCell<uint32_t>(L, sx + cx, sy + cy, cw, ch, skip, sf, scale)
+                                        : SumCell<uint16_t>(L, sx + cx, sy + cy, cw, ch, skip, sf, scale);
+                if (t.n == 0) continue;
+                const uint64_t r = t.r / t.n, g = t.g / t.n, b = t.b / t.n;
                 if (bpp == 32) {
                     value = uint32_t(r << 16 | g << 8 | b);
                     draw = !(!lpDeviceData && flags == 1 && value == dwColorKey);
@@ -240,15 +268,17 @@ int DDMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFAC
                 }
             }
             if (!draw) continue;
-            for (int j = 0; j < ch; ++j)
-                for (int i = 0; i < cw; ++i) {
-                    const int px = x + cx + i, py = y + cy + j;
-                    if (!L.InDest(px, py)) continue;
+            const int i0 = std::max(0, -(x + cx)), i1 = std::min(cw, L.dest->nWidth - (x + cx));
+            const int j0 = std::max(0, -(y + cy)), j1 = std::min(ch, L.dest->nHeight - (y + cy));
+            for (int j = j0; j < j1; ++j) {
+                uint8_t* row = L.d.Row(y + cy + j);
+                for (int i = i0; i < i1; ++i) {
                     if (bpp == 32)
-                        WriteRgbBytes(L.d.Row(py), px, value >> 16 & 255, value >> 8 & 255, value & 255);
+                        WriteRgbBytes(row, x + cx + i, value >> 16 & 255, value >> 8 & 255, value & 255);
                     else
-                        WritePixel(L.d.Row(py), px, bytes, value);
+                        WritePixel(row, x + cx + i, bytes, value);
                 }
+            }
         }
     }
     return 1;

@@ -96,6 +96,74 @@ int RefBlur(DDSURFACEDATA* dest, int x, int y, int w, int h, int rx, int ry, DDS
     return 1;
 }
 
+uint32_t RefToDest16(uint32_t p, const DDSURFACEDATA* dest) {
+    if (!lpDeviceData) return p;
+    return DDIsFullScreenBackBuffer(dest) ? Texture16ToBack16(p) : (p | OpaqueBit());
+}
+
+// Every pixel of a cell checked and read on its own, channels widened by
+// division.
+int RefMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
+              int flags) {
+    if (cell <= 0) return 1;
+    ResolveBoth(&dest, &src);
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return 0;
+    const int bpp = L.d.Bpp(), bytes = L.Bytes();
+    if (bpp == 24) return 1;
+    const PIXELFORMATINFO& sf = FormatOf(L.src);
+    for (int cy = 0; cy < h; cy += cell) {
+        for (int cx = 0; cx < w; cx += cell) {
+            const int cw = std::min(cell, w - cx), ch = std::min(cell, h - cy);
+            uint32_t value = 0;
+            bool draw = false;
+            if ((lpDeviceData && bpp == 16) || (!lpDeviceData && bpp == 8)) {
+                if (!L.InSrc(sx + cx, sy + cy)) continue;
+                const uint32_t p = ReadPixel(L.SrcRow(sy + cy), sx + cx, bytes);
+                draw = !(flags == 1 && IsTransparent(p, bpp));
+                value = bpp == 16 ? RefToDest16(p, L.dest) : p;
+            } else {
+                uint64_t r = 0, g = 0, b = 0, n = 0;
+                for (int j = 0; j < ch; ++j)
+                    for (int i = 0; i < cw; ++i) {
+                        if (!L.InSrc(sx + cx + i, sy + cy + j)) continue;
+                        const uint32_t p = ReadPixel(L.SrcRow(sy + cy + j), sx + cx + i, bytes);
+                        if (lpDeviceData ? (p >> 24) == 0 && flags == 1 : (bpp == 32 ? p == dwColorKey : flags == 1 && p == dwColorKey))
+                            continue;
+                        if (bpp == 32) {
+                            r += (p >> 16) & 255, g += (p >> 8) & 255, b += p & 255;
+                        } else {
+                            const cChannels c = Split(p, sf);
+                            r += c.r * 255 / sf.dwRMax, g += c.g * 255 / sf.dwGMax, b += c.b * 255 / sf.dwBMax;
+                        }
+                        ++n;
+                    }
+                if (n == 0) continue;
+                r /= n, g /= n, b /= n;
+                if (bpp == 32) {
+                    value = uint32_t(r << 16 | g << 8 | b);
+                    draw = !(!lpDeviceData && flags == 1 && value == dwColorKey);
+                } else {
+                    const cChannels c{uint32_t(r * sf.dwRMax / 255), uint32_t(g * sf.dwGMax / 255), uint32_t(b * sf.dwBMax / 255)};
+                    value = Join(c, TextureInfo);
+                    draw = !(flags == 1 && value == dwColorKey);
+                }
+            }
+            if (!draw) continue;
+            for (int j = 0; j < ch; ++j)
+                for (int i = 0; i < cw; ++i) {
+                    const int px = x + cx + i, py = y + cy + j;
+                    if (!L.InDest(px, py)) continue;
+                    if (bpp == 32)
+                        WriteRgbBytes(L.d.Row(py), px, value >> 16 & 255, value >> 8 & 255, value & 255);
+                    else
+                        WritePixel(L.d.Row(py), px, bytes, value);
+                }
+        }
+    }
+    return 1;
+}
+
 // ---- the comparison
 
 struct cPathCase {
@@ -184,6 +252,41 @@ TEST_F(EffectReferenceTest, BlurMatchesTheSummedAreaLoop) {
                 };
             };
             ExpectSamePixels(&src, call(RefBlur), call(DDBlur));
+        }
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
+}
+
+TEST_F(EffectReferenceTest, MosaicMatchesThePixelByPixelLoop) {
+    struct Case {
+        int x, y, w, h, cell, sx, sy, flags;
+        bool ontoItself;
+    } cases[] = {
+        {3, 2, 31, 19, 4, 0, 0, 0, false},
+        {-4, 5, 37, 23, 5, 2, -3, 1, false},
+        {10, -2, 29, 17, 3, -1, 4, 1, false},
+        {620, 470, 37, 23, 7, 0, 0, 1, false},  // past the back buffer's corner
+        {5, 3, 301, 251, 8, 2, 1, 1, true},
+        {0, 0, 640, 480, 6, 0, 0, 0, true},
+    };
+    std::mt19937 random(5);
+    const cPathCase paths[] = {{Path::D3D32, false}, {Path::D3D16, false}, {Path::D3D16, true},
+                               {Path::DD8, false},   {Path::DD16, false},  {Path::DD32, false}};
+    for (const cPathCase& p : paths) {
+        SCOPED_TRACE(std::string(PathName(p.path)) + (p.fullScreen ? " full screen" : ""));
+        ASSERT_TRUE(Start(p.path, p.fullScreen));
+        ASSERT_TRUE(DDCreateSurface(&src, 37, 23, 0, 0));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "case at " << c.x << "," << c.y << " cell " << c.cell);
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            const auto call = [&c](auto mosaic) {
+                return [&c, mosaic](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return mosaic(dest, c.x, c.y, c.w, c.h, c.cell, c.ontoItself ? dest : source, c.sx, c.sy, c.flags);
+                };
+            };
+            ExpectSamePixels(&src, call(RefMosaic), call(DDMosaic));
         }
         DDReleaseSurface(&src);
         DDRelease();
