@@ -436,63 +436,80 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
 
 namespace {
 
-// The back buffers a texture is mixed into by the library's rows: a pixel
-// split into channels widened to 0..255 as SDL widens them, and joined by
-// dropping their low bits. Hidden: what SDL leaves of a pixel under a texel
-// that shows nothing (an XRGB8888 pixel loses its unused byte).
+// The back buffers a texture is mixed into by the library's rows: a row
+// of pixels widened to ARGB8888 as SDL widens each pixel before it mixes
+// (5 and 6 bit channels as c * 255 / max, rounded down; alpha 255 where the
+// format has none), and narrowed back by dropping the low bits. An
+// XRGB8888 pixel comes back with its unused byte 0, as SDL writes it.
 struct sXrgb8888Back {
     using Pixel = uint32_t;
-    static void Split(Pixel p, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
-        r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255, a = 255;
+    static void Widen(const Pixel* from, uint32_t* to, int count) {
+        for (int i = 0; i < count; ++i) to[i] = from[i] | 0xFF000000u;
     }
-    static Pixel Join(uint32_t r, uint32_t g, uint32_t b, uint32_t) { return (r << 16) | (g << 8) | b; }
-    static void Hidden(Pixel& p) { p &= 0xFFFFFFu; }
+    static void Narrow(const uint32_t* from, Pixel* to, int count) {
+        for (int i = 0; i < count; ++i) to[i] = from[i] & 0xFFFFFFu;
+    }
 };
 struct sArgb1555Back {
     using Pixel = uint16_t;
-    static void Split(Pixel p, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
-        r = Widen5((p >> 10) & 31), g = Widen5((p >> 5) & 31), b = Widen5(p & 31), a = (p & 0x8000) ? 255 : 0;
-    }
-    static Pixel Join(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-        return static_cast<Pixel>(((a >> 7) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-    }
-    static void Hidden(Pixel&) {}
-    static uint32_t Widen5(uint32_t c) { return c * 255 / 31; }
+    static void Widen(const Pixel* from, uint32_t* to, int count) { WidenFromArgb1555(from, to, count); }
+    static void Narrow(const uint32_t* from, Pixel* to, int count) { NarrowToArgb1555(from, to, count); }
 };
 struct sRgb565Back {
     using Pixel = uint16_t;
-    static void Split(Pixel p, uint32_t& r, uint32_t& g, uint32_t& b, uint32_t& a) {
-        r = sArgb1555Back::Widen5((p >> 11) & 31), g = ((p >> 5) & 63) * 255 / 63, b = sArgb1555Back::Widen5(p & 31), a = 255;
+    static void Widen(const Pixel* from, uint32_t* to, int count) {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = from[i];
+            to[i] = 0xFF000000u | ((((p >> 11) & 31) * 255 / 31) << 16) | ((((p >> 5) & 63) * 255 / 63) << 8) |
+                    ((p & 31) * 255 / 31);
+        }
     }
-    static Pixel Join(uint32_t r, uint32_t g, uint32_t b, uint32_t) {
-        return static_cast<Pixel>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    static void Narrow(const uint32_t* from, Pixel* to, int count) {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = from[i];
+            to[i] = static_cast<Pixel>(((p >> 8) & 0xF800) | ((p >> 5) & 0x7E0) | ((p >> 3) & 0x1F));
+        }
     }
-    static void Hidden(Pixel&) {}
 };
 
-// SDL's modulated mix of texels by their alpha over a row of pixels: the
+// SDL's modulated mix of texels by their alpha over widened pixels: the
 // texel's channels and alpha modulated (x * m / 255), its channels then
 // multiplied by its alpha, and out = texel + (255 - alpha) * pixel / 255
-// for the channels and the alpha alike. columns[i] is the texel of pixel i.
-template <class Back>
-void MixRow(const uint32_t* texels, const int* columns, int count, typename Back::Pixel* to, Rgba mod) {
-    for (int i = 0; i < count; ++i) {
-        const uint32_t t = texels[columns[i]];
-        const uint32_t a = (t >> 24) * mod.a / 255;
-        if (a == 0) {
-            Back::Hidden(to[i]);
-            continue;
+// for the channels and the alpha alike (a texel of alpha 0 leaves the
+// pixel, one of alpha 255 replaces it).
+void MixWideRow(const uint32_t* texels, uint32_t* wide, int count, Rgba mod) {
+    int i = 0;
+#ifdef __SSE2__
+    // x / 255 for x < 65536: (x * 0x8081) >> 23.
+    const auto div255 = [](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(int16_t(0x8081))), 7); };
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i mods = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const auto mix2 = [&](__m128i t, __m128i d) {  // two pixels, a channel a lane
+        t = div255(_mm_mullo_epi16(t, mods));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+        const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+        const __m128i texel = div255(_mm_mullo_epi16(t, by));
+        return _mm_add_epi16(texel, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + i));
+        const __m128i lo = mix2(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = mix2(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
+    for (; i < count; ++i) {
+        const uint32_t t = texels[i], d = wide[i];
+        const uint32_t a = (t >> 24) * m[3] / 255;
+        uint32_t out = 0;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t c = ((t >> (8 * k)) & 255) * m[k] / 255 * a / 255;
+            out |= (c + (255 - a) * ((d >> (8 * k)) & 255) / 255) << (8 * k);
         }
-        uint32_t r = ((t >> 16) & 255) * mod.r / 255, g = ((t >> 8) & 255) * mod.g / 255, b = (t & 255) * mod.b / 255;
-        if (a == 255) {
-            to[i] = Back::Join(r, g, b, 255);
-            continue;
-        }
-        r = r * a / 255, g = g * a / 255, b = b * a / 255;
-        uint32_t dr, dg, db, da;
-        Back::Split(to[i], dr, dg, db, da);
-        const uint32_t keep = 255 - a;
-        to[i] = Back::Join(r + keep * dr / 255, g + keep * dg / 255, b + keep * db / 255, a + keep * da / 255);
+        wide[i] = out | ((a + (255 - a) * (d >> 24) / 255) << 24);
     }
 }
 
@@ -510,12 +527,21 @@ template <class Back>
 void MixRows(const Texture& texture, const std::vector<uint32_t>& copy, const Rect& from, const Rect& to,
              SDL_Surface* back, Rgba mod) {
     static thread_local std::vector<int> columns, rows;
+    static thread_local std::vector<uint32_t> texels, wide;
     NearestSteps(from.w, to.w, columns);
     NearestSteps(from.h, to.h, rows);
+    texels.resize(static_cast<std::size_t>(to.w));
+    wide.resize(static_cast<std::size_t>(to.w));
+    const bool stretched = from.w != to.w;
     for (int j = 0; j < to.h; ++j) {
-        const uint32_t* texels = copy.data() + static_cast<std::size_t>(from.y + rows[static_cast<std::size_t>(j)]) * texture.Width() + from.x;
-        uint8_t* row = static_cast<uint8_t*>(back->pixels) + static_cast<std::ptrdiff_t>(to.y + j) * back->pitch;
-        MixRow<Back>(texels, columns.data(), to.w, reinterpret_cast<typename Back::Pixel*>(row) + to.x, mod);
+        const uint32_t* row = copy.data() + static_cast<std::size_t>(from.y + rows[static_cast<std::size_t>(j)]) * texture.Width() + from.x;
+        if (stretched)
+            for (int i = 0; i < to.w; ++i) texels[static_cast<std::size_t>(i)] = row[columns[static_cast<std::size_t>(i)]];
+        auto* pixels = reinterpret_cast<typename Back::Pixel*>(static_cast<uint8_t*>(back->pixels) +
+                                                               static_cast<std::ptrdiff_t>(to.y + j) * back->pitch) + to.x;
+        Back::Widen(pixels, wide.data(), to.w);
+        MixWideRow(stretched ? texels.data() : row, wide.data(), to.w, mod);
+        Back::Narrow(wide.data(), pixels, to.w);
     }
 }
 
