@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "game/video/dd_blit.h"
+#include "game/video/dd_effect_pixels.h"
 #include "game/video/dd_pixels.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
@@ -65,14 +68,45 @@ uint32_t ScreenValue(uint32_t rgb) {
                 f);
 }
 
-uint32_t ScreenRgb(uint32_t p) {
-    if (dwBpp != 16) return p & 0xFFFFFF;
-    const PIXELFORMATINFO& f = TextureInfo;
-    const cChannels c = Split(p, f);
-    return ((c.r * 255 / f.dwRMax) << 16) | ((c.g * 255 / f.dwGMax) << 8) | (c.b * 255 / f.dwBMax);
+// A glyph's coverage drawn into locked rows of one pixel size: Pixel is the
+// stored pixel; `mix` gives the pixel for a coverage between 1 and 254 over
+// a pixel that is not the key.
+template <class Pixel, class MixFn>
+void DrawCoverageRows(const cSurfaceLock& lock, int x, int y, const platform::video::cGlyphCoverage& cov,
+                      const platform::video::Rect& area, bool hardEdged, uint32_t value, const MixFn& mix) {
+    const int i0 = std::clamp(area.x - x, 0, cov.width), i1 = std::clamp(area.x + area.w - x, i0, cov.width);
+    const int j0 = std::clamp(area.y - y, 0, cov.height), j1 = std::clamp(area.y + area.h - y, j0, cov.height);
+    const uint32_t key = dwColorKey;
+    for (int j = j0; j < j1; ++j) {
+        Pixel* row = reinterpret_cast<Pixel*>(lock.Row(y + j));
+        const uint8_t* alpha = cov.alpha.data() + static_cast<std::size_t>(j) * cov.width;
+        for (int i = i0; i < i1; ++i) {
+            const int a = alpha[i];
+            if (a == 0) continue;
+            Pixel& p = row[x + i];
+            if (a == 255 || hardEdged || p == key) {
+                if (a >= 128) p = static_cast<Pixel>(value);
+                continue;
+            }
+            p = static_cast<Pixel>(mix(p, a));
+        }
+    }
 }
 
-uint32_t Mix(uint32_t over, uint32_t under, int a) {
+// The tables of the screen's 16-bit format, made again only when the
+// format changes (a glyph is drawn hundreds of times a frame).
+const cChannelScale& ScreenScale() {
+    static PIXELFORMATINFO madeFor;
+    static std::unique_ptr<cChannelScale> scale;
+    const PIXELFORMATINFO& f = TextureInfo;
+    if (!scale || std::memcmp(&madeFor, &f, sizeof f) != 0) {
+        scale = std::make_unique<cChannelScale>(f);
+        madeFor = f;
+    }
+    return *scale;
+}
+
+uint32_t MixChannels(uint32_t over, uint32_t under, int a) {
     uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int o = (over >> shift) & 255, u = (under >> shift) & 255;
@@ -82,6 +116,57 @@ uint32_t Mix(uint32_t over, uint32_t under, int a) {
 }
 
 }  // namespace
+
+void DDDrawCoverage(DDSURFACEDATA* dest, int x, int y, const platform::video::cGlyphCoverage& cov, uint32_t rgb,
+                    int palNum, const platform::video::Rect* clip) {
+    cSurfaceLock lock;
+    if (!dest || !lock.Lock(dest)) return;
+    platform::video::Rect area{0, 0, dest->nWidth, dest->nHeight};
+    if (clip) area = platform::video::Intersection(area, *clip);
+    switch (lock.BytesPerPixel()) {
+    case 1:
+        DrawCoverageRows<uint8_t>(lock, x, y, cov, area, true, uint32_t(palNum & 255), [](uint32_t p, int) { return p; });
+        break;
+    case 2: {
+        // Channels widened and narrowed by table: the screen's 16-bit format.
+        const cChannelScale& scale = ScreenScale();
+        const PIXELFORMATINFO& f = TextureInfo;
+        DrawCoverageRows<uint16_t>(lock, x, y, cov, area, false, ScreenValue(rgb), [&](uint32_t p, int a) {
+            const cChannels c = Split(p, f);
+            const uint32_t below = (uint32_t(scale.widen[0][c.r]) << 16) | (uint32_t(scale.widen[1][c.g]) << 8) | scale.widen[2][c.b];
+            const uint32_t m = MixChannels(rgb, below, a);
+            return Join(cChannels{scale.narrow[0][(m >> 16) & 255], scale.narrow[1][(m >> 8) & 255], scale.narrow[2][m & 255]}, f);
+        });
+        break;
+    }
+    case 4:
+        DrawCoverageRows<uint32_t>(lock, x, y, cov, area, false, rgb, [&](uint32_t p, int a) {
+            return MixChannels(rgb, p & 0xFFFFFF, a);
+        });
+        break;
+    default: {
+        // 24 bits: pixel by pixel.
+        const int bytes = lock.BytesPerPixel();
+        for (int j = 0; j < cov.height; ++j) {
+            const int py = y + j;
+            if (py < area.y || py >= area.y + area.h) continue;
+            uint8_t* row = lock.Row(py);
+            for (int i = 0; i < cov.width; ++i) {
+                const int px = x + i;
+                const int a = cov.alpha[static_cast<std::size_t>(j) * cov.width + i];
+                if (a == 0 || px < area.x || px >= area.x + area.w) continue;
+                const uint32_t below = ReadPixel(row, px, bytes);
+                if (a == 255 || below == dwColorKey) {
+                    if (a >= 128) WritePixel(row, px, bytes, rgb);
+                    continue;
+                }
+                WritePixel(row, px, bytes, MixChannels(rgb, below & 0xFFFFFF, a));
+            }
+        }
+        break;
+    }
+    }
+}
 
 void DDDefaultFontDescs(FONTDESC descs[3]) {
     const int heights[3] = {9, 16, 30}, pitches[3] = {10, 16, 32}, caches[3] = {2, 2, 0};
@@ -291,34 +376,7 @@ void Font::DrawGlyphText(DDSURFACEDATA* dest, int x, int y, const std::string& u
     // depths, except over the transparent colour, where a glyph's fringe
     // has nothing to mix with.
     const platform::video::cGlyphCoverage* kept = m_Glyphs->KeptCoverage(utf8, dwBpp != 8);
-    if (!kept) return;
-    const platform::video::cGlyphCoverage& cov = *kept;
-    cSurfaceLock lock;
-    if (!lock.Lock(dest)) return;
-    const int bytes = lock.BytesPerPixel();
-    const uint32_t value = dwBpp == 8 ? uint32_t(m_nColor & 255) : ScreenValue(m_dwColor);
-    platform::video::Rect area{0, 0, dest->nWidth, dest->nHeight};
-    if (clip) area = platform::video::Intersection(area, *clip);
-    for (int j = 0; j < cov.height; ++j) {
-        const int py = y + j;
-        if (py < area.y || py >= area.y + area.h) continue;
-        uint8_t* row = lock.Row(py);
-        for (int i = 0; i < cov.width; ++i) {
-            const int px = x + i;
-            const int a = cov.alpha[static_cast<std::size_t>(j) * cov.width + i];
-            if (a == 0 || px < area.x || px >= area.x + area.w) continue;
-            if (a == 255 || dwBpp == 8) {
-                if (a >= 128) WritePixel(row, px, bytes, value);
-                continue;
-            }
-            const uint32_t below = ReadPixel(row, px, bytes);
-            if (below == dwColorKey) {
-                if (a >= 128) WritePixel(row, px, bytes, value);
-                continue;
-            }
-            WritePixel(row, px, bytes, ScreenValue(Mix(m_dwColor, ScreenRgb(below), a)));
-        }
-    }
+    if (kept) DDDrawCoverage(dest, x, y, *kept, m_dwColor, m_nColor, clip);
 }
 
 void Font::DrawGlyph(DDSURFACEDATA* dest, int x, int y, const char* ch, int length, bool clipToCell) {

@@ -14,6 +14,7 @@
 
 namespace platform::video {
 class cGlyphFont;
+struct cGlyphCoverage;
 struct Rect;
 }
 
@@ -133,5 +134,11 @@ void DDDrawNumber(DDSURFACEDATA* dest, int x, int y, int digitWidth, int digitHe
 void DDWindowBox(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* background, int thickness,
                  int colour);
 void DDFrameRect(DDSURFACEDATA* dest, int x, int y, int w, int h, int thickness, int colour);
+// The surface path's glyph: coverage drawn at (x, y) in the 0x00RRGGBB
+// colour (palette number palNum at 8 bits), nothing outside clip when
+// given. Hard-edged at 8 bits (coverage 128 and over); elsewhere mixed
+// with what is below, except over the key colour, where it is hard-edged.
+void DDDrawCoverage(DDSURFACEDATA* dest, int x, int y, const platform::video::cGlyphCoverage& coverage, uint32_t rgb,
+                    int palNum, const platform::video::Rect* clip);
 // The 256 double-byte characters the full-width cache starts with.
 extern const char* const kFullCacheSeed;

@@ -449,11 +449,15 @@ struct sXrgb8888Back {
     static void Narrow(const uint32_t* from, Pixel* to, int count) {
         for (int i = 0; i < count; ++i) to[i] = from[i] & 0xFFFFFFu;
     }
+    static void Hidden(Pixel* pixels, int count) {
+        for (int i = 0; i < count; ++i) pixels[i] &= 0xFFFFFFu;
+    }
 };
 struct sArgb1555Back {
     using Pixel = uint16_t;
     static void Widen(const Pixel* from, uint32_t* to, int count) { WidenFromArgb1555(from, to, count); }
     static void Narrow(const uint32_t* from, Pixel* to, int count) { NarrowToArgb1555(from, to, count); }
+    static void Hidden(Pixel*, int) {}
 };
 struct sRgb565Back {
     using Pixel = uint16_t;
@@ -470,6 +474,7 @@ struct sRgb565Back {
             to[i] = static_cast<Pixel>(((p >> 8) & 0xF800) | ((p >> 5) & 0x7E0) | ((p >> 3) & 0x1F));
         }
     }
+    static void Hidden(Pixel*, int) {}
 };
 
 // SDL's modulated mix of texels by their alpha over widened pixels: the
@@ -539,9 +544,17 @@ void MixRows(const Texture& texture, const std::vector<uint32_t>& copy, const Re
             for (int i = 0; i < to.w; ++i) texels[static_cast<std::size_t>(i)] = row[columns[static_cast<std::size_t>(i)]];
         auto* pixels = reinterpret_cast<typename Back::Pixel*>(static_cast<uint8_t*>(back->pixels) +
                                                                static_cast<std::ptrdiff_t>(to.y + j) * back->pitch) + to.x;
-        Back::Widen(pixels, wide.data(), to.w);
-        MixWideRow(stretched ? texels.data() : row, wide.data(), to.w, mod);
-        Back::Narrow(wide.data(), pixels, to.w);
+        // Only the part between the first and last texel that shows is mixed
+        // (glyphs are mostly empty).
+        const uint32_t* shown = stretched ? texels.data() : row;
+        int first = 0, last = to.w;
+        while (first < last && (shown[first] >> 24) == 0) ++first;
+        while (last > first && (shown[last - 1] >> 24) == 0) --last;
+        Back::Hidden(pixels, first);
+        Back::Hidden(pixels + last, to.w - last);
+        Back::Widen(pixels + first, wide.data(), last - first);
+        MixWideRow(shown + first, wide.data(), last - first, mod);
+        Back::Narrow(wide.data(), pixels + first, last - first);
     }
 }
 

@@ -1,5 +1,5 @@
-// Effects whose loops were rewritten for speed, each against its earlier
-// loop kept here as the reference: random pixels (transparent ones among
+// Effects and the surface path's glyph loop, rewritten for speed, each
+// against its earlier loop kept here as the reference: random pixels (transparent ones among
 // them), odd sizes, areas reaching past both surfaces, a surface drawn onto
 // itself, on every path the effect draws on. The pixels must be identical.
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 
 #include "game/video/dd_effect.h"
 #include "game/video/dd_effect_pixels.h"
+#include "game/video/dd_font.h"
+#include "platform/video/glyph_font.h"
+#include "platform/video/pixels.h"
 #include "tests/game/video/video_fixture.h"
 
 namespace t4test {
@@ -164,6 +167,59 @@ int RefMosaic(DDSURFACEDATA* dest, int x, int y, int w, int h, int cell, DDSURFA
     return 1;
 }
 
+// The glyph loop of the surface path: every pixel read and converted
+// through the screen's channel ranges by division.
+uint32_t RefScreenValue(uint32_t rgb) {
+    if (dwBpp != 16) return rgb;
+    const PIXELFORMATINFO& f = TextureInfo;
+    return Join(cChannels{((rgb >> 16) & 255) * f.dwRMax / 255, ((rgb >> 8) & 255) * f.dwGMax / 255,
+                          (rgb & 255) * f.dwBMax / 255},
+                f);
+}
+uint32_t RefScreenRgb(uint32_t p) {
+    if (dwBpp != 16) return p & 0xFFFFFF;
+    const PIXELFORMATINFO& f = TextureInfo;
+    const cChannels c = Split(p, f);
+    return ((c.r * 255 / f.dwRMax) << 16) | ((c.g * 255 / f.dwGMax) << 8) | (c.b * 255 / f.dwBMax);
+}
+uint32_t RefMix(uint32_t over, uint32_t under, int a) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int o = (over >> shift) & 255, u = (under >> shift) & 255;
+        out |= uint32_t((o * a + u * (255 - a)) / 255) << shift;
+    }
+    return out;
+}
+void RefDrawCoverage(DDSURFACEDATA* dest, int x, int y, const platform::video::cGlyphCoverage& cov, uint32_t rgb,
+                     int palNum, const platform::video::Rect* clip) {
+    cSurfaceLock lock;
+    if (!lock.Lock(dest)) return;
+    const int bytes = lock.BytesPerPixel();
+    const uint32_t value = dwBpp == 8 ? uint32_t(palNum & 255) : RefScreenValue(rgb);
+    platform::video::Rect area{0, 0, dest->nWidth, dest->nHeight};
+    if (clip) area = platform::video::Intersection(area, *clip);
+    for (int j = 0; j < cov.height; ++j) {
+        const int py = y + j;
+        if (py < area.y || py >= area.y + area.h) continue;
+        uint8_t* row = lock.Row(py);
+        for (int i = 0; i < cov.width; ++i) {
+            const int px = x + i;
+            const int a = cov.alpha[static_cast<std::size_t>(j) * cov.width + i];
+            if (a == 0 || px < area.x || px >= area.x + area.w) continue;
+            if (a == 255 || dwBpp == 8) {
+                if (a >= 128) WritePixel(row, px, bytes, value);
+                continue;
+            }
+            const uint32_t below = ReadPixel(row, px, bytes);
+            if (below == dwColorKey) {
+                if (a >= 128) WritePixel(row, px, bytes, value);
+                continue;
+            }
+            WritePixel(row, px, bytes, RefScreenValue(RefMix(rgb, RefScreenRgb(below), a)));
+        }
+    }
+}
+
 // ---- the comparison
 
 struct cPathCase {
@@ -287,6 +343,43 @@ TEST_F(EffectReferenceTest, MosaicMatchesThePixelByPixelLoop) {
                 };
             };
             ExpectSamePixels(&src, call(RefMosaic), call(DDMosaic));
+        }
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
+}
+
+TEST_F(EffectReferenceTest, SurfacePathGlyphsMatchThePixelByPixelLoop) {
+    std::mt19937 random(32);
+    platform::video::cGlyphCoverage cov;
+    cov.width = 23;
+    cov.height = 19;
+    cov.alpha.resize(23 * 19);
+    const platform::video::Rect clip{300, 200, 17, 11};
+    struct Case {
+        int x, y;
+        const platform::video::Rect* clip;
+    } cases[] = {{40, 30, nullptr}, {-7, -5, nullptr}, {630, 470, nullptr}, {295, 195, &clip}, {310, 205, &clip}};
+    for (const Path path : {Path::DD8, Path::DD16, Path::DD32}) {
+        SCOPED_TRACE(PathName(path));
+        ASSERT_TRUE(Start(path));
+        ASSERT_TRUE(DDCreateSurface(&src, 8, 8, 0, 0));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "glyph at " << c.x << "," << c.y);
+            for (uint8_t& a : cov.alpha) {
+                const uint32_t any = random();
+                a = any % 3 == 0 ? 0 : any % 3 == 1 ? 255 : static_cast<uint8_t>(any >> 8);
+            }
+            Randomise(&BackBuffer, random);
+            const uint32_t rgb = random() & 0xFFFFFF;
+            const int palNum = static_cast<int>(random() % 256);
+            const auto call = [&](auto draw) {
+                return [&, draw](DDSURFACEDATA* dest, DDSURFACEDATA*) {
+                    draw(dest, c.x, c.y, cov, rgb, palNum, c.clip);
+                    return 1;
+                };
+            };
+            ExpectSamePixels(&src, call(RefDrawCoverage), call(DDDrawCoverage));
         }
         DDReleaseSurface(&src);
         DDRelease();
