@@ -136,18 +136,23 @@ bool DDTintBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* s
     if (level == 0) return false;
     const int steps = std::min(level, kMaxMixSteps);
     const cChannelScale scale(TextureInfo);
+    // What stays the same for every pixel, read once (the writes go through
+    // byte pointers, so the compiler would read globals again per pixel).
+    const PIXELFORMATINFO f = TextureInfo;
+    const uint32_t key = dwColorKey;
+    const int bpp = dwBpp;
+    const uint32_t tr = f.dwRMax ? T.peRed * 255 / f.dwRMax : 0, tg = f.dwGMax ? T.peGreen * 255 / f.dwGMax : 0,
+                   tb = f.dwBMax ? T.peBlue * 255 / f.dwBMax : 0;
     return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-        if (flags == 1 && s == dwColorKey) return;
-        switch (dwBpp) {
+        if (flags == 1 && s == key) return;
+        switch (bpp) {
         case 8:
             for (int k = 0; k < steps; ++k) s = table[s * 256 + idx];
             WritePixel(row, dx, bytes, s);
             break;
         case 16: {
-            const PIXELFORMATINFO& f = TextureInfo;
             const cChannels c = Split(s, f);
             uint32_t wr = scale.widen[0][c.r], wg = scale.widen[1][c.g], wb = scale.widen[2][c.b];
-            const uint32_t tr = T.peRed * 255 / f.dwRMax, tg = T.peGreen * 255 / f.dwGMax, tb = T.peBlue * 255 / f.dwBMax;
             for (int k = 0; k < steps; ++k) wr = (wr + tr) >> 1, wg = (wg + tg) >> 1, wb = (wb + tb) >> 1;
             WritePixel(row, dx, bytes,
                        Join(cChannels{scale.narrow[0][std::min(wr, 255u)], scale.narrow[1][std::min(wg, 255u)],
@@ -206,20 +211,22 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
         });
     }
     const cChannelScale scale(TextureInfo);
+    const PIXELFORMATINFO f = TextureInfo;  // read once: see DDTintBlt
+    const uint32_t key = dwColorKey;
+    const int bpp = dwBpp;
     return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
         const uint32_t d = ReadPixel(row, dx, bytes);
-        switch (dwBpp) {
+        switch (bpp) {
         case 8:
             if (flags == 1 && s == 0) return;
             WritePixel(row, dx, bytes, d == 0 ? s : table[d * 256 + s]);
             break;
         case 16: {
-            if (flags == 1 && s == dwColorKey) return;
-            if (d == dwColorKey) {
+            if (flags == 1 && s == key) return;
+            if (d == key) {
                 WritePixel(row, dx, bytes, s);
                 return;
             }
-            const PIXELFORMATINFO& f = TextureInfo;
             const cChannels sc = Split(s, f), dc = Split(d, f);
             auto mix = [&](int k, uint32_t a, uint32_t b) {
                 return scale.narrow[k][(scale.widen[k][a] + scale.widen[k][b]) >> 1];
@@ -228,8 +235,8 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
             break;
         }
         case 32:
-            if (flags == 1 && s == dwColorKey) return;
-            if (d == dwColorKey)
+            if (flags == 1 && s == key) return;
+            if (d == key)
                 WriteRgbBytes(row, dx, (s >> 16) & 255, (s >> 8) & 255, s & 255);
             else
                 WriteRgbBytes(row, dx, (((s >> 16) & 255) + ((d >> 16) & 255)) >> 1, (((s >> 8) & 255) + ((d >> 8) & 255)) >> 1,
@@ -303,10 +310,11 @@ int DDFade_UnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, D
     const uint32_t u = static_cast<uint32_t>(256 - level), a = static_cast<uint32_t>(level);
     red &= 255, green &= 255, blue &= 255;
     const cChannelScale scale(TextureInfo);
+    const PIXELFORMATINFO f = TextureInfo;  // read once: see DDTintBlt
+    const int bpp = dwBpp;
     const bool ok = ForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
                                  [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-                                     if (dwBpp == 16) {
-                                         const PIXELFORMATINFO& f = TextureInfo;
+                                     if (bpp == 16) {
                                          const cChannels c = Split(s, f);
                                          auto ch = [&](int k, uint32_t v, uint32_t colour) {
                                              return scale.narrow[k][std::min<uint32_t>((colour * u + a * scale.widen[k][v]) >> 8, 255)];
@@ -314,7 +322,7 @@ int DDFade_UnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, D
                                          WritePixel(row, dx, bytes,
                                                     Join(cChannels{ch(0, c.r, uint32_t(red)), ch(1, c.g, uint32_t(green)),
                                                                    ch(2, c.b, uint32_t(blue))}, f));
-                                     } else if (dwBpp == 32) {
+                                     } else if (bpp == 32) {
                                          WriteRgbBytes(row, dx, (red * u + a * ((s >> 16) & 255)) >> 8,
                                                        (green * u + a * ((s >> 8) & 255)) >> 8, (blue * u + a * (s & 255)) >> 8);
                                      }
