@@ -47,7 +47,7 @@ void cChara::SetFlows(const cSafeVector<cEdFlow>& flows, int facing, int mode, i
 // command run per command, set up by the command's kind; then the command
 // animations are scheduled.
 void cChara::SetUpRun(cFlowRun& run, cEdFlow& flow, int facing) {
-    run.m_pFlow = &flow;
+    run.Link(flow);
     run.m_nSerial = m_nFlowSerial++;
     run.m_vKeyConds.clear();
     for (cEdKeyCondition& k : flow.m_KeyConditions) run.m_vKeyConds.push_back(&k);
@@ -75,7 +75,7 @@ void cChara::RelinkFlowRuns() {
         cFlowRun& run = m_vFlowRuns[i];
         cEdFlow& flow = m_Def.m_Flows.At(i);
         run.m_nIndex = i;
-        run.m_pFlow = &flow;
+        run.Link(flow);
         run.m_vKeyConds.clear();
         for (cEdKeyCondition& k : flow.m_KeyConditions) run.m_vKeyConds.push_back(&k);
         for (int j = 0; j < run.m_vCommands.Size(); ++j) run.m_vCommands[j].m_pCommand = &flow.m_Commands.At(j);
@@ -219,11 +219,16 @@ void cChara::ResumeRunAnimations(int serial) {
 // ---- triggers and the flow pass ----
 
 void cChara::FireTrigger(int trigger) {
+    // Most characters have no flow of most triggers: those return at once
+    // (the contact passes fire a trigger for every pair that touches).
+    int first = 0;
+    while (first < m_vFlowRuns.Size() && m_vFlowRuns[first].Trigger() != trigger) ++first;
+    if (first == m_vFlowRuns.Size()) return;
     cPlaySceneBase& scene = *g_pPlayScene;
     cFlowSlotsScope slots;
     scene.m_pCurChara = this;
     const bool testedOncePerFrame = g_System.m_bOldFlowConditions == 0;
-    for (int i = 0; i < m_vFlowRuns.Size(); ++i) {
+    for (int i = first; i < m_vFlowRuns.Size(); ++i) {
         cFlowRun& run = m_vFlowRuns[i];
         if (run.Trigger() != trigger) continue;
         // Marked before any test: a flow whose conditions fail waits for the next frame.

@@ -80,7 +80,11 @@ int cCommandRun::Execute(cChara& chara) {
 
 // ---- flow runs ----
 
-int cFlowRun::Trigger() const { return m_pFlow->m_Trigger; }
+void cFlowRun::Link(cEdFlow& flow) {
+    m_pFlow = &flow;
+    m_nTrigger = flow.m_Trigger;
+}
+
 int cFlowRun::Group() const { return m_pFlow->m_Group; }
 
 void cFlowRun::Start(cChara& chara) {

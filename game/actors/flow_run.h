@@ -127,12 +127,15 @@ public:
     void Terminate(cChara& chara);
 
     const cEdFlow& Flow() const { return *m_pFlow; }
-    int Trigger() const;
+    // Runs the flow; its trigger is kept here, read by every trigger fired.
+    void Link(cEdFlow& flow);
+    int Trigger() const { return m_nTrigger; }
     int Group() const;
 
     int32_t m_nIndex = 0;   // position in the character's flow list
     int32_t m_nSerial = 0;  // tags the animations started for this run
-    cEdFlow* m_pFlow = nullptr;
+    cEdFlow* m_pFlow = nullptr;  // set by Link
+    int32_t m_nTrigger = 0;      // the flow's, set by Link
     int32_t m_bCondOnceMet = 0;
     cSafeVector<cEdKeyCondition*> m_vKeyConds;  // the flow's key conditions, in order
     int32_t m_bKeysHeld = 0;  // the key conditions held at the previous check
