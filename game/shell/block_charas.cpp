@@ -55,11 +55,16 @@ struct sLimit {
 
 // The walk goes over the NPCs that are block characters, kept in list order
 // until the list changes (no visit changes it: the visits only measure and
-// move the character resolved). The grid's exhaustive mode walks the whole
-// list, as the tests' reference.
+// move the character resolved). Every visit looks only at block characters
+// whose body touches a box of its own (reach): the others are passed over
+// on their boxes, before anything else of them is read. The grid's
+// exhaustive mode walks the whole list and leaves every choice to the visit,
+// as the tests' reference.
 template <class Visit>
-void cPlayScene::ForEachBlockChara(const cChara& chara, Visit visit) {
+void cPlayScene::ForEachBlockChara(const cChara& chara, const sBox& reach, Visit visit) {
+    const bool byReach = !cBoxGrid::Exhaustive();
     auto visits = [&](cNpc& k) {
+        if (byReach && !BoxesTouch(k.BodyBox(), reach)) return true;
         if (!k.m_Def.m_BlockFlag || k.m_bDead || !k.m_bPresent || k.m_nId == chara.m_nId || IsRemoved(&k)) return true;
         return visit(static_cast<cChara&>(k));
     };
@@ -109,7 +114,7 @@ int cPlayScene::BlockCharaAt(const cChara& c, int ignoreId) {
     if (c.PassesBlocks()) return 0;
     const sBox box = c.BodyBox();
     bool found = false;
-    ForEachBlockChara(c, [&](cChara& k) {
+    ForEachBlockChara(c, box, [&](cChara& k) {
         found = k.m_nId != ignoreId && BoxesTouch(box, k.BodyBox());
         return !found;
     });
@@ -119,7 +124,7 @@ int cPlayScene::BlockCharaAt(const cChara& c, int ignoreId) {
 bool cPlayScene::OtherBlockCharaAt(const cChara& c, double dy, const cChara& besides) {
     const sBox trial{c.m_dX, c.m_dY + dy, c.m_dRight, c.m_dBottom + dy};
     bool found = false;
-    ForEachBlockChara(c, [&](cChara& k) {
+    ForEachBlockChara(c, trial, [&](cChara& k) {
         found = &k != &besides && BoxesTouch(trial, k.BodyBox());
         return !found;
     });
@@ -137,7 +142,7 @@ int cPlayScene::PlaceBlocked(const cChara& c) {
 int cPlayScene::CarrierUnder(const cChara& c) {
     const sBox strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierReach};
     bool found = false;
-    ForEachBlockChara(c, [&](cChara& k) {
+    ForEachBlockChara(c, strip, [&](cChara& k) {
         found = k.m_nId == c.m_nCarrierId && BoxesTouch(strip, k.BodyBox());
         return !found;
     });
@@ -147,7 +152,7 @@ int cPlayScene::CarrierUnder(const cChara& c) {
 int cPlayScene::AnyBlockCharaUnder(const cChara& c) {
     const sBox strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierReach};
     bool found = false;
-    ForEachBlockChara(c, [&](cChara& k) {
+    ForEachBlockChara(c, strip, [&](cChara& k) {
         found = BoxesTouch(strip, k.BodyBox());
         return !found;
     });
@@ -168,7 +173,8 @@ int cPlayScene::CrushedBetween(const cChara& c, const sBox& start) {
         corner(now, i, x1, y1);
         corner(start, i, x2, y2);
         bool held = false;
-        ForEachBlockChara(c, [&](cChara& k) {
+        const sBox points{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+        ForEachBlockChara(c, points, [&](cChara& k) {
             const sBox kb = k.BodyBox();
             held = Inside(x1, y1, kb) || Inside(x2, y2, kb);
             return !held;
@@ -204,7 +210,7 @@ int cPlayScene::FlyingBlockCharaHit(cChara& c) {
     sLimit left, right, top, bottom;
     bool touched = false;
     const sBox box = c.BodyBox();
-    ForEachBlockChara(c, [&](cChara& k) {
+    ForEachBlockChara(c, box, [&](cChara& k) {
         const sBox kb = k.BodyBox();
         const double dx = ExtentX(kb, box);
         if (dx == 0) return true;
@@ -333,7 +339,7 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
         return true;
     };
 
-    ForEachBlockChara(c, [&](cChara& k) {
+    ForEachBlockChara(c, start, [&](cChara& k) {
         const sBox kb = k.BodyBox();
         if (!BoxesTouch(start, kb)) return true;
         touched = true;
@@ -364,7 +370,7 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
     // The first block character over the upper half, if any.
     auto coverAbove = [&]() -> cChara* {
         cChara* found = nullptr;
-        ForEachBlockChara(c, [&](cChara& k) {
+        ForEachBlockChara(c, upper, [&](cChara& k) {
             if (ExtentX(k.BodyBox(), upper) != 0) found = &k;
             return found == nullptr;
         });

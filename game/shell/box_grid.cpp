@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,9 +26,14 @@ void cBoxGrid::SetExhaustive(bool on) { g_Exhaustive = on; }
 bool cBoxGrid::Exhaustive() { return g_Exhaustive; }
 
 bool cBoxGrid::CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const {
+    // One rounding for building and asking alike: a box's cells only grow
+    // with its edges, so two boxes that touch share a cell. Below the origin
+    // is cell -1, beyond the last the one past it (no floor needed: what is
+    // truncated is never negative).
     auto cell = [this](double v, double origin, int cells) {
-        const double c = std::floor((v - origin) / m_dCell);
-        return static_cast<int>(std::clamp(c, -1.0, static_cast<double>(cells)));
+        const double c = (v - origin) * m_dPerCell;
+        if (!(c >= 0)) return -1;
+        return c >= cells ? cells : static_cast<int>(c);
     };
     x0 = cell(box.left, m_dOriginX, m_nColumns);
     x1 = cell(box.right, m_dOriginX, m_nColumns);
@@ -48,10 +54,11 @@ void cBoxGrid::Build(const std::vector<sBox>& boxes) {
     m_vEntries.clear();
     m_nColumns = m_nRows = 0;
     if (g_Exhaustive) return;
+    m_vBoxes = boxes;
+    m_vMet.assign((boxes.size() + 63) / 64, 0);
     double left = 0, top = 0, right = -1, bottom = -1;
     bool any = false;
-    for (int i = 0; i < m_nCount; ++i) {
-        const sBox& b = boxes[static_cast<std::size_t>(i)];
+    for (const sBox& b : boxes) {
         if (!Sane(b)) continue;
         left = any ? std::min(left, b.left) : b.left;
         top = any ? std::min(top, b.top) : b.top;
@@ -62,9 +69,10 @@ void cBoxGrid::Build(const std::vector<sBox>& boxes) {
     if (any) {
         m_dOriginX = left;
         m_dOriginY = top;
-        m_dCell = std::max(kSmallestCell, std::max(right - left, bottom - top) / kMaxCellsASide);
-        m_nColumns = static_cast<int>((right - left) / m_dCell) + 1;
-        m_nRows = static_cast<int>((bottom - top) / m_dCell) + 1;
+        const double cell = std::max(kSmallestCell, std::max(right - left, bottom - top) / kMaxCellsASide);
+        m_dPerCell = 1 / cell;
+        m_nColumns = static_cast<int>((right - left) * m_dPerCell) + 1;
+        m_nRows = static_cast<int>((bottom - top) * m_dPerCell) + 1;
     }
     // Counted, then placed: each cell's entries in rising box order.
     m_vStart.assign(static_cast<std::size_t>(m_nColumns) * m_nRows + 1, 0);
@@ -82,7 +90,7 @@ void cBoxGrid::Build(const std::vector<sBox>& boxes) {
     }
     for (std::size_t c = 1; c < m_vStart.size(); ++c) m_vStart[c] += m_vStart[c - 1];
     m_vEntries.resize(static_cast<std::size_t>(m_vStart.back()));
-    std::vector<int>& fill = m_vAnswer;  // the next free entry of each cell, while building
+    std::vector<int>& fill = m_vFill;  // the next free entry of each cell
     fill.assign(m_vStart.begin(), m_vStart.end() - 1);
     for (int i = 0; i < m_nCount; ++i) {
         const int* r = &m_vRanges[static_cast<std::size_t>(i) * 4];
@@ -91,33 +99,54 @@ void cBoxGrid::Build(const std::vector<sBox>& boxes) {
             for (int x = r[0]; x <= r[2]; ++x)
                 m_vEntries[static_cast<std::size_t>(fill[static_cast<std::size_t>(y) * m_nColumns + x]++)] = i;
     }
-    m_vAnswer.clear();
 }
 
-const std::vector<int>& cBoxGrid::Near(const sBox& query) {
+const std::vector<int>& cBoxGrid::AnswerAll() {
     m_vAnswer.clear();
-    if (g_Exhaustive) {
-        for (int i = 0; i < m_nCount; ++i) m_vAnswer.push_back(i);
-        return m_vAnswer;
-    }
-    m_vAnswer.insert(m_vAnswer.end(), m_vEverywhere.begin(), m_vEverywhere.end());
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < m_nCount; ++i) m_vAnswer.push_back(i);
+    return m_vAnswer;
+}
+
+// The boxes met are marked one bit each and read back in rising order: no
+// sorting, and a box in several cells of the query is answered once.
+const std::vector<int>& cBoxGrid::Near(const sBox& query) {
     // A query that is not sane is answered with every box.
-    if (!Sane(query)) {
-        m_vAnswer.clear();
-        for (int i = 0; i < m_nCount; ++i) m_vAnswer.push_back(i);
+    if (g_Exhaustive || !Sane(query)) return AnswerAll();
+    m_vAnswer.clear();
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    if (m_nColumns == 0 || !CellRange(query, x0, y0, x1, y1)) {
+        x1 = x0 - 1;  // no cell
+        if (m_vEverywhere.empty()) return m_vAnswer;
+    }
+    const auto entries = [this](int x, int y) {
+        const std::size_t c = static_cast<std::size_t>(y) * m_nColumns + x;
+        return std::make_pair(m_vEntries.data() + m_vStart[c], m_vEntries.data() + m_vStart[c + 1]);
+    };
+    if (x0 == x1 && y0 == y1 && m_vEverywhere.empty()) {
+        // One cell: its entries are rising already.
+        const auto [from, to] = entries(x0, y0);
+        for (const int* e = from; e != to; ++e)
+            if (BoxesTouch(m_vBoxes[static_cast<std::size_t>(*e)], query)) m_vAnswer.push_back(*e);
         return m_vAnswer;
     }
-    if (m_nColumns > 0 && CellRange(query, x0, y0, x1, y1)) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const std::size_t c = static_cast<std::size_t>(y) * m_nColumns + x;
-                m_vAnswer.insert(m_vAnswer.end(), m_vEntries.begin() + m_vStart[c], m_vEntries.begin() + m_vStart[c + 1]);
-            }
-    }
-    if (x1 > x0 || y1 > y0 || !m_vEverywhere.empty()) {
-        std::sort(m_vAnswer.begin(), m_vAnswer.end());
-        m_vAnswer.erase(std::unique(m_vAnswer.begin(), m_vAnswer.end()), m_vAnswer.end());
+    std::size_t low = m_vMet.size(), high = 0;  // the words marked
+    const auto mark = [&](int i) {
+        const std::size_t w = static_cast<std::size_t>(i) >> 6;
+        m_vMet[w] |= uint64_t{1} << (i & 63);
+        low = std::min(low, w);
+        high = std::max(high, w + 1);
+    };
+    for (const int i : m_vEverywhere) mark(i);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const auto [from, to] = entries(x, y);
+            for (const int* e = from; e != to; ++e)
+                if (BoxesTouch(m_vBoxes[static_cast<std::size_t>(*e)], query)) mark(*e);
+        }
+    for (std::size_t w = low; w < high; ++w) {
+        for (uint64_t bits = m_vMet[w]; bits != 0; bits &= bits - 1)
+            m_vAnswer.push_back(static_cast<int>(w * 64) + __builtin_ctzll(bits));
+        m_vMet[w] = 0;
     }
     return m_vAnswer;
 }

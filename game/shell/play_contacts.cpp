@@ -44,11 +44,13 @@ void CopyList(const cSafeList<T*>& from, std::vector<T*>& to) {
 // new answer. meet(k, acted) returns an outcome that ends the walk, else
 // kPlayGoOn.
 template <class QueryBox, class Meet, class Rebuild>
-int MeetNear(cBoxGrid& grid, std::vector<int>& near, QueryBox queryBox, Meet meet, Rebuild rebuild) {
+int MeetNear(cBoxGrid& grid, QueryBox queryBox, Meet meet, Rebuild rebuild) {
     int next = 0;  // the first member not yet met
     for (bool again = true; again;) {
         again = false;
-        near = grid.Near(queryBox());
+        // The answer stays the grid's until it is built again, after which
+        // it is not read.
+        const std::vector<int>& near = grid.Near(queryBox());
         for (const int k : near) {
             if (k < next) continue;
             next = k + 1;
@@ -76,31 +78,26 @@ int cPlayScene::HitCharasAndShots() {
     return kPlayGoOn;
 }
 
-template <class T, class BoxOf>
-void cPlayScene::BuildGrid(const std::vector<T*>& list, BoxOf boxOf) {
-    m_vGridBoxes.clear();
-    for (const T* e : list) m_vGridBoxes.push_back(e ? boxOf(*e) : sBox{1, 1, 0, 0});
-    m_Grid.Build(m_vGridBoxes);
-}
-
 // Each shot meets the characters of the other factions that its box can
 // touch, as in a walk over the whole list (MeetNear).
 int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
     auto vsShot = [](const cChara& c) { return c.m_rcVsShot.box; };
+    m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
+        if (m_vFactionShots.At(i).empty()) continue;
         CopyList(m_vFactionShots.At(i), m_vShotWalk);
         for (int j = 0; j < kFactionCount; ++j) {
-            if (j == i) continue;
-            CopyList(m_vFactionCharas.At(j), m_vCharaWalk);
-            if (m_vCharaWalk.empty()) continue;
-            BuildGrid(m_vCharaWalk, vsShot);
+            if (j == i || m_vFactionCharas.At(j).empty()) continue;
+            cFactionGrids::sFaction* other = nullptr;  // asked for at the first shot that meets it
             for (cShotObject*& shot : m_vShotWalk) {
                 if (!shot || (onScreenOnly && !shot->m_bOnScreen)) continue;
+                if (!other) other = &m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot);
+                const std::vector<cChara*>& charas = other->charas;
                 bool vanish = false;
                 auto meet = [&](std::size_t k, bool& acted) {
-                    cChara* chara = m_vCharaWalk[k];
+                    cChara* chara = charas[k];
                     if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
                         chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
                         return kPlayGoOn;
@@ -110,8 +107,8 @@ int cPlayScene::ShotsMeetCharas() {
                     return ShotHitsChara(*shot, *chara, vanish, acted);
                 };
                 if (const int r = MeetNear(
-                        m_Grid, m_vNear, [&] { return shot->m_HitBox.box; }, meet,
-                        [&] { BuildGrid(m_vCharaWalk, vsShot); }))
+                        other->grid, [&] { return shot->m_HitBox.box; }, meet,
+                        [&] { m_FactionGrids.Acted(*other, vsShot); }))
                     return r;
                 if (vanish) {
                     RemoveShotObject(shot);
@@ -154,25 +151,25 @@ int cPlayScene::CharasMeetCharas() {
                !c.m_bDead;
     };
     auto body = [](const cChara& c) { return c.m_rcBody.box; };
+    m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
+            if (m_vFactionCharas.At(i).empty() || m_vFactionCharas.At(j).empty()) continue;
             CopyList(m_vFactionCharas.At(i), m_vCharaWalk);
-            CopyList(m_vFactionCharas.At(j), m_vCharaWalk2);
-            if (m_vCharaWalk.empty() || m_vCharaWalk2.empty()) continue;
-            BuildGrid(m_vCharaWalk2, body);
+            cFactionGrids::sFaction& other = m_FactionGrids.Of(j, m_vFactionCharas.At(j), body);
             for (cChara* a : m_vCharaWalk) {
                 // Only a hit of a can bring a into the pass: one left out
                 // now stays out for all of the second list.
                 if (!takesPart(*a)) continue;
                 auto meet = [&](std::size_t k, bool& acted) {
-                    cChara* b = m_vCharaWalk2[k];
+                    cChara* b = other.charas[k];
                     if (!takesPart(*a) || !takesPart(*b)) return kPlayGoOn;
                     if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) return kPlayGoOn;
                     return BodiesMeet(*a, *b, acted);
                 };
                 if (const int r = MeetNear(
-                        m_Grid, m_vNear, [&] { return a->m_rcBody.box; }, meet,
-                        [&] { BuildGrid(m_vCharaWalk2, body); }))
+                        other.grid, [&] { return a->m_rcBody.box; }, meet,
+                        [&] { m_FactionGrids.Acted(other, body); }))
                     return r;
             }
         }

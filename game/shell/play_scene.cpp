@@ -178,9 +178,8 @@ cPlayScene::cNpcWalk::~cNpcWalk() {
     if (--m_Scene.m_nNpcWalks == 0) m_Scene.EraseRemovedNpcs();
 }
 
-bool cPlayScene::IsRemoved(const cChara* chara) const {
-    return !m_vRemovedNpcs.empty() &&
-           std::find(m_vRemovedNpcs.begin(), m_vRemovedNpcs.end(), chara) != m_vRemovedNpcs.end();
+bool cPlayScene::IsRemovedFromWalks(const cChara* chara) const {
+    return std::find(m_vRemovedNpcs.begin(), m_vRemovedNpcs.end(), chara) != m_vRemovedNpcs.end();
 }
 
 void cPlayScene::RemoveNpc(cNpc& npc) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/actors/play_scene_base.h"
-#include "game/shell/box_grid.h"
+#include "game/shell/faction_grids.h"
 #include "game/shell/scene.h"
 #include "game/shell/screen_colour.h"
 #include "lib/safe_container.h"
@@ -122,7 +122,9 @@ public:
     // NPC list when no walk over that list runs (else when the last walk ends).
     void RemoveNpc(cNpc& npc);
     // Whether an NPC was removed while a walk ran and waits to be erased.
-    bool IsRemoved(const cChara* chara) const;
+    bool IsRemoved(const cChara* chara) const {
+        return !m_vRemovedNpcs.empty() && IsRemovedFromWalks(chara);
+    }
 
     // ---- services of the actors ----
     int BlockHitKind(int cell, int faction) override;
@@ -351,6 +353,7 @@ private:
 
     int m_nNpcWalks = 0;
     std::vector<const cChara*> m_vRemovedNpcs;
+    bool IsRemovedFromWalks(const cChara* chara) const;
 
     // ---- contacts and block characters ----
     int ShotsMeetCharas();
@@ -370,23 +373,18 @@ private:
     // A block character other than `besides` touches the character moved by dy.
     bool OtherBlockCharaAt(const cChara& chara, double dy, const cChara& besides);
     int WalkingBlockCharaHit(cChara& chara);
-    // The living, present block characters other than the character.
+    // The living, present block characters other than the character whose
+    // bodies touch the reach.
     template <class Visit>
-    void ForEachBlockChara(const cChara& chara, Visit visit);
+    void ForEachBlockChara(const cChara& chara, const sBox& reach, Visit visit);
     // A summoned block: the check of the characters under it (false: it fails).
     bool NewBlockCheck(int column, int row, const cEdShot& settings);
     // Reused buffers of the contact walks (no allocation per sub-step).
     std::vector<cChara*> m_vCharaWalk;
-    std::vector<cChara*> m_vCharaWalk2;
     std::vector<cShotObject*> m_vShotWalk;
     std::vector<cShotObject*> m_vShotWalk2;
-    // The broad phase of the contact walks: the boxes of the list met,
-    // the grid over them, the candidates of one query.
-    template <class T, class BoxOf>
-    void BuildGrid(const std::vector<T*>& list, BoxOf boxOf);
-    std::vector<sBox> m_vGridBoxes;
-    cBoxGrid m_Grid;
-    std::vector<int> m_vNear;
+    // The broad phase of the contact walks: the grids of the faction lists met.
+    cFactionGrids m_FactionGrids;
     // The NPCs that are block characters, in list order (the walks over
     // block characters go over these instead of every NPC). Rebuilt after
     // g_NpcList changed (NpcListChanged).

@@ -16,6 +16,7 @@
 #include "game/shell/box_grid.h"
 #include "model/command_tables.h"
 #include "tests/game/shell/play_fixture.h"
+#include "tests/game/shell/play_probe.h"
 
 namespace t4test {
 namespace {
@@ -77,6 +78,30 @@ cEdCommand Shoot(int time, int n) {
     return c;
 }
 
+// What a frame leaves, in list order: every shot (place, characters it
+// passed through), every character (hit points, place, death, carrier, the
+// flows running), the hero, the sounds played so far in order.
+std::string Digest(const cPlayScene& s, const std::vector<int>& sounds) {
+    std::string d;
+    auto place = [&d](const cGameObject& o) { d += std::to_string(o.m_dX) + "," + std::to_string(o.m_dY) + " "; };
+    for (const cShotObject& shot : s.m_lstShots) {
+        d += "s" + std::to_string(shot.m_nId) + "/" + std::to_string(shot.m_lstAlreadyHit.Size()) + "@";
+        place(shot);
+    }
+    auto chara = [&](const cChara& c) {
+        d += "c" + std::to_string(c.m_nId) + "/" + std::to_string(c.m_nHp) + (c.m_bDead ? "d" : "") + "/" +
+             std::to_string(c.m_nCarrierId) + (c.m_bRidingBlockChara ? "r" : "") + "/";
+        for (const cFlowRun& run : c.m_vFlowRuns) d += run.m_bRunning ? '1' : '0';
+        d += "@";
+        place(c);
+    };
+    chara(g_PlayerList.front());
+    for (const cNpc& npc : g_NpcList) chara(npc);
+    d += "|";
+    for (const int n : sounds) d += std::to_string(n) + " ";
+    return d;
+}
+
 class ContactGrid : public PlayTest {
 protected:
     void TearDown() override {
@@ -85,7 +110,9 @@ protected:
     }
 
     // 120 characters of two factions walking, flying and shooting at each
-    // other in a small room, bodies that hurt; what every frame leaves.
+    // other in a small room, bodies that hurt, block characters moving up
+    // and down and to and fro among them, flows fired by every contact;
+    // what every frame leaves.
     std::vector<std::string> Fight() {
         cStageBuilder stage(24, 16);
         for (int c = 0; c < 24; ++c) stage.Block(c, 15);
@@ -95,13 +122,24 @@ protected:
         }
         stage.Hero(1, 14, true);
         for (int i = 0; i < 120; ++i) {
-            const int column = 3 + i % 18;
+            const bool lifts = i % 10 == 3;
+            const bool rides = i % 10 == 4;  // starts on the lift before it
+            const int column = 3 + (rides ? i - 1 : i) % 18;
             const int faction = 1 + i % 2;
-            cEdChara& npc = i % 5 == 0 ? stage.Npc(column, 5 + i % 8, faction, {Always({Move(cmd::CircleMove, 0, 30, 20), Shoot(7 + i % 5, i)})})
-                                       : stage.Npc(column, 14, faction, {Always({Move(cmd::GroundTurnMove, 2, 10 + i % 7, 30), Shoot(9 + i % 7, i)})});
+            cEdChara& npc =
+                i % 5 == 0  ? stage.Npc(column, 5 + i % 8, faction, {Always({Move(cmd::CircleMove, 0, 30, 20), Shoot(7 + i % 5, i)})})
+                : lifts     ? stage.Npc(column, 12, faction, {Always({Move(cmd::StraightMove, i % 20 == 3 ? 6 : 2, 10, 20),
+                                                                      Move(cmd::StraightMove, i % 20 == 3 ? 7 : 3, 10, 20)})})
+                            : stage.Npc(column, rides ? 11 : 14, faction, {Always({Move(cmd::GroundTurnMove, 2, 10 + i % 7, 30), Shoot(9 + i % 7, i)})});
             if (i % 5 == 0) npc.m_Flight = 1;
+            if (lifts) {
+                npc.m_BlockFlag = 1;
+                npc.m_Flight = 2;
+            }
             npc.m_HP = 3 + i % 4;
             npc.m_BodyPower = i % 3 == 0 ? 1 : 0;
+            for (const int trigger : {trig::HitByShot, trig::HitChara, trig::HitBlockChara, trig::Damaged})
+                if (i % 4 != trigger % 4) npc.m_Flows.push_back(Probe(trigger));
         }
         cPlayScene& s = Start(stage);
         g_LoadedStage.m_NoDamageOffScreen = 0;
@@ -109,16 +147,36 @@ protected:
         std::vector<std::string> frames;
         for (int frame = 0; frame < 90 && s.m_nPhase == 2; ++frame) {
             s.PlayPhase();
-            std::string f = std::to_string(s.m_lstShots.Size()) + ":";
-            for (const cNpc& npc : g_NpcList)
-                f += " " + std::to_string(npc.m_nId) + "/" + std::to_string(npc.m_nHp) + "/" +
-                     std::to_string(npc.m_dX) + "," + std::to_string(npc.m_dY);
-            frames.push_back(f);
+            frames.push_back(Digest(s, sounds));
         }
-        frames.push_back("sounds " + std::to_string(sounds.size()));
         return frames;
     }
 };
+
+// A pass keeps each faction's grid while nothing acted: one asked for after
+// a meeting that acted, or after its list changed, is built afresh.
+TEST_F(ContactGrid, AKeptGridIsBuiltAgainAfterAnActOrAChangeOfItsList) {
+    cStageBuilder stage(24, 16);
+    stage.Hero(1, 14);
+    stage.Npc(5, 14, 1);
+    stage.Npc(9, 14, 1);
+    stage.Npc(15, 14, 2);
+    cPlayScene& s = Start(stage);
+    cCharaList& ones = s.m_vFactionCharas.At(1);
+    auto body = [](const cChara& c) { return c.m_rcBody.box; };
+    cFactionGrids grids;
+    grids.Clear();
+    cChara& moved = *ones.front();
+    const sBox there{600, 100, 601, 101};
+    EXPECT_TRUE(grids.Of(1, ones, body).grid.Near(there).empty());
+    moved.m_rcBody.box = {590, 90, 610, 110};
+    grids.Acted(grids.Of(2, s.m_vFactionCharas.At(2), body), body);
+    EXPECT_EQ(grids.Of(1, ones, body).grid.Near(there), std::vector<int>{0});
+    ones.pop_front();
+    cFactionGrids::sFaction& now = grids.Of(1, ones, body);
+    EXPECT_EQ(now.charas, std::vector<cChara*>(ones.begin(), ones.end()));
+    EXPECT_TRUE(now.grid.Near(there).empty());
+}
 
 TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
     cBoxGrid::SetExhaustive(true);
@@ -128,9 +186,12 @@ TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
     const std::vector<std::string> grid = Fight();
     ASSERT_EQ(walked.size(), grid.size());
     for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(walked[i], grid[i]) << "frame " << i;
-    // The fight was one: characters were hurt and died, shots met shots.
+    // The fight was one: characters were hurt and died, shots met shots,
+    // characters rode block characters, all 90 frames were played.
     EXPECT_GT(sounds.size(), 20u);
     EXPECT_LT(g_NpcList.Size(), 110);
+    EXPECT_EQ(walked.size(), 90u);
+    EXPECT_TRUE(std::any_of(walked.begin(), walked.end(), [](const std::string& f) { return f.find("r/") != std::string::npos; }));
 }
 
 }  // namespace
