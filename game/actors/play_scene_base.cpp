@@ -33,11 +33,6 @@ cPlaySceneBase::~cPlaySceneBase() {
     for (DDSURFACEDATA& sd : m_lstMessageSurfaces) DDReleaseSurface(&sd);
 }
 
-int cPlaySceneBase::CellIndex(int column, int row) const {
-    const int shift = std::clamp(m_AxisX.m_nPitchShift, 0, 30);
-    return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * (int64_t{1} << shift));
-}
-
 void cPlaySceneBase::SelectMarkSurfaces() {
     const bool first = UseFirstSurfaceSet();
     m_pMarkSurface = SystemSurface(first ? 43 : 44);

@@ -9,10 +9,12 @@
 //
 // No locks: only the game thread, or a loop that holds the game, touches the
 // scene and the actors.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "game/actors/actor_math.h"
 #include "game/actors/chara_draw.h"
 #include "game/actors/effect_objects.h"
 #include "game/actors/effect_states.h"
@@ -122,7 +124,10 @@ public:
     int TimeLeft() const { return m_bNoTimeLimit ? 0 : m_nTimeLeft; }
     // The block-grid cell of a column and row: column + (row << the
     // horizontal axis's pitch shift), kept inside the int32 range.
-    int CellIndex(int column, int row) const;
+    int CellIndex(int column, int row) const {
+        const int shift = std::clamp(m_AxisX.m_nPitchShift, 0, 30);
+        return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * (int64_t{1} << shift));
+    }
     // The mark and overlay surfaces of the set in use; the stage entry calls it.
     void SelectMarkSurfaces();
     // Places a shot or sword at the end of the shot list and in its

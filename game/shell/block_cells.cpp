@@ -30,11 +30,6 @@ int BlockConditionsMet(cBlockCell& cell, cChara* hero) {
     return ConditionListHolds(cell.m_Conditions, cell.m_CondMode, cell.m_CondLatch, cell.m_bCondMet, hero);
 }
 
-int BlockHitKindOf(cBlockCell& cell, int faction, cChara* hero) {
-    if (!cell.m_Conditions.empty() && !BlockConditionsMet(cell, hero)) return 0;
-    if (static_cast<int8_t>(cell.m_PassFaction) == faction) return 0;
-    return cell.m_BlockType;
-}
 
 void cBlockCell::Draw(DDSURFACEDATA* dest, int x, int y) {
     constexpr int kCell = 32;

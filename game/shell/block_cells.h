@@ -39,5 +39,10 @@ int BlockConditionsMet(cBlockCell& cell, cChara* hero);
 
 // 0 when an actor of the faction passes the block (conditions not met, or
 // the block's no-hit faction), else the block's hit kind (1 solid, 2 deadly
-// for the player's characters).
-int BlockHitKindOf(cBlockCell& cell, int faction, cChara* hero);
+// for the player's characters). Inline: every move asks it for each cell
+// its edges sample.
+inline int BlockHitKindOf(cBlockCell& cell, int faction, cChara* hero) {
+    if (!cell.m_Conditions.empty() && !BlockConditionsMet(cell, hero)) return 0;
+    if (static_cast<int8_t>(cell.m_PassFaction) == faction) return 0;
+    return cell.m_BlockType;
+}

@@ -68,6 +68,10 @@ struct sBestCell {
 
 // ---- scans ----
 
+int cPlayScene::BlockHitKind(int cell, int faction) {
+    return BlockHitKindOf(g_BlockCells.At(cell), faction, Hero());
+}
+
 int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
     // A damaged record may hold a multiplier below 1: it samples as 1.
     const int samples = c.SizeFactor() + 1;

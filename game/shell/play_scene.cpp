@@ -204,10 +204,6 @@ void cPlayScene::EraseRemovedNpcs() {
 
 // ---- services ----
 
-int cPlayScene::BlockHitKind(int cell, int faction) {
-    return BlockHitKindOf(g_BlockCells.At(cell), faction, Hero());
-}
-
 cChara* cPlayScene::Hero() { return g_PlayerList.empty() ? nullptr : &g_PlayerList.front(); }
 
 const sKeyHistory& cPlayScene::KeyRuns(int player) { return g_Pads.At(player).m_KeyRuns; }
