@@ -51,6 +51,29 @@ bool ForEachPixel(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA
     return true;
 }
 
+// The same walk by runs: fn(destination pixel, source pixel) for each
+// pixel of a row's run whose destination and source both lie inside their
+// surfaces, with the pixel size known. The pixels go in the same order, so
+// a surface drawn onto itself is read as ForEachPixel reads it.
+template <class Pixel, class PixelFn>
+bool ForEachRun(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, PixelFn fn) {
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return false;
+    if (L.Bytes() != static_cast<int>(sizeof(Pixel))) return true;
+    const int i0 = std::max({0, -x, -sx}), i1 = std::min({w, dest->nWidth - x, src->nWidth - sx});
+    for (int j = 0; j < h && i0 < i1; ++j) {
+        const int dy = y + j, syj = sy + j;
+        if (dy < 0 || dy >= dest->nHeight || syj < 0 || syj >= src->nHeight) continue;
+        Pixel* d = reinterpret_cast<Pixel*>(L.d.Row(dy)) + (x + i0);
+        const Pixel* sp = reinterpret_cast<const Pixel*>(L.SrcRow(syj)) + (sx + i0);
+        for (int i = 0; i < i1 - i0; ++i) fn(d[i], sp[i]);
+    }
+    return true;
+}
+
+// Keeps an XRGB8888 pixel's fourth byte under new red, green and blue.
+inline uint32_t WithRgb(uint32_t pixel, uint32_t rgb) { return (pixel & 0xFF000000u) | rgb; }
+
 int TintAlpha(int level) {
     switch (level) {
     case 1: return 128;
@@ -135,39 +158,57 @@ bool DDTintBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* s
     }
     if (level == 0) return false;
     const int steps = std::min(level, kMaxMixSteps);
-    const cChannelScale scale(TextureInfo);
-    // What stays the same for every pixel, read once (the writes go through
-    // byte pointers, so the compiler would read globals again per pixel).
-    const PIXELFORMATINFO f = TextureInfo;
+    // Each channel value's result, the colour mixed in `steps` times, taken
+    // once per blit into a table.
     const uint32_t key = dwColorKey;
-    const int bpp = dwBpp;
-    const uint32_t tr = f.dwRMax ? T.peRed * 255 / f.dwRMax : 0, tg = f.dwGMax ? T.peGreen * 255 / f.dwGMax : 0,
-                   tb = f.dwBMax ? T.peBlue * 255 / f.dwBMax : 0;
-    return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-        if (flags == 1 && s == key) return;
-        switch (bpp) {
-        case 8:
-            for (int k = 0; k < steps; ++k) s = table[s * 256 + idx];
-            WritePixel(row, dx, bytes, s);
-            break;
-        case 16: {
+    switch (dwBpp) {
+    case 8: {
+        uint8_t mixed[256];
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint32_t m = v;
+            for (int k = 0; k < steps; ++k) m = table[m * 256 + idx];
+            mixed[v] = static_cast<uint8_t>(m);
+        }
+        return ForEachRun<uint8_t>(dest, x, y, w, h, src, sx, sy, [&](uint8_t& d, uint8_t s) {
+            if (flags == 1 && s == key) return;
+            d = mixed[s];
+        });
+    }
+    case 16: {
+        const PIXELFORMATINFO f = TextureInfo;
+        const cChannelScale scale(f);
+        const uint32_t max[3] = {f.dwRMax, f.dwGMax, f.dwBMax}, colour[3] = {T.peRed, T.peGreen, T.peBlue};
+        uint8_t mixed[3][64];
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t t = max[k] ? colour[k] * 255 / max[k] : 0;
+            for (uint32_t v = 0; v < 64; ++v) {
+                uint32_t m = scale.widen[k][v];
+                for (int n = 0; n < steps; ++n) m = (m + t) >> 1;
+                mixed[k][v] = scale.narrow[k][std::min(m, 255u)];
+            }
+        }
+        return ForEachRun<uint16_t>(dest, x, y, w, h, src, sx, sy, [&](uint16_t& d, uint16_t s) {
+            if (flags == 1 && s == key) return;
             const cChannels c = Split(s, f);
-            uint32_t wr = scale.widen[0][c.r], wg = scale.widen[1][c.g], wb = scale.widen[2][c.b];
-            for (int k = 0; k < steps; ++k) wr = (wr + tr) >> 1, wg = (wg + tg) >> 1, wb = (wb + tb) >> 1;
-            WritePixel(row, dx, bytes,
-                       Join(cChannels{scale.narrow[0][std::min(wr, 255u)], scale.narrow[1][std::min(wg, 255u)],
-                                      scale.narrow[2][std::min(wb, 255u)]}, f));
-            break;
-        }
-        case 32: {
-            uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
-            for (int k = 0; k < steps; ++k) r = (r + T.peRed) >> 1, g = (g + T.peGreen) >> 1, b = (b + T.peBlue) >> 1;
-            WriteRgbBytes(row, dx, r, g, b);
-            break;
-        }
-        default: break;
-        }
-    });
+            d = static_cast<uint16_t>(Join(cChannels{mixed[0][c.r], mixed[1][c.g], mixed[2][c.b]}, f));
+        });
+    }
+    case 32: {
+        const uint32_t colour[3] = {T.peBlue, T.peGreen, T.peRed};
+        uint32_t mixed[3][256];
+        for (int k = 0; k < 3; ++k)
+            for (uint32_t v = 0; v < 256; ++v) {
+                uint32_t m = v;
+                for (int n = 0; n < steps; ++n) m = (m + colour[k]) >> 1;
+                mixed[k][v] = (m & 255) << (8 * k);
+            }
+        return ForEachRun<uint32_t>(dest, x, y, w, h, src, sx, sy, [&](uint32_t& d, uint32_t s) {
+            if (flags == 1 && s == key) return;
+            d = WithRgb(d, mixed[2][(s >> 16) & 255] | mixed[1][(s >> 8) & 255] | mixed[0][s & 255]);
+        });
+    }
+    default: return ForEachPixel(dest, x, y, w, h, src, sx, sy, [](uint8_t*, int, uint32_t, int) {});
+    }
 }
 
 bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
@@ -210,41 +251,42 @@ bool DDTranslucentBlt(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
             WritePixel(row, dx, bytes, out);
         });
     }
-    const cChannelScale scale(TextureInfo);
-    const PIXELFORMATINFO f = TextureInfo;  // read once: see DDTintBlt
     const uint32_t key = dwColorKey;
-    const int bpp = dwBpp;
-    return ForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-        const uint32_t d = ReadPixel(row, dx, bytes);
-        switch (bpp) {
-        case 8:
+    switch (dwBpp) {
+    case 8:
+        return ForEachRun<uint8_t>(dest, x, y, w, h, src, sx, sy, [&](uint8_t& d, uint8_t s) {
             if (flags == 1 && s == 0) return;
-            WritePixel(row, dx, bytes, d == 0 ? s : table[d * 256 + s]);
-            break;
-        case 16: {
+            d = d == 0 ? s : table[d * 256 + s];
+        });
+    case 16: {
+        const PIXELFORMATINFO f = TextureInfo;
+        const cChannelScale scale(f);
+        return ForEachRun<uint16_t>(dest, x, y, w, h, src, sx, sy, [&](uint16_t& d, uint16_t s) {
             if (flags == 1 && s == key) return;
             if (d == key) {
-                WritePixel(row, dx, bytes, s);
+                d = s;
                 return;
             }
             const cChannels sc = Split(s, f), dc = Split(d, f);
             auto mix = [&](int k, uint32_t a, uint32_t b) {
                 return scale.narrow[k][(scale.widen[k][a] + scale.widen[k][b]) >> 1];
             };
-            WritePixel(row, dx, bytes, Join(cChannels{mix(0, sc.r, dc.r), mix(1, sc.g, dc.g), mix(2, sc.b, dc.b)}, f));
-            break;
-        }
-        case 32:
+            d = static_cast<uint16_t>(Join(cChannels{mix(0, sc.r, dc.r), mix(1, sc.g, dc.g), mix(2, sc.b, dc.b)}, f));
+        });
+    }
+    case 32:
+        return ForEachRun<uint32_t>(dest, x, y, w, h, src, sx, sy, [&](uint32_t& d, uint32_t s) {
             if (flags == 1 && s == key) return;
-            if (d == key)
-                WriteRgbBytes(row, dx, (s >> 16) & 255, (s >> 8) & 255, s & 255);
-            else
-                WriteRgbBytes(row, dx, (((s >> 16) & 255) + ((d >> 16) & 255)) >> 1, (((s >> 8) & 255) + ((d >> 8) & 255)) >> 1,
-                              ((s & 255) + (d & 255)) >> 1);
-            break;
-        default: break;
-        }
-    });
+            if (d == key) {
+                d = WithRgb(d, s & 0xFFFFFFu);
+                return;
+            }
+            uint32_t rgb = 0;
+            for (int k = 0; k < 3; ++k) rgb |= ((((s >> (8 * k)) & 255) + ((d >> (8 * k)) & 255)) >> 1) << (8 * k);
+            d = WithRgb(d, rgb);
+        });
+    default: return ForEachPixel(dest, x, y, w, h, src, sx, sy, [](uint8_t*, int, uint32_t, int) {});
+    }
 }
 
 int DDChangeColor(DDSURFACEDATA* sd, int x, int y, int nWidth, int nHeight, int nAlpha, uint8_t red, uint8_t green,

@@ -220,6 +220,101 @@ void RefDrawCoverage(DDSURFACEDATA* dest, int x, int y, const platform::video::c
     }
 }
 
+template <class PixelFn>
+bool RefForEachPixel(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, PixelFn fn) {
+    cEffectLocks L;
+    if (!L.Lock(dest, src)) return false;
+    const int bytes = L.Bytes();
+    for (int j = 0; j < h; ++j) {
+        const int dy = y + j, syj = sy + j;
+        if (dy < 0 || dy >= dest->nHeight || syj < 0 || syj >= src->nHeight) continue;
+        uint8_t* drow = L.d.Row(dy);
+        const uint8_t* srow = L.SrcRow(syj);
+        for (int i = 0; i < w; ++i) {
+            const int dx = x + i, sxi = sx + i;
+            if (dx < 0 || dx >= dest->nWidth || sxi < 0 || sxi >= src->nWidth) continue;
+            fn(drow, dx, ReadPixel(srow, sxi, bytes), bytes);
+        }
+    }
+    return true;
+}
+
+// The surface path's Tint and Translucent: pixel by pixel, every pixel
+// bounds-checked and its size read anew.
+bool RefTintDD(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+               const PALETTEENTRY* palette, const uint8_t* table, int colourIndex, int level) {
+    const PALETTEENTRY T = palette[colourIndex & 255];
+    const int idx = colourIndex & 255;
+    const int kMaxMixSteps = 255;
+    if (level == 0) return false;
+    const int steps = std::min(level, kMaxMixSteps);
+    const cChannelScale scale(TextureInfo);
+    return RefForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+        if (flags == 1 && s == dwColorKey) return;
+        switch (dwBpp) {
+        case 8:
+            for (int k = 0; k < steps; ++k) s = table[s * 256 + idx];
+            WritePixel(row, dx, bytes, s);
+            break;
+        case 16: {
+            const PIXELFORMATINFO& f = TextureInfo;
+            const cChannels c = Split(s, f);
+            uint32_t wr = scale.widen[0][c.r], wg = scale.widen[1][c.g], wb = scale.widen[2][c.b];
+            const uint32_t tr = T.peRed * 255 / f.dwRMax, tg = T.peGreen * 255 / f.dwGMax, tb = T.peBlue * 255 / f.dwBMax;
+            for (int k = 0; k < steps; ++k) wr = (wr + tr) >> 1, wg = (wg + tg) >> 1, wb = (wb + tb) >> 1;
+            WritePixel(row, dx, bytes,
+                       Join(cChannels{scale.narrow[0][std::min(wr, 255u)], scale.narrow[1][std::min(wg, 255u)],
+                                      scale.narrow[2][std::min(wb, 255u)]}, f));
+            break;
+        }
+        case 32: {
+            uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
+            for (int k = 0; k < steps; ++k) r = (r + T.peRed) >> 1, g = (g + T.peGreen) >> 1, b = (b + T.peBlue) >> 1;
+            WriteRgbBytes(row, dx, r, g, b);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+bool RefTranslucentDD(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+                      const uint8_t* table) {
+    const cChannelScale scale(TextureInfo);
+    return RefForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+        const uint32_t d = ReadPixel(row, dx, bytes);
+        switch (dwBpp) {
+        case 8:
+            if (flags == 1 && s == 0) return;
+            WritePixel(row, dx, bytes, d == 0 ? s : table[d * 256 + s]);
+            break;
+        case 16: {
+            if (flags == 1 && s == dwColorKey) return;
+            if (d == dwColorKey) {
+                WritePixel(row, dx, bytes, s);
+                return;
+            }
+            const PIXELFORMATINFO& f = TextureInfo;
+            const cChannels sc = Split(s, f), dc = Split(d, f);
+            auto mix = [&](int k, uint32_t a, uint32_t b) {
+                return scale.narrow[k][(scale.widen[k][a] + scale.widen[k][b]) >> 1];
+            };
+            WritePixel(row, dx, bytes, Join(cChannels{mix(0, sc.r, dc.r), mix(1, sc.g, dc.g), mix(2, sc.b, dc.b)}, f));
+            break;
+        }
+        case 32:
+            if (flags == 1 && s == dwColorKey) return;
+            if (d == dwColorKey)
+                WriteRgbBytes(row, dx, (s >> 16) & 255, (s >> 8) & 255, s & 255);
+            else
+                WriteRgbBytes(row, dx, (((s >> 16) & 255) + ((d >> 16) & 255)) >> 1, (((s >> 8) & 255) + ((d >> 8) & 255)) >> 1,
+                              ((s & 255) + (d & 255)) >> 1);
+            break;
+        default: break;
+        }
+    });
+}
+
 // ---- the comparison
 
 struct cPathCase {
@@ -380,6 +475,53 @@ TEST_F(EffectReferenceTest, SurfacePathGlyphsMatchThePixelByPixelLoop) {
                 };
             };
             ExpectSamePixels(&src, call(RefDrawCoverage), call(DDDrawCoverage));
+        }
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
+}
+
+TEST_F(EffectReferenceTest, SurfacePathTintAndTranslucencyMatchThePixelByPixelLoops) {
+    struct Case {
+        int x, y, w, h, sx, sy, flags, level;
+        bool ontoItself;
+    } cases[] = {
+        {3, 2, 31, 19, 0, 0, 0, 1, false},
+        {-4, 5, 37, 23, 2, -3, 0, 2, false},  // past the source's edges
+        {10, -2, 29, 17, -1, 4, 1, 3, false},
+        {620, 470, 37, 23, 0, 0, 1, 300, false},  // past the back buffer's corner, more steps than change anything
+        {5, 3, 301, 251, 2, 1, 1, 2, true},
+    };
+    std::mt19937 random(7);
+    std::vector<uint8_t> table(65536);
+    for (uint8_t& t : table) t = static_cast<uint8_t>(random());
+    PALETTEENTRY palette[256];
+    for (PALETTEENTRY& e : palette) e = PALETTEENTRY{uint8_t(random()), uint8_t(random()), uint8_t(random()), 0};
+    for (const Path path : {Path::DD8, Path::DD16, Path::DD32}) {
+        SCOPED_TRACE(PathName(path));
+        ASSERT_TRUE(Start(path));
+        ASSERT_TRUE(DDCreateSurface(&src, 37, 23, 0, 0));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "case at " << c.x << "," << c.y << " level " << c.level);
+            const int colour = static_cast<int>(random() % 256);
+            const auto tint = [&](auto blit) {
+                return [&, blit](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return blit(dest, c.x, c.y, c.w, c.h, c.ontoItself ? dest : source, c.sx, c.sy, c.flags, palette,
+                                table.data(), colour, c.level) ? 1 : 0;
+                };
+            };
+            const auto translucent = [&](auto blit) {
+                return [&, blit](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return blit(dest, c.x, c.y, c.w, c.h, c.ontoItself ? dest : source, c.sx, c.sy, c.flags,
+                                table.data()) ? 1 : 0;
+                };
+            };
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            ExpectSamePixels(&src, tint(RefTintDD), tint(DDTintBlt));
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            ExpectSamePixels(&src, translucent(RefTranslucentDD), translucent(DDTranslucentBlt));
         }
         DDReleaseSurface(&src);
         DDRelease();
