@@ -351,24 +351,34 @@ int DDFade_UnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, D
     if (!dest || !src) return 0;
     const uint32_t u = static_cast<uint32_t>(256 - level), a = static_cast<uint32_t>(level);
     red &= 255, green &= 255, blue &= 255;
-    const cChannelScale scale(TextureInfo);
-    const PIXELFORMATINFO f = TextureInfo;  // read once: see DDTintBlt
-    const int bpp = dwBpp;
-    const bool ok = ForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
-                                 [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-                                     if (bpp == 16) {
-                                         const cChannels c = Split(s, f);
-                                         auto ch = [&](int k, uint32_t v, uint32_t colour) {
-                                             return scale.narrow[k][std::min<uint32_t>((colour * u + a * scale.widen[k][v]) >> 8, 255)];
-                                         };
-                                         WritePixel(row, dx, bytes,
-                                                    Join(cChannels{ch(0, c.r, uint32_t(red)), ch(1, c.g, uint32_t(green)),
-                                                                   ch(2, c.b, uint32_t(blue))}, f));
-                                     } else if (bpp == 32) {
-                                         WriteRgbBytes(row, dx, (red * u + a * ((s >> 16) & 255)) >> 8,
-                                                       (green * u + a * ((s >> 8) & 255)) >> 8, (blue * u + a * (s & 255)) >> 8);
-                                     }
-                                 });
+    // Each channel value's faded value, taken once per call into a table.
+    const uint32_t colour[3] = {uint32_t(red), uint32_t(green), uint32_t(blue)};
+    bool ok;
+    switch (dwBpp) {
+    case 16: {
+        const PIXELFORMATINFO f = TextureInfo;
+        const cChannelScale scale(f);
+        uint8_t faded[3][64];
+        for (int k = 0; k < 3; ++k)
+            for (uint32_t v = 0; v < 64; ++v)
+                faded[k][v] = scale.narrow[k][std::min<uint32_t>((colour[k] * u + a * scale.widen[k][v]) >> 8, 255)];
+        ok = ForEachRun<uint16_t>(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0, [&](uint16_t& d, uint16_t s) {
+            const cChannels c = Split(s, f);
+            d = static_cast<uint16_t>(Join(cChannels{faded[0][c.r], faded[1][c.g], faded[2][c.b]}, f));
+        });
+        break;
+    }
+    case 32: {
+        uint32_t faded[3][256];
+        for (int k = 0; k < 3; ++k)
+            for (uint32_t v = 0; v < 256; ++v) faded[k][v] = (((colour[k] * u + a * v) >> 8) & 255) << (16 - 8 * k);
+        ok = ForEachRun<uint32_t>(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0, [&](uint32_t& d, uint32_t s) {
+            d = WithRgb(d, faded[0][(s >> 16) & 255] | faded[1][(s >> 8) & 255] | faded[2][s & 255]);
+        });
+        break;
+    }
+    default: ok = ForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0, [](uint8_t*, int, uint32_t, int) {});
+    }
     return ok ? 1 : 0;
 }
 

@@ -315,6 +315,31 @@ bool RefTranslucentDD(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACE
     });
 }
 
+// The software fade of the surface path, pixel by pixel.
+int RefFadeUnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, DDSURFACEDATA* src) {
+    if (!dest || !src) return 0;
+    const uint32_t u = static_cast<uint32_t>(256 - level), a = static_cast<uint32_t>(level);
+    red &= 255, green &= 255, blue &= 255;
+    const cChannelScale scale(TextureInfo);
+    const bool ok = RefForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
+                                 [&](uint8_t* row, int dx, uint32_t s, int bytes) {
+                                     if (dwBpp == 16) {
+                                         const PIXELFORMATINFO& f = TextureInfo;
+                                         const cChannels c = Split(s, f);
+                                         auto ch = [&](int k, uint32_t v, uint32_t colour) {
+                                             return scale.narrow[k][std::min<uint32_t>((colour * u + a * scale.widen[k][v]) >> 8, 255)];
+                                         };
+                                         WritePixel(row, dx, bytes,
+                                                    Join(cChannels{ch(0, c.r, uint32_t(red)), ch(1, c.g, uint32_t(green)),
+                                                                   ch(2, c.b, uint32_t(blue))}, f));
+                                     } else if (dwBpp == 32) {
+                                         WriteRgbBytes(row, dx, (red * u + a * ((s >> 16) & 255)) >> 8,
+                                                       (green * u + a * ((s >> 8) & 255)) >> 8, (blue * u + a * (s & 255)) >> 8);
+                                     }
+                                 });
+    return ok ? 1 : 0;
+}
+
 // ---- the comparison
 
 struct cPathCase {
@@ -522,6 +547,29 @@ TEST_F(EffectReferenceTest, SurfacePathTintAndTranslucencyMatchThePixelByPixelLo
             Randomise(&src, random);
             Randomise(&BackBuffer, random);
             ExpectSamePixels(&src, translucent(RefTranslucentDD), translucent(DDTranslucentBlt));
+        }
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
+}
+
+TEST_F(EffectReferenceTest, SoftwareFadeMatchesThePixelByPixelLoop) {
+    std::mt19937 random(9);
+    for (const Path path : {Path::DD16, Path::DD32}) {
+        SCOPED_TRACE(PathName(path));
+        ASSERT_TRUE(Start(path));
+        ASSERT_TRUE(DDCreateSurface(&src, 600, 470, 0, 0));  // smaller than the back buffer
+        for (const int level : {1, 37, 128, 255, 256, 300, -5}) {
+            SCOPED_TRACE(testing::Message() << "level " << level);
+            const int red = static_cast<int>(random()), green = static_cast<int>(random()), blue = static_cast<int>(random());
+            const auto fade = [&](auto blit) {
+                return [&, blit](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return blit(dest, level, red, green, blue, source);
+                };
+            };
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            ExpectSamePixels(&src, fade(RefFadeUnPal), fade(DDFade_UnPal));
         }
         DDReleaseSurface(&src);
         DDRelease();
