@@ -87,6 +87,28 @@ void DrawQuad(DDSURFACEDATA* src, int x, int y, int w, int h, int sx, int sy, in
 
 bool NeedsKeyFill(int flags, const DDSURFACEDATA* src) { return flags == 0 && src->lpDT && src->lpDT->bColorKey; }
 
+// A quad drawn as it is: unmirrored, its texels neither modulated nor
+// combined with the diffuse colour.
+bool PlainQuad(int sw, uint32_t diffuse, int colorOp, int alphaOp) {
+    const bool colourAsIs = colorOp == D3DTOP_SELECTARG1 || (colorOp == D3DTOP_MODULATE && (diffuse & 0xFFFFFFu) == 0xFFFFFFu);
+    const bool alphaAsIs = alphaOp == D3DTOP_SELECTARG1 || (alphaOp == D3DTOP_MODULATE && (diffuse >> 24) == 0xFFu);
+    return sw > 0 && colourAsIs && alphaAsIs;
+}
+
+// A keyed source drawn opaque: its rectangle filled with the key colour,
+// then the quad. A plain quad the renderer copies itself is one pass over
+// the pixels (an opaque background is a whole screen of them).
+void DrawKeyFilledQuad(DDSURFACEDATA* dest, const DDBATCHDATA& e) {
+    platform::video::Renderer* r = DDDevice();
+    platform::video::Texture* tex = e.lpSrc->lpDT ? e.lpSrc->lpDT->lpTexture : nullptr;
+    const Rect d{e.x, e.y, e.w, e.h};
+    if (r && tex && PlainQuad(e.sw, e.dwDiffuse, e.dwColorOp, e.dwAlphaOp) &&
+        r->CopyOverColour(*tex, Rect{e.sx, e.sy, e.sw, e.sh}, d, KeyClearColour(dest)))
+        return;
+    if (r) DDDrawn(r->Clear(d, KeyClearColour(dest)), "Clear");
+    DrawQuad(e.lpSrc, e.x, e.y, e.w, e.h, e.sx, e.sy, e.sw, e.sh, e.dwDiffuse, e.dwColorOp, e.dwAlphaOp);
+}
+
 // Copy by pixels when a texture lives in system memory (it cannot be drawn
 // into by the renderer).
 void SoftwareCopy(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
@@ -170,9 +192,19 @@ int BltTextureD3D(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA
         return 1;
     }
     if (!DDBeginScene() || !DDSetRenderTarget(0, dest)) return 0;
-    if (NeedsKeyFill(flags, src)) DDDrawn(DDDevice()->Clear(Rect{x, y, w, h}, KeyClearColour(dest)), "Clear");
-    DrawQuad(src, x, y, w, h, sx, sy, sw, sh, lpDeviceData->dwDiffuse, lpDeviceData->dwColorOp,
-             lpDeviceData->dwAlphaOp);
+    if (NeedsKeyFill(flags, src)) {
+        DDBATCHDATA e;
+        e.lpDest = dest, e.lpSrc = src;
+        e.x = x, e.y = y, e.w = w, e.h = h;
+        e.sx = sx, e.sy = sy, e.sw = sw, e.sh = sh;
+        e.dwDiffuse = lpDeviceData->dwDiffuse;
+        e.dwColorOp = lpDeviceData->dwColorOp;
+        e.dwAlphaOp = lpDeviceData->dwAlphaOp;
+        DrawKeyFilledQuad(dest, e);
+    } else {
+        DrawQuad(src, x, y, w, h, sx, sy, sw, sh, lpDeviceData->dwDiffuse, lpDeviceData->dwColorOp,
+                 lpDeviceData->dwAlphaOp);
+    }
     DDSetRenderTarget(0, lpDeviceData->lpTarget);
     return 1;
 }
@@ -333,9 +365,28 @@ bool SameRun(const DDBATCHDATA& a, const DDBATCHDATA& b) {
            a.dwColorOp == b.dwColorOp && a.dwAlphaOp == b.dwAlphaOp && a.dwReserved == b.dwReserved;
 }
 
-// One run of equal entries: their key fills first, then their quads.
+bool Overlap(const DDBATCHDATA& a, const DDBATCHDATA& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// No two entries of the run share a pixel (a tiled background; long runs
+// are not searched).
+bool Disjoint(const DDBATCHDATA* first, std::size_t n) {
+    if (n > 64) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = i + 1; k < n; ++k)
+            if (Overlap(first[i], first[k])) return false;
+    return true;
+}
+
+// One run of equal entries: their key fills first, then their quads. Where
+// no two share a pixel, each entry's fill and quad are drawn together.
 bool DrawRun(const DDBATCHDATA* first, std::size_t n) {
     if (!DDBeginScene() || !DDSetRenderTarget(0, first->lpDest)) return false;
+    if (NeedsKeyFill(first->dwFlags, first->lpSrc) && Disjoint(first, n)) {
+        for (std::size_t k = 0; k < n; ++k) DrawKeyFilledQuad(first->lpDest, first[k]);
+        return DDSetRenderTarget(0, lpDeviceData->lpTarget);
+    }
     if (NeedsKeyFill(first->dwFlags, first->lpSrc))
         for (std::size_t k = 0; k < n; ++k)
             DDDrawn(DDDevice()->Clear(Rect{first[k].x, first[k].y, first[k].w, first[k].h}, KeyClearColour(first->lpDest)),

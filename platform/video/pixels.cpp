@@ -194,6 +194,58 @@ struct sAlphaKeyRule {
 #endif
 };
 
+// Key-alpha texels onto a 16-bit back buffer, as SDL's mix leaves them:
+// alpha 0 keeps the pixel, alpha 255 writes the texel with the low bits of
+// its channels dropped (ARGB1555 with the alpha bit clear, as SDL's 15-bit
+// mix writes it). Eight pixels at a time where the processor has SSE2.
+struct sNarrowRule {
+    bool rgb565;
+    uint16_t Value(uint32_t p) const {
+        if (rgb565) return static_cast<uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
+        return static_cast<uint16_t>(((p >> 9) & 0x7C00u) | ((p >> 6) & 0x03E0u) | ((p >> 3) & 0x001Fu));
+    }
+#ifdef __SSE2__
+    __m128i Value(__m128i p) const {
+        auto part = [p](int shift, int mask) {
+            return _mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(mask));
+        };
+        if (rgb565) return _mm_or_si128(_mm_or_si128(part(8, 0xF800), part(5, 0x07E0)), part(3, 0x001F));
+        return _mm_or_si128(_mm_or_si128(part(9, 0x7C00), part(6, 0x03E0)), part(3, 0x001F));
+    }
+#endif
+};
+
+#ifdef __SSE2__
+// Four 32-bit lanes holding 16-bit values, and four more, as eight 16-bit
+// lanes (sign-extended first, so the signed pack keeps every value).
+__m128i PackLow16(__m128i a, __m128i b) {
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+}
+#endif
+
+void CopyShownNarrow(const uint32_t* __restrict from, uint16_t* __restrict to, int count, sNarrowRule rule) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i hidden = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_srli_epi32(a, 24), zero),
+                                               _mm_cmpeq_epi32(_mm_srli_epi32(b, 24), zero));
+        const int hiddenBytes = _mm_movemask_epi8(hidden);
+        if (hiddenBytes == 0xFFFF) continue;
+        __m128i out = PackLow16(rule.Value(a), rule.Value(b));
+        if (hiddenBytes != 0) {
+            const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+            out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, out));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+#endif
+    for (; i < count; ++i)
+        if ((from[i] >> 24) != 0) to[i] = rule.Value(from[i]);
+}
+
 // A keyed copy between XRGB8888 surfaces, without SDL's per-pixel decoding.
 void CopyKeyedXrgb(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y, Uint32 key) {
     if (!ClipCopy(s->w, s->h, d->clip_rect, from, x, y)) return;
@@ -407,13 +459,39 @@ void Prepare(SDL_Texture* t, Rgba mod, Blend blend) {
 }
 }  // namespace
 
+namespace {
+
+// Key-alpha texels over a colour: alpha 255 writes the texel whole (as the
+// mix does), alpha 0 the colour (as the fill left it).
+void CopyRowOverColour(const uint32_t* __restrict from, uint32_t* __restrict to, int count, uint32_t colour) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i hidden = _mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128());
+        const __m128i out = _mm_or_si128(_mm_and_si128(hidden, fill), _mm_andnot_si128(hidden, texels));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+#endif
+    for (; i < count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : colour;
+}
+
+}  // namespace
+
 // A texture of key alphas only (kept texels), drawn unscaled, unmodulated
-// and mixed by alpha onto an XRGB8888 back buffer: the rows are copied here,
-// clipped as SDL clips. Answers false when the draw is SDL's to make.
+// and mixed by alpha onto an XRGB8888, RGB565 or ARGB1555 back buffer: the
+// rows are copied here, clipped as SDL clips. Answers false when the draw is
+// SDL's to make. With a fill (XRGB8888 only), the pixels under the texels
+// of alpha 0 are set to it: a clear of dstRect and the copy in one pass
+// (both are cut by the clip rectangle).
 bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
-                               bool flipX) {
+                               bool flipX, const uint32_t* fill) {
+    const PixelFormat backFormat = m_Back->Format();
+    const bool keyedBack = backFormat == PixelFormat::XRGB8888 || backFormat == PixelFormat::RGB565 ||
+                           backFormat == PixelFormat::ARGB1555;
     const bool plainDraw = blend == Blend::Alpha && !flipX && mod.r == 255 && mod.g == 255 && mod.b == 255 &&
-                           mod.a == 255 && !m_Target && m_Back->Format() == PixelFormat::XRGB8888;
+                           mod.a == 255 && !m_Target && keyedBack;
     if (!plainDraw || texture.m_Copy.empty() || !texture.m_KeyAlphas) return false;
     // A source outside the texture is cut by SDL before it scales to the
     // destination: a stretch, left to SDL.
@@ -426,10 +504,27 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
     Rect from = srcRect;
     int x = dstRect.x, y = dstRect.y;
     if (!ClipCopy(texture.m_Width, texture.m_Height, back->clip_rect, from, x, y)) return true;
-    for (int j = 0; j < from.h; ++j) {
-        const uint32_t* texels = texture.m_Copy.data() + static_cast<std::size_t>(from.y + j) * texture.m_Width + from.x;
-        uint8_t* row = static_cast<uint8_t*>(back->pixels) + static_cast<std::ptrdiff_t>(y + j) * back->pitch;
-        CopyShown(texels, reinterpret_cast<uint32_t*>(row) + x, from.w, sAlphaKeyRule{});
+    // One loop over the rows for each kind of row copy.
+    const uint32_t* texels = texture.m_Copy.data() + static_cast<std::size_t>(from.y) * texture.m_Width + from.x;
+    uint8_t* row = static_cast<uint8_t*>(back->pixels) + static_cast<std::ptrdiff_t>(y) * back->pitch;
+    const int count = from.w;
+    auto rows = [&](auto copyRow) {
+        for (int j = 0; j < from.h; ++j, texels += texture.m_Width, row += back->pitch) copyRow(texels, row);
+    };
+    if (fill) {
+        const uint32_t colour = *fill;
+        rows([x, count, colour](const uint32_t* t, uint8_t* r) {
+            CopyRowOverColour(t, reinterpret_cast<uint32_t*>(r) + x, count, colour);
+        });
+    } else if (backFormat == PixelFormat::XRGB8888) {
+        rows([x, count](const uint32_t* t, uint8_t* r) {
+            CopyShown(t, reinterpret_cast<uint32_t*>(r) + x, count, sAlphaKeyRule{});
+        });
+    } else {
+        const sNarrowRule rule{backFormat == PixelFormat::RGB565};
+        rows([x, count, rule](const uint32_t* t, uint8_t* r) {
+            CopyShownNarrow(t, reinterpret_cast<uint16_t*>(r) + x, count, rule);
+        });
     }
     return true;
 }
@@ -595,6 +690,12 @@ bool Renderer::CopyMixedTexels(const Texture& texture, const Rect& srcRect, cons
     else
         MixRows<sRgb565Back>(texture, texture.m_Copy, from, to, back, mod);
     return true;
+}
+
+bool Renderer::CopyOverColour(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba colour) {
+    if (m_Back->Format() != PixelFormat::XRGB8888) return false;
+    const uint32_t pixel = ArgbFromRgba(colour) & 0xFFFFFFu;
+    return CopyKeyedTexels(texture, srcRect, dstRect, Rgba{255, 255, 255, 255}, Blend::Alpha, false, &pixel);
 }
 
 bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend, bool flipX) {

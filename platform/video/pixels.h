@@ -183,6 +183,10 @@ public:
     // texel, modulated by mod (colour and alpha), mirrored when flipX.
     bool Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
               bool flipX = false);
+    // dstRect set to colour (as Clear), then the texture drawn over it
+    // unmodulated and mixed by alpha (as Copy), in one pass over the pixels.
+    // False, with nothing drawn, where the two draws are SDL's to make.
+    bool CopyOverColour(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba colour);
     // The same, rotated clockwise by angle degrees about (cx, cy) of dstRect.
     bool CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle,
                      int cx, int cy, Rgba mod, Blend blend);
@@ -201,7 +205,7 @@ private:
     void BlendFillBack1555(const Rect& rect, Rgba colour);
     void DrawingIntoTarget();
     bool CopyKeyedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
-                         bool flipX);
+                         bool flipX, const uint32_t* fill = nullptr);
     bool CopyMixedTexels(const Texture& texture, const Rect& srcRect, const Rect& dstRect, Rgba mod, Blend blend,
                          bool flipX);
     bool SdlRead(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/video/pixels.h"
 
 namespace platform::video {
@@ -62,20 +64,32 @@ const uint32_t* XrgbTable16(PixelFormat format) {
 }  // namespace
 
 bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<uint32_t>& out) {
+    out.resize(static_cast<std::size_t>(surface.Width()) * surface.Height());
+    return SurfaceToXrgb(surface, palette, out.data(), surface.Width() * 4);
+}
+
+bool SurfaceToXrgb(const Surface& surface, const Palette* palette, uint32_t* out, int pitch) {
     const int w = surface.Width(), h = surface.Height();
-    out.resize(static_cast<std::size_t>(w) * h);
+    auto outRow = [out, pitch](int y) {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitch);
+    };
     if (surface.Format() == PixelFormat::RGB565 || surface.Format() == PixelFormat::ARGB1555) {
         const uint32_t* table = XrgbTable16(surface.Format());
         for (int y = 0; y < h; ++y) {
             const uint16_t* row = reinterpret_cast<const uint16_t*>(surface.Pixels() + static_cast<std::size_t>(y) * surface.Pitch());
-            uint32_t* o = out.data() + static_cast<std::size_t>(y) * w;
+            uint32_t* o = outRow(y);
             for (int x = 0; x < w; ++x) o[x] = table[row[x]];
         }
         return true;
     }
+    // Rows without gaps on both sides: one copy of the whole frame, which
+    // runs at twice the speed of a copy per row.
+    if (surface.Format() == PixelFormat::XRGB8888 && surface.Pitch() == w * 4 && pitch == w * 4) {
+        std::memcpy(out, surface.Pixels(), static_cast<std::size_t>(h) * pitch);
+        return true;
+    }
     if (surface.Format() != PixelFormat::Index8)
-        return ConvertPixels(w, h, surface.Format(), surface.Pixels(), surface.Pitch(), PixelFormat::XRGB8888,
-                             out.data(), w * 4);
+        return ConvertPixels(w, h, surface.Format(), surface.Pixels(), surface.Pitch(), PixelFormat::XRGB8888, out, pitch);
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i) {
         const Rgba c = palette ? palette->Get(i) : Rgba{uint8_t(i), uint8_t(i), uint8_t(i), 255};
@@ -83,7 +97,7 @@ bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<u
     }
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = surface.Pixels() + static_cast<std::size_t>(y) * surface.Pitch();
-        uint32_t* o = out.data() + static_cast<std::size_t>(y) * w;
+        uint32_t* o = outRow(y);
         for (int x = 0; x < w; ++x) o[x] = lut[row[x]];
     }
     return true;
@@ -127,6 +141,12 @@ bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, 
     m_Window = w;
     m_Renderer = r;
     m_Texture = t;
+    m_FrameWidth = width;
+    m_FrameHeight = height;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        LockUpload();
+    }
     m_FullScreen = options.fullScreen;
     if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
     return true;
@@ -160,6 +180,11 @@ void cSdlWindowPresenter::SetFrameListener(std::function<void()> listener) {
 }
 
 void cSdlWindowPresenter::Close() {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Upload = nullptr;
+        m_HasFrame = m_Pending = false;
+    }
     if (m_Texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(m_Texture));
     if (m_Renderer) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(m_Renderer));
     if (m_Window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
@@ -170,28 +195,39 @@ uint32_t cSdlWindowPresenter::WindowId() const {
     return m_Window ? SDL_GetWindowID(static_cast<SDL_Window*>(m_Window)) : 0;
 }
 
+// Frames are written straight into the streaming texture, kept locked
+// between two showings; a frame of another size than the window's is not
+// shown (the window keeps the last one).
 void cSdlWindowPresenter::Present(const uint32_t* pixels, int width, int height) {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Frame.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-        m_FrameWidth = width;
-        m_FrameHeight = height;
-        m_Pending = true;
+        if (!m_Upload || width != m_FrameWidth || height != m_FrameHeight) return;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(m_Upload) + static_cast<std::ptrdiff_t>(y) * m_UploadPitch,
+                        pixels + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width) * 4);
+        m_HasFrame = m_Pending = true;
     }
     FrameHandedOver();
 }
 
-// The back buffer is converted straight into the frame the main thread
-// uploads: one pass over the pixels instead of a conversion and a copy.
+// The back buffer is converted straight into the texture the main thread
+// shows: one pass over the pixels, no copy between.
 void cSdlWindowPresenter::PresentSurface(const Surface& surface, const Palette* palette) {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!SurfaceToXrgb(surface, palette, m_Frame)) return;
-        m_FrameWidth = surface.Width();
-        m_FrameHeight = surface.Height();
-        m_Pending = true;
+        if (!m_Upload || surface.Width() != m_FrameWidth || surface.Height() != m_FrameHeight) return;
+        if (!SurfaceToXrgb(surface, palette, static_cast<uint32_t*>(m_Upload), m_UploadPitch)) return;
+        m_HasFrame = m_Pending = true;
     }
     FrameHandedOver();
+}
+
+void cSdlWindowPresenter::LockUpload() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool locked = SDL_LockTexture(static_cast<SDL_Texture*>(m_Texture), nullptr, &pixels, &pitch) == 0;
+    m_Upload = locked ? pixels : nullptr;
+    m_UploadPitch = locked ? pitch : 0;
 }
 
 void cSdlWindowPresenter::FrameHandedOver() {
@@ -203,29 +239,36 @@ void cSdlWindowPresenter::FrameHandedOver() {
     if (listener) listener();
 }
 
+// The texture is unlocked (the renderer takes the frame written into it),
+// drawn and locked again while the drawing threads wait; the window is
+// shown after.
 void cSdlWindowPresenter::ShowPending() {
     if (!m_Window) return;
     SDL_Texture* t = static_cast<SDL_Texture*>(m_Texture);
     SDL_Renderer* r = static_cast<SDL_Renderer*>(m_Renderer);
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!m_Pending) return;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        if (tw == m_FrameWidth && th == m_FrameHeight) SDL_UpdateTexture(t, nullptr, m_Frame.data(), m_FrameWidth * 4);
+        if (!m_Pending) {
+            if (!m_Upload) LockUpload();  // a lock that failed is tried again
+            return;
+        }
         m_Pending = false;
+        if (m_Upload) SDL_UnlockTexture(t);
+        m_Upload = nullptr;
+        // The frame covers the whole output unless the window's shape leaves
+        // bars beside it: only then is there anything to clear.
+        int outW = 0, outH = 0;
+        SDL_Rect view;
+        float scaleX = 1, scaleY = 1;
+        SDL_GetRendererOutputSize(r, &outW, &outH);
+        SDL_RenderGetViewport(r, &view);
+        SDL_RenderGetScale(r, &scaleX, &scaleY);
+        const bool bars = view.x != 0 || view.y != 0 || view.w * scaleX < outW || view.h * scaleY < outH;
+        if (bars) SDL_RenderClear(r);
+        SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderFlush(r);
+        LockUpload();
     }
-    // The frame covers the whole output unless the window's shape leaves
-    // bars beside it: only then is there anything to clear.
-    int outW = 0, outH = 0;
-    SDL_Rect view;
-    float scaleX = 1, scaleY = 1;
-    SDL_GetRendererOutputSize(r, &outW, &outH);
-    SDL_RenderGetViewport(r, &view);
-    SDL_RenderGetScale(r, &scaleX, &scaleY);
-    const bool bars = view.x != 0 || view.y != 0 || view.w * scaleX < outW || view.h * scaleY < outH;
-    if (bars) SDL_RenderClear(r);
-    SDL_RenderCopy(r, t, nullptr, nullptr);
     SDL_RenderPresent(r);
 }
 
@@ -234,12 +277,12 @@ void cSdlWindowPresenter::HandleEvent(const void* sdlEvent) {
     if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Reset = true;
-        m_Pending = !m_Frame.empty();
+        m_Pending = m_HasFrame;
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED &&
                e->window.windowID == WindowId()) {
         // An uncovered window shows the last frame again.
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Pending = !m_Frame.empty();
+        m_Pending = m_HasFrame;
     }
 }
 

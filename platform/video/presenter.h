@@ -52,6 +52,8 @@ public:
 
 // A surface as 32-bit rows; 8-bit surfaces through the palette as it is now.
 bool SurfaceToXrgb(const Surface& surface, const Palette* palette, std::vector<uint32_t>& out);
+// The same into rows pitch bytes apart.
+bool SurfaceToXrgb(const Surface& surface, const Palette* palette, uint32_t* out, int pitch);
 
 // How the Game's window opens.
 struct sWindowOptions {
@@ -61,8 +63,8 @@ struct sWindowOptions {
     std::string windowClass;  // the desktop's name for the program's windows
 };
 
-// The Game's window: the main thread uploads the newest frame into a
-// streaming texture and shows it scaled to the window.
+// The Game's window: the drawing thread writes each frame into a streaming
+// texture, the main thread shows it scaled to the window.
 class cSdlWindowPresenter : public cFramePresenter {
 public:
     using Invoker = std::function<void(const std::function<void()>&)>;
@@ -98,15 +100,20 @@ public:
 private:
     void RunOnMain(const std::function<void()>& call);
     void FrameHandedOver();
+    void LockUpload();  // with m_Mutex held
     void* m_Window = nullptr;
     void* m_Renderer = nullptr;
     void* m_Texture = nullptr;
     bool m_FullScreen = false;
     Invoker m_Invoker;
     std::mutex m_Mutex;
-    std::vector<uint32_t> m_Frame;
-    int m_FrameWidth = 0;
+    // The locked texture's pixels, where the next frame is written (null
+    // while it is drawn or when it cannot be locked).
+    void* m_Upload = nullptr;
+    int m_UploadPitch = 0;
+    int m_FrameWidth = 0;  // the texture's size
     int m_FrameHeight = 0;
+    bool m_HasFrame = false;  // the texture holds a frame
     bool m_Pending = false;
     bool m_Reset = false;
     std::function<void()> m_FrameListener;

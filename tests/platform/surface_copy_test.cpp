@@ -74,9 +74,12 @@ using platform::video::TextureAccess;
 
 // A back buffer with its renderer and one 40 x 40 ARGB8888 texture.
 struct sTexturedBack {
-    explicit sTexturedBack(TextureAccess access) : texture(renderer->CreateTexture(40, 40, PixelFormat::ARGB8888, access)) {}
-    std::unique_ptr<Surface> back = Surface::Create(64, 48, PixelFormat::XRGB8888);
-    std::unique_ptr<Renderer> renderer = Renderer::Create(*back);
+    explicit sTexturedBack(TextureAccess access, PixelFormat backFormat = PixelFormat::XRGB8888)
+        : back(Surface::Create(64, 48, backFormat)),
+          renderer(Renderer::Create(*back)),
+          texture(renderer->CreateTexture(40, 40, PixelFormat::ARGB8888, access)) {}
+    std::unique_ptr<Surface> back;
+    std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Texture> texture;
     std::size_t Bytes() const { return static_cast<std::size_t>(back->Pitch()) * back->Height(); }
 };
@@ -150,6 +153,77 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
                     << c.to.y << " " << c.to.w << "x" << c.to.h << " between " << between << " fills "
                     << fills.size();
             }
+}
+
+// The same onto 16-bit back buffers: each texel shown narrowed as SDL's mix
+// writes it, for every row tail up to two groups of eight and clipped on
+// every side; other alphas stay SDL's.
+TEST(SurfaceCopy, KeyedTextureDrawsOntoSixteenBitsLeaveThePixelsSdlLeaves) {
+    std::mt19937 random(17);
+    std::vector<std::pair<Rect, Rect>> cases;
+    for (int w = 1; w <= 17; ++w) cases.push_back({{w, 37 - w, w, 3}, {w * 3, 10, w, 3}});
+    for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
+        cases.push_back({{4, 4, 32, 32}, to});
+    for (const PixelFormat format : {PixelFormat::RGB565, PixelFormat::ARGB1555})
+        for (const unsigned between : {0u, 50u})
+            for (const auto& [from, to] : cases) {
+                sTexturedBack mine(TextureAccess::Target, format), sdls(TextureAccess::Streaming, format);
+                ASSERT_TRUE(mine.texture && sdls.texture);
+                const std::vector<uint32_t> texels = Texels(random, between);
+                ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
+                ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
+                for (int i = 0; i < 64 * 48 * 2; ++i) mine.back->Pixels()[i] = static_cast<uint8_t>(random());
+                std::memcpy(sdls.back->Pixels(), mine.back->Pixels(), mine.Bytes());
+                for (sTexturedBack* t : {&mine, &sdls}) {
+                    ASSERT_TRUE(t->renderer->Copy(*t->texture, from, to, Rgba{255, 255, 255, 255}, Blend::Alpha));
+                    t->renderer->Flush();
+                }
+                EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
+                    << "format " << static_cast<int>(format) << " " << from.x << "," << from.y << " " << from.w << "x"
+                    << from.h << " to " << to.x << "," << to.y << " between " << between;
+            }
+}
+
+// A rectangle set to a colour with a texture drawn over it in one pass
+// leaves what the two draws by SDL leave (a clear, then a mix), inside,
+// clipped on every side and for every row tail; a texture with other
+// alphas, a stretch or a source past the texture's edge is left to SDL.
+TEST(SurfaceCopy, CopyOverAColourLeavesWhatAClearAndACopyLeave) {
+    std::mt19937 random(13);
+    struct sCase {
+        Rect from, to;
+        bool oneDraw;
+    };
+    std::vector<sCase> cases;
+    for (int w = 1; w <= 17; ++w) cases.push_back({{w, 37 - w, w, 3}, {w * 3, 10, w, 3}, true});
+    for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
+        cases.push_back({{4, 4, 32, 32}, to, true});
+    cases.push_back({{30, 30, 20, 20}, {5, 5, 20, 20}, false});
+    cases.push_back({{0, 0, 16, 16}, {5, 5, 32, 20}, false});
+    const Rgba colour{0x12, 0x34, 0x56, 0x78};
+    for (const unsigned between : {0u, 50u})
+        for (const sCase& c : cases) {
+            sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Streaming);
+            ASSERT_TRUE(mine.texture && sdls.texture);
+            const std::vector<uint32_t> texels = Texels(random, between);
+            std::vector<uint32_t> backPixels(64 * 48);
+            for (uint32_t& p : backPixels) p = random();
+            ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
+            ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
+            for (sTexturedBack* t : {&mine, &sdls}) std::memcpy(t->back->Pixels(), backPixels.data(), t->Bytes());
+            const bool oneDraw = mine.renderer->CopyOverColour(*mine.texture, c.from, c.to, colour);
+            EXPECT_EQ(oneDraw, c.oneDraw && between == 0);
+            if (!oneDraw) {
+                ASSERT_TRUE(mine.renderer->Clear(c.to, colour));
+                ASSERT_TRUE(mine.renderer->Copy(*mine.texture, c.from, c.to, Rgba{255, 255, 255, 255}, Blend::Alpha));
+            }
+            ASSERT_TRUE(sdls.renderer->Clear(c.to, colour));
+            ASSERT_TRUE(sdls.renderer->Copy(*sdls.texture, c.from, c.to, Rgba{255, 255, 255, 255}, Blend::Alpha));
+            for (sTexturedBack* t : {&mine, &sdls}) t->renderer->Flush();
+            EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
+                << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
+                << c.to.y << " between " << between;
+        }
 }
 
 // A target texture never uploaded is drawn as SDL starts it (every byte 0:

@@ -187,6 +187,28 @@ TEST_F(BlitTest, QueueOrder) {
     EXPECT_EQ(RgbAt(&BackBuffer, 0, 0), 0x0000FFu);
 }
 
+// Opaque draws of a keyed source in one run: every key fill comes before
+// every quad, so where two overlap the later one's transparent texels keep
+// the earlier one's colours; tiles that share no pixel each show their own
+// key and texels.
+TEST_F(BlitTest, OpaqueKeyedRunsFillBeforeTheirQuads) {
+    ASSERT_TRUE(Start(Path::D3D32));
+    DDSetTransmit(255, 0, 255);
+    PalEntries[9] = PALETTEENTRY{0, 0, 200, 0};
+    folder.Write("k.bmp", Bmp24(2, 1, {0xFF00FF, 0xC80000}));
+    ASSERT_EQ(DDCreateSurfaceFromFile(&src, "k.bmp", 1, 32, 0), DDCS_OK);
+    DDFillPal(&BackBuffer, 9);
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 0, 0, 2, 1, &src, 0, 0, 0);
+    DDBlt(&BackBuffer, 1, 0, 2, 1, &src, 0, 0, 0);
+    for (int x = 0; x < 6; x += 2) DDBlt(&BackBuffer, x, 1, 2, 1, &src, 0, 0, 0);
+    DDEndBatch();
+    const uint32_t key = 0xFF00FFu, red = 0xC80000u;
+    const uint32_t rows[2][6] = {{key, red, red, 0x0000C8u, 0x0000C8u, 0x0000C8u}, {key, red, key, red, key, red}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(RgbAt(&BackBuffer, x, y), rows[y][x]) << x << "," << y;
+}
+
 TEST_F(BlitTest, VirtualBackBufferTakesTheScreenWhileOn) {
     ASSERT_TRUE(Start(Path::D3D32));
     PalEntries[3] = PALETTEENTRY{0, 0, 255, 0};
