@@ -214,6 +214,7 @@ void cPlayScene::ShotsMeetShots() {
         for (int j = i + 1; j < kFactionCount; ++j) {
             cSafeList<cShotObject*>& ps = m_vFactionShots.At(i);
             cSafeList<cShotObject*>& rs = m_vFactionShots.At(j);
+            if (ps.empty() || rs.empty()) continue;  // no pair
             // A pair where neither shot vanishes by shots does nothing: a
             // shot of ps that does not is walked past rs only while rs
             // holds one that does. rs only loses shots here, so once it
