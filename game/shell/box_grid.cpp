@@ -11,6 +11,8 @@ constexpr double kReach = 1 << 24;
 // The grid has at most this many cells a side.
 constexpr int kMaxCellsASide = 64;
 constexpr double kSmallestCell = 32;
+// Lists this short are answered without the cells.
+constexpr int kFewBoxes = 8;
 
 bool Sane(const sBox& b) {
     for (const double v : {b.left, b.top, b.right, b.bottom})
@@ -113,6 +115,14 @@ const std::vector<int>& cBoxGrid::Near(const sBox& query) {
     // A query that is not sane is answered with every box.
     if (g_Exhaustive || !Sane(query)) return AnswerAll();
     m_vAnswer.clear();
+    if (m_nCount <= kFewBoxes) {
+        // A few boxes are tested one by one, in their order.
+        for (int i = 0; i < m_nCount; ++i) {
+            const sBox& b = m_vBoxes[static_cast<std::size_t>(i)];
+            if (!Sane(b) || BoxesTouch(b, query)) m_vAnswer.push_back(i);
+        }
+        return m_vAnswer;
+    }
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     if (m_nColumns == 0 || !CellRange(query, x0, y0, x1, y1)) {
         x1 = x0 - 1;  // no cell

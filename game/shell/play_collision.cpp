@@ -69,7 +69,9 @@ struct sBestCell {
 // ---- scans ----
 
 int cPlayScene::BlockHitKind(int cell, int faction) {
-    return BlockHitKindOf(g_BlockCells.At(cell), faction, Hero());
+    cBlockCell& block = g_BlockCells.At(cell);
+    // Only appearance conditions read the hero.
+    return BlockHitKindOf(block, faction, block.m_Conditions.empty() ? nullptr : Hero());
 }
 
 int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
