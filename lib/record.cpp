@@ -303,28 +303,89 @@ int32_t cFieldRegistry::ScalarBytes() const {
 
 // ---- cRecordReader / cRecordWriter
 
+namespace {
+// Large enough that refills cost nothing next to the records, small enough
+// to stay in the processor's cache.
+constexpr std::size_t kWindowBytes = 256 * 1024;
+}  // namespace
+
+cRecordReader::cRecordReader() = default;
+cRecordReader::~cRecordReader() = default;
+
 cRecordReader::cRecordReader(std::vector<uint8_t> fileBytes, std::string name)
-    : m_Bytes(std::move(fileBytes)), m_Name(std::move(name)) {
-    if (m_Bytes.size() < 4) {
+    : m_Window(std::move(fileBytes)), m_Name(std::move(name)) {
+    m_Size = m_WindowEnd = m_Window.size();
+    ReadVersion();
+}
+
+cRecordReader::cRecordReader(std::unique_ptr<platform::cRegularFileReader> file, std::string name)
+    : m_File(std::move(file)), m_Name(std::move(name)) {
+    m_Size = m_File->Size();
+    m_Window.resize(std::min(m_Size, kWindowBytes) + kKeptBehind);
+    ReadVersion();
+}
+
+void cRecordReader::ReadVersion() {
+    if (m_Size < 4) {
         Fail("the file has no version word");
         return;
     }
-    std::memcpy(&m_Version, m_Bytes.data(), 4);
-    m_Pos = 4;
+    Read(&m_Version, 4);
 }
 
-bool cRecordReader::ReadPastEnd(void* dst, std::size_t n) {
+bool cRecordReader::Refill() {
+    if (!m_File) return false;
+    const std::size_t from = m_Pos - std::min(kKeptBehind, m_Pos - m_WindowStart);
+    const std::size_t held = m_WindowEnd - from;
+    std::memmove(m_Window.data(), m_Window.data() + (from - m_WindowStart), held);
+    m_WindowStart = from;
+    const std::size_t want = std::min(m_Window.size() - held, m_Size - m_WindowEnd);
+    const std::size_t got = m_File->ReadAt(m_WindowEnd, m_Window.data() + held, want);
+    m_WindowEnd += got;
+    return got > 0;
+}
+
+bool cRecordReader::Gather(std::size_t n) {
+    if (n > Remaining() || n > m_Window.size() - kKeptBehind) return false;
+    while (n > m_WindowEnd - m_Pos)
+        if (!Refill()) return false;
+    return true;
+}
+
+bool cRecordReader::ReadAcross(void* dst, std::size_t n) {
+    const std::size_t start = m_Pos;
+    auto* out = static_cast<uint8_t*>(dst);
+    std::size_t left = m_Failed || n > Remaining() ? 0 : n;
+    while (left > 0) {
+        // A file that shrank under the read ends where its bytes ran out.
+        if (m_Pos == m_WindowEnd && !Refill()) break;
+        const std::size_t take = std::min(left, m_WindowEnd - m_Pos);
+        std::memcpy(out, m_Window.data() + (m_Pos - m_WindowStart), take);
+        out += take;
+        left -= take;
+        m_Pos += take;
+    }
+    if (!m_Failed && m_Pos - start == n) return true;
     std::memset(dst, 0, n);
-    if (!m_Failed) Fail("the file ends early");
+    m_Pos = start;
+    Fail("the file ends early");
     return false;
 }
 
 bool cRecordReader::Skip(std::size_t n) {
     if (m_Failed || n > Remaining()) {
-        if (!m_Failed) Fail("the file ends early");
+        Fail("the file ends early");
         return false;
     }
     m_Pos += n;
+    // Skipped past the window: the next read refills at the new position.
+    if (m_Pos > m_WindowEnd) m_WindowStart = m_WindowEnd = m_Pos;
+    return true;
+}
+
+bool cRecordReader::PeekBehind(void* dst, std::size_t n) const {
+    if (n > m_Pos - m_WindowStart) return false;
+    std::memcpy(dst, m_Window.data() + (m_Pos - m_WindowStart - n), n);
     return true;
 }
 
@@ -337,13 +398,31 @@ bool cRecordReader::ReadString(std::string& s) {
         return false;
     }
     if (length == 1) return true;  // an empty string: nothing follows
-    if (static_cast<std::size_t>(length) > Remaining()) {
+    const auto bytes = static_cast<std::size_t>(length);
+    if (bytes > Remaining()) {
         Fail("a string runs past the end of the file");
         return false;
     }
-    const char* text = reinterpret_cast<const char*>(m_Bytes.data() + m_Pos);
-    s.assign(text, strnlen(text, static_cast<std::size_t>(length)));
-    m_Pos += static_cast<std::size_t>(length);
+    // Taken piece by piece from the window, up to its first NUL.
+    const std::size_t start = m_Pos;
+    bool cut = false;
+    for (std::size_t left = bytes; left > 0;) {
+        if (m_Pos == m_WindowEnd && !Refill()) {
+            s.clear();
+            m_Pos = start;
+            Fail("the file ends early");
+            return false;
+        }
+        const std::size_t take = std::min(left, m_WindowEnd - m_Pos);
+        const char* text = reinterpret_cast<const char*>(m_Window.data() + (m_Pos - m_WindowStart));
+        if (!cut) {
+            const std::size_t kept = strnlen(text, take);
+            s.append(text, kept);
+            cut = kept < take;
+        }
+        m_Pos += take;
+        left -= take;
+    }
     return true;
 }
 
@@ -555,17 +634,16 @@ void cRecord::StripCR() {
 std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path, std::size_t maxBytes) {
     const std::string name = path.empty() ? std::string("err") : path;
     const std::string native = NativePath(name);
-    std::vector<uint8_t> bytes;
-    const platform::eFileRead read =
-        native.empty() ? platform::eFileRead::Unreadable : platform::ReadRegularFile(native, bytes, maxBytes);
-    if (read == platform::eFileRead::Unreadable) return nullptr;
+    auto file = std::make_unique<platform::cRegularFileReader>();
+    const platform::eFileRead opened = native.empty() ? platform::eFileRead::Unreadable : file->Open(native, maxBytes);
+    if (opened == platform::eFileRead::Unreadable) return nullptr;
     std::unique_ptr<cRecordReader> in;
-    if (read == platform::eFileRead::TooLarge) {
+    if (opened == platform::eFileRead::TooLarge) {
         // Damaged: no file of its kind is that large. Nothing of it is read.
         in = std::make_unique<cRecordReader>();
         in->Fail("the file is larger than any file of its kind (" + std::to_string(maxBytes) + " bytes)");
     } else {
-        in = std::make_unique<cRecordReader>(std::move(bytes), name);
+        in = std::make_unique<cRecordReader>(std::move(file), name);
     }
     g_FileVersion = in->Version();
     return in;
@@ -591,17 +669,26 @@ void CloseRecordFile(std::unique_ptr<cRecordReader>& in) { in.reset(); }
 
 // ---- lists
 
-bool LoadFlags(cRecordReader& in, std::vector<uint8_t>& flags) {
+namespace {
+template <class Flags>
+bool LoadFlagBytes(cRecordReader& in, Flags& flags) {
     int32_t count = 0;
     if (!in.ReadCount(count, 1)) return false;
     flags.resize(static_cast<std::size_t>(count));
     return count == 0 || in.Read(flags.data(), flags.size());
 }
 
-void SaveFlags(cRecordWriter& out, const std::vector<uint8_t>& flags) {
+template <class Flags>
+void SaveFlagBytes(cRecordWriter& out, const Flags& flags) {
     out.WriteInt32(static_cast<int32_t>(flags.size()));
     if (!flags.empty()) out.Write(flags.data(), flags.size());
 }
+}  // namespace
+
+bool LoadFlags(cRecordReader& in, std::vector<uint8_t>& flags) { return LoadFlagBytes(in, flags); }
+void SaveFlags(cRecordWriter& out, const std::vector<uint8_t>& flags) { SaveFlagBytes(out, flags); }
+bool LoadFlags(cRecordReader& in, cFlagList& flags) { return LoadFlagBytes(in, flags); }
+void SaveFlagList(cRecordWriter& out, const cFlagList& flags) { SaveFlagBytes(out, flags); }
 
 bool LoadInts(cRecordReader& in, std::vector<int32_t>& values) {
     int32_t count = 0;

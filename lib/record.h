@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "lib/flag_list.h"
 #include "lib/record_stream.h"
 #include "lib/safe_container.h"
 
@@ -189,5 +191,12 @@ void SaveRecordList(cRecordWriter& out, List& list) {
 // Byte lists and int32 lists: an int32 count, then the elements.
 bool LoadFlags(cRecordReader& in, std::vector<uint8_t>& flags);
 void SaveFlags(cRecordWriter& out, const std::vector<uint8_t>& flags);
+bool LoadFlags(cRecordReader& in, cFlagList& flags);
+void SaveFlagList(cRecordWriter& out, const cFlagList& flags);
+// The flag list's own form; a braced list of flags still means a vector.
+template <class Flags, class = std::enable_if_t<std::is_same<Flags, cFlagList>::value>>
+void SaveFlags(cRecordWriter& out, const Flags& flags) {
+    SaveFlagList(out, flags);
+}
 bool LoadInts(cRecordReader& in, std::vector<int32_t>& values);
 void SaveInts(cRecordWriter& out, const std::vector<int32_t>& values);

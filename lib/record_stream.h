@@ -1,34 +1,50 @@
 #pragma once
-// The byte streams records are read from and written to. A record file is read
-// whole into memory and every read is bounded: a short read, a length past the
-// end or an impossible count marks the stream as failed, and every later read
-// gives zeros. Callers check Failed() and take their "cannot load" path.
+// The byte streams records are read from and written to. Every read is
+// bounded: a short read, a length past the end or an impossible count marks
+// the stream as failed, and every later read gives zeros. Callers check
+// Failed() and take their "cannot load" path.
+//
+// A record file is not copied into memory whole: the reader takes it through
+// a small window that it refills as the records advance, so a 100 MB stage
+// costs no 100 MB buffer. The file's size at the opening is the stream's
+// length; a file that shrinks under the read ends early, as a cut file does.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace platform {
+class cRegularFileReader;
+}
+
 class cRecordReader {
 public:
-    cRecordReader() = default;
-    // A stream over a whole record file: reads the int32 version word at its
-    // head (a file shorter than that is failed, version 0).
+    cRecordReader();
+    // A stream over a whole record file in memory: reads the int32 version
+    // word at its head (a file shorter than that is failed, version 0).
     explicit cRecordReader(std::vector<uint8_t> fileBytes, std::string name = std::string());
+    // The same over an open file, read through the window.
+    cRecordReader(std::unique_ptr<platform::cRegularFileReader> file, std::string name);
+    ~cRecordReader();
 
     int32_t Version() const { return m_Version; }
     const std::string& Name() const { return m_Name; }
 
     bool Read(void* dst, std::size_t n) {
-        if (m_Failed || n > Remaining()) return ReadPastEnd(dst, n);
-        std::memcpy(dst, m_Bytes.data() + m_Pos, n);
-        m_Pos += n;
-        return true;
+        if (!m_Failed && n <= m_WindowEnd - m_Pos) {
+            std::memcpy(dst, m_Window.data() + (m_Pos - m_WindowStart), n);
+            m_Pos += n;
+            return true;
+        }
+        return ReadAcross(dst, n);
     }
     // The next n bytes, which the caller takes whole; null (and nothing
-    // taken) when fewer remain or the stream has failed.
+    // taken) when fewer remain, the stream has failed or they do not fit
+    // the window at once (the caller then reads them piece by piece).
     const uint8_t* Take(std::size_t n) {
-        if (m_Failed || n > Remaining()) return nullptr;
-        const uint8_t* at = m_Bytes.data() + m_Pos;
+        if (m_Failed || (n > m_WindowEnd - m_Pos && !Gather(n))) return nullptr;
+        const uint8_t* at = m_Window.data() + (m_Pos - m_WindowStart);
         m_Pos += n;
         return at;
     }
@@ -59,12 +75,15 @@ public:
     // minElementBytes each cannot fit in what remains.
     bool ReadCount(int32_t& count, std::size_t minElementBytes);
     bool Skip(std::size_t n);
+    // The n bytes just before the position (n at most kKeptBehind); false
+    // when fewer were read.
+    bool PeekBehind(void* dst, std::size_t n) const;
+    static constexpr std::size_t kKeptBehind = 8;
 
     std::size_t Position() const { return m_Pos; }
-    std::size_t Size() const { return m_Bytes.size(); }
-    std::size_t Remaining() const { return m_Bytes.size() - m_Pos; }
-    bool AtEnd() const { return m_Pos == m_Bytes.size(); }
-    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+    std::size_t Size() const { return m_Size; }
+    std::size_t Remaining() const { return m_Size - m_Pos; }
+    bool AtEnd() const { return m_Pos == m_Size; }
 
     bool Failed() const { return m_Failed; }
     const std::string& Error() const { return m_Error; }
@@ -72,11 +91,23 @@ public:
     void Fail(const std::string& why);
 
 private:
-    // A read that cannot be served: zeros, and the stream fails.
-    bool ReadPastEnd(void* dst, std::size_t n);
+    // Read() of bytes beyond the window: refills it on the way.
+    bool ReadAcross(void* dst, std::size_t n);
+    // The window moves on to hold the bytes from kKeptBehind before the
+    // position and as many after it as fit; false when none was added.
+    bool Refill();
+    // Makes the next n bytes lie in the window at once; false when they
+    // cannot (fewer remain, or more than the window holds).
+    bool Gather(std::size_t n);
+    void ReadVersion();
 
-    std::vector<uint8_t> m_Bytes;
+    // The bytes held: the stream's from m_WindowStart up to m_WindowEnd.
+    std::vector<uint8_t> m_Window;
+    std::size_t m_WindowStart = 0;
+    std::size_t m_WindowEnd = 0;
     std::size_t m_Pos = 0;
+    std::size_t m_Size = 0;
+    std::unique_ptr<platform::cRegularFileReader> m_File;
     int32_t m_Version = 0;
     std::string m_Name;
     bool m_Failed = false;

@@ -22,7 +22,7 @@ public:
     int16_t m_CellY = 0;
     int8_t m_PaletteKind = 0;
     int16_t m_PaletteIndex = 0;
-    std::vector<uint8_t> m_bbInherit;
+    cFlagList m_bbInherit;
     std::string m_Name;
     cSafeVector<cEdCondition> m_Conditions;
     int8_t m_CondMode = 0;

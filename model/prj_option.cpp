@@ -87,7 +87,7 @@ void cEdPrjOption::Load(cRecordReader& in) {
     }
     if (in.Failed()) return;
     if (v < kCurrentDataVersion) Upgrade();
-    for (std::vector<uint8_t>* flags : {&m_DefBlock.m_bbInherit, &m_DefChara.m_bbInherit, &m_DefItem.m_bbInherit})
+    for (cFlagList* flags : {&m_DefBlock.m_bbInherit, &m_DefChara.m_bbInherit, &m_DefItem.m_bbInherit})
         std::fill(flags->begin(), flags->end(), 0);
 }
 

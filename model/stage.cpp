@@ -6,6 +6,7 @@
 #include "lib/message_box.h"
 #include "lib/report_log.h"
 #include "model/common_palette.h"
+#include "platform/os/memory.h"
 
 // ---- side sets and backgrounds
 
@@ -217,11 +218,16 @@ void StartOffsets(int oldSize, int newSize, int expandAtStart, int& dNew, int& d
     if (newSize < oldSize) dOld = oldSize - newSize;
 }
 
-// Copies of one default record: far cheaper than building each afresh.
+// Copies of one default record: far cheaper than building each afresh. A
+// layer of a large stage is tens of megabytes written whole at once, so it
+// asks for large pages before it is written.
 template <class T>
 void Refill(cSafeVector<T>& layer, int cells) {
-    layer.clear();
-    layer.assign(static_cast<std::size_t>(cells), T());
+    cSafeVector<T> fresh;
+    fresh.reserve(static_cast<std::size_t>(cells));
+    platform::PreferLargePages(fresh.data(), static_cast<std::size_t>(cells) * sizeof(T));
+    fresh.assign(static_cast<std::size_t>(cells), T());
+    layer.swap(fresh);
 }
 
 // Gives a short stage palette list its second entry. Entry 1 of an extended

@@ -239,9 +239,11 @@ bool StageFileIsWhole(const std::string& path) {
     std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, file_limit::kStage);
     if (!in) return true;
     // A file refused at its opening (larger than any stage) is no whole stage.
-    const bool whole = !in->Failed() && (in->Version() < 174 || EndsWithTrailer(in->Bytes()));
-    CloseRecordFile(in);
-    return whole;
+    if (in->Failed()) return false;
+    if (in->Version() < 174) return true;
+    // Only the last word is read.
+    if (in->Size() < 8 || !in->Skip(in->Size() - 8)) return false;
+    return in->ReadInt32() == kStageTrailer && !in->Failed();
 }
 
 int CheckStageFile(const std::string& path) {
@@ -282,10 +284,39 @@ bool FindNewestStageFile(std::string& path, const std::string& baseName) {
     return FindNewestVersionedFile(path, base, kStageExtension);
 }
 
+namespace {
+// Keeps a stage's layers aside while it lives.
+class cLayersAside {
+public:
+    explicit cLayersAside(cEdStage& stage) : m_Stage(stage) { Swap(); }
+    ~cLayersAside() { Swap(); }
+    cLayersAside(const cLayersAside&) = delete;
+    cLayersAside& operator=(const cLayersAside&) = delete;
+
+private:
+    void Swap() {
+        m_Blocks.swap(m_Stage.m_BlockLayer);
+        m_Charas.swap(m_Stage.m_CharaLayer);
+        m_Items.swap(m_Stage.m_ItemLayer);
+    }
+    cEdStage& m_Stage;
+    cSafeVector<cEdBlock> m_Blocks;
+    cSafeVector<cEdChara> m_Charas;
+    cSafeVector<cEdItem> m_Items;
+};
+
+// A copy of the stage without its layers, which a load replaces whole: a
+// large stage's layers would cost as much to copy as to read.
+std::shared_ptr<cEdStage> CopyWithoutLayers(cEdStage& stage) {
+    cLayersAside aside(stage);
+    return std::make_shared<cEdStage>(stage);
+}
+}  // namespace
+
 bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::function<bool()>& pump) {
     // The worker reads into a scratch stage it shares, so an abandoned load
     // never touches the stage or freed memory.
-    auto scratch = std::make_shared<cEdStage>(stage);
+    auto scratch = CopyWithoutLayers(stage);
     auto loaded = std::make_shared<std::atomic<bool>>(false);
     // The worker reads with the caller's context, a scope of the caller's
     // thread included. The caller waits, so the context outlives the read.

@@ -1,6 +1,5 @@
 #include "game/loading/replay_file.h"
 
-#include <cstring>
 #include <memory>
 
 #include "game/loading/game_story.h"
@@ -21,10 +20,8 @@ constexpr int32_t kFirstVersionWithTrailer = 174;
 
 // The word the stage reading read last: the trailer of a whole stage.
 bool EndsStageWithTrailer(const cRecordReader& in) {
-    if (in.Position() < 4) return false;
     int32_t word = 0;
-    std::memcpy(&word, in.Bytes().data() + in.Position() - 4, 4);
-    return word == kStageTrailer;
+    return in.PeekBehind(&word, 4) && word == kStageTrailer;
 }
 
 int Refuse(const std::string& path, const cRecordReader* in) {

@@ -233,8 +233,14 @@ std::FILE* OpenRegularFileStream(const std::string& nativePath) {
     return stream;
 }
 
-eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
-    bytes.clear();
+cRegularFileReader::~cRegularFileReader() {
+    if (m_Fd >= 0) ::close(m_Fd);
+}
+
+eFileRead cRegularFileReader::Open(const std::string& nativePath, std::size_t maxBytes) {
+    if (m_Fd >= 0) ::close(m_Fd);
+    m_Fd = -1;
+    m_Size = 0;
     const int fd = OpenRegularFile(nativePath);
     if (fd < 0) return eFileRead::Unreadable;
     struct stat st;
@@ -246,17 +252,32 @@ eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& b
         ::close(fd);
         return eFileRead::TooLarge;
     }
-    // What the size promised, and never more than was there to read.
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    m_Fd = fd;
+    m_Size = static_cast<std::size_t>(st.st_size);
+    return eFileRead::Read;
+}
+
+std::size_t cRegularFileReader::ReadAt(std::size_t offset, void* dst, std::size_t n) {
+    if (m_Fd < 0 || offset >= m_Size) return 0;
+    n = std::min(n, m_Size - offset);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    while (done < n) {
+        const ssize_t got = ::pread(m_Fd, static_cast<char*>(dst) + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
     }
-    ::close(fd);
-    bytes.resize(done);
+    return done;
+}
+
+eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    cRegularFileReader file;
+    const eFileRead opened = file.Open(nativePath, maxBytes);
+    if (opened != eFileRead::Read) return opened;
+    // What the size promised, and never more than was there to read.
+    bytes.resize(file.Size());
+    bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
     return eFileRead::Read;
 }
 

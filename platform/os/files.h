@@ -25,6 +25,28 @@ enum class eFileRead {
     Unreadable,  // missing, not a regular file, or not to be opened
     TooLarge,    // larger than the kind can be: refused before anything is read
 };
+// A regular file open for reading in pieces. Its size at the opening bounds
+// every read: a file that grows meanwhile gives no more, one that shrinks
+// gives fewer bytes than asked (0 past its new end), never a fault.
+class cRegularFileReader {
+public:
+    cRegularFileReader() = default;
+    ~cRegularFileReader();
+    cRegularFileReader(const cRegularFileReader&) = delete;
+    cRegularFileReader& operator=(const cRegularFileReader&) = delete;
+
+    // Opens only a regular file (see OpenRegularFile); one above maxBytes is
+    // refused by its size before anything is read.
+    eFileRead Open(const std::string& nativePath, std::size_t maxBytes = kLargestFileRead);
+    std::size_t Size() const { return m_Size; }
+    // Reads up to n bytes at the offset; the bytes read.
+    std::size_t ReadAt(std::size_t offset, void* dst, std::size_t n);
+
+private:
+    int m_Fd = -1;
+    std::size_t m_Size = 0;
+};
+
 // Reads a regular file whole; a file above maxBytes is refused by its size.
 eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes,
                           std::size_t maxBytes = kLargestFileRead);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -287,6 +289,129 @@ TEST(Record, ListsOfRecordsFlagsAndInts) {
     EXPECT_EQ(back[1].m_Name, "second");
     EXPECT_EQ(flags, (std::vector<uint8_t>{1, 0, 1}));
     EXPECT_EQ(ints, (std::vector<int32_t>{-1, 5}));
+}
+
+// Inheritance flags live inside their record up to 40 and on the heap
+// beyond: a list of any length reads, copies, grows and writes back as a
+// byte vector does.
+TEST(Record, FlagListsOfAnyLengthKeepTheirFlags) {
+    for (const std::size_t n : {0u, 11u, 40u, 41u, 100u}) {
+        std::vector<uint8_t> flags(n);
+        for (std::size_t i = 0; i < n; ++i) flags[i] = static_cast<uint8_t>(i % 3);
+        Bytes file;
+        file.i32(586).i32(static_cast<int32_t>(n)).raw(flags.data(), n);
+        cRecordReader in(file.vec());
+        cFlagList list(3, 9);
+        ASSERT_TRUE(LoadFlags(in, list)) << n;
+        EXPECT_EQ(list, flags) << n;
+        cRecordWriter out;
+        out.WriteInt32(586);
+        SaveFlags(out, list);
+        EXPECT_EQ(out.Bytes(), file.vec()) << n;
+
+        cFlagList copy = list;
+        copy.resize(n + 30, 1);
+        std::vector<uint8_t> grown = flags;
+        grown.resize(n + 30, 1);
+        EXPECT_EQ(copy, grown) << n;
+        EXPECT_EQ(list, flags) << n;  // the copy is its own
+        copy = list;
+        EXPECT_EQ(copy, flags) << n;
+    }
+}
+
+// A file is read through a window much smaller than a stage. Values,
+// strings and a text longer than the window (cut at a NUL, the rest again
+// longer than the window) come out as written, however they fall across
+// the window's refills.
+TEST(Record, LargeFilesReadAsWritten) {
+    TempFolder folder;
+    const int kCount = 12000;
+    const int kLong = 5000;
+    const std::string longText(300000, 'x');
+    Bytes file;
+    file.i32(586).i32(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        file.i32(5).i8(i % 100).i16(i).i32(i).i32(-i).i32(i * 7).f64(i / 4.0).i32(i % 3);
+        std::string remark = std::to_string(i);
+        if (i == kLong) remark = longText + std::string(1, '\0') + std::string(300000, 'y');
+        file.i32(2).str(std::string(static_cast<std::size_t>(i % 17), 'n')).str(remark);
+    }
+    folder.Write("large.dat", file.vec());
+    std::unique_ptr<cRecordReader> in = OpenRecordFileRead("large.dat", 16 << 20);
+    ASSERT_TRUE(in);
+    std::vector<cTestRecord> list;
+    ASSERT_TRUE((LoadRecordList<cTestRecord>(*in, list))) << in->Error();
+    EXPECT_TRUE(in->AtEnd());
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        const cTestRecord& r = list[static_cast<std::size_t>(i)];
+        ASSERT_EQ(r.m_Small, i % 100);
+        ASSERT_EQ(r.m_Short, static_cast<int16_t>(i));
+        ASSERT_EQ(r.m_Triple[0], i);
+        ASSERT_EQ(r.m_Triple[1], -i);
+        ASSERT_EQ(r.m_Triple[2], i * 7);
+        ASSERT_EQ(r.m_Ratio, i / 4.0);
+        ASSERT_EQ(r.m_Added, i % 3);
+        ASSERT_EQ(r.m_Name, std::string(static_cast<std::size_t>(i % 17), 'n'));
+        ASSERT_EQ(r.m_Remark, i == kLong ? longText : std::to_string(i)) << i;
+    }
+}
+
+// A file cut short, whether before the read or under it (another program
+// truncating it), ends the read at the same field with the same message;
+// one that grows under the read gives what it held at the opening.
+TEST(Record, FilesCutOrChangedUnderTheReadEndAsCutFiles) {
+    TempFolder folder;
+    // 10000 records of 43 bytes each after the version word and the count:
+    // the counts, the five scalars and two empty strings.
+    const int kCount = 10000;
+    Bytes file;
+    file.i32(586).i32(kCount);
+    for (int i = 0; i < kCount; ++i) file.i32(5).i8(1).i16(2).i32(i).i32(4).i32(5).f64(0.5).i32(7).i32(2).str("").str("");
+    ASSERT_EQ(file.size(), 8u + 43u * kCount);
+    // Cut inside the triple of record 8000, far past the first window: the
+    // read of the triple, at byte 8 + 43 * 8000 + 7, fails.
+    const std::size_t cutAt = 8 + 43 * 8000 + 10;
+    const std::string atTheTriple = "the file ends early at byte " + std::to_string(8 + 43 * 8000 + 7);
+    struct Case {
+        const char* what;
+        bool cutFirst;                       // cut before the opening
+        std::function<void()> underTheRead;  // done after the first record was read
+        bool whole;
+        std::string error;
+    } cases[] = {
+        {"cut before the read", true, [] {}, false, atTheTriple},
+        {"cut under the read", false, [&] { ::truncate(folder.Full("list.dat").c_str(), static_cast<off_t>(cutAt)); },
+         false, atTheTriple},
+        {"grown under the read", false,
+         [&] {
+             std::vector<uint8_t> more = file.vec();
+             more.resize(more.size() + 5000, 0xEE);
+             folder.Write("list.dat", more);
+         },
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = file.vec();
+        if (c.cutFirst) bytes.resize(cutAt);
+        folder.Write("list.dat", bytes);
+        std::unique_ptr<cRecordReader> in = OpenRecordFileRead("list.dat", 16 << 20);
+        ASSERT_TRUE(in) << c.what;
+        int32_t count = 0;
+        ASSERT_TRUE(in->ReadCount(count, 8)) << c.what;
+        std::vector<cTestRecord> list(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < list.size() && !in->Failed(); ++i) {
+            list[i].Load(*in);
+            if (i == 0) c.underTheRead();
+        }
+        EXPECT_EQ(in->Failed(), !c.whole) << c.what;
+        EXPECT_EQ(in->Error(), c.error) << c.what;
+        if (c.whole) {
+            EXPECT_TRUE(in->AtEnd()) << c.what;
+            EXPECT_EQ(list.back().m_Triple[0], kCount - 1) << c.what;
+        }
+    }
 }
 
 // A class registers once per version on a thread, however many of its

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "lib/paths.h"
@@ -413,6 +414,50 @@ TEST(StageFile, LoadFileReplacesOnlyOnSuccess) {
     EXPECT_THAT(boxes.shown.back().text,
                 t4test::SjisHasSubstr("ステージファイル data\\stg4\\cut.stg4_586 の読み込みに失敗しました！"));
     EXPECT_EQ(current.LoadFile("data\\stg4\\missing", true, nullptr), 0);
+}
+
+// A stage file many times the reading window: the loaded stage saves the
+// file's bytes again. Cut past the first window, the file fails with the
+// message and at the byte that the same bytes give read from memory.
+TEST(StageFile, LargeStagesLoadAsSavedAndCutOnesFailWhereTheyEnd) {
+    t4test::TempFolder folder;
+    cTestContext context;
+    cEdStage stage;
+    stage.m_Name = "large";
+    ASSERT_EQ(stage.SetSize(64, 64, 0, 0), 1);
+    cEdChara walker = Chara(5, 1);
+    walker.m_Flows.resize(1);
+    walker.m_Flows[0].m_Commands.resize(2);
+    walker.m_Flows[0].m_Commands[1].m_Text = "text of a command";
+    for (int cell = 0; cell < 64 * 64; ++cell) {
+        const auto at = static_cast<std::size_t>(stage.CellIndex(cell % 64, cell / 64));
+        stage.m_BlockLayer[at] = Block(1 + cell % 5);
+        stage.m_BlockLayer[at].m_Name = "block " + std::to_string(cell);
+        if (cell % 3 == 0) stage.m_CharaLayer[at] = walker;
+        if (cell % 7 == 0) stage.m_ItemLayer[at] = Item(2);
+    }
+    ASSERT_EQ(stage.Save("large.stg4_586"), 1);
+    const std::vector<uint8_t> file = folder.Read("large.stg4_586");
+    ASSERT_GT(file.size(), 600000u);
+
+    cEdStage loaded;
+    ASSERT_EQ(loaded.Load(std::string("large.stg4_586")), 1);
+    EXPECT_EQ(t4test::WriteRecord(loaded), file);
+
+    for (const std::size_t cut : {file.size() / 3, file.size() / 2 + 1, file.size() - 5}) {
+        const std::vector<uint8_t> bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+        folder.Write("cut.stg4_586", bytes);
+        std::unique_ptr<cRecordReader> fromFile = OpenRecordFileRead("cut.stg4_586", file_limit::kStage);
+        ASSERT_TRUE(fromFile);
+        cEdStage readFromFile;
+        readFromFile.Load(*fromFile);
+        cRecordReader inMemory(bytes);
+        cEdStage readInMemory;
+        readInMemory.Load(inMemory);
+        EXPECT_TRUE(fromFile->Failed()) << cut;
+        EXPECT_TRUE(inMemory.Failed()) << cut;
+        EXPECT_EQ(fromFile->Error(), inMemory.Error()) << cut;
+    }
 }
 
 TEST(StageFile, DenseFormWritesEveryCell) {
