@@ -163,6 +163,7 @@ void BM_LoadOverPlainRead(benchmark::State& state) {
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadOverPlainRead)->Unit(benchmark::kMillisecond);
+// Three rounds a repetition, so that one busy moment does not make its ratio.
+BENCHMARK(BM_LoadOverPlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StageSave)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
