@@ -212,6 +212,13 @@ bool cHeadlessDriver::LastFrame(std::vector<uint32_t>& pixels, int& width, int& 
     return true;
 }
 
+uint32_t cHeadlessDriver::LastFramePixel(int x, int y) const {
+    std::lock_guard<std::mutex> lock(m_Capture->mutex);
+    if (x < 0 || y < 0 || x >= m_Capture->width || y >= m_Capture->height) return 0;
+    const std::size_t at = static_cast<std::size_t>(y) * m_Capture->width + x;
+    return at < m_Capture->frame.size() ? m_Capture->frame[at] : 0;
+}
+
 int cHeadlessDriver::Show(win::HWND, const std::string& text, const std::string& caption, unsigned type) {
     sBox box{text, caption, type, DefaultAnswer(type)};
     {

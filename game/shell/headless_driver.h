@@ -67,6 +67,8 @@ public:
     platform::video::cFramePresenter* Presenter(platform::video::cFramePresenter* window);
     // The frame shown last (0x00RRGGBB rows); false before the first.
     bool LastFrame(std::vector<uint32_t>& pixels, int& width, int& height) const;
+    // One pixel of that frame, without copying it; 0 outside it or before it.
+    uint32_t LastFramePixel(int x, int y) const;
 
     int Show(win::HWND owner, const std::string& text, const std::string& caption, unsigned type) override;
     void FrameEnded(int frame) override;

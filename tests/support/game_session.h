@@ -58,6 +58,8 @@ public:
     // 640 x 480 rows of 0x00RRGGBB: the back buffer now, the frame shown last.
     std::vector<uint32_t> BackBuffer() const;
     std::vector<uint32_t> LastFrame() const;
+    // One pixel of the frame shown last, without copying the frame.
+    uint32_t LastFramePixel(int x, int y) const { return m_Driver.LastFramePixel(x, y); }
 
     // Asks the window to close, as Escape does, and runs until the end.
     void Close();

@@ -72,7 +72,7 @@ protected:
         game->Step(1);
     }
     uint32_t Pixel(int x, int y) const {
-        return game->LastFrame()[static_cast<std::size_t>(y) * 640 + x] & 0xFFFFFF;
+        return game->LastFramePixel(x, y) & 0xFFFFFF;
     }
 
     TempFolder& folder() { return *m_Folder; }
