@@ -12,7 +12,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 LOGS=$(mktemp -d)
 trap 'rm -rf "$LOGS"' EXIT
 # Each program runs in its own build folder, as CTest runs it; a failure
-# prints the program's whole output (with the shuffle's seed). A program that
+# prints the program's whole output and the shuffle's seed. A program that
 # has not ended after 20 minutes (a test waiting on a real dialog, say) is
 # stopped and fails, instead of holding CI until its own limit.
 if xargs -P "$(nproc)" -I{} sh -c '
@@ -24,13 +24,17 @@ if xargs -P "$(nproc)" -I{} sh -c '
     variable="${variable#"$tab"}"
     log="$2/$(basename "$program").log"
     cd "$(dirname "$program")"
-    if timeout 1200 env ${variable:+"$variable"} "$program" --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
+    # The brief output does not say the shuffle seed: the script chooses it
+    # and names it on a failure (the second round shuffles with seed + 1).
+    seed=$(($(od -An -N4 -tu4 /dev/urandom) % 99999 + 1))
+    if timeout 1200 env ${variable:+"$variable"} "$program" --gtest_repeat=2 --gtest_shuffle \
+        --gtest_random_seed="$seed" --gtest_brief=1 >"$log" 2>&1; then
         echo "repeat-tests: $(basename "$program") passed twice"
     else
         status=$?
         cat "$log"
         [ "$status" -eq 124 ] && echo "repeat-tests: $(basename "$program") stopped after 20 minutes"
-        echo "repeat-tests: $(basename "$program") FAILED (exit $status)"
+        echo "repeat-tests: $(basename "$program") FAILED (exit $status); again with --gtest_repeat=2 --gtest_shuffle --gtest_random_seed=$seed"
         exit 1
     fi' _ {} "$LOGS" <"$LIST"; then
     exit 0

@@ -83,6 +83,9 @@ protected:
         m_Story = g_Story;
         m_Ranking = g_Ranking;
         m_Manager = {g_SceneManager.m_bRanking, g_SceneManager.m_nGameMode};
+        // The options a fresh start has (a test before may have left a
+        // ranking name of its own).
+        g_Option.SetDefault();
         cStageBuilder stage(20, 15);
         stage.Hero(2, 2);
         MakeScene(stage);
