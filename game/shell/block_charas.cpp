@@ -451,7 +451,16 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
         if (c.m_bRidingBlockChara) c.FireTrigger(trig::OnBlockChara);
     }
 
-    if ((c.m_bEdgeLeft && c.m_bEdgeRight) || (c.m_bEdgeTop && c.m_bEdgeBottom) || CrushedBetween(c, start))
+    // Crushed only by block characters holding a corner of its box: when
+    // none touched the box and it stayed where it was, none holds its first
+    // corner, and the four walks are not needed (the exhaustive reference
+    // walks them).
+    const sBox now = c.BodyBox();
+    const bool untouchedInPlace = !cBoxGrid::Exhaustive() && !touched && now.left == start.left && now.top == start.top &&
+                                  now.right == start.right && now.bottom == start.bottom &&
+                                  start.left <= start.right && start.top <= start.bottom;
+    if ((c.m_bEdgeLeft && c.m_bEdgeRight) || (c.m_bEdgeTop && c.m_bEdgeBottom) ||
+        (!untouchedInPlace && CrushedBetween(c, start)))
         return kPlayHeroDies;
 
     // Pushed into a block: back out of it a little.

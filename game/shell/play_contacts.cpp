@@ -31,6 +31,24 @@ constexpr int kTakeNever = 2;
 // The invincibility through which shots pass.
 constexpr int kShotsPassThrough = 2;
 
+// A shot that neither hurts, pushes nor hands out an item: meeting a
+// character only fires the character's hit trigger.
+bool Harmless(const cShotObject& shot) {
+    const cEdShot& s = shot.m_Def;
+    return s.m_Power == 0 && s.m_Impact == 0 && s.m_ItemPalette == 0;
+}
+
+// A body that hurts the bodies it meets.
+bool HurtsByBody(const cChara& attacker) {
+    return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
+}
+
+// Without a flow of the trigger, firing it does nothing (FireTrigger).
+bool HasFlowOf(const cChara& c, int trigger) {
+    return std::any_of(c.m_vFlowRuns.begin(), c.m_vFlowRuns.end(),
+                       [trigger](const cFlowRun& run) { return run.Trigger() == trigger; });
+}
+
 template <class T>
 void CopyList(const cSafeList<T*>& from, std::vector<T*>& to) {
     to.clear();
@@ -84,6 +102,11 @@ int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
     auto vsShot = [](const cChara& c) { return c.m_rcVsShot.box; };
+    // A harmless shot that meets a character without a flow of its hit
+    // trigger does nothing (ShotHitsChara): such characters are marked
+    // quiet, and a harmless shot passes over them, and over a faction of
+    // them without asking its grid.
+    auto quiet = [](const cChara& c) { return !HasFlowOf(c, trig::HitByShot); };
     m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
         if (m_vFactionShots.At(i).empty()) continue;
@@ -93,10 +116,13 @@ int cPlayScene::ShotsMeetCharas() {
             cFactionGrids::sFaction* other = nullptr;  // asked for at the first shot that meets it
             for (cShotObject*& shot : m_vShotWalk) {
                 if (!shot || (onScreenOnly && !shot->m_bOnScreen)) continue;
-                if (!other) other = &m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot);
+                if (!other) other = &m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot, quiet);
+                const bool harmless = Harmless(*shot);
+                if (harmless && other->allQuiet) continue;
                 const std::vector<cChara*>& charas = other->charas;
                 bool vanish = false;
                 auto meet = [&](std::size_t k, bool& acted) {
+                    if (harmless && other->quiet[k]) return kPlayGoOn;
                     cChara* chara = charas[k];
                     if (IsRemoved(chara) || (onScreenOnly && !chara->m_bOnScreen) || !chara->m_bPresent ||
                         chara->m_bDead || chara->m_Def.m_Invincible == kShotsPassThrough)
@@ -107,8 +133,8 @@ int cPlayScene::ShotsMeetCharas() {
                     return ShotHitsChara(*shot, *chara, vanish, acted);
                 };
                 if (const int r = MeetNear(
-                        other->grid, [&] { return shot->m_HitBox.box; }, meet,
-                        [&] { m_FactionGrids.Acted(*other, vsShot); }))
+                        m_FactionGrids.GridOf(*other), [&] { return shot->m_HitBox.box; }, meet,
+                        [&] { m_FactionGrids.Acted(*other, vsShot, quiet); }))
                     return r;
                 if (vanish) {
                     RemoveShotObject(shot);
@@ -125,7 +151,7 @@ int cPlayScene::ShotHitsChara(cShotObject& shot, cChara& chara, bool& vanish, bo
     const cEdShot& s = shot.m_Def;
     // A harmless shot, or a character under its damage guard: the shot is
     // neither used up nor remembered, and meets it again next sub-step.
-    if ((s.m_Power == 0 && s.m_Impact == 0 && s.m_ItemPalette == 0) || chara.IsInvincible()) return kPlayGoOn;
+    if (Harmless(shot) || chara.IsInvincible()) return kPlayGoOn;
     acted = true;
     if (chara.TakeDamageFromShot(shot)) {
         if (chara.m_nControl == 1) PlaySystemSe(kSeEnemyDeath);
@@ -151,25 +177,37 @@ int cPlayScene::CharasMeetCharas() {
                !c.m_bDead;
     };
     auto body = [](const cChara& c) { return c.m_rcBody.box; };
+    // Two bodies of which neither hurts nor has a flow of the contact's
+    // trigger do nothing when they meet (BodiesMeet): such characters are
+    // quiet, and a quiet character passes over the quiet ones of the other
+    // faction, and over a faction of them without asking its grid.
+    auto quiet = [](const cChara& c) { return !HurtsByBody(c) && !HasFlowOf(c, trig::HitChara); };
     m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
             if (m_vFactionCharas.At(i).empty() || m_vFactionCharas.At(j).empty()) continue;
             CopyList(m_vFactionCharas.At(i), m_vCharaWalk);
-            cFactionGrids::sFaction& other = m_FactionGrids.Of(j, m_vFactionCharas.At(j), body);
+            cFactionGrids::sFaction& other = m_FactionGrids.Of(j, m_vFactionCharas.At(j), body, quiet);
             for (cChara* a : m_vCharaWalk) {
                 // Only a hit of a can bring a into the pass: one left out
                 // now stays out for all of the second list.
                 if (!takesPart(*a)) continue;
+                // What a is changes only through a meeting that acted.
+                bool aQuiet = !cBoxGrid::Exhaustive() && quiet(*a);
+                if (aQuiet && other.allQuiet) continue;
                 auto meet = [&](std::size_t k, bool& acted) {
+                    if (aQuiet && other.quiet[k]) return kPlayGoOn;
                     cChara* b = other.charas[k];
                     if (!takesPart(*a) || !takesPart(*b)) return kPlayGoOn;
                     if (!BoxesTouch(a->m_rcBody.box, b->m_rcBody.box)) return kPlayGoOn;
                     return BodiesMeet(*a, *b, acted);
                 };
                 if (const int r = MeetNear(
-                        other.grid, [&] { return a->m_rcBody.box; }, meet,
-                        [&] { m_FactionGrids.Acted(other, body); }))
+                        m_FactionGrids.GridOf(other), [&] { return a->m_rcBody.box; }, meet,
+                        [&] {
+                            m_FactionGrids.Acted(other, body, quiet);
+                            aQuiet = !cBoxGrid::Exhaustive() && quiet(*a);
+                        }))
                     return r;
             }
         }
@@ -179,9 +217,7 @@ int cPlayScene::CharasMeetCharas() {
 
 // Two bodies that touch: both hits are decided before either is acted on.
 int cPlayScene::BodiesMeet(cChara& a, cChara& b, bool& acted) {
-    auto hurts = [](const cChara& attacker) {
-        return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
-    };
+    auto hurts = HurtsByBody;
     a.FireTrigger(trig::HitChara);
     b.FireTrigger(trig::HitChara);
     const bool aHurt = hurts(b) && !a.IsInvincibleAgainst(b.m_nId);

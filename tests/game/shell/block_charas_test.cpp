@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "game/actors/hero.h"
 #include "game/loading/game_records.h"
+#include "game/shell/box_grid.h"
 #include "tests/game/shell/play_fixture.h"
 #include "tests/game/shell/play_probe.h"
 
@@ -165,6 +168,39 @@ TEST_F(BlockCharas, APlaceIsTakenByABlockOrABlockCharacter) {
     r.m_cBlockMode = kBlockPass;
     Put(r, kX - 4, kY);
     EXPECT_EQ(s->PlaceBlocked(r), 0);  // a flyer that passes blocks meets none
+}
+
+// Random crowds of block characters around a character, each resolved as
+// the whole-list walk resolves it: the answer and where the character ends.
+TEST_F(BlockCharas, RandomCrowdsAreResolvedAsByTheWholeListWalk) {
+    auto resolve = [&](unsigned seed, bool exhaustive) {
+        cBoxGrid::SetExhaustive(exhaustive);
+        std::mt19937 random(seed);
+        auto near = [&](int spread) { return static_cast<double>(static_cast<int>(random() % (2 * spread + 1)) - spread); };
+        Build(3);
+        cChara& r = *rider;
+        for (int i = 0; i < 3; ++i) Put(Block(i), kX + near(40), kY + near(40), near(2), near(2));
+        Put(r, kX, kY, near(3), near(3));
+        PlaceAt(r, kX + near(2), kY + near(2));  // moved in the step
+        const int answer = s->HitBlockCharas(r);
+        const std::string left = std::to_string(answer) + " " + std::to_string(r.m_dX) + "," + std::to_string(r.m_dY) +
+                                 " " + std::to_string(r.m_bEdgeLeft) + std::to_string(r.m_bEdgeRight) +
+                                 std::to_string(r.m_bEdgeTop) + std::to_string(r.m_bEdgeBottom) + " " +
+                                 std::to_string(r.m_bRidingBlockChara) + "/" + std::to_string(r.m_nCarrierId);
+        cBoxGrid::SetExhaustive(false);
+        return left;
+    };
+    int crushed = 0, touched = 0;
+    for (unsigned seed = 0; seed < 400; ++seed) {
+        const std::string walked = resolve(seed, true);
+        EXPECT_EQ(resolve(seed, false), walked) << "seed " << seed;
+        crushed += walked[0] == std::to_string(kPlayHeroDies)[0] ? 1 : 0;
+        touched += walked.find(" 0000 0/") == std::string::npos ? 1 : 0;
+    }
+    // The crowds were of every kind: crushing, touching, and far.
+    EXPECT_GT(crushed, 10);
+    EXPECT_GT(touched, 50);
+    EXPECT_LT(touched, 390);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/actors/hero.h"
+#include "game/actors/shot_launch.h"
 #include "game/actors/shot_object.h"
 #include "game/loading/game_records.h"
 #include "game/shell/box_grid.h"
@@ -61,9 +62,11 @@ TEST(BoxGrid, AnswersEveryBoxThatTouchesInRisingOrder) {
 
 constexpr auto Always = &cStageBuilder::AlwaysFlow;
 constexpr auto Move = &cStageBuilder::MoveCommand;
+constexpr auto CodeFlow = &cStageBuilder::CodeFlow;
 
-// A shot that hurts; every third vanishes by shots, with a vanish value.
-cEdCommand Shoot(int time, int n) {
+// A shot that hurts (or, in the harmless mix, every other one neither
+// hurts nor pushes); every third vanishes by shots, with a vanish value.
+cEdCommand Shoot(int time, int n, bool harmlessMix) {
     cEdCommand c;
     c.m_Kind = cmd::Shot;
     c.m_Time = static_cast<int16_t>(time);
@@ -71,7 +74,7 @@ cEdCommand Shoot(int time, int n) {
     s.m_Count = 1;
     s.m_Direction = static_cast<int8_t>(n % 2 ? 2 : 3);
     s.m_Speed = 20;
-    s.m_Power = 1;
+    s.m_Power = harmlessMix && n / 2 % 2 == 0 ? 0 : 1;
     s.m_PierceCharas = n % 4 == 0;
     s.m_VanishByShot = n % 3 == 0;
     s.m_VanishValue = static_cast<int8_t>(n % 5);
@@ -80,7 +83,8 @@ cEdCommand Shoot(int time, int n) {
 
 // What a frame leaves, in list order: every shot (place, characters it
 // passed through), every character (hit points, place, death, carrier, the
-// flows running), the hero, the sounds played so far in order.
+// flows running, its variables: the probes count their triggers there), the
+// hero, the sounds played so far in order.
 std::string Digest(const cPlayScene& s, const std::vector<int>& sounds) {
     std::string d;
     auto place = [&d](const cGameObject& o) { d += std::to_string(o.m_dX) + "," + std::to_string(o.m_dY) + " "; };
@@ -92,6 +96,7 @@ std::string Digest(const cPlayScene& s, const std::vector<int>& sounds) {
         d += "c" + std::to_string(c.m_nId) + "/" + std::to_string(c.m_nHp) + (c.m_bDead ? "d" : "") + "/" +
              std::to_string(c.m_nCarrierId) + (c.m_bRidingBlockChara ? "r" : "") + "/";
         for (const cFlowRun& run : c.m_vFlowRuns) d += run.m_bRunning ? '1' : '0';
+        for (const int32_t v : c.m_vVars) d += "," + std::to_string(v);
         d += "@";
         place(c);
     };
@@ -112,8 +117,11 @@ protected:
     // 120 characters of two factions walking, flying and shooting at each
     // other in a small room, bodies that hurt, block characters moving up
     // and down and to and fro among them, flows fired by every contact;
-    // what every frame leaves.
-    std::vector<std::string> Fight() {
+    // what every frame leaves. In the harmless mix half the shots are
+    // harmless, and no character of faction 2 hurts by its body or has a
+    // flow of the shot's or the body's hit trigger (the contact passes pass
+    // over what such meetings cannot do).
+    std::vector<std::string> Fight(bool harmlessMix = false) {
         cStageBuilder stage(24, 16);
         for (int c = 0; c < 24; ++c) stage.Block(c, 15);
         for (int r = 4; r < 15; ++r) {
@@ -127,19 +135,23 @@ protected:
             const int column = 3 + (rides ? i - 1 : i) % 18;
             const int faction = 1 + i % 2;
             cEdChara& npc =
-                i % 5 == 0  ? stage.Npc(column, 5 + i % 8, faction, {Always({Move(cmd::CircleMove, 0, 30, 20), Shoot(7 + i % 5, i)})})
+                i % 5 == 0  ? stage.Npc(column, 5 + i % 8, faction, {Always({Move(cmd::CircleMove, 0, 30, 20), Shoot(7 + i % 5, i, harmlessMix)})})
                 : lifts     ? stage.Npc(column, 12, faction, {Always({Move(cmd::StraightMove, i % 20 == 3 ? 6 : 2, 10, 20),
                                                                       Move(cmd::StraightMove, i % 20 == 3 ? 7 : 3, 10, 20)})})
-                            : stage.Npc(column, rides ? 11 : 14, faction, {Always({Move(cmd::GroundTurnMove, 2, 10 + i % 7, 30), Shoot(9 + i % 7, i)})});
+                            : stage.Npc(column, rides ? 11 : 14, faction, {Always({Move(cmd::GroundTurnMove, 2, 10 + i % 7, 30), Shoot(9 + i % 7, i, harmlessMix)})});
             if (i % 5 == 0) npc.m_Flight = 1;
             if (lifts) {
                 npc.m_BlockFlag = 1;
                 npc.m_Flight = 2;
             }
             npc.m_HP = 3 + i % 4;
-            npc.m_BodyPower = i % 3 == 0 ? 1 : 0;
-            for (const int trigger : {trig::HitByShot, trig::HitChara, trig::HitBlockChara, trig::Damaged})
-                if (i % 4 != trigger % 4) npc.m_Flows.push_back(Probe(trigger));
+            const bool quietTwo = harmlessMix && faction == 2;
+            npc.m_BodyPower = i % 3 == 0 && !quietTwo ? 1 : 0;
+            for (const int trigger : {trig::HitByShot, trig::HitChara, trig::HitBlockChara, trig::Damaged}) {
+                if (i % 4 == trigger % 4 || (quietTwo && (trigger == trig::HitByShot || trigger == trig::HitChara)))
+                    continue;
+                npc.m_Flows.push_back(trigger == trig::HitByShot ? CodeFlow(trigger, {"v8 = v8 + 1"}) : Probe(trigger));
+            }
         }
         cPlayScene& s = Start(stage);
         g_LoadedStage.m_NoDamageOffScreen = 0;
@@ -168,14 +180,14 @@ TEST_F(ContactGrid, AKeptGridIsBuiltAgainAfterAnActOrAChangeOfItsList) {
     grids.Clear();
     cChara& moved = *ones.front();
     const sBox there{600, 100, 601, 101};
-    EXPECT_TRUE(grids.Of(1, ones, body).grid.Near(there).empty());
+    EXPECT_TRUE(cFactionGrids::GridOf(grids.Of(1, ones, body)).Near(there).empty());
     moved.m_rcBody.box = {590, 90, 610, 110};
     grids.Acted(grids.Of(2, s.m_vFactionCharas.At(2), body), body);
-    EXPECT_EQ(grids.Of(1, ones, body).grid.Near(there), std::vector<int>{0});
+    EXPECT_EQ(cFactionGrids::GridOf(grids.Of(1, ones, body)).Near(there), std::vector<int>{0});
     ones.pop_front();
     cFactionGrids::sFaction& now = grids.Of(1, ones, body);
     EXPECT_EQ(now.charas, std::vector<cChara*>(ones.begin(), ones.end()));
-    EXPECT_TRUE(now.grid.Near(there).empty());
+    EXPECT_TRUE(cFactionGrids::GridOf(now).Near(there).empty());
 }
 
 TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
@@ -192,6 +204,76 @@ TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
     EXPECT_LT(g_NpcList.Size(), 110);
     EXPECT_EQ(walked.size(), 90u);
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(), [](const std::string& f) { return f.find("r/") != std::string::npos; }));
+}
+
+// Harmless shots fire the hit trigger of every character they touch and do
+// nothing else, bodies of faction 2 neither hurt nor fire anything; those
+// that hurt act among them.
+TEST_F(ContactGrid, FramesOfAFightWithQuietMeetingsAreThoseOfWholeListWalks) {
+    cBoxGrid::SetExhaustive(true);
+    const std::vector<std::string> walked = Fight(true);
+    sounds.clear();
+    cBoxGrid::SetExhaustive(false);
+    const std::vector<std::string> grid = Fight(true);
+    ASSERT_EQ(walked.size(), grid.size());
+    for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(walked[i], grid[i]) << "frame " << i;
+    EXPECT_GT(sounds.size(), 10u);
+    EXPECT_LT(g_NpcList.Size(), 115);
+}
+
+// Harmless shots standing in a crowd: a character with a flow of the shot's
+// hit trigger has it fired in every sub-step (its run has stopped again by
+// the next), one without has nothing fired, whether its faction has such
+// characters or not; the same with whole-list walks.
+TEST_F(ContactGrid, HarmlessShotsFireTheHitTriggerOfEveryCharacterWithAFlowOfIt) {
+    for (const bool exhaustive : {true, false}) {
+        SCOPED_TRACE(exhaustive ? "whole-list walks" : "grid");
+        cBoxGrid::SetExhaustive(exhaustive);
+        cStageBuilder stage(24, 16);
+        for (int c = 0; c < 24; ++c) stage.Block(c, 15);
+        stage.Hero(1, 14);
+        // Columns 5..13: faction 1, every third counting its hit trigger;
+        // on the same cells faction 2, none with a flow of the trigger, from
+        // which the shots are launched, and faction 3 at column 10 counting.
+        for (int c = 5; c < 14; ++c) {
+            if ((c - 5) % 3 == 0)
+                stage.Npc(c, 14, 1, {CodeFlow(trig::HitByShot, {"v8 = v8 + 1"})});
+            else
+                stage.Npc(c, 14, 1);
+            stage.Npc(c, 14, 2);
+        }
+        stage.Npc(10, 14, 3, {CodeFlow(trig::HitByShot, {"v8 = v8 + 1"})});
+        cPlayScene& s = Start(stage);
+        g_LoadedStage.m_NoDamageOffScreen = 0;
+        s.m_nPhase = 2;
+        cEdShot still;
+        still.m_Count = 1;
+        still.m_Speed = 0;
+        still.m_UseLifetime = 1;
+        still.m_Lifetime = 6000;
+        still.m_Power = 0;
+        still.m_PierceBlocks = 1;
+        cCommandRun run;
+        for (cNpc& npc : g_NpcList)
+            if (npc.m_nFaction == 2) LaunchShots(npc, run, still);
+        ASSERT_EQ(s.m_lstShots.size(), 9u);
+        constexpr int kFrames = 12;
+        for (int frame = 0; frame < kFrames && s.m_nPhase == 2; ++frame) s.PlayPhase();
+        ASSERT_EQ(s.m_nPhase, 2);
+        std::vector<int> counted;
+        for (const cNpc& npc : g_NpcList) counted.push_back(npc.m_vVars.At(8));
+        // Started in every sub-step, each start counted at the next flow
+        // step: all but the last.
+        const int fired = kFrames * g_LoadedStage.m_HitSteps - 1;
+        std::vector<int> expected;
+        for (int c = 5; c < 14; ++c) {
+            expected.push_back((c - 5) % 3 == 0 ? fired : 0);  // faction 1
+            expected.push_back(0);                              // faction 2
+        }
+        expected.push_back(fired);  // faction 3
+        EXPECT_EQ(counted, expected);
+        EXPECT_TRUE(sounds.empty());
+    }
 }
 
 }  // namespace
