@@ -132,6 +132,8 @@ bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, 
         return false;
     }
     SDL_RenderSetLogicalSize(r, width, height);
+    SDL_RendererInfo info{};
+    m_Software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) {
         SDL_DestroyRenderer(r);
@@ -183,7 +185,7 @@ void cSdlWindowPresenter::Close() {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Upload = nullptr;
-        m_HasFrame = m_Pending = false;
+        m_InPlace = m_HasFrame = m_Pending = false;
     }
     if (m_Texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(m_Texture));
     if (m_Renderer) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(m_Renderer));
@@ -239,36 +241,100 @@ void cSdlWindowPresenter::FrameHandedOver() {
     if (listener) listener();
 }
 
-// The texture is unlocked (the renderer takes the frame written into it),
-// drawn and locked again while the drawing threads wait; the window is
-// shown after.
+// Frames go straight into the window's pixels while the software renderer
+// draws the window at the frame's size (not full screen) in the frame's
+// format: showing them is then the window's update alone.
+bool cSdlWindowPresenter::InPlacePossible() const {
+    if (!m_Software || !m_Window) return false;
+    SDL_Window* w = static_cast<SDL_Window*>(m_Window);
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) return false;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    return width == m_FrameWidth && height == m_FrameHeight;
+}
+
+// The texture is unlocked; the window's pixels become where frames go.
+bool cSdlWindowPresenter::EnterInPlace() {
+    SDL_Surface* s = SDL_GetWindowSurface(static_cast<SDL_Window*>(m_Window));
+    if (!s || !s->pixels || s->w != m_FrameWidth || s->h != m_FrameHeight || s->format->format != SDL_PIXELFORMAT_RGB888) {
+        m_Software = false;  // pixels of another kind: frames go through the texture from now on
+        return false;
+    }
+    m_Upload = s->pixels;
+    m_UploadPitch = s->pitch;
+    m_InPlace = true;
+    return true;
+}
+
+// Back to the texture, which takes the frame the window's pixels hold (SDL
+// frees them only when the window's surface is asked for again, which only
+// the main thread does, after this) and shows it again.
+void cSdlWindowPresenter::LeaveInPlace() {
+    const uint8_t* kept = static_cast<const uint8_t*>(m_Upload);
+    const int keptPitch = m_UploadPitch;
+    m_InPlace = false;
+    m_Upload = nullptr;
+    LockUpload();
+    if (m_Upload && kept && m_HasFrame)
+        for (int y = 0; y < m_FrameHeight; ++y)
+            std::memcpy(static_cast<uint8_t*>(m_Upload) + static_cast<std::ptrdiff_t>(y) * m_UploadPitch,
+                        kept + static_cast<std::ptrdiff_t>(y) * keptPitch, static_cast<std::size_t>(m_FrameWidth) * 4);
+    m_Pending = m_HasFrame;
+}
+
+// In place, the window is updated while the drawing threads wait (they
+// write into its pixels). Otherwise the texture is unlocked (the renderer
+// takes the frame written into it), drawn and locked again while the drawing
+// threads wait; the window is shown after. A window that may take frames in
+// place gets the texture's frame first.
 void cSdlWindowPresenter::ShowPending() {
     if (!m_Window) return;
+    SDL_Window* w = static_cast<SDL_Window*>(m_Window);
     SDL_Texture* t = static_cast<SDL_Texture*>(m_Texture);
     SDL_Renderer* r = static_cast<SDL_Renderer*>(m_Renderer);
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!m_Pending) {
-            if (!m_Upload) LockUpload();  // a lock that failed is tried again
-            return;
-        }
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    bool inPlace = InPlacePossible();
+    if (m_InPlace && !inPlace) LeaveInPlace();
+    if (m_InPlace) {
+        if (!m_Pending) return;
         m_Pending = false;
-        if (m_Upload) SDL_UnlockTexture(t);
-        m_Upload = nullptr;
-        // The frame covers the whole output unless the window's shape leaves
-        // bars beside it: only then is there anything to clear.
-        int outW = 0, outH = 0;
-        SDL_Rect view;
-        float scaleX = 1, scaleY = 1;
-        SDL_GetRendererOutputSize(r, &outW, &outH);
-        SDL_RenderGetViewport(r, &view);
-        SDL_RenderGetScale(r, &scaleX, &scaleY);
-        const bool bars = view.x != 0 || view.y != 0 || view.w * scaleX < outW || view.h * scaleY < outH;
-        if (bars) SDL_RenderClear(r);
-        SDL_RenderCopy(r, t, nullptr, nullptr);
-        SDL_RenderFlush(r);
-        LockUpload();
+        if (SDL_UpdateWindowSurface(w) == 0) return;
+        // The window's pixels went stale: this frame goes through the
+        // texture, the next call takes the window's new pixels.
+        LeaveInPlace();
+        inPlace = false;
     }
+    if (!m_Pending && !(inPlace && m_HasFrame)) {
+        if (inPlace) {
+            if (m_Upload) SDL_UnlockTexture(t);
+            m_Upload = nullptr;
+            if (!EnterInPlace()) LockUpload();
+        } else if (!m_Upload) {
+            LockUpload();  // a lock that failed is tried again
+        }
+        return;
+    }
+    m_Pending = false;
+    if (m_Upload) SDL_UnlockTexture(t);
+    m_Upload = nullptr;
+    // The frame covers the whole output unless the window's shape leaves
+    // bars beside it: only then is there anything to clear.
+    int outW = 0, outH = 0;
+    SDL_Rect view;
+    float scaleX = 1, scaleY = 1;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    SDL_RenderGetViewport(r, &view);
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    const bool bars = view.x != 0 || view.y != 0 || view.w * scaleX < outW || view.h * scaleY < outH;
+    if (bars) SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderFlush(r);
+    if (inPlace && EnterInPlace()) {
+        SDL_RenderPresent(r);
+        return;
+    }
+    LockUpload();
+    lock.unlock();
     SDL_RenderPresent(r);
 }
 

@@ -64,7 +64,11 @@ struct sWindowOptions {
 };
 
 // The Game's window: the drawing thread writes each frame into a streaming
-// texture, the main thread shows it scaled to the window.
+// texture, the main thread shows it scaled to the window. When the window is
+// drawn by the software renderer at the frame's own size (no scaling, the
+// window's pixels in the frame's format), frames are written straight into
+// the window's pixels instead, and the main thread only shows them: the
+// copy from the texture to the window would move the same pixels again.
 class cSdlWindowPresenter : public cFramePresenter {
 public:
     using Invoker = std::function<void(const std::function<void()>&)>;
@@ -101,15 +105,22 @@ private:
     void RunOnMain(const std::function<void()>& call);
     void FrameHandedOver();
     void LockUpload();  // with m_Mutex held
+    // With m_Mutex held, on the main thread.
+    bool InPlacePossible() const;
+    bool EnterInPlace();
+    void LeaveInPlace();
     void* m_Window = nullptr;
     void* m_Renderer = nullptr;
     void* m_Texture = nullptr;
     bool m_FullScreen = false;
+    bool m_Software = false;  // the window is drawn by SDL's software renderer
     Invoker m_Invoker;
     std::mutex m_Mutex;
-    // The locked texture's pixels, where the next frame is written (null
-    // while it is drawn or when it cannot be locked).
+    // Where the next frame is written: the locked texture's pixels, or the
+    // window's own pixels while m_InPlace (null while the texture is drawn or
+    // when it cannot be locked).
     void* m_Upload = nullptr;
+    bool m_InPlace = false;
     int m_UploadPitch = 0;
     int m_FrameWidth = 0;  // the texture's size
     int m_FrameHeight = 0;

@@ -78,3 +78,37 @@ TEST(WindowPresenter, ShowsEachFrameAsSdlConvertsIt) {
     window.ShowPending();
     EXPECT_EQ(Shown(window), last);
 }
+
+// A window the software renderer draws at the frame's size takes each frame
+// straight into its own pixels as it is handed over: the main thread then
+// moves no pixels, it only shows them. A scaled window goes through the
+// texture again, and a window back at the frame's size shows the last frame.
+TEST(WindowPresenter, TakesFramesIntoTheWindowsOwnPixelsWhenNothingScales) {
+    platform::video::cSdlWindowPresenter window;
+    ASSERT_TRUE(window.Open("Torvex4", 64, 48, false));
+    window.ShowPending();
+    std::mt19937 random(5);
+    auto frame = [&random] {
+        auto back = Surface::Create(64, 48, PixelFormat::XRGB8888);
+        for (int i = 0; i < back->Pitch() * back->Height(); ++i) back->Pixels()[i] = static_cast<uint8_t>(random());
+        return back;
+    };
+    auto first = frame();
+    ASSERT_TRUE(first);
+    window.PresentSurface(*first, nullptr);
+    EXPECT_EQ(Shown(window), SdlConverted(*first)) << "the frame is in the window's pixels before it is shown";
+    window.ShowPending();
+    EXPECT_EQ(Shown(window), SdlConverted(*first));
+
+    // Scaled to another size and back: the last frame stays on view.
+    SDL_Window* w = SDL_GetWindowFromID(window.WindowId());
+    SDL_SetWindowSize(w, 128, 96);
+    window.ShowPending();
+    SDL_SetWindowSize(w, 64, 48);
+    window.ShowPending();
+    EXPECT_EQ(Shown(window), SdlConverted(*first));
+    auto second = frame();
+    window.PresentSurface(*second, nullptr);
+    window.ShowPending();
+    EXPECT_EQ(Shown(window), SdlConverted(*second));
+}
