@@ -57,6 +57,10 @@ bool DevicesChanged() {
 
 bool StartJoysticks() {
     if (g_Started) return true;
+    // RefreshJoysticks reads them once a pump of the main thread; SDL's event
+    // pump, which runs in the same pump, would read them (and look for new
+    // ones) a second time.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
     g_Started = true;
     OpenAll();

@@ -1,6 +1,10 @@
 // The held-key table and the joystick snapshots of the Game's input.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <atomic>
+
 #include "platform/input/joysticks.h"
 #include "platform/input/key_state.h"
 
@@ -65,6 +69,32 @@ TEST(Joysticks, NoneIsReadWhereNoneIsOpen) {
     EXPECT_FALSE(platform::input::ReadJoystick(16, reading));
     platform::input::StopJoysticks();
     EXPECT_FALSE(platform::input::ReadJoystick(0, reading));
+}
+
+// The main thread's refresh reads the joysticks once a pump; SDL's event pump
+// (in the same pump) leaves them alone instead of reading them again.
+TEST(Joysticks, TheEventPumpLeavesThemToTheRefresh) {
+    ASSERT_TRUE(platform::input::StartJoysticks());
+    std::atomic<int> updates{0};
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 2;
+    desc.nbuttons = 8;
+    desc.userdata = &updates;
+    desc.Update = [](void* userdata) { ++*static_cast<std::atomic<int>*>(userdata); };
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    platform::input::RefreshJoysticks();  // opens it
+    platform::input::sJoystickReading reading;
+    EXPECT_TRUE(platform::input::ReadJoystick(device, reading));
+    updates = 0;
+    SDL_PumpEvents();
+    EXPECT_EQ(updates, 0);
+    platform::input::RefreshJoysticks();
+    EXPECT_EQ(updates, 1);
+    SDL_JoystickDetachVirtual(device);
+    platform::input::StopJoysticks();
 }
 
 }  // namespace
