@@ -6,6 +6,33 @@
 #include "game/video/dd_blit.h"
 
 cSafeVector<cBlockCell> g_BlockCells;
+std::vector<sBlockHit> g_BlockHits;
+
+namespace {
+
+sBlockHit HitOf(const cBlockCell& cell) {
+    sBlockHit hit;
+    hit.kind = cell.m_BlockType;
+    hit.passFaction = static_cast<int8_t>(cell.m_PassFaction);
+    hit.conditions = cell.m_Conditions.empty() ? 0 : 1;
+    return hit;
+}
+
+}  // namespace
+
+void KeepBlockHit(int index) {
+    if (!g_BlockCells.InRange(index)) return;
+    if (g_BlockHits.size() != g_BlockCells.size()) {
+        KeepBlockHits();
+        return;
+    }
+    g_BlockHits[static_cast<std::size_t>(index)] = HitOf(g_BlockCells[index]);
+}
+
+void KeepBlockHits() {
+    g_BlockHits.resize(g_BlockCells.size());
+    for (std::size_t i = 0; i < g_BlockCells.size(); ++i) g_BlockHits[i] = HitOf(g_BlockCells[i]);
+}
 
 const cEdBlock& EmptyBlock() {
     static const cEdBlock empty = [] {

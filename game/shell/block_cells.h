@@ -5,6 +5,7 @@
 // Cells are addressed by index: column + (row << the horizontal axis's pitch
 // shift); points in dots from the grid's origin.
 #include <cstdint>
+#include <vector>
 
 #include "lib/safe_container.h"
 #include "model/block.h"
@@ -23,8 +24,26 @@ public:
 };
 
 // Built by the stage set-up; lives for the whole run, so a retry of the
-// same stage finds its latches again.
+// same stage finds its latches again. Every write of a cell's block is
+// followed by KeepBlockHit (or KeepBlockHits after the whole grid).
 extern cSafeVector<cBlockCell> g_BlockCells;
+
+// What the edge scans read of a cell, one small entry per cell of
+// g_BlockCells, so that a scan touches 4 bytes instead of the whole block:
+// the block's hit kind, the faction it lets through, and whether it has
+// appearance conditions (those are asked of the cell itself).
+struct sBlockHit {
+    int8_t kind = 0;
+    int8_t passFaction = -1;
+    uint8_t conditions = 0;
+    uint8_t pad = 0;
+};
+extern std::vector<sBlockHit> g_BlockHits;
+
+// The entry of cell index from its block; a cell off the grid changes nothing.
+void KeepBlockHit(int index);
+// Every entry again, sized to the grid.
+void KeepBlockHits();
 
 // What an empty cell holds: graphic 0, no contact, no summon lock. Set-up
 // fills the grid with it and an erasing block summon writes it.

@@ -6,6 +6,7 @@
 // contact kills the character.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/actors/actor_math.h"
@@ -68,33 +69,58 @@ struct sBestCell {
 
 // ---- scans ----
 
-int cPlayScene::BlockHitKind(int cell, int faction) {
+int cPlayScene::BlockHitKindOfCell(int cell, int faction) {
     cBlockCell& block = g_BlockCells.At(cell);
     // Only appearance conditions read the hero.
     return BlockHitKindOf(block, faction, block.m_Conditions.empty() ? nullptr : Hero());
 }
 
+// The cell's entry answers unless the block has appearance conditions (they
+// read the hero and latch) or the index is off the grid (the cell's checked
+// access reports it).
+inline int cPlayScene::BlockHitKindInline(int cell, int faction) {
+    if (static_cast<std::size_t>(static_cast<unsigned>(cell)) < g_BlockHits.size()) {
+        const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
+        if (!hit.conditions) {
+            const int kind = hit.passFaction == faction ? 0 : hit.kind;
+#ifdef _GLIBCXX_ASSERTIONS
+            // The sanitizer build holds each answer to the cell's own.
+            if (kind != BlockHitKindOfCell(cell, faction)) {
+                std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
+                std::abort();
+            }
+#endif
+            return kind;
+        }
+    }
+    return BlockHitKindOfCell(cell, faction);
+}
+
+int cPlayScene::BlockHitKind(int cell, int faction) { return BlockHitKindInline(cell, faction); }
+
 int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
     // A damaged record may hold a multiplier below 1: it samples as 1.
-    const int samples = c.SizeFactor() + 1;
+    const int samples = std::max<int>(1, c.m_Def.m_Size) + 1;
+    const int faction = c.m_nFaction;
+    // CellIndex with its shift read once.
+    const int64_t pitch = int64_t{1} << std::clamp(m_AxisX.m_nPitchShift, 0, 30);
     sBestCell best;
     if (x1 == x2) {
-        const int column = x1 >> 5;
+        const int64_t column = x1 >> 5;
         const int64_t step = c.m_nBaseHeight - 1;
         for (int i = 0; i < samples; ++i) {
             const int y = SatInt(y1 + step * i);
-            const int cell = CellIndex(column, y >> 5);
-            best.Offer(cell, cPlayScene::BlockHitKind(cell, c.m_nFaction));
+            const int cell = SatInt(column + int64_t{y >> 5} * pitch);
+            best.Offer(cell, BlockHitKindInline(cell, faction));
         }
     } else if (y1 == y2) {
-        const int row = y1 >> 5;
+        const int64_t rowStart = int64_t{y1 >> 5} * pitch;
         const int centre = SatInt((int64_t{x1} + x2) >> 1);
         const int64_t step = c.m_nBaseWidth - 1;
         for (int i = 0; i < samples; ++i) {
             const int x = SatInt(x1 + step * i);
-            const int cell = CellIndex(x >> 5, row);
-            best.OfferNearer(cell, cPlayScene::BlockHitKind(cell, c.m_nFaction),
-                             SatInt(std::llabs(int64_t{x} - centre)));
+            const int cell = SatInt(int64_t{x >> 5} + rowStart);
+            best.OfferNearer(cell, BlockHitKindInline(cell, faction), SatInt(std::llabs(int64_t{x} - centre)));
         }
     }
     kind = best.kind;
@@ -113,7 +139,7 @@ int cPlayScene::BlockUnderFeet(const cChara& c) {
     for (int i = 0; i < count; ++i) {
         const int x = i == count - 1 ? right : SatInt(left + int64_t{step} * i);
         const int cell = CellIndex(x >> 5, row);
-        best.OfferNearer(cell, cPlayScene::BlockHitKind(cell, c.m_nFaction), SatInt(std::llabs(int64_t{x} - centre)));
+        best.OfferNearer(cell, BlockHitKindInline(cell, c.m_nFaction), SatInt(std::llabs(int64_t{x} - centre)));
     }
     return best.cell;
 }
@@ -122,7 +148,7 @@ int cPlayScene::BlockAtCorners(int column1, int row1, int column2, int row2, int
     sBestCell best;
     for (const auto& corner : {std::pair{column1, row1}, {column2, row1}, {column1, row2}, {column2, row2}}) {
         const int cell = CellIndex(corner.first, corner.second);
-        best.Offer(cell, cPlayScene::BlockHitKind(cell, faction));
+        best.Offer(cell, BlockHitKindInline(cell, faction));
     }
     kind = best.kind;
     return best.cell;

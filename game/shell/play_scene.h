@@ -127,7 +127,13 @@ public:
     }
 
     // ---- services of the actors ----
+    // From the cells' hit entries (g_BlockHits).
     int BlockHitKind(int cell, int faction) override;
+    // The same from the cell's block itself: the plain path the entries
+    // stand in for.
+    int BlockHitKindOfCell(int cell, int faction);
+    // BlockHitKind inlined into the edge scans.
+    int BlockHitKindInline(int cell, int faction);
     cChara* Hero() override;
     const sKeyHistory& KeyRuns(int player) override;
     void RebuildViewMask() override;

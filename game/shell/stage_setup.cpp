@@ -344,6 +344,11 @@ bool cPlayScene::BuildBlockCells(int restart) {
         const int index = ((placed.m_CellY + kGridMargin) << m_AxisX.m_nPitchShift) + placed.m_CellX + kGridMargin;
         static_cast<cEdBlock&>(g_BlockCells.At(index)) = placed;
     }
+    try {
+        KeepBlockHits();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

@@ -136,9 +136,10 @@ void cPlayScene::SummonBlock(double x, double y, int, const cEdShot& settings, c
     cBlockCell& cell = g_BlockCells[index];
     if (cell.m_SummonLock) return;
 
-    auto write = [&cell](const cEdBlock& block) {
+    auto write = [&cell, index](const cEdBlock& block) {
         static_cast<cEdBlock&>(cell) = block;
         cell.m_bCondMet = 0;
+        KeepBlockHit(index);
     };
     // False when the check of the characters under it failed (the old block stays).
     auto place = [&]() -> bool {
@@ -151,6 +152,7 @@ void cPlayScene::SummonBlock(double x, double y, int, const cEdShot& settings, c
         write(entry);
         if (NewBlockCheck(column, row, settings)) return true;
         cell = saved;
+        KeepBlockHit(index);
         return false;
     };
 

@@ -82,6 +82,7 @@ TEST_F(PlayBlocks, TheFeetOfALargeHeroPreferTheMiddleAndTheStrongerBlock) {
     const int row6 = 16;
     EXPECT_EQ(s.BlockUnderFeet(hero), s.CellIndex(12, row6));
     g_BlockCells.At(s.CellIndex(11, row6)).m_BlockType = 2;
+    KeepBlockHit(s.CellIndex(11, row6));
     EXPECT_EQ(s.BlockUnderFeet(hero), s.CellIndex(11, row6));
     EXPECT_EQ(s.BlockCollideY(hero), kPlayHeroDies);  // the deadly one is chosen
 }

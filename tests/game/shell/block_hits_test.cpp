@@ -1,0 +1,199 @@
+// The cells' hit entries (g_BlockHits) against the cells themselves: after a
+// stage's set-up, a restart and every kind of block summon, each cell
+// answers every faction as its block does, and the edge scans built on the
+// entries find the cells and kinds the plain sampling finds.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+#include "game/actors/actor_math.h"
+#include "game/actors/hero.h"
+#include "game/loading/game_records.h"
+#include "game/shell/block_cells.h"
+#include "model/condition_tables.h"
+#include "model/shot_params.h"
+#include "tests/game/shell/play_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace t4test {
+namespace {
+
+using BlockHits = PlayTest;
+
+constexpr int kColumns = 12;
+constexpr int kRows = 10;
+
+// The hit kinds and no-hit factions a block may hold (200 reads as -56; a
+// damaged file may hold kinds past 2).
+constexpr int kKinds[] = {0, 1, 2, 3};
+constexpr int kPassFactions[] = {255, 0, 1, 2, 3, 200};
+constexpr int kFactions[] = {-1, 0, 1, 2, 3, -56};
+
+cEdCondition StageVarIsOne() {
+    cEdCondition c;
+    c.m_Kind = cond::StageVar;
+    c.m_VarNumber = 1;
+    c.m_Compare = 0;
+    c.m_Value = 1;
+    return c;
+}
+
+// A random block: any hit kind and no-hit faction, one in four with an
+// appearance condition.
+void Randomize(cEdBlock& b, std::mt19937& rng) {
+    b.m_GraphicNo = 1 + static_cast<int>(rng() % 7);
+    b.m_BlockType = static_cast<int8_t>(kKinds[rng() % std::size(kKinds)]);
+    b.m_PassFaction = static_cast<uint8_t>(kPassFactions[rng() % std::size(kPassFactions)]);
+    b.m_Conditions.clear();
+    if (rng() % 4 == 0) b.m_Conditions.push_back(StageVarIsOne());
+}
+
+// Every cell of the grid, for every faction, with the conditions' variable
+// both ways.
+void ExpectEveryCellAsItsBlock(cPlayScene& s, const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(g_BlockHits.size(), g_BlockCells.size());
+    for (int var : {0, 1}) {
+        s.m_vStageVars.At(1) = var;
+        int wrong = 0;
+        for (int cell = 0; cell < g_BlockCells.Size(); ++cell)
+            for (int faction : kFactions)
+                if (s.BlockHitKind(cell, faction) != s.BlockHitKindOfCell(cell, faction) && ++wrong <= 3)
+                    ADD_FAILURE() << "cell " << cell << " faction " << faction << ": "
+                                  << s.BlockHitKind(cell, faction) << " instead of "
+                                  << s.BlockHitKindOfCell(cell, faction);
+        EXPECT_EQ(wrong, 0);
+    }
+    s.m_vStageVars.At(1) = 0;
+}
+
+TEST_F(BlockHits, EveryCellAnswersAsItsBlockAfterSetUpRestartAndSummons) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        cStageBuilder stage(kColumns, kRows);
+        stage.Hero(1, 1, true);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                if (rng() % 3 == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
+        cPlayScene& s = Start(stage);
+        ExpectEveryCellAsItsBlock(s, "set-up");
+
+        // Summons of every mode over random cells, the hero's cell included
+        // (a check that fails on the hero puts the old block back).
+        const double heroX = Hero().m_dX;
+        const double heroY = Hero().m_dY;
+        for (int i = 0; i < 40; ++i) {
+            cEdShot settings;
+            settings.m_BlockMode = static_cast<int8_t>(rng() % 3);
+            settings.m_FailOnHero = static_cast<int8_t>(rng() % 2);
+            cEdBlock entry;
+            Randomize(entry, rng);
+            const bool onHero = rng() % 4 == 0;
+            const double x = onHero ? heroX - 16 : (static_cast<int>(rng() % kColumns) + 10) * 32.0;
+            const double y = onHero ? heroY - 16 : (static_cast<int>(rng() % kRows) + 10) * 32.0;
+            s.m_vToggledCells.clear();
+            s.SummonBlock(x, y, 0, settings, entry);
+        }
+        ExpectEveryCellAsItsBlock(s, "summons");
+
+        s.SetStage(1, 0);  // a restart lays the stage's blocks again
+        ExpectEveryCellAsItsBlock(s, "restart");
+    }
+}
+
+TEST_F(BlockHits, ACheckThatFailsOnTheHeroLeavesTheOldBlocksEntry) {
+    cStageBuilder stage(kColumns, kRows);
+    stage.Hero(4, 4, true);
+    stage.Block(4, 4, 0).m_PassFaction = 255;  // under the hero, no contact
+    cPlayScene& s = Start(stage);
+    const int cell = s.CellIndex(14, 14);
+    cEdShot settings;
+    settings.m_BlockMode = 0;
+    settings.m_FailOnHero = 1;
+    cEdBlock solid;
+    solid.m_GraphicNo = 5;
+    solid.m_BlockType = 1;
+    s.SummonBlock(Hero().m_dX - 16, Hero().m_dY - 16, 0, settings, solid);
+    EXPECT_EQ(g_BlockCells.At(cell).m_BlockType, 0);  // the summon failed
+    EXPECT_EQ(s.BlockHitKind(cell, 0), 0);
+    EXPECT_EQ(s.BlockHitKind(cell, 0), s.BlockHitKindOfCell(cell, 0));
+}
+
+// The sampling of one edge as the plain path does it: each sample's cell by
+// CellIndex, its kind from the cell itself.
+int PlainScan(cPlayScene& s, const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
+    const int samples = c.SizeFactor() + 1;
+    int best = 0;
+    kind = -1;
+    long long distance = LLONG_MAX;
+    for (int i = 0; i < samples; ++i) {
+        if (x1 == x2) {
+            const int y = SatInt(y1 + int64_t{c.m_nBaseHeight - 1} * i);
+            const int cell = s.CellIndex(x1 >> 5, y >> 5);
+            const int k = s.BlockHitKindOfCell(cell, c.m_nFaction);
+            if (k > kind) kind = k, best = cell;
+        } else if (y1 == y2) {
+            const int x = SatInt(x1 + int64_t{c.m_nBaseWidth - 1} * i);
+            const int centre = SatInt((int64_t{x1} + x2) >> 1);
+            const int cell = s.CellIndex(x >> 5, y1 >> 5);
+            const int k = s.BlockHitKindOfCell(cell, c.m_nFaction);
+            const long long d = SatInt(std::llabs(int64_t{x} - centre));
+            if (k > kind || (k == kind && d < distance)) kind = k, best = cell, distance = d;
+        }
+    }
+    return best;
+}
+
+TEST_F(BlockHits, EdgeScansFindTheCellsAndKindsOfThePlainSampling) {
+    std::mt19937 rng(7);
+    cStageBuilder stage(kColumns, kRows);
+    stage.Hero(1, 1, true);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (rng() % 2 == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
+    cPlayScene& s = Start(stage);
+    const int gridW = s.m_AxisX.m_nGridCells * 32;
+    const int gridH = s.m_AxisY.m_nGridCells * 32;
+    cHero& c = Hero();
+    for (int size : {0, 1, 2, 3, 5}) {
+        c.m_Def.m_Size = static_cast<int8_t>(size);
+        for (int faction : kFactions) {
+            c.m_nFaction = faction;
+            for (int i = 0; i < 300; ++i) {
+                c.m_nBaseWidth = 1 + static_cast<int>(rng() % 48);
+                c.m_nBaseHeight = 1 + static_cast<int>(rng() % 48);
+                // Mostly on the grid; some edges off it or at the int range's
+                // ends, where the cells saturate and are reported.
+                const int pick = static_cast<int>(rng() % 10);
+                const int x1 = pick == 0 ? INT_MAX - static_cast<int>(rng() % 64)
+                               : pick == 1 ? -static_cast<int>(rng() % 200)
+                                           : static_cast<int>(rng() % gridW);
+                const int y1 = pick == 2 || pick == 0 ? INT_MAX - static_cast<int>(rng() % 64) : static_cast<int>(rng() % gridH);
+                const int length = static_cast<int>(rng() % 160);
+                for (bool vertical : {true, false}) {
+                    const int x2 = vertical ? x1 : SatInt(int64_t{x1} + length);
+                    const int y2 = vertical ? SatInt(int64_t{y1} + length) : y1;
+                    s.m_vStageVars.At(1) = static_cast<int>(rng() % 2);
+                    int kind = 0;
+                    int plainKind = 0;
+                    // A cell off the grid is reported by both, as often.
+                    CloseHookCounter reports;
+                    const int cell = s.BlockCellScan(c, x1, y1, x2, y2, kind);
+                    const int reported = reports.count;
+                    const int plainCell = PlainScan(s, c, x1, y1, x2, y2, plainKind);
+                    ASSERT_EQ(reported, reports.count - reported);
+                    ASSERT_EQ(cell, plainCell) << "size " << size << " edge " << x1 << "," << y1 << " - " << x2
+                                               << "," << y2;
+                    ASSERT_EQ(kind, plainKind) << "size " << size << " edge " << x1 << "," << y1 << " - " << x2
+                                               << "," << y2;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace t4test
