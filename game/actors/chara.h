@@ -8,6 +8,7 @@
 // start. The derived classes give the motion, clamps and flow step; the
 // flow interpreter, the key conditions and the copies are in chara_flows.cpp,
 // chara_keys.cpp and chara_copy.cpp.
+#include <algorithm>
 #include <cstdint>
 
 #include "game/actors/effect_states.h"
@@ -263,6 +264,13 @@ public:
     // ---- flows ----
     // Starts every eligible flow of the trigger.
     void FireTrigger(int trigger);
+    // Whether any flow of the character answers the trigger: without one,
+    // firing it does nothing.
+    bool HasFlowOf(int trigger) const {
+        for (int i = 0; i < m_vFlowRuns.Size(); ++i)
+            if (m_vFlowRuns[i].Trigger() == trigger) return true;
+        return false;
+    }
     // The once-a-frame reset of the tried and started marks.
     void ResetFlowTries();
     // Starts the scheduled command animations whose step has come.
@@ -334,7 +342,7 @@ public:
     // invincible); fills the cell's tint.
     int GraphicFrameOffset(sCharaCell& cell) const;
     // The size multiplier, at least 1.
-    int SizeFactor() const;
+    int SizeFactor() const { return std::max<int>(1, m_Def.m_Size); }
     // Whether the cell is stretched from its size in the bitmap to the
     // drawn size.
     bool DrawsScaled(const sCharaCell& cell) const;

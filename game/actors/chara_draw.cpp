@@ -26,8 +26,6 @@ constexpr int kGaugeMeltFrames = 60;  // the change segment melts while more fra
 
 }  // namespace
 
-int cChara::SizeFactor() const { return std::max<int>(1, m_Def.m_Size); }
-
 bool cChara::DrawsScaled(const sCharaCell& cell) const {
     return cell.bLarge ? SizeFactor() != cell.nScale : SizeFactor() > 1;
 }

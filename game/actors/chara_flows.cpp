@@ -221,14 +221,12 @@ void cChara::ResumeRunAnimations(int serial) {
 void cChara::FireTrigger(int trigger) {
     // Most characters have no flow of most triggers: those return at once
     // (the contact passes fire a trigger for every pair that touches).
-    int first = 0;
-    while (first < m_vFlowRuns.Size() && m_vFlowRuns[first].Trigger() != trigger) ++first;
-    if (first == m_vFlowRuns.Size()) return;
+    if (!HasFlowOf(trigger)) return;
     cPlaySceneBase& scene = *g_pPlayScene;
     cFlowSlotsScope slots;
     scene.m_pCurChara = this;
     const bool testedOncePerFrame = g_System.m_bOldFlowConditions == 0;
-    for (int i = first; i < m_vFlowRuns.Size(); ++i) {
+    for (int i = 0; i < m_vFlowRuns.Size(); ++i) {
         cFlowRun& run = m_vFlowRuns[i];
         if (run.Trigger() != trigger) continue;
         // Marked before any test: a flow whose conditions fail waits for the next frame.

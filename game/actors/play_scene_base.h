@@ -125,8 +125,11 @@ public:
     // The block-grid cell of a column and row: column + (row << the
     // horizontal axis's pitch shift), kept inside the int32 range.
     int CellIndex(int column, int row) const {
-        const int shift = std::clamp(m_AxisX.m_nPitchShift, 0, 30);
-        return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * (int64_t{1} << shift));
+        return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * CellRowPitch());
+    }
+    // The cells from one row of the grid to the next.
+    int64_t CellRowPitch() const {
+        return int64_t{1} << std::clamp(m_AxisX.m_nPitchShift, 0, 30);
     }
     // The mark and overlay surfaces of the set in use; the stage entry calls it.
     void SelectMarkSurfaces();

@@ -100,10 +100,10 @@ int cPlayScene::BlockHitKind(int cell, int faction) { return BlockHitKindInline(
 
 int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
     // A damaged record may hold a multiplier below 1: it samples as 1.
-    const int samples = std::max<int>(1, c.m_Def.m_Size) + 1;
+    const int samples = c.SizeFactor() + 1;
     const int faction = c.m_nFaction;
-    // CellIndex with its shift read once.
-    const int64_t pitch = int64_t{1} << std::clamp(m_AxisX.m_nPitchShift, 0, 30);
+    // CellIndex with the pitch read once.
+    const int64_t pitch = CellRowPitch();
     sBestCell best;
     if (x1 == x2) {
         const int64_t column = x1 >> 5;

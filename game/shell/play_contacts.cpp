@@ -43,12 +43,6 @@ bool HurtsByBody(const cChara& attacker) {
     return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
 }
 
-// Without a flow of the trigger, firing it does nothing (FireTrigger).
-bool HasFlowOf(const cChara& c, int trigger) {
-    return std::any_of(c.m_vFlowRuns.begin(), c.m_vFlowRuns.end(),
-                       [trigger](const cFlowRun& run) { return run.Trigger() == trigger; });
-}
-
 template <class T>
 void CopyList(const cSafeList<T*>& from, std::vector<T*>& to) {
     to.clear();
@@ -106,7 +100,7 @@ int cPlayScene::ShotsMeetCharas() {
     // trigger does nothing (ShotHitsChara): such characters are marked
     // quiet, and a harmless shot passes over them, and over a faction of
     // them without asking its grid.
-    auto quiet = [](const cChara& c) { return !HasFlowOf(c, trig::HitByShot); };
+    auto quiet = [](const cChara& c) { return !c.HasFlowOf(trig::HitByShot); };
     m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
         if (m_vFactionShots.At(i).empty()) continue;
@@ -181,7 +175,7 @@ int cPlayScene::CharasMeetCharas() {
     // trigger do nothing when they meet (BodiesMeet): such characters are
     // quiet, and a quiet character passes over the quiet ones of the other
     // faction, and over a faction of them without asking its grid.
-    auto quiet = [](const cChara& c) { return !HurtsByBody(c) && !HasFlowOf(c, trig::HitChara); };
+    auto quiet = [](const cChara& c) { return !HurtsByBody(c) && !c.HasFlowOf(trig::HitChara); };
     m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
@@ -217,11 +211,10 @@ int cPlayScene::CharasMeetCharas() {
 
 // Two bodies that touch: both hits are decided before either is acted on.
 int cPlayScene::BodiesMeet(cChara& a, cChara& b, bool& acted) {
-    auto hurts = HurtsByBody;
     a.FireTrigger(trig::HitChara);
     b.FireTrigger(trig::HitChara);
-    const bool aHurt = hurts(b) && !a.IsInvincibleAgainst(b.m_nId);
-    const bool bHurt = hurts(a) && !b.IsInvincibleAgainst(a.m_nId);
+    const bool aHurt = HurtsByBody(b) && !a.IsInvincibleAgainst(b.m_nId);
+    const bool bHurt = HurtsByBody(a) && !b.IsInvincibleAgainst(a.m_nId);
     const int aDied = aHurt ? a.TakeDamageFromChara(b) : 0;
     const int bDied = bHurt ? b.TakeDamageFromChara(a) : 0;
     if (aHurt || bHurt) PlaySystemSe(kSeDamage);
