@@ -36,6 +36,13 @@ public:
     // A pass that marks nothing.
     static bool NoneQuiet(const cChara&) { return false; }
 
+    // Whether the pass's test marks the character quiet; the exhaustive
+    // walk (the tests' reference) marks nothing.
+    template <class QuietOf>
+    static bool Quiet(const cChara& c, QuietOf quietOf) {
+        return !cBoxGrid::Exhaustive() && quietOf(c);
+    }
+
     // At the start of a pass: nothing kept.
     void Clear() {
         for (sFaction& f : m_Factions) f.builtAt = -1;
@@ -84,8 +91,7 @@ private:
         f.allQuiet = true;
         for (const cChara* c : f.charas) {
             f.boxes.push_back(c ? boxOf(*c) : sBox{1, 1, 0, 0});
-            // The exhaustive walk (the tests' reference) marks nothing.
-            const bool quiet = c && !cBoxGrid::Exhaustive() && quietOf(*c);
+            const bool quiet = c && Quiet(*c, quietOf);
             f.quiet.push_back(quiet ? 1 : 0);
             f.allQuiet = f.allQuiet && quiet;
         }

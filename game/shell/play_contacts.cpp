@@ -187,7 +187,7 @@ int cPlayScene::CharasMeetCharas() {
                 // now stays out for all of the second list.
                 if (!takesPart(*a)) continue;
                 // What a is changes only through a meeting that acted.
-                bool aQuiet = !cBoxGrid::Exhaustive() && quiet(*a);
+                bool aQuiet = cFactionGrids::Quiet(*a, quiet);
                 if (aQuiet && other.allQuiet) continue;
                 auto meet = [&](std::size_t k, bool& acted) {
                     if (aQuiet && other.quiet[k]) return kPlayGoOn;
@@ -200,7 +200,7 @@ int cPlayScene::CharasMeetCharas() {
                         m_FactionGrids.GridOf(other), [&] { return a->m_rcBody.box; }, meet,
                         [&] {
                             m_FactionGrids.Acted(other, body, quiet);
-                            aQuiet = !cBoxGrid::Exhaustive() && quiet(*a);
+                            aQuiet = cFactionGrids::Quiet(*a, quiet);
                         }))
                     return r;
             }
