@@ -146,15 +146,16 @@ bool ClipCopy(int srcW, int srcH, const SDL_Rect& clip, Rect& from, int& x, int&
 }
 
 // Copies the shown pixels of a row, as the rule tells which are shown and
-// what is written for them. Four at a time where the processor has SSE2
-// (every x86-64 one): a group wholly hidden leaves the row untouched, a
-// group wholly shown is written without reading what was there (keyed
+// what is written for them. Sixteen bytes at a time where the processor has
+// SSE2 (every x86-64 one): a group wholly hidden leaves the row untouched,
+// a group wholly shown is written without reading what was there (keyed
 // sprites are mostly one or the other).
-template <class Rule>
-void CopyShown(const uint32_t* __restrict from, uint32_t* __restrict to, int count, const Rule& rule) {
+template <class Pixel, class Rule>
+void CopyShown(const Pixel* __restrict from, Pixel* __restrict to, int count, const Rule& rule) {
     int i = 0;
 #ifdef __SSE2__
-    for (; i + 4 <= count; i += 4) {
+    constexpr int kLanes = 16 / static_cast<int>(sizeof(Pixel));
+    for (; i + kLanes <= count; i += kLanes) {
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i hidden = rule.Hidden(texels);
         const int hiddenBytes = _mm_movemask_epi8(hidden);
@@ -180,6 +181,35 @@ struct sColourKeyRule {
 #ifdef __SSE2__
     __m128i Hidden(__m128i p) const { return _mm_cmpeq_epi32(p, _mm_set1_epi32(static_cast<int>(key))); }
     __m128i Value(__m128i p) const { return _mm_and_si128(p, _mm_set1_epi32(0xFFFFFF)); }
+#endif
+};
+
+// SDL's keyed blit between 16-bit surfaces of one format: a pixel whose
+// colour bits (the alpha bit left out) are not the key's is copied as it
+// is, alpha bit and all.
+struct sKey16Rule {
+    uint16_t mask;
+    uint16_t key;  // already masked
+    bool Shown(uint16_t p) const { return (p & mask) != key; }
+    uint16_t Value(uint16_t p) const { return p; }
+#ifdef __SSE2__
+    __m128i Hidden(__m128i p) const {
+        return _mm_cmpeq_epi16(_mm_and_si128(p, _mm_set1_epi16(static_cast<int16_t>(mask))),
+                               _mm_set1_epi16(static_cast<int16_t>(key)));
+    }
+    __m128i Value(__m128i p) const { return p; }
+#endif
+};
+
+// SDL's keyed blit between 8-bit surfaces of one palette: an index that is
+// not the key is copied.
+struct sKey8Rule {
+    uint8_t key;
+    bool Shown(uint8_t p) const { return p != key; }
+    uint8_t Value(uint8_t p) const { return p; }
+#ifdef __SSE2__
+    __m128i Hidden(__m128i p) const { return _mm_cmpeq_epi8(p, _mm_set1_epi8(static_cast<char>(key))); }
+    __m128i Value(__m128i p) const { return p; }
 #endif
 };
 
@@ -246,13 +276,49 @@ void CopyShownNarrow(const uint32_t* __restrict from, uint16_t* __restrict to, i
         if ((from[i] >> 24) != 0) to[i] = rule.Value(from[i]);
 }
 
-// A keyed copy between XRGB8888 surfaces, without SDL's per-pixel decoding.
-void CopyKeyedXrgb(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y, Uint32 key) {
+// The rows of a copy cut as SDL cuts it, each given to copyRow(from, to,
+// pixels).
+template <class Pixel, class CopyRow>
+void CopyRows(const SDL_Surface* s, Rect from, SDL_Surface* d, int x, int y, const CopyRow& copyRow) {
     if (!ClipCopy(s->w, s->h, d->clip_rect, from, x, y)) return;
     for (int j = 0; j < from.h; ++j) {
-        const Uint32* sp = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + (from.y + j) * s->pitch) + from.x;
-        Uint32* dp = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(d->pixels) + (y + j) * d->pitch) + x;
-        CopyShown(sp, dp, from.w, sColourKeyRule{key});
+        const Pixel* sp = reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(from.y + j) * s->pitch) + from.x;
+        Pixel* dp = reinterpret_cast<Pixel*>(static_cast<uint8_t*>(d->pixels) + static_cast<std::ptrdiff_t>(y + j) * d->pitch) + x;
+        copyRow(sp, dp, from.w);
+    }
+}
+
+template <class Pixel, class Rule>
+void CopyKeyedRows(const SDL_Surface* s, const Rect& from, SDL_Surface* d, int x, int y, const Rule& rule) {
+    CopyRows<Pixel>(s, from, d, x, y, [&rule](const Pixel* sp, Pixel* dp, int count) { CopyShown(sp, dp, count, rule); });
+}
+
+// A keyed copy between two surfaces of one format, without SDL's pixel by
+// pixel loops, where the library's rows leave what SDL's keyed blit would:
+// XRGB8888, the 16-bit formats, and 8 bits where both surfaces share a
+// palette (SDL maps the indexes between two palettes). False, with nothing
+// drawn, where the copy is SDL's to make.
+bool CopyKeyed(const SDL_Surface* s, const Rect& from, SDL_Surface* d, int x, int y, PixelFormat format, Uint32 key) {
+    switch (format) {
+    case PixelFormat::XRGB8888:
+        CopyKeyedRows<uint32_t>(s, from, d, x, y, sColourKeyRule{key});
+        return true;
+    case PixelFormat::RGB565:
+    case PixelFormat::ARGB1555: {
+        // SDL compares the bits of a pixel but its alpha with the key's, the
+        // key's alpha left out too; a key wider than the pixel hides nothing.
+        const Uint32 colourBits = ~s->format->Amask;
+        const Uint32 masked = key & colourBits;
+        if (masked > 0xFFFFu) return false;
+        CopyKeyedRows<uint16_t>(s, from, d, x, y,
+                                sKey16Rule{static_cast<uint16_t>(colourBits), static_cast<uint16_t>(masked)});
+        return true;
+    }
+    case PixelFormat::Index8:
+        if (key > 0xFFu || !s->format->palette || s->format->palette != d->format->palette) return false;
+        CopyKeyedRows<uint8_t>(s, from, d, x, y, sKey8Rule{static_cast<uint8_t>(key)});
+        return true;
+    default: return false;
     }
 }
 
@@ -273,10 +339,7 @@ bool Surface::Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y
     // Asking for a key a surface lacks would record an SDL error on every blit.
     Uint32 key = 0;
     const bool hasKey = SDL_HasColorKey(s) == SDL_TRUE && SDL_GetColorKey(s, &key) == 0;
-    if (hasKey && keyed && src.m_Format == PixelFormat::XRGB8888 && &src != &dst) {
-        CopyKeyedXrgb(s, srcRect, Sdl(dst.m_Native), x, y, key);
-        return true;
-    }
+    if (hasKey && keyed && &src != &dst && CopyKeyed(s, srcRect, Sdl(dst.m_Native), x, y, src.m_Format, key)) return true;
     if (hasKey && !keyed) SDL_SetColorKey(s, SDL_FALSE, 0);
     SDL_Rect sr = ToSdl(srcRect);
     SDL_Rect dr{x, y, srcRect.w, srcRect.h};

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -62,6 +63,87 @@ TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
         EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
             << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
     }
+}
+
+namespace {
+
+// Pixels of the format's size: every third row the key, a quarter of the
+// others the key with its other bits (the 16-bit alpha) random.
+template <class Pixel>
+void RandomisePixels(Surface& s, std::mt19937& random, uint32_t key, uint32_t keyBits) {
+    for (int y = 0; y < s.Height(); ++y) {
+        Pixel* row = reinterpret_cast<Pixel*>(s.Pixels() + y * s.Pitch());
+        for (int x = 0; x < s.Width(); ++x) {
+            const uint32_t any = random();
+            row[x] = static_cast<Pixel>(y % 3 == 0 ? key : any % 4 == 0 ? (key & keyBits) | (any >> 8 & ~keyBits) : any >> 8);
+        }
+    }
+}
+
+void RandomiseAny(Surface& s, std::mt19937& random, uint32_t key) {
+    switch (platform::video::BytesPerPixel(s.Format())) {
+    case 1: RandomisePixels<uint8_t>(s, random, key, 0xFF); break;
+    case 2: RandomisePixels<uint16_t>(s, random, key, s.Format() == PixelFormat::ARGB1555 ? 0x7FFF : 0xFFFF); break;
+    default: Randomise(s, random, key); break;
+    }
+}
+
+}  // namespace
+
+// Keyed copies between 8- and 16-bit surfaces of one format are the
+// library's loop too (8 bits where both share a palette; between two
+// palettes SDL maps the indexes): every pixel as SDL's keyed blit leaves
+// it, with keys of the pixel's size, keys with the 16-bit alpha bit set and
+// keys wider than the pixel, inside and clipped on every side, for row
+// widths 1..33.
+TEST(SurfaceCopy, KeyedEightAndSixteenBitCopiesLeaveThePixelsSdlLeaves) {
+    std::mt19937 random(17);
+    struct sCase {
+        Rect from;
+        int x, y;
+    };
+    std::vector<sCase> cases = {
+        {{0, 0, 32, 32}, 10, 10}, {{5, 7, 20, 9}, 0, 0},    {{0, 0, 32, 32}, -12, -5}, {{0, 0, 32, 32}, 50, 40},
+        {{-6, -3, 32, 32}, 4, 4}, {{20, 20, 32, 32}, 30, 2}, {{0, 0, 32, 32}, 64, 10},  {{0, 0, 0, 5}, 3, 3},
+    };
+    for (int w = 1; w <= 33; ++w) cases.push_back({{w % 8, 3, w, 6}, 30 - w, 20});  // every tail of a row
+    platform::video::Palette shared, other;
+    struct sFormat {
+        PixelFormat format;
+        std::vector<uint32_t> keys;
+        bool twoPalettes;
+    };
+    const sFormat formats[] = {
+        {PixelFormat::Index8, {0x00, 0x5A, 0xFF, 0x15A}, false},
+        {PixelFormat::Index8, {0x5A}, true},
+        {PixelFormat::RGB565, {0x0000, 0xF81F, 0x12345}, false},
+        {PixelFormat::ARGB1555, {0x7C1F, 0xFC1F, 0x8000, 0x17C1F}, false},
+    };
+    std::vector<platform::video::Rgba> colours(256);
+    for (platform::video::Rgba& c : colours) c = {uint8_t(random()), uint8_t(random()), uint8_t(random()), 255};
+    shared.Set(0, 256, colours.data());
+    std::reverse(colours.begin(), colours.end());  // SDL maps index i to 255 - i
+    other.Set(0, 256, colours.data());
+    for (const sFormat& f : formats)
+        for (const uint32_t key : f.keys)
+            for (const sCase& c : cases) {
+                auto src = Surface::Create(40, 40, f.format, f.twoPalettes ? &other : &shared);
+                auto mine = Surface::Create(64, 48, f.format, &shared);
+                auto sdls = Surface::Create(64, 48, f.format, &shared);
+                ASSERT_TRUE(src && mine && sdls);
+                RandomiseAny(*src, random, key);
+                RandomiseAny(*mine, random, key);
+                std::memcpy(sdls->Pixels(), mine->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height());
+                src->SetColorKey(true, key);
+                ASSERT_TRUE(Surface::Copy(*src, c.from, *mine, c.x, c.y, true));
+                SDL_Rect from{c.from.x, c.from.y, c.from.w, c.from.h}, to{c.x, c.y, c.from.w, c.from.h};
+                ASSERT_EQ(SDL_BlitSurface(static_cast<SDL_Surface*>(src->Native()), &from,
+                                          static_cast<SDL_Surface*>(sdls->Native()), &to),
+                          0);
+                EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
+                    << "format " << static_cast<int>(f.format) << " key " << key << " " << c.from.x << "," << c.from.y
+                    << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
+            }
 }
 
 namespace {
