@@ -450,8 +450,15 @@ bool Renderer::Bind(Texture* target) {
     return SDL_SetRenderTarget(SdlR(m_Native), target ? SdlT(target->Native()) : nullptr) == 0;
 }
 
+// The target is bound in SDL's renderer only when SDL draws or reads: the
+// library's own loops draw onto the back buffer without it, and the drawing
+// library names a target before each draw and its default after, which
+// bound each time would be two switches of SDL's target (each flushing and
+// setting its viewport and clip) per sprite. Draws queued by SDL are
+// flushed here, as a switch of its target would, before the next one.
 bool Renderer::SetTarget(Texture* target) {
-    if (!Bind(target)) return false;
+    if (target && target->Access() != TextureAccess::Target) return false;
+    if (target != m_Target) Flush();
     m_Target = target;
     return true;
 }
@@ -507,6 +514,7 @@ bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
         Flush();
         return m_Back->Fill(&rect, ArgbFromRgba(c) & 0xFFFFFFu);
     }
+    if (!Bind(m_Target)) return false;
     SDL_Renderer* r = SdlR(m_Native);
     SDL_SetRenderDrawBlendMode(r, blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -765,6 +773,7 @@ bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, 
     if (CopyKeyedTexels(texture, srcRect, dstRect, mod, blend, flipX)) return true;
     if (CopyMixedTexels(texture, srcRect, dstRect, mod, blend, flipX)) return true;
     DrawingIntoTarget();
+    if (!Bind(m_Target)) return false;
     SDL_Texture* t = SdlT(texture.Native());
     Prepare(t, mod, blend);
     SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
@@ -775,6 +784,7 @@ bool Renderer::Copy(Texture& texture, const Rect& srcRect, const Rect& dstRect, 
 bool Renderer::CopyRotated(Texture& texture, const Rect& srcRect, const Rect& dstRect, double angle, int cx, int cy,
                            Rgba mod, Blend blend) {
     DrawingIntoTarget();
+    if (!Bind(m_Target)) return false;
     SDL_Texture* t = SdlT(texture.Native());
     Prepare(t, mod, blend);
     SDL_Rect s = ToSdl(srcRect), d = ToSdl(dstRect);
@@ -810,9 +820,7 @@ bool Renderer::SdlRead(Texture* target, PixelFormat format, void* pixels, int pi
     if (!Bind(target)) return false;
     SDL_Rect r;
     if (area) r = ToSdl(*area);
-    const bool ok = SDL_RenderReadPixels(SdlR(m_Native), area ? &r : nullptr, SdlFormat(format), pixels, pitch) == 0;
-    Bind(m_Target);
-    return ok;
+    return SDL_RenderReadPixels(SdlR(m_Native), area ? &r : nullptr, SdlFormat(format), pixels, pitch) == 0;
 }
 
 bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int pitch, const Rect* area) {

@@ -558,3 +558,74 @@ TEST(SurfaceCopy, Argb1555TargetsReadAndDrawAsSdls) {
     EXPECT_EQ(std::memcmp(back->Pixels(), sdl.back->Pixels(), sdl.Bytes()), 0);
     SDL_DestroyTexture(t);
 }
+
+// SDL's renderer is pointed at a target only when SDL draws or reads: every
+// draw lands in the target last set, whatever SDL was left bound to by the
+// draws and reads before it (a draw into a texture, a read of another
+// target, targets set and set back with nothing drawn), as SDL's renderer
+// set to each target at once leaves both the back buffer and the texture.
+TEST(SurfaceCopy, DrawsLandInTheTargetLastSet) {
+    std::mt19937 random(23);
+    std::vector<uint32_t> texels(40 * 40);
+    for (uint32_t& t : texels) t = random();
+    std::vector<uint8_t> pixels(64 * 48 * 4);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random());
+    auto back = Surface::Create(64, 48, PixelFormat::XRGB8888);
+    std::memcpy(back->Pixels(), pixels.data(), pixels.size());
+    auto renderer = Renderer::Create(*back);
+    auto texture = renderer->CreateTexture(40, 40, PixelFormat::ARGB8888, TextureAccess::Target);
+    auto other = renderer->CreateTexture(40, 40, PixelFormat::ARGB8888, TextureAccess::Target);
+    sSdlBack sdl(PixelFormat::XRGB8888, pixels);
+    SDL_Texture* t = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 40, 40);
+    ASSERT_TRUE(texture && other && t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    ASSERT_TRUE(renderer->Update(*texture, texels.data(), 40 * 4));
+    SDL_UpdateTexture(t, nullptr, texels.data(), 40 * 4);
+    const Rgba half{30, 200, 90, 0x80}, tint{255, 128, 255, 0xC0};
+    const auto sdlFill = [&](SDL_Texture* target, const SDL_Rect& r, Rgba c) {
+        SDL_SetRenderTarget(sdl.renderer, target);
+        SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl.renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl.renderer, &r);
+    };
+    const auto sdlMirror = [&](const SDL_Rect& s, const SDL_Rect& d) {
+        SDL_SetRenderTarget(sdl.renderer, nullptr);
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t, tint.a);
+        SDL_RenderCopyEx(sdl.renderer, t, &s, &d, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+    };
+    // Into the texture by SDL, then onto the back buffer by SDL (mirrored).
+    ASSERT_TRUE(renderer->SetTarget(texture.get()));
+    ASSERT_TRUE(renderer->Fill(Rect{2, 2, 20, 20}, half, Blend::Alpha));
+    ASSERT_TRUE(renderer->SetTarget(nullptr));
+    ASSERT_TRUE(renderer->Copy(*texture, Rect{0, 0, 30, 30}, Rect{5, 5, 30, 30}, tint, Blend::Alpha, true));
+    sdlFill(t, SDL_Rect{2, 2, 20, 20}, half);
+    sdlMirror(SDL_Rect{0, 0, 30, 30}, SDL_Rect{5, 5, 30, 30});
+    // Set and set back with nothing drawn; a read of another target between.
+    ASSERT_TRUE(renderer->SetTarget(texture.get()));
+    ASSERT_TRUE(renderer->SetTarget(nullptr));
+    std::vector<uint32_t> read(40 * 40);
+    ASSERT_TRUE(renderer->ReadPixels(other.get(), PixelFormat::ARGB8888, read.data(), 40 * 4, nullptr));
+    ASSERT_TRUE(renderer->Fill(Rect{10, 0, 50, 9}, half, Blend::Alpha));
+    ASSERT_TRUE(renderer->SetTarget(texture.get()));
+    ASSERT_TRUE(renderer->Fill(Rect{20, 5, 9, 30}, tint, Blend::Alpha));
+    const Rect corner{0, 0, 40, 40};
+    ASSERT_TRUE(renderer->ReadPixels(nullptr, PixelFormat::ARGB8888, read.data(), 40 * 4, &corner));
+    ASSERT_TRUE(renderer->Fill(Rect{0, 30, 40, 4}, half, Blend::Alpha));
+    ASSERT_TRUE(renderer->SetTarget(nullptr));
+    ASSERT_TRUE(renderer->Copy(*texture, Rect{3, 0, 37, 40}, Rect{20, 2, 37, 40}, tint, Blend::Alpha, true));
+    sdlFill(nullptr, SDL_Rect{10, 0, 50, 9}, half);
+    sdlFill(t, SDL_Rect{20, 5, 9, 30}, tint);
+    sdlFill(t, SDL_Rect{0, 30, 40, 4}, half);
+    sdlMirror(SDL_Rect{3, 0, 37, 40}, SDL_Rect{20, 2, 37, 40});
+    renderer->Flush();
+    SDL_RenderFlush(sdl.renderer);
+    EXPECT_EQ(std::memcmp(back->Pixels(), sdl.back->Pixels(), sdl.Bytes()), 0);
+    std::vector<uint32_t> mine(40 * 40), sdls(40 * 40);
+    ASSERT_TRUE(renderer->ReadPixels(texture.get(), PixelFormat::ARGB8888, mine.data(), 40 * 4, nullptr));
+    SDL_SetRenderTarget(sdl.renderer, t);
+    ASSERT_EQ(SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, sdls.data(), 40 * 4), 0);
+    EXPECT_TRUE(mine == sdls);
+    SDL_DestroyTexture(t);
+}
