@@ -231,21 +231,35 @@ void cPlayScene::DrawBackgrounds(DDSURFACEDATA* dest, int front) {
         DDFillRectPal(dest, 0, 0, kScreenW, kScreenH, kEmptyColour);
         return;
     }
+    auto inPass = [front](const cEdStageBack& back) { return (back.m_BackInFront != 0) == (front != 0) && back.m_ShowAtStart; };
+    // A colour background fills the whole screen: where its colour is set,
+    // not mixed, nothing this pass drew before it is seen, and it is not
+    // drawn (two colour backgrounds are one fill).
+    uint32_t colours[kBackgroundSlots] = {};
+    int firstSeen = 0;
+    for (int i = 0; i < count; ++i) {
+        const cEdStageBack& back = g_LoadedStage.m_Backs.At(i);
+        if (!inPass(back) || !back.m_ByColour) continue;
+        colours[i] = PalNumToRGB(static_cast<uint32_t>(back.m_ColourNo));
+        if (DDFillRectCovers(dest, colours[i])) firstSeen = i;
+    }
     int drawn = 0;
     for (int i = 0; i < count; ++i) {
         const cEdStageBack& back = g_LoadedStage.m_Backs.At(i);
-        if ((back.m_BackInFront != 0) != (front != 0) || !back.m_ShowAtStart) continue;
+        if (!inPass(back)) continue;
         if (back.m_ByColour) {
-            DDFillRectPal(dest, 0, 0, kScreenW, kScreenH, static_cast<uint32_t>(back.m_ColourNo));
+            if (i >= firstSeen) DDFillRect(dest, 0, 0, kScreenW, kScreenH, colours[i]);
             ++drawn;
             continue;
         }
-        const int ox = BackgroundOrigin(m_AxisX, back.m_AutoX, back.m_ExtraX, back.m_ScrollRateX);
-        const int oy = BackgroundOrigin(m_AxisY, back.m_AutoY, back.m_ExtraY, back.m_ScrollRateY);
         DDSURFACEDATA* image = &g_SystemSurfaces[kBackgroundSlot + i];
         if (!SurfaceExists(image)) continue;
-        // The first back background is drawn opaque.
-        TileBackground(dest, image, ox, oy, (!front && drawn == 0) ? 0 : 1);
+        if (i >= firstSeen) {
+            const int ox = BackgroundOrigin(m_AxisX, back.m_AutoX, back.m_ExtraX, back.m_ScrollRateX);
+            const int oy = BackgroundOrigin(m_AxisY, back.m_AutoY, back.m_ExtraY, back.m_ScrollRateY);
+            // The first back background is drawn opaque.
+            TileBackground(dest, image, ox, oy, (!front && drawn == 0) ? 0 : 1);
+        }
         ++drawn;
     }
     if (!front && drawn == 0) DDFillRectPal(dest, 0, 0, kScreenW, kScreenH, kEmptyColour);

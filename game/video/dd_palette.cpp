@@ -186,6 +186,18 @@ void DDFillPal(DDSURFACEDATA* sd, uint32_t palNum) {
     if (sd) DDFillRectPal(sd, 0, 0, sd->nWidth, sd->nHeight, palNum);
 }
 
+bool DDFillRectCovers(DDSURFACEDATA* sd, uint32_t colour) {
+    if (!sd) return false;
+    if (!lpDeviceData) return sd->lpDDData && sd->lpDDData->lpDDSurface;
+    DDResolveSurface(&sd);
+    DDRedirectBackBuffer(&sd);
+    if (!sd->lpDT) return false;
+    if (sd->lpDT->bSystemMem) return true;
+    const uint32_t key = sd == &BackBuffer ? lpDeviceData->dwKeyBack32 : lpDeviceData->dwKeyTex32;
+    if (sd->lpDT->bColorKey && colour == key) return true;
+    return (colour >> 24) == 0xFFu;
+}
+
 void DDFillRect(DDSURFACEDATA* sd, int x, int y, int w, int h, uint32_t colour) {
     if (!sd) return;
     int left = x, top = y, right = x + w, bottom = y + h;

@@ -41,6 +41,11 @@ uint32_t PalNumToRGB(uint32_t palNum);
 void DDFillRectPal(DDSURFACEDATA* sd, int x, int y, int w, int h, uint32_t palNum);
 void DDFillPal(DDSURFACEDATA* sd, uint32_t palNum);
 void DDFillRect(DDSURFACEDATA* sd, int x, int y, int w, int h, uint32_t colour);
+// Whether DDFillRect of sd with the colour sets every pixel of its rectangle
+// to the colour's own value, so that nothing drawn there before shows: so
+// but for a colour with an alpha below 255 on the renderer path (mixed by
+// it), and a surface that cannot be drawn on.
+bool DDFillRectCovers(DDSURFACEDATA* sd, uint32_t colour);
 // Reads the 256 palette colours from a 16 x 16 grid of single pixels.
 int DDSetPalette_UnPal(PALETTEENTRY* palette, DDSURFACEDATA* sd);
 // Sets entries first..first + count - 1 of the shared 8-bit palette.

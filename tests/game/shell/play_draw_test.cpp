@@ -148,6 +148,60 @@ TEST_P(PlayDraw, ABackgroundIsTiledFromItsOffsetAndScrollsByItself) {
     EXPECT_EQ(g_LoadedStage.m_Backs.At(0).m_ExtraX, 0);
 }
 
+// Back backgrounds: a colour (palette number) or an image in its slot,
+// painted in a colour, its left half the key where asked.
+struct sBackCase {
+    const char* name;
+    std::vector<std::pair<bool, int>> backs;  // colour?, palette number
+    std::vector<bool> keyedLeft;
+    int left, right;                 // expected at x 100 and x 500
+    int leftSurface, rightSurface;   // on the surface path, where it differs (-1: the same)
+};
+
+// Backgrounds are drawn in their order: one under a later colour
+// background is hidden where that colour is set, and shows where the colour
+// does not cover (palette 0 on the renderer path is transparent black,
+// which draws nothing; on the surface path it is the key's index, set);
+// an image after the first drawn one is keyed, whatever came before it.
+TEST_P(PlayDraw, ALaterColourBackgroundHidesWhatItCovers) {
+    const sBackCase cases[] = {
+        {"two colours", {{true, kRed}, {true, kBlue}}, {}, kBlue, kBlue, -1, -1},
+        {"image, colour, keyed image", {{false, kGreen}, {true, kBlue}, {false, kWhite}}, {false, false, true}, kBlue, kWhite, -1, -1},
+        {"colour, keyed image", {{true, kRed}, {false, kGreen}}, {false, true}, kRed, kGreen, -1, -1},
+        {"image, colour 0", {{false, kGreen}, {true, 0}}, {}, kGreen, kGreen, 0, 0},
+        {"colour, colour 0, keyed image", {{true, kRed}, {true, 0}, {false, kWhite}}, {false, false, true}, kRed, kWhite, 0, kWhite},
+        {"colour 0, colour", {{true, 0}, {true, kBlue}}, {}, kBlue, kBlue, -1, -1},
+    };
+    for (const sBackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cStageBuilder stage(20, 15);
+        stage.Hero(5, 5, true);
+        stage.Stage().m_Backs.assign(static_cast<int>(c.backs.size()), cEdStageBack());
+        for (std::size_t i = 0; i < c.backs.size(); ++i) {
+            cEdStageBack& b = stage.Stage().m_Backs.At(static_cast<int>(i));
+            b.m_ByColour = c.backs[i].first ? 1 : 0;
+            b.m_ColourNo = c.backs[i].second;
+            b.m_ScrollRateX = b.m_ScrollRateY = 0;
+        }
+        cPlayScene& s = StartStage(stage);
+        for (std::size_t i = 0; i < c.backs.size(); ++i) {
+            if (c.backs[i].first) continue;
+            const int slot = 55 + static_cast<int>(i);
+            Paint(slot, 640, 480, c.backs[i].second);
+            if (i < c.keyedLeft.size() && c.keyedLeft[i]) Fill(slot, 0, 0, 320, 480, 0);
+        }
+        DDFillPal(&BackBuffer, kMagenta);
+        s.DrawBackgrounds(&BackBuffer, 0);
+        const bool surface = path != DrawPath::Renderer;
+        const int left = surface && c.leftSurface >= 0 ? c.leftSurface : c.left;
+        const int right = surface && c.rightSurface >= 0 ? c.rightSurface : c.right;
+        for (const int y : {0, 240, 479}) {
+            EXPECT_EQ(At(100, y), Colour(left)) << y;
+            EXPECT_EQ(At(500, y), Colour(right)) << y;
+        }
+    }
+}
+
 struct sCaptionCase {
     bool fromEditor;
     int singleStage;
