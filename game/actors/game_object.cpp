@@ -150,6 +150,19 @@ int ClampOnAxis(double& pos, double size, const cScrollAxis& a, int mode, const 
 
 }  // namespace
 
+namespace {
+
+// A clamp by the grid (mode 2) leaves the body [pos, pos + size - 1] where
+// it is: the test of ClampOnAxis's mode 2, without its writes.
+bool InsideGrid(double pos, double size, const cScrollAxis& a) {
+    return !(pos < 0) && !(pos + size - 1 >= a.m_nGridExtent);
+}
+
+}  // namespace
+
+bool cGameObject::InsideGridX() const { return InsideGrid(m_dX, m_nWidth, AxisX()); }
+bool cGameObject::InsideGridY() const { return InsideGrid(m_dY, m_nHeight, AxisY()); }
+
 int cGameObject::ClampToAreaX(int mode) {
     const int code = ClampOnAxis(m_dX, m_nWidth, AxisX(), mode, kFarCodesX);
     m_dRight = m_nWidth + m_dX - 1;
@@ -190,16 +203,6 @@ void sHitBox::Scale(int size) {
     offsetY = scaled(baseOffsetY);
     width = scaled(baseWidth);
     height = scaled(baseHeight);
-}
-
-void sHitBox::PlaceX(double x) {
-    box.left = static_cast<double>(TruncToInt(x)) + offsetX;
-    box.right = box.left + width - 1;
-}
-
-void sHitBox::PlaceY(double y) {
-    box.top = static_cast<double>(TruncToInt(y)) + offsetY;
-    box.bottom = box.top + height - 1;
 }
 
 // ---- tests ----

@@ -8,6 +8,7 @@
 // sub-step; x grows to the right, y downwards.
 #include <cstdint>
 
+#include "game/actors/actor_math.h"
 #include "lib/anim_sequence.h"
 #include "lib/safe_container.h"
 
@@ -49,9 +50,16 @@ struct sHitBox {
     void Centre(int width, int height, int graphicOffsetX, int graphicOffsetY);
     // The current offsets and size: the base ones x size.
     void Scale(int size);
-    // The box beside a body whose top-left corner is at x (or y).
-    void PlaceX(double x);
-    void PlaceY(double y);
+    // The box beside a body whose top-left corner is at x (or y). Inline:
+    // every clamp of an actor places its boxes again.
+    void PlaceX(double x) {
+        box.left = static_cast<double>(TruncToInt(x)) + offsetX;
+        box.right = box.left + width - 1;
+    }
+    void PlaceY(double y) {
+        box.top = static_cast<double>(TruncToInt(y)) + offsetY;
+        box.bottom = box.top + height - 1;
+    }
 };
 
 // A rectangle in screen dots, edges included.
@@ -127,6 +135,10 @@ public:
     // hit boxes and the corner cells.
     int ClampToAreaX(int mode);
     int ClampToAreaY(int mode);
+    // A clamp by the grid (mode 2) would change nothing on that axis: the
+    // body lies inside the grid and its derived fields follow its position.
+    bool InsideGridX() const;
+    bool InsideGridY() const;
     // The drawn graphic in screen dots at the current scroll positions.
     void UpdateScreenRect();
 

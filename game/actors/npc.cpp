@@ -108,7 +108,9 @@ int cNpc::MoveX() {
         m_dVx += m_dInertiaVx;
     }
     const int code = MoveXCapped(2);
-    ClampX();
+    // The move clamped by the grid already; clamping again by the same mode
+    // changes something only when that first clamp could not fit the body.
+    if (!InsideGridX()) ClampX();
     return code == 3 ? 4 : code;
 }
 
@@ -119,7 +121,7 @@ int cNpc::MoveY() {
         m_dVy += m_dInertiaVy;
     }
     const int code = MoveYCapped(2);
-    ClampY();
+    if (!InsideGridY()) ClampY();
     if (m_bFlying) return code == 3 || code == 6 ? 8 : code;
     return code == 5 || code == 6 ? 7 : code;
 }

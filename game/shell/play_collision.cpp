@@ -79,48 +79,92 @@ int cPlayScene::BlockHitKindOfCell(int cell, int faction) {
 // read the hero and latch) or the index is off the grid (the cell's checked
 // access reports it).
 inline int cPlayScene::BlockHitKindInline(int cell, int faction) {
-    if (static_cast<std::size_t>(static_cast<unsigned>(cell)) < g_BlockHits.size()) {
-        const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
-        if (!hit.conditions) {
-            const int kind = hit.passFaction == faction ? 0 : hit.kind;
-#ifdef _GLIBCXX_ASSERTIONS
-            // The sanitizer build holds each answer to the cell's own.
-            if (kind != BlockHitKindOfCell(cell, faction)) {
-                std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
-                std::abort();
-            }
-#endif
-            return kind;
-        }
-    }
+    if (static_cast<std::size_t>(static_cast<unsigned>(cell)) < g_BlockHits.size())
+        return BlockHitKindOnGrid(cell, faction);
     return BlockHitKindOfCell(cell, faction);
 }
 
+// The same for a cell known to be on the grid.
+inline int cPlayScene::BlockHitKindOnGrid(int cell, int faction) {
+    const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
+    if (hit.conditions) return BlockHitKindOfCell(cell, faction);
+    const int kind = hit.passFaction == faction ? 0 : hit.kind;
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds each answer to the cell's own.
+    if (kind != BlockHitKindOfCell(cell, faction)) {
+        std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
+        std::abort();
+    }
+#endif
+    return kind;
+}
+
 int cPlayScene::BlockHitKind(int cell, int faction) { return BlockHitKindInline(cell, faction); }
+
+namespace {
+
+// The samples of an edge whose every coordinate and cell index lies plainly
+// inside the int range and the grid: the cell index of sample i is
+// first + (coordinate_i >> 5) * stride with nothing to saturate, so the loop
+// reads the hit entries directly. Cells and kinds, in order, as the checked
+// loop gives them.
+struct sEdgeSamples {
+    int64_t start;   // coordinate of sample 0 along the edge
+    int64_t step;    // between samples
+    int64_t first;   // the part of the cell index that does not move along the edge
+    int64_t stride;  // cell index per 32 dots along the edge
+    int count;
+
+    int64_t Coordinate(int i) const { return start + step * i; }
+    int64_t Cell(int i) const { return first + (Coordinate(i) >> 5) * stride; }
+    // Every coordinate in the int range and every cell on the grid. The
+    // samples are monotonic along the edge, so the two ends decide.
+    bool Plain(std::size_t cells) const {
+        const int64_t last = Coordinate(count - 1);
+        if (std::min(start, last) < INT_MIN || std::max(start, last) > INT_MAX) return false;
+        const int64_t a = Cell(0), b = Cell(count - 1);
+        return std::min(a, b) >= 0 && static_cast<uint64_t>(std::max(a, b)) < cells;
+    }
+};
+
+}  // namespace
 
 int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
     // A damaged record may hold a multiplier below 1: it samples as 1.
     const int samples = c.SizeFactor() + 1;
     const int faction = c.m_nFaction;
-    // CellIndex with the pitch read once.
     const int64_t pitch = CellRowPitch();
     sBestCell best;
     if (x1 == x2) {
-        const int64_t column = x1 >> 5;
-        const int64_t step = c.m_nBaseHeight - 1;
-        for (int i = 0; i < samples; ++i) {
-            const int y = SatInt(y1 + step * i);
-            const int cell = SatInt(column + int64_t{y >> 5} * pitch);
-            best.Offer(cell, BlockHitKindInline(cell, faction));
+        const sEdgeSamples edge{y1, int64_t{c.m_nBaseHeight} - 1, int64_t{x1 >> 5}, pitch, samples};
+        if (edge.Plain(g_BlockHits.size())) {
+            for (int i = 0; i < samples; ++i) {
+                const int cell = static_cast<int>(edge.Cell(i));
+                best.Offer(cell, BlockHitKindOnGrid(cell, faction));
+            }
+        } else {
+            // Off the grid or at the int range's ends: every cell is asked
+            // through the checked access, which reports a cell off the grid.
+            for (int i = 0; i < samples; ++i) {
+                const int y = SatInt(edge.Coordinate(i));
+                const int cell = SatInt(edge.first + int64_t{y >> 5} * pitch);
+                best.Offer(cell, BlockHitKindInline(cell, faction));
+            }
         }
     } else if (y1 == y2) {
-        const int64_t rowStart = int64_t{y1 >> 5} * pitch;
         const int centre = SatInt((int64_t{x1} + x2) >> 1);
-        const int64_t step = c.m_nBaseWidth - 1;
-        for (int i = 0; i < samples; ++i) {
-            const int x = SatInt(x1 + step * i);
-            const int cell = SatInt(int64_t{x >> 5} + rowStart);
-            best.OfferNearer(cell, BlockHitKindInline(cell, faction), SatInt(std::llabs(int64_t{x} - centre)));
+        const sEdgeSamples edge{x1, int64_t{c.m_nBaseWidth} - 1, int64_t{y1 >> 5} * pitch, 1, samples};
+        if (edge.Plain(g_BlockHits.size())) {
+            for (int i = 0; i < samples; ++i) {
+                const int cell = static_cast<int>(edge.Cell(i));
+                best.OfferNearer(cell, BlockHitKindOnGrid(cell, faction), SatInt(std::llabs(edge.Coordinate(i) - centre)));
+            }
+        } else {
+            for (int i = 0; i < samples; ++i) {
+                const int x = SatInt(edge.Coordinate(i));
+                const int cell = SatInt(int64_t{x >> 5} + edge.first);
+                best.OfferNearer(cell, BlockHitKindInline(cell, faction), SatInt(std::llabs(int64_t{x} - centre)));
+            }
         }
     }
     kind = best.kind;

@@ -144,8 +144,9 @@ void cPlayScene::RunOutcome(eStep outcome) {
 cPlayScene::eStep cPlayScene::RunSubStep() {
     RefreshActivity();
     const bool heroAlive = !g_PlayerList.front().m_bDead;
-    if (heroAlive) TickLifeTimers();
-    ResetStepState();
+    StartNpcSteps(heroAlive);
+    if (heroAlive) TickItemLives();
+    StartHeroStep();
     m_AxisX.Step();
     m_AxisY.Step();
 
@@ -173,14 +174,25 @@ cPlayScene::eStep cPlayScene::OutcomeOf(int result) {
     return eStep::GoOn;
 }
 
-void cPlayScene::TickLifeTimers() {
-    {
-        cNpcWalk walk(*this);
-        for (cNpc& npc : g_NpcList) {
-            if (npc.m_bDead || IsRemoved(&npc) || npc.m_nLifeSteps == kUnlimitedLife) continue;
-            if (--npc.m_nLifeSteps < 0) RemoveNpc(npc);
-        }
+// One walk over the NPCs at the start of a sub-step: with a living hero a
+// life running out removes the NPC; every NPC left counts its invincibility
+// down, forgets its edges and remembers its box of the step's start. (An NPC
+// removed here is erased when the walk ends, before anything reads it; the
+// two parts read nothing of other NPCs, so one walk does what two did.)
+void cPlayScene::StartNpcSteps(bool countLives) {
+    cNpcWalk walk(*this);
+    for (cNpc& npc : g_NpcList) {
+        if (countLives && !npc.m_bDead && !IsRemoved(&npc) && npc.m_nLifeSteps != kUnlimitedLife &&
+            --npc.m_nLifeSteps < 0)
+            RemoveNpc(npc);
+        if (IsRemoved(&npc)) continue;
+        npc.TickInvincibility();
+        npc.ClearEdgeFlags();
+        npc.SaveStepBox();
     }
+}
+
+void cPlayScene::TickItemLives() {
     for (auto it = g_ItemList.begin(); it != g_ItemList.end();) {
         if (it->m_nLifeSteps != kUnlimitedLife && --it->m_nLifeSteps < 0)
             it = g_ItemList.erase(it);
@@ -189,12 +201,7 @@ void cPlayScene::TickLifeTimers() {
     }
 }
 
-void cPlayScene::ResetStepState() {
-    for (cNpc& npc : g_NpcList) {
-        npc.TickInvincibility();
-        npc.ClearEdgeFlags();
-        npc.SaveStepBox();
-    }
+void cPlayScene::StartHeroStep() {
     cHero& hero = g_PlayerList.front();
     hero.TickInvincibility();
     hero.ClearEdgeFlags();

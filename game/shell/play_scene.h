@@ -134,6 +134,7 @@ public:
     int BlockHitKindOfCell(int cell, int faction);
     // BlockHitKind inlined into the edge scans.
     int BlockHitKindInline(int cell, int faction);
+    int BlockHitKindOnGrid(int cell, int faction);
     cChara* Hero() override;
     const sKeyHistory& KeyRuns(int player) override;
     void RebuildViewMask() override;
@@ -316,8 +317,11 @@ private:
     eStep RunSubStep();
     // A pass's result (kPlayGoOn, kPlayStageClear, kPlayHeroDies) as a step.
     static eStep OutcomeOf(int result);
-    void TickLifeTimers();
-    void ResetStepState();
+    // The start of a sub-step for the NPCs (their lives when countLives,
+    // their step state), the items' lives and the hero's step state.
+    void StartNpcSteps(bool countLives);
+    void TickItemLives();
+    void StartHeroStep();
     eStep StepBlockCharaNpcs();
     eStep StepHero();
     eStep StepOtherNpcs();

@@ -107,13 +107,18 @@ TEST_F(NpcTest, SetUpCopiesTheCarriedItemAndZeroSizeBecomesOne) {
 
 TEST_F(NpcTest, MovesReportWhereTheyEnded) {
     const cScrollAxis& ay = scene.m_AxisY;
+    const int widerThanTheGrid = scene.m_AxisX.m_nGridExtent + 40;
     struct {
         const char* name;
         int flight;
         double x, y, vx, vy;
         int codeX, codeY;
         double endX;
+        int width = 0;  // 0: the definition's
     } cases[] = {
+        // Fitted to the grid's right edge it starts left of it: the move's
+        // second clamp puts it at the left edge.
+        {"wider than the grid", 0, 3, 400, 1, 0, 4, 0, 0, widerThanTheGrid},
         {"pushed past the grid's left edge", 0, 3, 400, -10, 0, 4, 0, 0},
         {"outside the stage on the left", 0, 200, 400, -1, 0, 2, 0, 199},
         {"walking below the stage", 0, 400, ay.m_nStageMax - 20.0, 0, 5, 0, 7, 400},
@@ -125,6 +130,7 @@ TEST_F(NpcTest, MovesReportWhereTheyEnded) {
     for (const auto& c : cases) {
         cNpc one;
         Build(one, Def(c.flight));
+        if (c.width != 0) one.m_nWidth = c.width;
         one.m_dX = c.x;
         one.m_dY = c.y;
         one.m_dVx = c.vx;
