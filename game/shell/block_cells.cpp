@@ -7,6 +7,7 @@
 
 cSafeVector<cBlockCell> g_BlockCells;
 std::vector<sBlockHit> g_BlockHits;
+uint32_t g_BlockHitsGeneration = 0;
 
 namespace {
 
@@ -27,11 +28,13 @@ void KeepBlockHit(int index) {
         return;
     }
     g_BlockHits[static_cast<std::size_t>(index)] = HitOf(g_BlockCells[index]);
+    ++g_BlockHitsGeneration;
 }
 
 void KeepBlockHits() {
     g_BlockHits.resize(g_BlockCells.size());
     for (std::size_t i = 0; i < g_BlockCells.size(); ++i) g_BlockHits[i] = HitOf(g_BlockCells[i]);
+    ++g_BlockHitsGeneration;
 }
 
 const cEdBlock& EmptyBlock() {

@@ -39,6 +39,9 @@ struct sBlockHit {
     uint8_t pad = 0;
 };
 extern std::vector<sBlockHit> g_BlockHits;
+// Counts the writes of g_BlockHits: what was read from the entries holds
+// while it stays the same.
+extern uint32_t g_BlockHitsGeneration;
 
 // The entry of cell index from its block; a cell off the grid changes nothing.
 void KeepBlockHit(int index);

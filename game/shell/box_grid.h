@@ -9,7 +9,9 @@
 // or beyond the grid's reach is answered for every query.
 //
 // Exhaustive mode answers every index for every query: the whole-list walk
-// itself, kept for the tests that hold the grid's passes to it.
+// itself, kept for the tests that hold the grid's passes to it. The other
+// shortcuts of the sub-steps (the kept side scans of a character's step)
+// are off in that mode too, so the same tests hold them to the plain path.
 #include <cstdint>
 #include <vector>
 

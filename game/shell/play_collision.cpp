@@ -79,15 +79,20 @@ int cPlayScene::BlockHitKindOfCell(int cell, int faction) {
 // read the hero and latch) or the index is off the grid (the cell's checked
 // access reports it).
 inline int cPlayScene::BlockHitKindInline(int cell, int faction) {
+    bool kept = true;
     if (static_cast<std::size_t>(static_cast<unsigned>(cell)) < g_BlockHits.size())
-        return BlockHitKindOnGrid(cell, faction);
+        return BlockHitKindOnGrid(cell, faction, kept);
     return BlockHitKindOfCell(cell, faction);
 }
 
-// The same for a cell known to be on the grid.
-inline int cPlayScene::BlockHitKindOnGrid(int cell, int faction) {
+// The same for a cell known to be on the grid; `kept` turns false when the
+// block's appearance conditions answered.
+inline int cPlayScene::BlockHitKindOnGrid(int cell, int faction, bool& kept) {
     const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
-    if (hit.conditions) return BlockHitKindOfCell(cell, faction);
+    if (hit.conditions) {
+        kept = false;
+        return BlockHitKindOfCell(cell, faction);
+    }
     const int kind = hit.passFaction == faction ? 0 : hit.kind;
 #ifdef _GLIBCXX_ASSERTIONS
     // The sanitizer build holds each answer to the cell's own.
@@ -129,7 +134,8 @@ struct sEdgeSamples {
 
 }  // namespace
 
-int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind) {
+int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind, bool* kept) {
+    bool plain = true;
     // A damaged record may hold a multiplier below 1: it samples as 1.
     const int samples = c.SizeFactor() + 1;
     const int faction = c.m_nFaction;
@@ -140,11 +146,12 @@ int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, i
         if (edge.Plain(g_BlockHits.size())) {
             for (int i = 0; i < samples; ++i) {
                 const int cell = static_cast<int>(edge.Cell(i));
-                best.Offer(cell, BlockHitKindOnGrid(cell, faction));
+                best.Offer(cell, BlockHitKindOnGrid(cell, faction, plain));
             }
         } else {
             // Off the grid or at the int range's ends: every cell is asked
             // through the checked access, which reports a cell off the grid.
+            plain = false;
             for (int i = 0; i < samples; ++i) {
                 const int y = SatInt(edge.Coordinate(i));
                 const int cell = SatInt(edge.first + int64_t{y >> 5} * pitch);
@@ -157,9 +164,11 @@ int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, i
         if (edge.Plain(g_BlockHits.size())) {
             for (int i = 0; i < samples; ++i) {
                 const int cell = static_cast<int>(edge.Cell(i));
-                best.OfferNearer(cell, BlockHitKindOnGrid(cell, faction), SatInt(std::llabs(edge.Coordinate(i) - centre)));
+                best.OfferNearer(cell, BlockHitKindOnGrid(cell, faction, plain),
+                                 SatInt(std::llabs(edge.Coordinate(i) - centre)));
             }
         } else {
+            plain = false;
             for (int i = 0; i < samples; ++i) {
                 const int x = SatInt(edge.Coordinate(i));
                 const int cell = SatInt(int64_t{x >> 5} + edge.first);
@@ -168,7 +177,47 @@ int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, i
         }
     }
     kind = best.kind;
+    if (kept) *kept = plain;
     return best.cell;
+}
+
+void cPlayScene::KeepSideScansOf(const cChara* chara) {
+    m_SideScans.chara = chara;
+    m_SideScans.generation = g_BlockHitsGeneration;
+    for (sSideScan& s : m_SideScans.side) s.valid = false;
+}
+
+// A kept scan answers when its edge and the character's sampling are those
+// of the scan and no hit entry was written since.
+inline bool cPlayScene::sSideScan::Answers(const cChara& c, int ax1, int ay1, int ax2, int ay2) const {
+    return valid && x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2 && faction == c.m_nFaction &&
+           samples == c.SizeFactor() + 1 && baseSize == (ax1 == ax2 ? c.m_nBaseHeight : c.m_nBaseWidth);
+}
+
+inline int cPlayScene::SideScan(const cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
+    const sSideScan& s = m_SideScans.side[side];
+    if (&c != m_SideScans.chara || m_SideScans.generation != g_BlockHitsGeneration || !s.Answers(c, x1, y1, x2, y2))
+        return ScanSide(c, side, x1, y1, x2, y2, kind);
+    kind = s.kind;
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds each answer given again to a scan of its own.
+    int kindNow = 0;
+    if (BlockCellScan(c, x1, y1, x2, y2, kindNow) != s.cell || kindNow != s.kind) {
+        std::fprintf(stderr, "a side's kept scan answered after its cells changed\n");
+        std::abort();
+    }
+#endif
+    return s.cell;
+}
+
+int cPlayScene::ScanSide(const cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
+    bool kept = true;
+    const int cell = BlockCellScan(c, x1, y1, x2, y2, kind, &kept);
+    if (&c != m_SideScans.chara) return cell;
+    if (m_SideScans.generation != g_BlockHitsGeneration) KeepSideScansOf(&c);
+    m_SideScans.side[side] = {x1, y1, x2, y2, c.m_nFaction, c.SizeFactor() + 1,
+                              x1 == x2 ? c.m_nBaseHeight : c.m_nBaseWidth, cell, kind, kept};
+    return cell;
 }
 
 int cPlayScene::BlockUnderFeet(const cChara& c) {
@@ -204,7 +253,7 @@ int cPlayScene::BlockCollideLeft(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int x = TruncToInt(c.m_dX);
-    BlockCellScan(c, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
+    SideScan(c, kSideLeft, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::None) return kPlayGoOn;
@@ -225,7 +274,7 @@ int cPlayScene::BlockCollideRight(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int right = TruncToInt(c.m_dRight);
-    BlockCellScan(c, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
+    SideScan(c, kSideRight, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::None) return kPlayGoOn;
@@ -244,7 +293,7 @@ int cPlayScene::BlockCollideTop(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int y = TruncToInt(c.m_dY);
-    BlockCellScan(c, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
+    SideScan(c, kSideTop, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::Respond) c.HitCeiling();
@@ -255,7 +304,7 @@ int cPlayScene::BlockCollideBottom(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int bottom = TruncToInt(c.m_dBottom);
-    c.m_nStandCell = BlockCellScan(c, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    c.m_nStandCell = SideScan(c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
     if (kind == 1) {
         if (DiesOnBlocks(c)) return kPlayHeroDies;
         if (IsPlayer(c)) c.m_nStandCell = BlockUnderFeet(c);
@@ -321,7 +370,7 @@ int cPlayScene::BlockRecheckY(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int bottom = TruncToInt(c.m_dBottom);
-    const int cell = BlockCellScan(c, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    const int cell = SideScan(c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
     if (kind == 1 || kind == 2) {
         c.m_nStandCell = c.m_nLandCell = IsPlayer(c) ? BlockUnderFeet(c) : cell;
         if (DiesOnBlocks(c) || (kind == 2 && IsPlayer(c))) return kPlayHeroDies;
