@@ -8,6 +8,9 @@
 // copy of its list (kept in reused buffers) while an NPC walk holds
 // removals back, and skips what was removed meanwhile.
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/actors/chara.h"
 #include "game/actors/hero.h"
@@ -92,6 +95,13 @@ int cPlayScene::HitCharasAndShots() {
 
 // Each shot meets the characters of the other factions that its box can
 // touch, as in a walk over the whole list (MeetNear).
+//
+// Each shot of the walked faction is read once for the whole faction, not
+// once for every faction it meets: whether it takes part (on screen, when
+// the stage asks so) and whether it is harmless. Neither changes during the
+// pass: a shot's on-screen mark is written only by the presence pass and
+// its own step, and what makes it harmless only by its set-up. A shot that
+// vanishes is taken out of the walk (null) at once.
 int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
@@ -101,18 +111,45 @@ int cPlayScene::ShotsMeetCharas() {
     // quiet, and a harmless shot passes over them, and over a faction of
     // them without asking its grid.
     auto quiet = [](const cChara& c) { return !c.HasFlowOf(trig::HitByShot); };
+    constexpr uint8_t kTakesPart = 1;
+    constexpr uint8_t kHarmless = 2;
     m_FactionGrids.Clear();
     for (int i = 0; i < kFactionCount; ++i) {
         if (m_vFactionShots.At(i).empty()) continue;
-        CopyList(m_vFactionShots.At(i), m_vShotWalk);
+        m_vShotWalk.clear();
+        m_vShotWalkMarks.clear();
+        bool anyTakesPart = false;
+        bool anyHarmful = false;  // of those that take part
+        for (cShotObject* shot : m_vFactionShots.At(i)) {
+            m_vShotWalk.push_back(shot);
+            const bool takesPart = shot && !(onScreenOnly && !shot->m_bOnScreen);
+            const bool harmless = takesPart && Harmless(*shot);
+            m_vShotWalkMarks.push_back(static_cast<uint8_t>((takesPart ? kTakesPart : 0) | (harmless ? kHarmless : 0)));
+            anyTakesPart = anyTakesPart || takesPart;
+            anyHarmful = anyHarmful || (takesPart && !harmless);
+        }
+        if (!anyTakesPart) continue;
         for (int j = 0; j < kFactionCount; ++j) {
             if (j == i || m_vFactionCharas.At(j).empty()) continue;
             cFactionGrids::sFaction* other = nullptr;  // asked for at the first shot that meets it
-            for (cShotObject*& shot : m_vShotWalk) {
-                if (!shot || (onScreenOnly && !shot->m_bOnScreen)) continue;
+            for (std::size_t n = 0; n < m_vShotWalk.size(); ++n) {
+                cShotObject* const shot = m_vShotWalk[n];
+                if (!shot || !(m_vShotWalkMarks[n] & kTakesPart)) continue;
+                const bool harmless = (m_vShotWalkMarks[n] & kHarmless) != 0;
+#ifdef _GLIBCXX_ASSERTIONS
+                // The sanitizer build holds the marks to the shot itself.
+                if ((onScreenOnly && !shot->m_bOnScreen) || harmless != Harmless(*shot)) {
+                    std::fprintf(stderr, "a shot's on-screen mark or harm changed during the shots' contact pass\n");
+                    std::abort();
+                }
+#endif
                 if (!other) other = &m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot, quiet);
-                const bool harmless = Harmless(*shot);
-                if (harmless && other->allQuiet) continue;
+                if (harmless && other->allQuiet) {
+                    // No meeting of this faction can act (only a harmful
+                    // shot's can), so it stays quiet: the rest pass too.
+                    if (!anyHarmful) break;
+                    continue;
+                }
                 const std::vector<cChara*>& charas = other->charas;
                 bool vanish = false;
                 auto meet = [&](std::size_t k, bool& acted) {
@@ -132,7 +169,7 @@ int cPlayScene::ShotsMeetCharas() {
                     return r;
                 if (vanish) {
                     RemoveShotObject(shot);
-                    shot = nullptr;
+                    m_vShotWalk[n] = nullptr;
                 }
             }
         }
@@ -239,17 +276,28 @@ int cPlayScene::BodyHitOutcome(cChara& victim, const cChara& attacker, int died)
 
 void cPlayScene::ShotsMeetShots() {
     auto vanishesByShot = [](const cShotObject* s) { return s->m_Def.m_VanishByShot != 0; };
+    // A pair of factions of which neither holds a shot that vanishes by
+    // shots does nothing. The lists only lose shots in this pass, so a
+    // faction that holds none at its start holds none to its end: each
+    // list is read once here instead of once for every pair.
+    std::array<bool, kFactionCount> holdsVanishing{};
+    for (int i = 0; i < kFactionCount; ++i) {
+        const cSafeList<cShotObject*>& list = m_vFactionShots.At(i);
+        holdsVanishing[static_cast<std::size_t>(i)] =
+            cBoxGrid::Exhaustive() || std::any_of(list.begin(), list.end(), vanishesByShot);
+    }
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
             cSafeList<cShotObject*>& ps = m_vFactionShots.At(i);
             cSafeList<cShotObject*>& rs = m_vFactionShots.At(j);
             if (ps.empty() || rs.empty()) continue;  // no pair
+            if (!holdsVanishing[static_cast<std::size_t>(i)] && !holdsVanishing[static_cast<std::size_t>(j)]) continue;
             // A pair where neither shot vanishes by shots does nothing: a
             // shot of ps that does not is walked past rs only while rs
             // holds one that does. rs only loses shots here, so once it
             // holds none it holds none to the end.
             auto canVanish = [&] { return cBoxGrid::Exhaustive() || std::any_of(rs.begin(), rs.end(), vanishesByShot); };
-            bool rsCanVanish = canVanish();
+            bool rsCanVanish = holdsVanishing[static_cast<std::size_t>(j)] && canVanish();
             for (auto p = ps.begin(); p != ps.end();) {
                 cShotObject& shotP = **p;
                 if (!rsCanVanish && !vanishesByShot(&shotP)) {

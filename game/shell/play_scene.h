@@ -422,6 +422,7 @@ private:
     // Reused buffers of the contact walks (no allocation per sub-step).
     std::vector<cChara*> m_vCharaWalk;
     std::vector<cShotObject*> m_vShotWalk;
+    std::vector<uint8_t> m_vShotWalkMarks;  // per shot of m_vShotWalk: what the shot pass read of it
     std::vector<cShotObject*> m_vShotWalk2;
     // The broad phase of the contact walks: the grids of the faction lists met.
     cFactionGrids m_FactionGrids;

@@ -65,18 +65,22 @@ constexpr auto Move = &cStageBuilder::MoveCommand;
 constexpr auto CodeFlow = &cStageBuilder::CodeFlow;
 
 // A shot that hurts (or, in the harmless mix, every other one neither
-// hurts nor pushes); every third vanishes by shots, with a vanish value.
+// hurts nor pushes); every third vanishes by shots, with a vanish value (in
+// the harmless mix only those of faction 2, the odd n).
+// The command runs beside the move after it (the move does not end, so a
+// command after it would never run).
 cEdCommand Shoot(int time, int n, bool harmlessMix) {
     cEdCommand c;
     c.m_Kind = cmd::Shot;
     c.m_Time = static_cast<int16_t>(time);
+    c.m_Parallel = 1;
     cEdShot& s = c.NewShot();
     s.m_Count = 1;
     s.m_Direction = static_cast<int8_t>(n % 2 ? 2 : 3);
     s.m_Speed = 20;
     s.m_Power = harmlessMix && n / 2 % 2 == 0 ? 0 : 1;
     s.m_PierceCharas = n % 4 == 0;
-    s.m_VanishByShot = n % 3 == 0;
+    s.m_VanishByShot = n % 3 == 0 && (!harmlessMix || n % 2 == 1);
     s.m_VanishValue = static_cast<int8_t>(n % 5);
     return c;
 }
@@ -107,6 +111,20 @@ std::string Digest(const cPlayScene& s, const std::vector<int>& sounds) {
     return d;
 }
 
+// The shots a frame's digest lists, and how many of them passed through a
+// character.
+int ShotsIn(const std::string& digest, bool passedOnly = false) {
+    int n = 0;
+    std::size_t from = 0;
+    while (from < digest.size() && digest[from] == 's') {
+        const std::size_t slash = digest.find('/', from);
+        const std::size_t atSign = digest.find('@', slash);
+        if (!passedOnly || digest.compare(slash + 1, atSign - slash - 1, "0") != 0) ++n;
+        from = digest.find(' ', atSign) + 1;
+    }
+    return n;
+}
+
 class ContactGrid : public PlayTest {
 protected:
     void TearDown() override {
@@ -120,8 +138,11 @@ protected:
     // what every frame leaves. In the harmless mix half the shots are
     // harmless, and no character of faction 2 hurts by its body or has a
     // flow of the shot's or the body's hit trigger (the contact passes pass
-    // over what such meetings cannot do).
-    std::vector<std::string> Fight(bool harmlessMix = false) {
+    // over what such meetings cannot do); only faction 2 has shots that
+    // vanish by shots.
+    // With onScreenOnly, shots and characters outside the view (the room is
+    // wider than it) meet nothing.
+    std::vector<std::string> Fight(bool harmlessMix = false, bool onScreenOnly = false) {
         cStageBuilder stage(24, 16);
         for (int c = 0; c < 24; ++c) stage.Block(c, 15);
         for (int r = 4; r < 15; ++r) {
@@ -135,10 +156,10 @@ protected:
             const int column = 3 + (rides ? i - 1 : i) % 18;
             const int faction = 1 + i % 2;
             cEdChara& npc =
-                i % 5 == 0  ? stage.Npc(column, 5 + i % 8, faction, {Always({Move(cmd::CircleMove, 0, 30, 20), Shoot(7 + i % 5, i, harmlessMix)})})
+                i % 5 == 0  ? stage.Npc(column, 5 + i % 8, faction, {Always({Shoot(7 + i % 5, i, harmlessMix), Move(cmd::CircleMove, 0, 30, 20)})})
                 : lifts     ? stage.Npc(column, 12, faction, {Always({Move(cmd::StraightMove, i % 20 == 3 ? 6 : 2, 10, 20),
                                                                       Move(cmd::StraightMove, i % 20 == 3 ? 7 : 3, 10, 20)})})
-                            : stage.Npc(column, rides ? 11 : 14, faction, {Always({Move(cmd::GroundTurnMove, 2, 10 + i % 7, 30), Shoot(9 + i % 7, i, harmlessMix)})});
+                            : stage.Npc(column, rides ? 11 : 14, faction, {Always({Shoot(9 + i % 7, i, harmlessMix), Move(cmd::GroundTurnMove, 2, 10 + i % 7, 30)})});
             if (i % 5 == 0) npc.m_Flight = 1;
             if (lifts) {
                 npc.m_BlockFlag = 1;
@@ -154,7 +175,7 @@ protected:
             }
         }
         cPlayScene& s = Start(stage);
-        g_LoadedStage.m_NoDamageOffScreen = 0;
+        g_LoadedStage.m_NoDamageOffScreen = onScreenOnly ? 1 : 0;
         s.m_nPhase = 2;
         std::vector<std::string> frames;
         for (int frame = 0; frame < 90 && s.m_nPhase == 2; ++frame) {
@@ -204,21 +225,29 @@ TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
     EXPECT_LT(g_NpcList.Size(), 110);
     EXPECT_EQ(walked.size(), 90u);
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(), [](const std::string& f) { return f.find("r/") != std::string::npos; }));
+    // Shots flew through the fight, and some passed through characters.
+    EXPECT_GT(ShotsIn(walked[40]), 50);
+    EXPECT_GT(ShotsIn(walked[40], true), 0);
 }
 
 // Harmless shots fire the hit trigger of every character they touch and do
 // nothing else, bodies of faction 2 neither hurt nor fire anything; those
-// that hurt act among them.
+// that hurt act among them. The same when only what is on screen meets.
 TEST_F(ContactGrid, FramesOfAFightWithQuietMeetingsAreThoseOfWholeListWalks) {
-    cBoxGrid::SetExhaustive(true);
-    const std::vector<std::string> walked = Fight(true);
-    sounds.clear();
-    cBoxGrid::SetExhaustive(false);
-    const std::vector<std::string> grid = Fight(true);
-    ASSERT_EQ(walked.size(), grid.size());
-    for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(walked[i], grid[i]) << "frame " << i;
-    EXPECT_GT(sounds.size(), 10u);
-    EXPECT_LT(g_NpcList.Size(), 115);
+    for (const bool onScreenOnly : {false, true}) {
+        SCOPED_TRACE(onScreenOnly ? "on screen only" : "everywhere");
+        sounds.clear();
+        cBoxGrid::SetExhaustive(true);
+        const std::vector<std::string> walked = Fight(true, onScreenOnly);
+        sounds.clear();
+        cBoxGrid::SetExhaustive(false);
+        const std::vector<std::string> grid = Fight(true, onScreenOnly);
+        ASSERT_EQ(walked.size(), grid.size());
+        for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(walked[i], grid[i]) << "frame " << i;
+        EXPECT_GT(sounds.size(), 10u);
+        EXPECT_LT(g_NpcList.Size(), 115);
+        EXPECT_GT(ShotsIn(walked[40]), 50);
+    }
 }
 
 // Harmless shots standing in a crowd: a character with a flow of the shot's
