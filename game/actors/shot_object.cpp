@@ -37,6 +37,14 @@ double ScrollCarry(const cScrollAxis& a) { return a.m_bAtLimit ? 0 : a.m_dAutoSp
 
 int Scaled(int base, int size) { return SatInt(static_cast<int64_t>(base) * size); }
 
+// A body's position on one axis of the grid: ClampToAreaX/Y's mode 2 on the
+// position alone.
+double OnGrid(double pos, int size, int extent) {
+    if (pos < 0) return 0;
+    if (pos + size - 1 >= extent) return static_cast<double>(extent) - size;
+    return pos;
+}
+
 // Tenths of a second in steps: t x 6 x N.
 int64_t TenthsToSteps(int64_t tenths) { return tenths * 6 * Stage().m_HitSteps; }
 
@@ -194,7 +202,7 @@ int cShotObject::Step() {
     const bool carry = !g_System.m_bOldAutoScrollMoves && m_bAutoScrollSync;
     m_dVx = carry ? ScrollCarry(AxisX()) : 0;
     if (m_bFlying) m_dVy = carry ? ScrollCarry(AxisY()) : 0;
-    RunTrajectory();
+    if (m_Def.m_Trajectory != 0) RunTrajectory();  // 0 flies straight: nothing to steer
     if (m_bAccelerating) {
         m_dFlightVx += m_dInertiaVx;
         if (m_bFlying)
@@ -229,11 +237,26 @@ int cShotObject::Step() {
 
 // The acceleration is added once more here, on top of the flight velocity
 // that Step already accelerated: recorded replays depend on it.
+//
+// The move is MoveYCapped(2) and then ClampToAreaY(2) once more, done here
+// in one: the speed capped as MoveYCapped caps it, the position clamped to
+// the grid twice (a body taller than the grid does not end where one clamp
+// leaves it), then the bottom, the hit box and the cells from the last.
 int cShotObject::MoveY() {
     if (m_dInertiaVy != 0) m_dVy += m_dInertiaVy;
     if (m_dVy != 0) {
-        MoveYCapped(2);
-        ClampToAreaY(2);
+        const double limit = Stage().m_SpeedLimitPerStep;
+        if (m_dVy > limit)
+            m_dVy = limit;
+        else if (m_dVy < -limit)
+            m_dVy = -limit;
+        m_dY += m_dVy;
+        const int extent = AxisY().m_nGridExtent;
+        m_dY = OnGrid(OnGrid(m_dY, m_nHeight, extent), m_nHeight, extent);
+        m_dBottom = m_nHeight + m_dY - 1;
+        m_HitBox.PlaceY(m_dY);
+        m_nCellTop = TruncToInt(m_dY) >> 5;
+        m_nCellBottom = TruncToInt(m_dBottom) >> 5;
     }
     return 0;
 }
@@ -260,7 +283,7 @@ int cShotObject::ClampX() {
         code = 3;
     }
     m_dRight = m_nWidth + m_dX - 1;
-    UpdateHitBoxesX();
+    m_HitBox.PlaceX(m_dX);  // UpdateHitBoxesX, without the virtual call (the class is final)
     m_nCellLeft = TruncToInt(m_dX) >> 5;
     m_nCellRight = TruncToInt(m_dRight) >> 5;
     return code;

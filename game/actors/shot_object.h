@@ -43,7 +43,7 @@ struct sLaunchRecord {
 constexpr int kShotKind = 11;
 constexpr int kSwordKind = 12;
 
-class cShotObject : public cGameObject {
+class cShotObject final : public cGameObject {
 public:
     cShotObject();
     // A copy takes every field; it is not registered with the target.

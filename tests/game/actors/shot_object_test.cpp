@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/actors/actor_math.h"
 #include "game/actors/play_scene_base.h"
 #include "game/video/dd_surface.h"
@@ -72,6 +75,61 @@ TEST_F(ShotTest, TheAccelerationIsAddedOnceInTheStepAndOnceMoreInTheMove) {
     EXPECT_EQ(shot.m_dFlightVx, 3 + a);
     EXPECT_EQ(shot.m_dVx, 3 + a + a);
     EXPECT_NEAR(shot.m_dX - x0, 3 + a + a, 1e-9);
+}
+
+// The vertical move: the speed (with the acceleration added once more)
+// capped to the stage's limit, the body moved and clamped to the grid twice,
+// as the general capped move and a second clamp of the grid leave it: a body
+// taller than the grid, pushed to its top by the first clamp, ends at 0.
+TEST_F(ShotTest, TheVerticalMoveIsCappedAndClampedToTheGridTwice) {
+    Start();
+    g_LoadedStage.m_SpeedLimitPerStep = 8;
+    const int extent = scene->m_AxisY.m_nGridExtent;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double y, vy, inertia;
+        int height;
+        double endY, endVy;
+    };
+    const Case cases[] = {
+        {100, 3, 0, 16, 103, 3},                          // a plain move
+        {100, 0, 0.5, 16, 100.5, 0.5},                    // the acceleration alone
+        {100, 20, 0, 16, 108, 8},                         // capped down
+        {100, -20, 0, 16, 92, -8},                        // capped up
+        {5, -8, 0, 16, 0, -8},                            // stopped at the top
+        {extent - 18.0, 8, 0, 16, extent - 16.0, 8},      // stopped at the bottom
+        {10, 1, 0, extent + 40, 0, 1},                    // taller than the grid
+        {-50, 0, 0, 16, -50, 0},                          // no speed: not moved
+        {100, nan, 0, 16, nan, nan},                      // not a number: stays so
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << " by " << c.vy << " height " << c.height);
+        cEdShot def = ShotDef();
+        sLaunchRecord launch;
+        launch.x = 400;
+        launch.y = 300;
+        cShotObject shot;
+        shot.Init(1, user, kShotKind, def, launch);
+        shot.m_nHeight = shot.m_nBaseHeight = c.height;
+        shot.m_dY = c.y;
+        shot.m_dVy = c.vy;
+        shot.m_dInertiaVy = c.inertia;
+        const sBox before = shot.m_HitBox.box;
+        shot.MoveY();
+        auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(shot.m_dY, c.endY)) << shot.m_dY;
+        EXPECT_TRUE(same(shot.m_dVy, c.endVy)) << shot.m_dVy;
+        if (c.vy == 0 && c.inertia == 0) {
+            EXPECT_EQ(shot.m_HitBox.box.top, before.top);
+            continue;
+        }
+        const int top = TruncToInt(c.endY);
+        EXPECT_TRUE(same(shot.m_dBottom, c.endY + c.height - 1)) << shot.m_dBottom;
+        EXPECT_EQ(shot.m_HitBox.box.top, top + shot.m_HitBox.offsetY);
+        EXPECT_EQ(shot.m_HitBox.box.bottom, top + shot.m_HitBox.offsetY + shot.m_HitBox.height - 1);
+        EXPECT_EQ(shot.m_nCellTop, top >> 5);
+        EXPECT_EQ(shot.m_nCellBottom, TruncToInt(c.endY + c.height - 1) >> 5);
+    }
 }
 
 TEST_F(ShotTest, AShotFacesByItsLaunchVelocityOrLikeItsUser) {
