@@ -94,26 +94,28 @@ public:
     int Draw(DDSURFACEDATA* dest, int hold);
 
     // ---- fields ----
-    cSafeList<cChara*> m_lstAlreadyHit;  // characters this object hit (swords, passing shots)
-    cEdShot m_Def;                       // private copy of the launching definition
-    int32_t m_nUserId = 0;
+    // What every step of a shot reads comes first, next to the game
+    // object's position and speeds: a step reads fewer lines of the object.
+    sHitBox m_HitBox;                    // the box characters meet
     int32_t m_bIsShot = 0;               // 1 shot, 0 sword
     int32_t m_nDistanceSteps = 0;        // steps of flight left while the distance limit is on
     int32_t m_nLifeLeft = 0;             // steps of life left while the life limit is on
-    int32_t m_nStepCounter = 0;          // steps since launch, or since the sword frame began
-    int32_t m_nSwordFrame = 0;
-    double m_dAccel = 0;                 // acceleration per step
-    double m_dTrajectorySpeed = 0;       // speed of the steering trajectories
+    int32_t m_bAccelerating = 0;
     double m_dFlightVx = 0;              // the shot's own velocity per step
     double m_dFlightVy = 0;
-    int32_t m_bAccelerating = 0;
+    cEdShot m_Def;                       // private copy of the launching definition
+    int32_t m_nUserId = 0;
+    int32_t m_nStepCounter = 0;          // steps since launch, or since the sword frame began
+    int32_t m_nSwordFrame = 0;
     int32_t m_nTrajectoryStart = 0;      // step at which aiming or homing acts
     int32_t m_nTrajectoryEnd = 0;        // step at which homing stops
     int32_t m_bTrajectoryDone = 0;
+    double m_dAccel = 0;                 // acceleration per step
+    double m_dTrajectorySpeed = 0;       // speed of the steering trajectories
     double m_dWavePhase = 0;
     double m_dWaveSin = 0;               // unit vector across the flight (wave)
     double m_dWaveCos = 0;
-    sHitBox m_HitBox;                    // the box characters meet
+    cSafeList<cChara*> m_lstAlreadyHit;  // characters this object hit (swords, passing shots)
     cChara* m_pTarget = nullptr;         // aimed or homed at; registered for move types 3 and 6
 
 private:
