@@ -41,6 +41,8 @@ bool Harmless(const cShotObject& shot) {
     return s.m_Power == 0 && s.m_Impact == 0 && s.m_ItemPalette == 0;
 }
 
+bool VanishesByShot(const cShotObject& shot) { return shot.m_Def.m_VanishByShot != 0; }
+
 // A body that hurts the bodies it meets.
 bool HurtsByBody(const cChara& attacker) {
     return attacker.m_Def.m_BodyPower != 0 || attacker.m_Def.m_BodyKnockback != 0;
@@ -87,6 +89,7 @@ int MeetNear(cBoxGrid& grid, QueryBox queryBox, Meet meet, Rebuild rebuild) {
 
 int cPlayScene::HitCharasAndShots() {
     cNpcWalk walk(*this);
+    m_VanishMarks.read = false;  // read by ShotsMeetCharas, unless it has nothing to do
     if (const int r = ShotsMeetCharas()) return r;
     if (const int r = CharasMeetCharas()) return r;
     ShotsMeetShots();
@@ -114,12 +117,18 @@ int cPlayScene::ShotsMeetCharas() {
     constexpr uint8_t kTakesPart = 1;
     constexpr uint8_t kHarmless = 2;
     m_FactionGrids.Clear();
+    // Read with the rest (the same line of a shot, mostly) for the pass of
+    // shots against shots.
+    m_VanishMarks.read = true;
+    m_VanishMarks.nextId = m_nNextObjectId;
+    m_VanishMarks.holds.fill(false);
     for (int i = 0; i < kFactionCount; ++i) {
         if (m_vFactionShots.At(i).empty()) continue;
         m_vShotWalk.clear();
         m_vShotWalkMarks.clear();
         bool anyTakesPart = false;
         bool anyHarmful = false;  // of those that take part
+        bool anyVanishes = false;
         for (cShotObject* shot : m_vFactionShots.At(i)) {
             m_vShotWalk.push_back(shot);
             const bool takesPart = shot && !(onScreenOnly && !shot->m_bOnScreen);
@@ -127,7 +136,9 @@ int cPlayScene::ShotsMeetCharas() {
             m_vShotWalkMarks.push_back(static_cast<uint8_t>((takesPart ? kTakesPart : 0) | (harmless ? kHarmless : 0)));
             anyTakesPart = anyTakesPart || takesPart;
             anyHarmful = anyHarmful || (takesPart && !harmless);
+            anyVanishes = anyVanishes || (shot && VanishesByShot(*shot));
         }
+        m_VanishMarks.holds[static_cast<std::size_t>(i)] = anyVanishes;
         if (!anyTakesPart) continue;
         for (int j = 0; j < kFactionCount; ++j) {
             if (j == i || m_vFactionCharas.At(j).empty()) continue;
@@ -275,16 +286,32 @@ int cPlayScene::BodyHitOutcome(cChara& victim, const cChara& attacker, int died)
 }
 
 void cPlayScene::ShotsMeetShots() {
-    auto vanishesByShot = [](const cShotObject* s) { return s->m_Def.m_VanishByShot != 0; };
+    auto vanishesByShot = [](const cShotObject* s) { return VanishesByShot(*s); };
     // A pair of factions of which neither holds a shot that vanishes by
     // shots does nothing. The lists only lose shots in this pass, so a
     // faction that holds none at its start holds none to its end: each
-    // list is read once here instead of once for every pair.
+    // list is read once here instead of once for every pair, or not at all
+    // when the shots' pass with the characters of this sub-step read it
+    // and no shot was launched since (a list that only lost shots holds
+    // none where it held none).
+    const bool kept = m_VanishMarks.read && m_VanishMarks.nextId == m_nNextObjectId;
     std::array<bool, kFactionCount> holdsVanishing{};
     for (int i = 0; i < kFactionCount; ++i) {
         const cSafeList<cShotObject*>& list = m_vFactionShots.At(i);
-        holdsVanishing[static_cast<std::size_t>(i)] =
-            cBoxGrid::Exhaustive() || std::any_of(list.begin(), list.end(), vanishesByShot);
+        bool& holds = holdsVanishing[static_cast<std::size_t>(i)];
+        if (cBoxGrid::Exhaustive())
+            holds = true;
+        else if (kept)
+            holds = m_VanishMarks.holds[static_cast<std::size_t>(i)];
+        else
+            holds = std::any_of(list.begin(), list.end(), vanishesByShot);
+#ifdef _GLIBCXX_ASSERTIONS
+        // The sanitizer build holds a kept mark to the list itself.
+        if (!holds && std::any_of(list.begin(), list.end(), vanishesByShot)) {
+            std::fprintf(stderr, "faction %d holds a shot that vanishes by shots but was marked as holding none\n", i);
+            std::abort();
+        }
+#endif
     }
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {

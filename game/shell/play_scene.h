@@ -11,6 +11,7 @@
 // block characters, hero, other characters, shots, auto-vanish, contacts),
 // then the scene is drawn. Set-up (SetStage) builds the whole state of play
 // from the loaded stage.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -423,6 +424,16 @@ private:
     std::vector<cChara*> m_vCharaWalk;
     std::vector<cShotObject*> m_vShotWalk;
     std::vector<uint8_t> m_vShotWalkMarks;  // per shot of m_vShotWalk: what the shot pass read of it
+    // Whether each faction held a shot that vanishes by shots when the
+    // shots' pass with the characters read its list, for the pass of shots
+    // against shots of the same sub-step; good while no shot was launched
+    // since (the next object ID is the same).
+    struct sVanishMarks {
+        bool read = false;   // in this sub-step's contact passes
+        int32_t nextId = 0;  // m_nNextObjectId then
+        std::array<bool, kFactionCount> holds{};
+    };
+    sVanishMarks m_VanishMarks;
     std::vector<cShotObject*> m_vShotWalk2;
     // The broad phase of the contact walks: the grids of the faction lists met.
     cFactionGrids m_FactionGrids;

@@ -305,5 +305,66 @@ TEST_F(ContactGrid, HarmlessShotsFireTheHitTriggerOfEveryCharacterWithAFlowOfIt)
     }
 }
 
+// A shot launched in the contact passes (by a death's flow) takes part in
+// the pass of shots against shots of the same sub-step: the dying
+// character's shot, which vanishes by shots, vanishes at once on the shot
+// of the other faction that stands where it is launched, before it could
+// hurt the character beside it in the next sub-step.
+TEST_F(ContactGrid, AShotLaunchedInTheContactPassesMeetsShotsInTheSameSubStep) {
+    auto still = [](int power, int vanishByShot) {
+        cEdShot s;
+        s.m_Count = 1;
+        s.m_Speed = 0;
+        s.m_UseLifetime = 1;
+        s.m_Lifetime = 6000;
+        s.m_PierceBlocks = 1;
+        s.m_Power = static_cast<int16_t>(power);
+        s.m_VanishByShot = static_cast<int8_t>(vanishByShot);
+        return s;
+    };
+    cStageBuilder stage(24, 16);
+    for (int c = 0; c < 24; ++c) stage.Block(c, 15);
+    stage.Hero(1, 14);
+    cEdCommand deathShot;
+    deathShot.m_Kind = cmd::Shot;
+    deathShot.m_Time = 1;
+    deathShot.m_Parallel = 1;
+    deathShot.NewShot() = still(1, 1);
+    cEdFlow onDeath = Always({deathShot});
+    onDeath.m_Trigger = trig::Died;
+    stage.Npc(8, 14, 1, {onDeath}).m_HP = 1;
+    stage.Npc(7, 14, 2).m_HP = 5;
+    cPlayScene& s = Start(stage);
+    g_LoadedStage.m_NoDamageOffScreen = 0;
+    s.m_nPhase = 2;
+    cNpc& dying = g_NpcList.front();
+    cNpc& other = g_NpcList.back();
+    ASSERT_EQ(other.m_nFaction, 2);
+    cCommandRun run;
+    cEdShot kills = still(1, 0);
+    cEdShot stays = still(0, 0);
+    LaunchShots(other, run, kills);
+    LaunchShots(other, run, stays);
+    ASSERT_EQ(s.m_vFactionShots.At(2).size(), 2u);
+    // The one that kills onto the dying character; the other where the
+    // dying character's own shot will be launched (a block to the right of
+    // where the character beside it launches), which touches that
+    // character.
+    cShotObject& killing = s.m_lstShots.front();
+    killing.m_dX = dying.m_dX;
+    killing.ClampX();
+    cShotObject& staying = s.m_lstShots.back();
+    staying.m_dX += dying.m_dX - other.m_dX;
+    staying.ClampX();
+    ASSERT_TRUE(BoxesTouch(staying.BodyBox(), other.m_rcVsShot.box));
+    const int launched = s.m_nNextObjectId;
+    s.PlayPhase();
+    EXPECT_TRUE(dying.m_bDead || g_NpcList.Size() == 1);
+    EXPECT_EQ(s.m_nNextObjectId, launched + 1);  // the death's shot
+    EXPECT_TRUE(s.m_vFactionShots.At(1).empty());
+    EXPECT_EQ(s.m_vFactionShots.At(2).size(), 1u);
+    EXPECT_EQ(other.m_nHp, 5);
+}
+
 }  // namespace
 }  // namespace t4test
