@@ -508,11 +508,15 @@ bool Renderer::Fill(const Rect& rect, Rgba c, Blend blend) {
         BlendFillBack1555(rect, c);
         return true;
     }
-    // A plain fill of the XRGB8888 back buffer sets what SDL's would (the
-    // unused byte 0), by the surface's own fill.
-    if (blend == Blend::None && !m_Target && m_Back->Format() == PixelFormat::XRGB8888 && rect.w > 0 && rect.h > 0) {
+    // A plain fill of the back buffer sets what SDL's would (the colour in
+    // the back buffer's format; XRGB8888's unused byte 0), by the surface's
+    // own fill.
+    const PixelFormat backFormat = m_Back->Format();
+    const bool ownFill = backFormat == PixelFormat::XRGB8888 || backFormat == PixelFormat::RGB565 ||
+                         backFormat == PixelFormat::ARGB1555;
+    if (blend == Blend::None && !m_Target && ownFill && rect.w > 0 && rect.h > 0) {
         Flush();
-        return m_Back->Fill(&rect, ArgbFromRgba(c) & 0xFFFFFFu);
+        return m_Back->Fill(&rect, SDL_MapRGBA(Sdl(m_Back->Native())->format, c.r, c.g, c.b, c.a));
     }
     if (!Bind(m_Target)) return false;
     SDL_Renderer* r = SdlR(m_Native);

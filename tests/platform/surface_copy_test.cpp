@@ -359,12 +359,16 @@ TEST(SurfaceCopy, FillsSetWhatSdlSets) {
             EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
                 << "format " << static_cast<int>(format) << " rect " << k;
         }
-    for (const Rect& rect : rects) {
-        sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Target);
-        for (int i = 0; i < 64 * 48 * 4; ++i) mine.back->Pixels()[i] = static_cast<uint8_t>(random());
+    // The renderer's plain fills of the back buffer: opaque colours mixed or
+    // not, and clears with any alpha, on the 32- and both 16-bit formats.
+    for (const PixelFormat format : {PixelFormat::XRGB8888, PixelFormat::RGB565, PixelFormat::ARGB1555})
+    for (const Rect& rect : rects)
+    for (const uint8_t alpha : {255, 200, 60}) {
+        sTexturedBack mine(TextureAccess::Target, format), sdls(TextureAccess::Target, format);
+        for (std::size_t i = 0; i < mine.Bytes(); ++i) mine.back->Pixels()[i] = static_cast<uint8_t>(random());
         std::memcpy(sdls.back->Pixels(), mine.back->Pixels(), mine.Bytes());
-        const Rgba c{uint8_t(random()), uint8_t(random()), uint8_t(random()), 255};
-        ASSERT_TRUE(mine.renderer->Fill(rect, c, Blend::None));
+        const Rgba c{uint8_t(random()), uint8_t(random()), uint8_t(random()), alpha};
+        ASSERT_TRUE(mine.renderer->Fill(rect, c, alpha == 255 && rect.x % 2 ? Blend::Alpha : Blend::None));
         mine.renderer->Flush();
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(static_cast<SDL_Surface*>(sdls.back->Native()));
         ASSERT_NE(r, nullptr);
@@ -375,7 +379,8 @@ TEST(SurfaceCopy, FillsSetWhatSdlSets) {
         SDL_RenderFlush(r);
         SDL_DestroyRenderer(r);
         EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
-            << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+            << "format " << static_cast<int>(format) << " alpha " << int(alpha) << " " << rect.x << "," << rect.y << " "
+            << rect.w << "x" << rect.h;
     }
 }
 
