@@ -147,9 +147,11 @@ bool ClipCopy(int srcW, int srcH, const SDL_Rect& clip, Rect& from, int& x, int&
 
 // Copies the shown pixels of a row, as the rule tells which are shown and
 // what is written for them. Sixteen bytes at a time where the processor has
-// SSE2 (every x86-64 one): a group wholly hidden leaves the row untouched,
-// a group wholly shown is written without reading what was there (keyed
-// sprites are mostly one or the other).
+// SSE2 (every x86-64 one), each group written whole: what was there where
+// it is hidden, the new value where it is shown. Without a branch on what a
+// group holds (a sprite's rows mix wholly hidden, wholly shown and mixed
+// groups in no order a branch predicts, and missed branches cost more than
+// reading the row).
 template <class Pixel, class Rule>
 void CopyShown(const Pixel* __restrict from, Pixel* __restrict to, int count, const Rule& rule) {
     int i = 0;
@@ -158,13 +160,8 @@ void CopyShown(const Pixel* __restrict from, Pixel* __restrict to, int count, co
     for (; i + kLanes <= count; i += kLanes) {
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i hidden = rule.Hidden(texels);
-        const int hiddenBytes = _mm_movemask_epi8(hidden);
-        if (hiddenBytes == 0xFFFF) continue;
-        __m128i out = rule.Value(texels);
-        if (hiddenBytes != 0) {
-            const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-            out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, out));
-        }
+        const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, rule.Value(texels)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
     }
 #endif
@@ -262,13 +259,8 @@ void CopyShownNarrow(const uint32_t* __restrict from, uint16_t* __restrict to, i
         const __m128i zero = _mm_setzero_si128();
         const __m128i hidden = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_srli_epi32(a, 24), zero),
                                                _mm_cmpeq_epi32(_mm_srli_epi32(b, 24), zero));
-        const int hiddenBytes = _mm_movemask_epi8(hidden);
-        if (hiddenBytes == 0xFFFF) continue;
-        __m128i out = PackLow16(rule.Value(a), rule.Value(b));
-        if (hiddenBytes != 0) {
-            const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-            out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, out));
-        }
+        const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, PackLow16(rule.Value(a), rule.Value(b))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
     }
 #endif
