@@ -15,8 +15,8 @@ constexpr int kShotSheet = 20;
 }  // namespace
 
 int cShotObject::Draw(DDSURFACEDATA* dest, int hold) {
-    if (m_Def.m_Transparent) return 0;
     UpdateScreenRect();
+    if (m_Def.m_Transparent) return 0;
     const int x = m_rcScreen.left;
     const int y = m_rcScreen.top;
     const int w = m_nGraphicWidth;

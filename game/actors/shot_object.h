@@ -90,7 +90,8 @@ public:
     void SteerToward(const cChara& target);
 
     // Draws once a frame; hold shows the current cell without advancing.
-    // The blit's result; 0 when nothing is drawn.
+    // Places the screen rectangle first, a transparent shot's too. The
+    // blit's result; 0 when nothing is drawn.
     int Draw(DDSURFACEDATA* dest, int hold);
 
     // ---- fields ----

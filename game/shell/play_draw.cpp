@@ -140,8 +140,7 @@ void cPlayScene::DrawLayer(DDSURFACEDATA* dest, int layer, bool allLayers, int h
     DDBeginBatch(0);
     for (cShotObject& shot : m_lstShots) {
         if (!InLayer(shot.m_Def.m_Z, layer, allLayers) || !shot.IsOnScreen()) continue;
-        shot.UpdateScreenRect();
-        shot.Draw(dest, hold);
+        shot.Draw(dest, hold);  // places its screen rectangle first
     }
     DDEndBatch();
 }
