@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -224,48 +226,32 @@ struct sAlphaKeyRule {
 // Key-alpha texels onto a 16-bit back buffer, as SDL's mix leaves them:
 // alpha 0 keeps the pixel, alpha 255 writes the texel with the low bits of
 // its channels dropped (ARGB1555 with the alpha bit clear, as SDL's 15-bit
-// mix writes it). Eight pixels at a time where the processor has SSE2.
+// mix writes it).
 struct sNarrowRule {
     bool rgb565;
     uint16_t Value(uint32_t p) const {
         if (rgb565) return static_cast<uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) | ((p >> 3) & 0x001Fu));
         return static_cast<uint16_t>(((p >> 9) & 0x7C00u) | ((p >> 6) & 0x03E0u) | ((p >> 3) & 0x001Fu));
     }
-#ifdef __SSE2__
-    __m128i Value(__m128i p) const {
-        auto part = [p](int shift, int mask) {
-            return _mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(mask));
-        };
-        if (rgb565) return _mm_or_si128(_mm_or_si128(part(8, 0xF800), part(5, 0x07E0)), part(3, 0x001F));
-        return _mm_or_si128(_mm_or_si128(part(9, 0x7C00), part(6, 0x03E0)), part(3, 0x001F));
-    }
-#endif
 };
 
-#ifdef __SSE2__
-// Four 32-bit lanes holding 16-bit values, and four more, as eight 16-bit
-// lanes (sign-extended first, so the signed pack keeps every value).
-__m128i PackLow16(__m128i a, __m128i b) {
-    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
-}
-#endif
-
-void CopyShownNarrow(const uint32_t* __restrict from, uint16_t* __restrict to, int count, sNarrowRule rule) {
+// Narrowed texels onto a 16-bit row, eight pixels at a time where the
+// processor has SSE2: each pixel whose mask is clear set to its texel (the
+// rule's value of a texel of alpha 255, narrowed beforehand), the others
+// left as they were.
+void CopyNarrowed(const uint16_t* __restrict texels, const uint16_t* __restrict hidden, uint16_t* __restrict to,
+                  int count) {
     int i = 0;
 #ifdef __SSE2__
     for (; i + 8 <= count; i += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i hidden = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_srli_epi32(a, 24), zero),
-                                               _mm_cmpeq_epi32(_mm_srli_epi32(b, 24), zero));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hidden + i));
         const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        const __m128i out = _mm_or_si128(_mm_and_si128(hidden, there), _mm_andnot_si128(hidden, PackLow16(rule.Value(a), rule.Value(b))));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_and_si128(h, there), _mm_andnot_si128(h, t)));
     }
 #endif
     for (; i < count; ++i)
-        if ((from[i] >> 24) != 0) to[i] = rule.Value(from[i]);
+        if (!hidden[i]) to[i] = texels[i];
 }
 
 // The rows of a copy cut as SDL cuts it, each given to copyRow(from, to,
@@ -381,6 +367,7 @@ bool ConvertPixels(int width, int height, PixelFormat from, const void* src, int
 Texture::~Texture() { SDL_DestroyTexture(SdlT(m_Native)); }
 
 void Texture::KeepCopy(const void* pixels, int pitch) {
+    ForgetNarrow();
     m_Copy.resize(static_cast<std::size_t>(m_Width) * m_Height);
     for (int y = 0; y < m_Height; ++y)
         std::memcpy(m_Copy.data() + static_cast<std::size_t>(y) * m_Width,
@@ -393,6 +380,7 @@ void Texture::KeepCopy(const void* pixels, int pitch) {
 // rectangle cut to the texture.
 void Texture::FillCopy(const Rect& rect, Rgba c) {
     if (m_Copy.empty()) return;
+    ForgetNarrow();
     if (rect.w <= 0 || rect.h <= 0) {
         ForgetCopy();
         return;
@@ -408,6 +396,12 @@ void Texture::FillCopy(const Rect& rect, Rgba c) {
 
 void Texture::ForgetCopy() {
     std::vector<uint32_t>().swap(m_Copy);
+    ForgetNarrow();
+}
+
+void Texture::ForgetNarrow() {
+    std::vector<uint16_t>().swap(m_Narrow);
+    std::vector<uint16_t>().swap(m_NarrowHidden);
 }
 
 std::unique_ptr<Renderer> Renderer::Create(Surface& backBuffer) {
@@ -588,10 +582,37 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
             CopyShown(t, reinterpret_cast<uint32_t*>(r) + x, count, sAlphaKeyRule{});
         });
     } else {
+        // The texels narrowed once for the back buffer's format (a texture is
+        // drawn many times between its changes).
         const sNarrowRule rule{backFormat == PixelFormat::RGB565};
-        rows([x, count, rule](const uint32_t* t, uint8_t* r) {
-            CopyShownNarrow(t, reinterpret_cast<uint16_t*>(r) + x, count, rule);
-        });
+        const std::size_t n = texture.m_Copy.size();
+        if (texture.m_NarrowFor != backFormat || texture.m_Narrow.size() != n || texture.m_NarrowHidden.size() != n) {
+            texture.m_Narrow.resize(n);
+            texture.m_NarrowHidden.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const uint32_t t = texture.m_Copy[i];
+                texture.m_Narrow[i] = rule.Value(t);
+                texture.m_NarrowHidden[i] = (t >> 24) == 0 ? 0xFFFFu : 0u;
+            }
+            texture.m_NarrowFor = backFormat;
+        }
+        const std::size_t first = static_cast<std::size_t>(from.y) * texture.m_Width + from.x;
+#ifdef _GLIBCXX_ASSERTIONS
+        // The sanitizer build holds the narrowed rows drawn to the texels.
+        for (int j = 0; j < from.h; ++j)
+            for (int i = 0; i < count; ++i) {
+                const std::size_t k = first + static_cast<std::size_t>(j) * texture.m_Width + i;
+                const uint32_t t = texture.m_Copy[k];
+                if (texture.m_Narrow[k] != rule.Value(t) || (texture.m_NarrowHidden[k] != 0) != ((t >> 24) == 0)) {
+                    std::fprintf(stderr, "the narrowed texels were not made again after the texture's texels changed\n");
+                    std::abort();
+                }
+            }
+#endif
+        const uint16_t* narrow = texture.m_Narrow.data() + first;
+        const uint16_t* hidden = texture.m_NarrowHidden.data() + first;
+        for (int j = 0; j < from.h; ++j, narrow += texture.m_Width, hidden += texture.m_Width, row += back->pitch)
+            CopyNarrowed(narrow, hidden, reinterpret_cast<uint16_t*>(row) + x, count);
     }
     return true;
 }
@@ -828,6 +849,7 @@ bool Renderer::ReadPixels(Texture* target, PixelFormat format, void* pixels, int
         // A whole read makes the texels known until the next draw into it.
         std::vector<uint32_t> texels(static_cast<std::size_t>(whole.w) * whole.h);
         if (!SdlRead(target, PixelFormat::ARGB8888, texels.data(), whole.w * 4, nullptr)) return false;
+        target->ForgetNarrow();
         target->m_Copy.swap(texels);
         target->m_KeyAlphas = OnlyKeyAlphas(target->m_Copy.data(), target->m_Copy.size());
     }
@@ -856,6 +878,7 @@ bool Renderer::Update(Texture& texture, const void* pixels, int pitch) {
             WidenFromArgb1555(reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch),
                               wide.data() + static_cast<std::size_t>(y) * texture.m_Width, texture.m_Width);
         if (SDL_UpdateTexture(SdlT(texture.Native()), nullptr, wide.data(), texture.m_Width * 4) != 0) return false;
+        texture.ForgetNarrow();
         texture.m_Copy.swap(wide);
         texture.m_KeyAlphas = true;
         return true;

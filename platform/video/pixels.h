@@ -156,6 +156,14 @@ private:
     // (Renderer::CopyKeyedTexels, Renderer::CopyMixedTexels), without SDL.
     std::vector<uint32_t> m_Copy;
     bool m_KeyAlphas = false;  // every known texel's alpha is 0 or 255
+    // The known texels narrowed to a 16-bit back buffer's format (m_NarrowFor)
+    // as the keyed copy writes them, and a mask of those of alpha 0: made
+    // at the first keyed draw onto such a back buffer, dropped with every
+    // change of m_Copy (each goes through KeepCopy, FillCopy or ForgetCopy).
+    void ForgetNarrow();
+    mutable std::vector<uint16_t> m_Narrow;
+    mutable std::vector<uint16_t> m_NarrowHidden;
+    mutable PixelFormat m_NarrowFor = PixelFormat::XRGB8888;
 };
 
 // How a textured draw meets what is below: copied as it is, or mixed by the

@@ -177,13 +177,33 @@ std::vector<uint32_t> Texels(std::mt19937& random, unsigned between) {
     return texels;
 }
 
+// SDL's own draw of 40 x 40 texels (a streaming texture of SDL's software
+// renderer on the surface): the reference of the renderer's own rows.
+void SdlDraw(Surface& back, const std::vector<uint32_t>& texels, const Rect& from, const Rect& to, Rgba mod) {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(static_cast<SDL_Surface*>(back.Native()));
+    ASSERT_NE(r, nullptr);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 40, 40);
+    ASSERT_NE(t, nullptr);
+    SDL_UpdateTexture(t, nullptr, texels.data(), 40 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    const SDL_Rect s{from.x, from.y, from.w, from.h}, d{to.x, to.y, to.w, to.h};
+    SDL_RenderCopy(r, t, &s, &d);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+}
+
 }  // namespace
 
 // Target textures whose texels all have alpha 0 or 255 are drawn onto the
 // back buffer by the renderer's own rows: every pixel as SDL's mix leaves
-// it, for edge widths 1..17 and clipped on every side. The reference is a
-// streaming texture (always drawn by SDL) given the texels SDL holds for
-// the target, so fills drawn into the target after its upload (kept,
+// it, for edge widths 1..17 and clipped on every side. The reference is
+// SDL's own renderer drawing the texels SDL holds for the target (a
+// streaming texture of the library's renderer keeps its texels too, and is
+// drawn by the same rows), so fills drawn into the target after its upload (kept,
 // or leaving the texture to SDL) are checked too, as are textures with
 // other alphas and modulated or stretched draws.
 TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
@@ -214,8 +234,9 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
     for (const unsigned between : {0u, 50u})
         for (const std::vector<sFill>& fills : fillings)
             for (const sCase& c : cases) {
-                sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Streaming);
-                ASSERT_TRUE(mine.texture && sdls.texture);
+                sTexturedBack mine(TextureAccess::Target);
+                auto sdls = Surface::Create(64, 48, PixelFormat::XRGB8888);
+                ASSERT_TRUE(mine.texture && sdls);
                 std::vector<uint32_t> texels = Texels(random, between);
                 std::vector<uint32_t> backPixels(64 * 48);
                 for (uint32_t& p : backPixels) p = random();
@@ -224,13 +245,12 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
                 for (const sFill& f : fills) ASSERT_TRUE(mine.renderer->Fill(f.rect, f.colour, f.blend));
                 ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
                 ASSERT_TRUE(mine.renderer->ReadPixels(mine.texture.get(), PixelFormat::ARGB8888, texels.data(), 40 * 4));
-                ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
-                for (sTexturedBack* t : {&mine, &sdls}) {
-                    std::memcpy(t->back->Pixels(), backPixels.data(), t->Bytes());
-                    ASSERT_TRUE(t->renderer->Copy(*t->texture, c.from, c.to, c.mod, Blend::Alpha));
-                    t->renderer->Flush();
-                }
-                EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
+                std::memcpy(mine.back->Pixels(), backPixels.data(), mine.Bytes());
+                std::memcpy(sdls->Pixels(), backPixels.data(), mine.Bytes());
+                ASSERT_TRUE(mine.renderer->Copy(*mine.texture, c.from, c.to, c.mod, Blend::Alpha));
+                mine.renderer->Flush();
+                SdlDraw(*sdls, texels, c.from, c.to, c.mod);
+                EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls->Pixels(), mine.Bytes()), 0)
                     << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
                     << c.to.y << " " << c.to.w << "x" << c.to.h << " between " << between << " fills "
                     << fills.size();
@@ -249,21 +269,67 @@ TEST(SurfaceCopy, KeyedTextureDrawsOntoSixteenBitsLeaveThePixelsSdlLeaves) {
     for (const PixelFormat format : {PixelFormat::RGB565, PixelFormat::ARGB1555})
         for (const unsigned between : {0u, 50u})
             for (const auto& [from, to] : cases) {
-                sTexturedBack mine(TextureAccess::Target, format), sdls(TextureAccess::Streaming, format);
-                ASSERT_TRUE(mine.texture && sdls.texture);
+                sTexturedBack mine(TextureAccess::Target, format);
+                auto sdls = Surface::Create(64, 48, format);
+                ASSERT_TRUE(mine.texture && sdls);
                 const std::vector<uint32_t> texels = Texels(random, between);
                 ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
-                ASSERT_TRUE(sdls.renderer->Update(*sdls.texture, texels.data(), 40 * 4));
                 for (int i = 0; i < 64 * 48 * 2; ++i) mine.back->Pixels()[i] = static_cast<uint8_t>(random());
-                std::memcpy(sdls.back->Pixels(), mine.back->Pixels(), mine.Bytes());
-                for (sTexturedBack* t : {&mine, &sdls}) {
-                    ASSERT_TRUE(t->renderer->Copy(*t->texture, from, to, Rgba{255, 255, 255, 255}, Blend::Alpha));
-                    t->renderer->Flush();
-                }
-                EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
+                std::memcpy(sdls->Pixels(), mine.back->Pixels(), mine.Bytes());
+                ASSERT_TRUE(mine.renderer->Copy(*mine.texture, from, to, Rgba{255, 255, 255, 255}, Blend::Alpha));
+                mine.renderer->Flush();
+                SdlDraw(*sdls, texels, from, to, Rgba{255, 255, 255, 255});
+                EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls->Pixels(), mine.Bytes()), 0)
                     << "format " << static_cast<int>(format) << " " << from.x << "," << from.y << " " << from.w << "x"
                     << from.h << " to " << to.x << "," << to.y << " between " << between;
             }
+}
+
+// A texture drawn onto a 16-bit back buffer, then changed (uploaded again,
+// a plain fill drawn into it, read whole after SDL drew into it) and drawn
+// again, shows its texels of the moment, as SDL's does: the texels the
+// keyed draw narrows once are made again after each change.
+TEST(SurfaceCopy, KeyedTextureDrawsOntoSixteenBitsFollowTheTexturesChanges) {
+    std::mt19937 random(29);
+    const Rect from{0, 0, 40, 40}, to{3, 2, 40, 40};
+    for (const PixelFormat format : {PixelFormat::RGB565, PixelFormat::ARGB1555}) {
+        sTexturedBack mine(TextureAccess::Target, format);
+        auto sdls = Surface::Create(64, 48, format);
+        ASSERT_TRUE(mine.texture && sdls);
+        for (std::size_t i = 0; i < mine.Bytes(); ++i) mine.back->Pixels()[i] = static_cast<uint8_t>(random());
+        std::memcpy(sdls->Pixels(), mine.back->Pixels(), mine.Bytes());
+        std::vector<uint32_t> texels = Texels(random, 0);
+        const auto drawBoth = [&](const char* stage) {
+            ASSERT_TRUE(mine.renderer->Copy(*mine.texture, from, to, Rgba{255, 255, 255, 255}, Blend::Alpha));
+            mine.renderer->Flush();
+            SdlDraw(*sdls, texels, from, to, Rgba{255, 255, 255, 255});
+            EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls->Pixels(), mine.Bytes()), 0)
+                << "format " << static_cast<int>(format) << " " << stage;
+        };
+        ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
+        drawBoth("uploaded");
+        texels = Texels(random, 0);
+        ASSERT_TRUE(mine.renderer->Update(*mine.texture, texels.data(), 40 * 4));
+        drawBoth("uploaded again");
+        const Rgba c{uint8_t(random()), uint8_t(random()), uint8_t(random()), 255};
+        ASSERT_TRUE(mine.renderer->SetTarget(mine.texture.get()));
+        ASSERT_TRUE(mine.renderer->Fill(Rect{5, 6, 20, 9}, c, Blend::None));
+        ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
+        for (int y = 6; y < 15; ++y)
+            for (int x = 5; x < 25; ++x) texels[static_cast<std::size_t>(y) * 40 + x] = platform::video::ArgbFromRgba(c);
+        drawBoth("filled");
+        // A mixed fill is SDL's (the texels are no longer known); a whole
+        // read makes them known again.
+        ASSERT_TRUE(mine.renderer->SetTarget(mine.texture.get()));
+        ASSERT_TRUE(mine.renderer->Fill(Rect{0, 20, 40, 3}, Rgba{10, 20, 30, 0}, Blend::Alpha));
+        ASSERT_TRUE(mine.renderer->Clear(Rect{0, 30, 40, 4}, Rgba{0, 0, 0, 0}));
+        ASSERT_TRUE(mine.renderer->SetTarget(nullptr));
+        std::vector<uint32_t> read(40 * 40);
+        ASSERT_TRUE(mine.renderer->ReadPixels(mine.texture.get(), PixelFormat::ARGB8888, read.data(), 40 * 4));
+        for (int y = 30; y < 34; ++y)
+            for (int x = 0; x < 40; ++x) texels[static_cast<std::size_t>(y) * 40 + x] = 0;
+        drawBoth("read again");
+    }
 }
 
 // A rectangle set to a colour with a texture drawn over it in one pass
