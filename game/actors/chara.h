@@ -327,7 +327,8 @@ public:
 
     // ---- drawing (chara_draw.cpp) ----
     // The draw of a living character on dest, once a frame; hold is set
-    // while the play is held (nothing advances then).
+    // while the play is held (nothing advances then). Places the screen
+    // rectangle of a character that is not transparent.
     void DrawWithEffect(DDSURFACEDATA* dest, int hold);
     // The draw of a dead character: 1 when the play scene may drop it (for
     // the hero: end its life).

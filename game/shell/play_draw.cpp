@@ -197,8 +197,9 @@ int cPlayScene::DrawNpc(cNpc& npc, int hold) {
         }
         return 0;
     }
-    npc.UpdateScreenRect();
-    // A transparent character only advances its animation and effect here.
+    // A transparent character only advances its animation and effect here;
+    // the draw places the others' screen rectangles.
+    if (npc.m_Def.m_Transparent) npc.UpdateScreenRect();
     npc.DrawWithEffect(dest, hold);
     npc.DrawHpGauge(dest);
     npc.DrawSpGauge(dest);

@@ -148,6 +148,38 @@ TEST_P(PlayDraw, ABackgroundIsTiledFromItsOffsetAndScrollsByItself) {
     EXPECT_EQ(g_LoadedStage.m_Backs.At(0).m_ExtraX, 0);
 }
 
+// Every character drawn has its screen rectangle placed where it stands
+// in that frame, a transparent one (drawn as nothing) too: a transparent
+// and a visible character moved alike end with the same rectangle, the
+// visible one's where its graphic shows.
+TEST_P(PlayDraw, ATransparentCharacterHasItsScreenRectanglePlacedAsAVisibleOne) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 5, true);
+    for (const int transparent : {0, 1}) {
+        cEdChara& npc = stage.Npc(8, 5);
+        npc.m_GraphicNo = 2;
+        npc.m_Flight = 1;
+        npc.m_Transparent = static_cast<int8_t>(transparent);
+    }
+    cPlayScene& s = StartStage(stage);
+    s.m_nPhase = 2;
+    s.DrawScene(1, 0, 1, 1);
+    for (cNpc& npc : g_NpcList) {
+        npc.m_dX += 37;
+        npc.m_dY -= 21;
+    }
+    s.DrawScene(1, 0, 1, 1);
+    ASSERT_EQ(g_NpcList.Size(), 2);
+    const cNpc& visible = g_NpcList.front();
+    const cNpc& transparent = g_NpcList.back();
+    ASSERT_EQ(transparent.m_Def.m_Transparent, 1);
+    EXPECT_EQ(At(visible.m_rcScreen.left + 16, visible.m_rcScreen.top + 16), Colour(kBlue));
+    EXPECT_EQ(transparent.m_rcScreen.left, visible.m_rcScreen.left);
+    EXPECT_EQ(transparent.m_rcScreen.top, visible.m_rcScreen.top);
+    EXPECT_EQ(transparent.m_rcScreen.right, visible.m_rcScreen.right);
+    EXPECT_EQ(transparent.m_rcScreen.bottom, visible.m_rcScreen.bottom);
+}
+
 // Back backgrounds: a colour (palette number) or an image in its slot,
 // painted in a colour, its left half the key where asked.
 struct sBackCase {
