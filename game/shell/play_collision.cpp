@@ -79,99 +79,101 @@ int cPlayScene::BlockHitKindOfCell(int cell, int faction) {
 // read the hero and latch) or the index is off the grid (the cell's checked
 // access reports it).
 inline int cPlayScene::BlockHitKindInline(int cell, int faction) {
-    bool kept = true;
-    if (static_cast<std::size_t>(static_cast<unsigned>(cell)) < g_BlockHits.size())
-        return BlockHitKindOnGrid(cell, faction, kept);
-    return BlockHitKindOfCell(cell, faction);
-}
-
-// The same for a cell known to be on the grid; `kept` turns false when the
-// block's appearance conditions answered.
-inline int cPlayScene::BlockHitKindOnGrid(int cell, int faction, bool& kept) {
-    const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
-    if (hit.conditions) {
-        kept = false;
-        return BlockHitKindOfCell(cell, faction);
-    }
-    const int kind = hit.passFaction == faction ? 0 : hit.kind;
+    if (static_cast<std::size_t>(static_cast<unsigned>(cell)) < g_BlockHits.size()) {
+        const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
+        if (!hit.conditions) {
+            const int kind = hit.passFaction == faction ? 0 : hit.kind;
 #ifdef _GLIBCXX_ASSERTIONS
-    // The sanitizer build holds each answer to the cell's own.
-    if (kind != BlockHitKindOfCell(cell, faction)) {
-        std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
-        std::abort();
-    }
+            // The sanitizer build holds each answer to the cell's own.
+            if (kind != BlockHitKindOfCell(cell, faction)) {
+                std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
+                std::abort();
+            }
 #endif
-    return kind;
+            return kind;
+        }
+    }
+    return BlockHitKindOfCell(cell, faction);
 }
 
 int cPlayScene::BlockHitKind(int cell, int faction) { return BlockHitKindInline(cell, faction); }
 
 namespace {
 
-// The samples of an edge whose every coordinate and cell index lies plainly
-// inside the int range and the grid: the cell index of sample i is
-// first + (coordinate_i >> 5) * stride with nothing to saturate, so the loop
-// reads the hit entries directly. Cells and kinds, in order, as the checked
-// loop gives them.
-struct sEdgeSamples {
-    int64_t start;   // coordinate of sample 0 along the edge
-    int64_t step;    // between samples
-    int64_t first;   // the part of the cell index that does not move along the edge
-    int64_t stride;  // cell index per 32 dots along the edge
-    int count;
-
-    int64_t Coordinate(int i) const { return start + step * i; }
-    int64_t Cell(int i) const { return first + (Coordinate(i) >> 5) * stride; }
-    // Every coordinate in the int range and every cell on the grid. The
-    // samples are monotonic along the edge, so the two ends decide.
-    bool Plain(std::size_t cells) const {
-        const int64_t last = Coordinate(count - 1);
-        if (std::min(start, last) < INT_MIN || std::max(start, last) > INT_MAX) return false;
-        const int64_t a = Cell(0), b = Cell(count - 1);
-        return std::min(a, b) >= 0 && static_cast<uint64_t>(std::max(a, b)) < cells;
+// The common edge: from non-negative coordinates, sampled every base size of
+// a dot or more, its last sample on the grid. Its samples' cells come from
+// plain int arithmetic and are read from the hit entries directly (`ofCell`
+// answers a block with appearance conditions, and `kept` turns false). Any
+// other edge is left to the checked loops: false, nothing done.
+template <class OfCell>
+bool ScanPlainEdge(int x1, int y1, int x2, bool vertical, int64_t base, int samples, int faction, int64_t pitch,
+                   sBestCell& best, bool& kept, OfCell ofCell) {
+    const int64_t step = base - 1;
+    if (x1 < 0 || y1 < 0 || step < 0) return false;
+    const int start = vertical ? y1 : x1;
+    const int64_t last = start + step * (samples - 1);
+    const int64_t fixed = vertical ? int64_t{x1 >> 5} : int64_t{y1 >> 5} * pitch;
+    const int64_t stride = vertical ? pitch : 1;
+    if (last > INT_MAX || fixed + (last >> 5) * stride >= static_cast<int64_t>(g_BlockHits.size())) return false;
+    const sBlockHit* hits = g_BlockHits.data();
+    const int64_t centre = (int64_t{x1} + x2) >> 1;
+    int along = start;
+    for (int i = 0; i < samples; ++i, along += static_cast<int>(step)) {
+        const int cell = static_cast<int>(fixed + (along >> 5) * stride);
+        const sBlockHit hit = hits[cell];
+        int kind = hit.passFaction == faction ? 0 : hit.kind;
+        if (hit.conditions) {
+            kept = false;
+            kind = ofCell(cell);
+        }
+#ifdef _GLIBCXX_ASSERTIONS
+        // The sanitizer build holds each answer to the cell's own.
+        if (kind != ofCell(cell)) {
+            std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
+            std::abort();
+        }
+#endif
+        if (vertical)
+            best.Offer(cell, kind);
+        else
+            best.OfferNearer(cell, kind, SatInt(std::llabs(along - centre)));
     }
-};
+    return true;
+}
 
 }  // namespace
 
 int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, int& kind, bool* kept) {
-    bool plain = true;
     // A damaged record may hold a multiplier below 1: it samples as 1.
     const int samples = c.SizeFactor() + 1;
     const int faction = c.m_nFaction;
     const int64_t pitch = CellRowPitch();
+    const bool vertical = x1 == x2;
     sBestCell best;
-    if (x1 == x2) {
-        const sEdgeSamples edge{y1, int64_t{c.m_nBaseHeight} - 1, int64_t{x1 >> 5}, pitch, samples};
-        if (edge.Plain(g_BlockHits.size())) {
+    bool plain = true;
+    auto ofCell = [&](int cell) { return BlockHitKindOfCell(cell, faction); };
+    if ((vertical || y1 == y2) &&
+        !ScanPlainEdge(x1, y1, x2, vertical, vertical ? c.m_nBaseHeight : c.m_nBaseWidth, samples, faction, pitch,
+                       best, plain, ofCell)) {
+        // Off the grid or at the int range's ends: the samples saturate, and
+        // every cell is asked through the checked access, which reports a
+        // cell off the grid.
+        plain = false;
+        if (vertical) {
+            const int64_t column = x1 >> 5;
+            const int64_t step = int64_t{c.m_nBaseHeight} - 1;
             for (int i = 0; i < samples; ++i) {
-                const int cell = static_cast<int>(edge.Cell(i));
-                best.Offer(cell, BlockHitKindOnGrid(cell, faction, plain));
-            }
-        } else {
-            // Off the grid or at the int range's ends: every cell is asked
-            // through the checked access, which reports a cell off the grid.
-            plain = false;
-            for (int i = 0; i < samples; ++i) {
-                const int y = SatInt(edge.Coordinate(i));
-                const int cell = SatInt(edge.first + int64_t{y >> 5} * pitch);
+                const int y = SatInt(y1 + step * i);
+                const int cell = SatInt(column + int64_t{y >> 5} * pitch);
                 best.Offer(cell, BlockHitKindInline(cell, faction));
             }
-        }
-    } else if (y1 == y2) {
-        const int centre = SatInt((int64_t{x1} + x2) >> 1);
-        const sEdgeSamples edge{x1, int64_t{c.m_nBaseWidth} - 1, int64_t{y1 >> 5} * pitch, 1, samples};
-        if (edge.Plain(g_BlockHits.size())) {
-            for (int i = 0; i < samples; ++i) {
-                const int cell = static_cast<int>(edge.Cell(i));
-                best.OfferNearer(cell, BlockHitKindOnGrid(cell, faction, plain),
-                                 SatInt(std::llabs(edge.Coordinate(i) - centre)));
-            }
         } else {
-            plain = false;
+            const int64_t rowStart = int64_t{y1 >> 5} * pitch;
+            const int centre = SatInt((int64_t{x1} + x2) >> 1);
+            const int64_t step = int64_t{c.m_nBaseWidth} - 1;
             for (int i = 0; i < samples; ++i) {
-                const int x = SatInt(edge.Coordinate(i));
-                const int cell = SatInt(int64_t{x >> 5} + edge.first);
+                const int x = SatInt(x1 + step * i);
+                const int cell = SatInt(int64_t{x >> 5} + rowStart);
                 best.OfferNearer(cell, BlockHitKindInline(cell, faction), SatInt(std::llabs(int64_t{x} - centre)));
             }
         }

@@ -135,7 +135,6 @@ public:
     int BlockHitKindOfCell(int cell, int faction);
     // BlockHitKind inlined into the edge scans.
     int BlockHitKindInline(int cell, int faction);
-    int BlockHitKindOnGrid(int cell, int faction, bool& kept);
     cChara* Hero() override;
     const sKeyHistory& KeyRuns(int player) override;
     void RebuildViewMask() override;
