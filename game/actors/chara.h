@@ -70,6 +70,19 @@ constexpr int32_t kNoCell = -1;
 
 // Every field a character adds to the game-object part. A plain aggregate so
 // that a copy takes them all; cChara then relinks the copied flow runs.
+// The last scan of one side of a character's body against the blocks, kept
+// by the play scene's edge scans: the edge as it decides the cells sampled
+// (vertical: the column and the top; horizontal: the left end, the middle
+// and the row), the character's sampling, the hit entries' generation, and
+// what the cells answered.
+struct sSideScan {
+    int vertical = 0, a = 0, b = 0, c = 0;
+    int faction = 0, samples = 0, baseSize = 0;
+    uint32_t generation = 0;
+    int cell = 0, kind = 0;
+    bool valid = false;
+};
+
 struct cCharaState {
     cChara* m_pTarget = nullptr;        // the hero by default; null when its target is gone
     cSafeVector<cChara*> m_vTargeters;  // the characters whose target this one is
@@ -134,6 +147,9 @@ struct cCharaState {
     int32_t m_nPinY = 0;
     int32_t m_nDeathWait = 0;           // frames the dead hero has waited
     int32_t m_nSqueezeGrace = 0;        // sub-steps in which squeezing does not kill
+    // The last scan of each side (left, right, top, bottom) against the
+    // blocks; any scan of the same cells answers from it while it holds.
+    sSideScan m_SideScans[4];
 };
 
 class cChara : public cGameObject, public cCharaState {

@@ -15,6 +15,7 @@
 #include "game/actors/item_object.h"
 #include "game/loading/game_records.h"
 #include "game/shell/block_cells.h"
+#include "game/shell/box_grid.h"
 #include "game/shell/play_scene.h"
 #include "game/shell/scene_constants.h"
 
@@ -183,42 +184,48 @@ int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, i
     return best.cell;
 }
 
-void cPlayScene::KeepSideScansOf(const cChara* chara) {
-    m_SideScans.chara = chara;
-    m_SideScans.generation = g_BlockHitsGeneration;
-    for (sSideScan& s : m_SideScans.side) s.valid = false;
-}
-
-// A kept scan answers when its edge and the character's sampling are those
-// of the scan and no hit entry was written since.
-inline bool cPlayScene::sSideScan::Answers(const cChara& c, int ax1, int ay1, int ax2, int ay2) const {
-    return valid && x1 == ax1 && y1 == ay1 && x2 == ax2 && y2 == ay2 && faction == c.m_nFaction &&
-           samples == c.SizeFactor() + 1 && baseSize == (ax1 == ax2 ? c.m_nBaseHeight : c.m_nBaseWidth);
-}
-
-inline int cPlayScene::SideScan(const cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
-    const sSideScan& s = m_SideScans.side[side];
-    if (&c != m_SideScans.chara || m_SideScans.generation != g_BlockHitsGeneration || !s.Answers(c, x1, y1, x2, y2))
-        return ScanSide(c, side, x1, y1, x2, y2, kind);
-    kind = s.kind;
+// The side's last scan answers when it sampled the same cells the same way:
+// a vertical edge samples down from its top in its column, a horizontal one
+// along its row from its left end, ties going to the sample nearest its
+// middle (a kept scan lay on the grid from non-negative coordinates, so the
+// column and the row are exact), with the same faction, samples and base
+// size, and no hit entry was written since.
+int cPlayScene::SideScan(cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
+    const int vertical = x1 == x2 ? 1 : 0;
+    if (!vertical && y1 != y2) return BlockCellScan(c, x1, y1, x2, y2, kind);
+    const int a = vertical ? x1 >> 5 : x1;
+    const int b = vertical ? y1 : static_cast<int>((int64_t{x1} + x2) >> 1);
+    const int row = vertical ? 0 : y1 >> 5;
+    const int samples = c.SizeFactor() + 1;
+    const int baseSize = vertical ? c.m_nBaseHeight : c.m_nBaseWidth;
+    sSideScan& k = c.m_SideScans[side];
+    if (k.valid && k.a == a && k.b == b && k.c == row && k.vertical == vertical &&
+        k.generation == g_BlockHitsGeneration && k.faction == c.m_nFaction && k.samples == samples &&
+        k.baseSize == baseSize && !cBoxGrid::Exhaustive()) {
+        kind = k.kind;
 #ifdef _GLIBCXX_ASSERTIONS
-    // The sanitizer build holds each answer given again to a scan of its own.
-    int kindNow = 0;
-    if (BlockCellScan(c, x1, y1, x2, y2, kindNow) != s.cell || kindNow != s.kind) {
-        std::fprintf(stderr, "a side's kept scan answered after its cells changed\n");
-        std::abort();
-    }
+        // The sanitizer build holds each kept answer to a scan of its own.
+        int kindNow = 0;
+        if (BlockCellScan(c, x1, y1, x2, y2, kindNow) != k.cell || kindNow != k.kind) {
+            std::fprintf(stderr, "a side's kept scan answered after its cells changed\n");
+            std::abort();
+        }
 #endif
-    return s.cell;
-}
-
-int cPlayScene::ScanSide(const cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
-    bool kept = true;
-    const int cell = BlockCellScan(c, x1, y1, x2, y2, kind, &kept);
-    if (&c != m_SideScans.chara) return cell;
-    if (m_SideScans.generation != g_BlockHitsGeneration) KeepSideScansOf(&c);
-    m_SideScans.side[side] = {x1, y1, x2, y2, c.m_nFaction, c.SizeFactor() + 1,
-                              x1 == x2 ? c.m_nBaseHeight : c.m_nBaseWidth, cell, kind, kept};
+        return k.cell;
+    }
+    bool plain = true;
+    const int cell = BlockCellScan(c, x1, y1, x2, y2, kind, &plain);
+    k.vertical = vertical;
+    k.a = a;
+    k.b = b;
+    k.c = row;
+    k.faction = c.m_nFaction;
+    k.samples = samples;
+    k.baseSize = baseSize;
+    k.generation = g_BlockHitsGeneration;
+    k.cell = cell;
+    k.kind = kind;
+    k.valid = plain && !cBoxGrid::Exhaustive();
     return cell;
 }
 

@@ -7,7 +7,6 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
-#include "game/shell/box_grid.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
@@ -335,14 +334,10 @@ cPlayScene::eStep cPlayScene::StepOtherNpcs() {
         }
         if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
         if (npc.m_bRidingBlockChara) CarryRider(npc);
-        // The second block pass scans the sides the first scanned: their
-        // scans are kept for it (not in the tests' reference mode).
-        if (!cBoxGrid::Exhaustive()) KeepSideScansOf(&npc);
         sNpcMove move = MoveNpc(npc);
         if (HitBlockCharas(npc) == kPlayHeroDies) move.killed = true;
         BlockRecheckX(npc);  // their answers are not used here
         BlockRecheckY(npc);
-        KeepSideScansOf(nullptr);
         const eStep r = EndNpcStep(npc, move.killed || Squeezed(npc), move.leaves);
         if (r != eStep::GoOn) return r;
     }

@@ -181,33 +181,14 @@ public:
     // sample met a block with appearance conditions (its answer reads the
     // hero) or lay off the grid (reported each time it is read).
     int BlockCellScan(const cChara& chara, int x1, int y1, int x2, int y2, int& kind, bool* kept = nullptr);
-    // The scan of one side of the character (eSide), through the side's
-    // scan kept in the character's step (see m_SideScans).
-    int SideScan(const cChara& chara, int side, int x1, int y1, int x2, int y2, int& kind);
-    // The scan itself, kept for the side when the character is the one whose
-    // scans are kept.
-    int ScanSide(const cChara& chara, int side, int x1, int y1, int x2, int y2, int& kind);
-    enum eSide { kSideLeft, kSideRight, kSideTop, kSideBottom, kSides };
-    // The last scan of each side of the NPC being stepped (StepOtherNpcs):
-    // its second block pass scans the sides the first scanned, mostly over
-    // the same cells. A side's scan answers again while its edge, the
-    // character's faction, samples and base size are those of the scan and
-    // no hit entry was written since. Nothing is kept outside that step, nor
-    // in the tests' reference mode.
-    struct sSideScan {
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0, faction = 0, samples = 0, baseSize = 0;
-        int cell = 0, kind = 0;
-        bool valid = false;
-
-        bool Answers(const cChara& chara, int x1, int y1, int x2, int y2) const;
-    };
-    struct sSideScans {
-        const cChara* chara = nullptr;
-        uint32_t generation = 0;
-        sSideScan side[kSides];
-    };
-    sSideScans m_SideScans;
-    void KeepSideScansOf(const cChara* chara);
+    // The scan of one side of the character (eSide), answered from the
+    // side's last scan (cCharaState::m_SideScans) when that scanned the same
+    // cells with the same sampling and no hit entry was written since. A
+    // scan that met a block with appearance conditions (its answer reads the
+    // hero) or a cell off the grid (reported each time) is not kept; the
+    // tests' reference mode keeps nothing.
+    int SideScan(cChara& chara, int side, int x1, int y1, int x2, int y2, int& kind);
+    enum eSide { kSideLeft, kSideRight, kSideTop, kSideBottom };
     // The block under a player character's feet, the centre preferred.
     int BlockUnderFeet(const cChara& chara);
     // The strongest of the four corner cells, `kind` its kind.

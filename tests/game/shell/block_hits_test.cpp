@@ -1,9 +1,11 @@
 // The cells' hit entries (g_BlockHits) against the cells themselves: after a
 // stage's set-up, a restart and every kind of block summon, each cell
-// answers every faction as its block does, and the edge scans built on the
-// entries find the cells and kinds the plain sampling finds.
+// answers every faction as its block does, the edge scans built on the
+// entries find the cells and kinds the plain sampling finds, and the sides'
+// kept scans answer as they do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -30,6 +32,7 @@ constexpr int kRows = 10;
 constexpr int kKinds[] = {0, 1, 2, 3};
 constexpr int kPassFactions[] = {255, 0, 1, 2, 3, 200};
 constexpr int kFactions[] = {-1, 0, 1, 2, 3, -56};
+
 
 cEdCondition StageVarIsOne() {
     cEdCondition c;
@@ -192,6 +195,56 @@ TEST_F(BlockHits, EdgeScansFindTheCellsAndKindsOfThePlainSampling) {
                 }
             }
         }
+    }
+}
+
+// A side's scans, one after the other on one character, against a fresh
+// plain scan each: edges that keep their column or row but move along it,
+// move by a dot, change their length, the character's faction and size
+// changing, and blocks toggled by summons on the edge in between. A kept scan answers
+// only for the same cells sampled the same way, and never after a write.
+TEST_F(BlockHits, ASidesKeptScanAnswersOnlyForTheSameCellsSampledTheSameWay) {
+    std::mt19937 rng(11);
+    cStageBuilder stage(kColumns, kRows);
+    stage.Hero(1, 1, true);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (rng() % 3 == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
+    cPlayScene& s = Start(stage);
+    cHero& c = Hero();
+    cEdShot toggle;
+    toggle.m_BlockMode = 2;
+    cEdBlock solid;
+    solid.m_GraphicNo = 5;
+    solid.m_BlockType = 1;
+    const int left = s.m_AxisX.m_nStageMin, top = s.m_AxisY.m_nStageMin;
+    int x = left + 64, y = top + 64;
+    for (int i = 0; i < 4000; ++i) {
+        switch (rng() % 12) {
+            case 0: c.m_nFaction = kFactions[rng() % std::size(kFactions)]; break;
+            case 1: c.m_Def.m_Size = static_cast<int8_t>(rng() % 3); break;
+            case 2: c.m_nBaseWidth = c.m_nBaseHeight = 16 + static_cast<int>(rng() % 32); break;
+            case 3:
+                s.m_vToggledCells.clear();
+                // On the edge's first sample: the cells just scanned change.
+                s.SummonBlock(x, y, 0, toggle, solid);
+                break;
+            default:
+                // Mostly small moves: the same column or row, a dot or a cell on.
+                x = std::clamp(x + static_cast<int>(rng() % 9) - 4 + (rng() % 8 == 0 ? 32 : 0), left, left + kColumns * 32 - 40);
+                y = std::clamp(y + static_cast<int>(rng() % 9) - 4 + (rng() % 8 == 0 ? 32 : 0), top, top + kRows * 32 - 40);
+        }
+        const int length = 20 + static_cast<int>(rng() % 40);
+        const bool vertical = rng() % 2 == 0;
+        const int side = vertical ? cPlayScene::kSideLeft : cPlayScene::kSideTop;
+        const int x2 = vertical ? x : x + length;
+        const int y2 = vertical ? y + length : y;
+        s.m_vStageVars.At(1) = static_cast<int>(rng() % 2);
+        int kind = 0, plainKind = 0;
+        const int cell = s.SideScan(c, side, x, y, x2, y2, kind);
+        const int plainCell = s.BlockCellScan(c, x, y, x2, y2, plainKind);
+        ASSERT_EQ(cell, plainCell) << "scan " << i;
+        ASSERT_EQ(kind, plainKind) << "scan " << i;
     }
 }
 
