@@ -184,48 +184,63 @@ int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, i
     return best.cell;
 }
 
+namespace {
+
 // The side's last scan answers when it sampled the same cells the same way:
 // a vertical edge samples down from its top in its column, a horizontal one
 // along its row from its left end, ties going to the sample nearest its
 // middle (a kept scan lay on the grid from non-negative coordinates, so the
 // column and the row are exact), with the same faction, samples and base
 // size, and no hit entry was written since.
-int cPlayScene::SideScan(cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
-    const int vertical = x1 == x2 ? 1 : 0;
-    if (!vertical && y1 != y2) return BlockCellScan(c, x1, y1, x2, y2, kind);
-    const int a = vertical ? x1 >> 5 : x1;
-    const int b = vertical ? y1 : static_cast<int>((int64_t{x1} + x2) >> 1);
-    const int row = vertical ? 0 : y1 >> 5;
-    const int samples = c.SizeFactor() + 1;
-    const int baseSize = vertical ? c.m_nBaseHeight : c.m_nBaseWidth;
-    sSideScan& k = c.m_SideScans[side];
-    if (k.valid && k.a == a && k.b == b && k.c == row && k.vertical == vertical &&
-        k.generation == g_BlockHitsGeneration && k.faction == c.m_nFaction && k.samples == samples &&
-        k.baseSize == baseSize && !cBoxGrid::Exhaustive()) {
-        kind = k.kind;
+inline bool Answers(const sSideScan& k, const cChara& c, int x1, int y1, int x2, int y2) {
+    if (!k.valid || k.generation != g_BlockHitsGeneration || k.faction != c.m_nFaction ||
+        k.samples != c.SizeFactor() + 1)
+        return false;
+    if (x1 == x2) return k.vertical && k.a == (x1 >> 5) && k.b == y1 && k.baseSize == c.m_nBaseHeight;
+    return y1 == y2 && !k.vertical && k.a == x1 && k.b == static_cast<int>((int64_t{x1} + x2) >> 1) &&
+           k.c == (y1 >> 5) && k.baseSize == c.m_nBaseWidth;
+}
+
+// The side's kept scan if it answers, else a scan kept for it; inline in the
+// sides' tests below, which run for every character in every sub-step.
+inline int SideScanInline(cPlayScene& scene, cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
+    const sSideScan& k = c.m_SideScans[side];
+    if (!Answers(k, c, x1, y1, x2, y2) || cBoxGrid::Exhaustive()) return scene.ScanSide(c, side, x1, y1, x2, y2, kind);
+    kind = k.kind;
 #ifdef _GLIBCXX_ASSERTIONS
-        // The sanitizer build holds each kept answer to a scan of its own.
-        int kindNow = 0;
-        if (BlockCellScan(c, x1, y1, x2, y2, kindNow) != k.cell || kindNow != k.kind) {
-            std::fprintf(stderr, "a side's kept scan answered after its cells changed\n");
-            std::abort();
-        }
-#endif
-        return k.cell;
+    // The sanitizer build holds each kept answer to a scan of its own.
+    int kindNow = 0;
+    if (scene.BlockCellScan(c, x1, y1, x2, y2, kindNow) != k.cell || kindNow != k.kind) {
+        std::fprintf(stderr, "a side's kept scan answered after its cells changed\n");
+        std::abort();
     }
+#endif
+    return k.cell;
+}
+
+}  // namespace
+
+int cPlayScene::SideScan(cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
+    return SideScanInline(*this, c, side, x1, y1, x2, y2, kind);
+}
+
+int cPlayScene::ScanSide(cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
     bool plain = true;
     const int cell = BlockCellScan(c, x1, y1, x2, y2, kind, &plain);
+    const int vertical = x1 == x2 ? 1 : 0;
+    sSideScan& k = c.m_SideScans[side];
     k.vertical = vertical;
-    k.a = a;
-    k.b = b;
-    k.c = row;
+    k.a = vertical ? x1 >> 5 : x1;
+    k.b = vertical ? y1 : static_cast<int>((int64_t{x1} + x2) >> 1);
+    k.c = vertical ? 0 : y1 >> 5;
     k.faction = c.m_nFaction;
-    k.samples = samples;
-    k.baseSize = baseSize;
+    k.samples = c.SizeFactor() + 1;
+    k.baseSize = vertical ? c.m_nBaseHeight : c.m_nBaseWidth;
     k.generation = g_BlockHitsGeneration;
     k.cell = cell;
     k.kind = kind;
-    k.valid = plain && !cBoxGrid::Exhaustive();
+    // Only an edge of one column or row is answered again.
+    k.valid = plain && (vertical || y1 == y2) && !cBoxGrid::Exhaustive();
     return cell;
 }
 
@@ -262,7 +277,7 @@ int cPlayScene::BlockCollideLeft(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int x = TruncToInt(c.m_dX);
-    SideScan(c, kSideLeft, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
+    SideScanInline(*this, c, kSideLeft, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::None) return kPlayGoOn;
@@ -283,7 +298,7 @@ int cPlayScene::BlockCollideRight(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int right = TruncToInt(c.m_dRight);
-    SideScan(c, kSideRight, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
+    SideScanInline(*this, c, kSideRight, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::None) return kPlayGoOn;
@@ -302,7 +317,7 @@ int cPlayScene::BlockCollideTop(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int y = TruncToInt(c.m_dY);
-    SideScan(c, kSideTop, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
+    SideScanInline(*this, c, kSideTop, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::Respond) c.HitCeiling();
@@ -313,7 +328,8 @@ int cPlayScene::BlockCollideBottom(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int bottom = TruncToInt(c.m_dBottom);
-    c.m_nStandCell = SideScan(c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    c.m_nStandCell =
+        SideScanInline(*this, c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
     if (kind == 1) {
         if (DiesOnBlocks(c)) return kPlayHeroDies;
         if (IsPlayer(c)) c.m_nStandCell = BlockUnderFeet(c);
@@ -379,7 +395,8 @@ int cPlayScene::BlockRecheckY(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     int kind = 0;
     const int bottom = TruncToInt(c.m_dBottom);
-    const int cell = SideScan(c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    const int cell =
+        SideScanInline(*this, c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
     if (kind == 1 || kind == 2) {
         c.m_nStandCell = c.m_nLandCell = IsPlayer(c) ? BlockUnderFeet(c) : cell;
         if (DiesOnBlocks(c) || (kind == 2 && IsPlayer(c))) return kPlayHeroDies;

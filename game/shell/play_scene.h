@@ -188,6 +188,8 @@ public:
     // hero) or a cell off the grid (reported each time) is not kept; the
     // tests' reference mode keeps nothing.
     int SideScan(cChara& chara, int side, int x1, int y1, int x2, int y2, int& kind);
+    // The scan itself, kept for the side.
+    int ScanSide(cChara& chara, int side, int x1, int y1, int x2, int y2, int& kind);
     enum eSide { kSideLeft, kSideRight, kSideTop, kSideBottom };
     // The block under a player character's feet, the centre preferred.
     int BlockUnderFeet(const cChara& chara);
