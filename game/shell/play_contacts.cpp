@@ -228,8 +228,24 @@ int cPlayScene::CharasMeetCharas() {
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
             if (m_vFactionCharas.At(i).empty() || m_vFactionCharas.At(j).empty()) continue;
-            CopyList(m_vFactionCharas.At(i), m_vCharaWalk);
             cFactionGrids::sFaction& other = m_FactionGrids.Of(j, m_vFactionCharas.At(j), body, quiet);
+            // Two factions of quiet characters meet without doing anything:
+            // every member of the first would be passed over below. The
+            // first's marks are those of its own grid (kept from a walk
+            // that met it, or made now).
+            if (other.allQuiet && m_FactionGrids.Of(i, m_vFactionCharas.At(i), body, quiet).allQuiet) {
+#ifdef _GLIBCXX_ASSERTIONS
+                // The sanitizer build holds the kept marks to the characters.
+                for (const cCharaList* list : {&m_vFactionCharas.At(i), &m_vFactionCharas.At(j)})
+                    for (const cChara* c : *list)
+                        if (c && !cFactionGrids::Quiet(*c, quiet)) {
+                            std::fprintf(stderr, "a character marked quiet in the bodies' pass is not\n");
+                            std::abort();
+                        }
+#endif
+                continue;
+            }
+            CopyList(m_vFactionCharas.At(i), m_vCharaWalk);
             for (cChara* a : m_vCharaWalk) {
                 // Only a hit of a can bring a into the pass: one left out
                 // now stays out for all of the second list.
