@@ -100,11 +100,12 @@ int cPlayScene::HitCharasAndShots() {
 // touch, as in a walk over the whole list (MeetNear).
 //
 // Each shot of the walked faction is read once for the whole faction, not
-// once for every faction it meets: whether it takes part (on screen, when
-// the stage asks so) and whether it is harmless. Neither changes during the
-// pass: a shot's on-screen mark is written only by the presence pass and
-// its own step, and what makes it harmless only by its set-up. A shot that
-// vanishes is taken out of the walk (null) at once.
+// once for every faction it meets: whether it is harmless, when the list is
+// copied, and whether it takes part (on screen, when the stage asks so) at
+// its first meeting. Neither changes during the pass: a shot's on-screen
+// mark is written only by the presence pass and its own step, and what
+// makes it harmless only by its set-up. A shot that vanishes is taken out
+// of the walk (null) at once.
 int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
@@ -114,8 +115,9 @@ int cPlayScene::ShotsMeetCharas() {
     // quiet, and a harmless shot passes over them, and over a faction of
     // them without asking its grid.
     auto quiet = [](const cChara& c) { return !c.HasFlowOf(trig::HitByShot); };
-    constexpr uint8_t kTakesPart = 1;
-    constexpr uint8_t kHarmless = 2;
+    constexpr uint8_t kHarmless = 1;
+    constexpr uint8_t kPlaceRead = 2;  // whether it takes part was read: kTakesPart holds it
+    constexpr uint8_t kTakesPart = 4;
     m_FactionGrids.Clear();
     // Read with the rest (the same line of a shot, mostly) for the pass of
     // shots against shots.
@@ -126,27 +128,35 @@ int cPlayScene::ShotsMeetCharas() {
         if (m_vFactionShots.At(i).empty()) continue;
         m_vShotWalk.clear();
         m_vShotWalkMarks.clear();
-        bool anyTakesPart = false;
-        bool anyHarmful = false;  // of those that take part
+        bool anyHarmful = false;
         bool anyVanishes = false;
         for (cShotObject* shot : m_vFactionShots.At(i)) {
             m_vShotWalk.push_back(shot);
-            const bool takesPart = shot && !(onScreenOnly && !shot->m_bOnScreen);
-            const bool harmless = takesPart && Harmless(*shot);
-            m_vShotWalkMarks.push_back(static_cast<uint8_t>((takesPart ? kTakesPart : 0) | (harmless ? kHarmless : 0)));
-            anyTakesPart = anyTakesPart || takesPart;
-            anyHarmful = anyHarmful || (takesPart && !harmless);
+            const bool harmless = shot && Harmless(*shot);
+            m_vShotWalkMarks.push_back(harmless ? kHarmless : 0);
+            anyHarmful = anyHarmful || (shot && !harmless);
             anyVanishes = anyVanishes || (shot && VanishesByShot(*shot));
         }
         m_VanishMarks.holds[static_cast<std::size_t>(i)] = anyVanishes;
-        if (!anyTakesPart) continue;
         for (int j = 0; j < kFactionCount; ++j) {
             if (j == i || m_vFactionCharas.At(j).empty()) continue;
             cFactionGrids::sFaction* other = nullptr;  // asked for at the first shot that meets it
+            if (!anyHarmful) {
+                // Harmless shots pass over a faction of quiet characters
+                // whole, without reading where they are. Its grid is asked
+                // for before a shot is known to meet it: it holds what it
+                // would then (only a meeting that acts changes what it holds).
+                other = &m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot, quiet);
+                if (other->allQuiet) continue;
+            }
             for (std::size_t n = 0; n < m_vShotWalk.size(); ++n) {
                 cShotObject* const shot = m_vShotWalk[n];
-                if (!shot || !(m_vShotWalkMarks[n] & kTakesPart)) continue;
-                const bool harmless = (m_vShotWalkMarks[n] & kHarmless) != 0;
+                if (!shot) continue;
+                uint8_t& mark = m_vShotWalkMarks[n];
+                if (!(mark & kPlaceRead))
+                    mark |= kPlaceRead | (onScreenOnly && !shot->m_bOnScreen ? 0 : kTakesPart);
+                if (!(mark & kTakesPart)) continue;
+                const bool harmless = (mark & kHarmless) != 0;
 #ifdef _GLIBCXX_ASSERTIONS
                 // The sanitizer build holds the marks to the shot itself.
                 if ((onScreenOnly && !shot->m_bOnScreen) || harmless != Harmless(*shot)) {
@@ -155,12 +165,7 @@ int cPlayScene::ShotsMeetCharas() {
                 }
 #endif
                 if (!other) other = &m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot, quiet);
-                if (harmless && other->allQuiet) {
-                    // No meeting of this faction can act (only a harmful
-                    // shot's can), so it stays quiet: the rest pass too.
-                    if (!anyHarmful) break;
-                    continue;
-                }
+                if (harmless && other->allQuiet) continue;
                 const std::vector<cChara*>& charas = other->charas;
                 bool vanish = false;
                 auto meet = [&](std::size_t k, bool& acted) {

@@ -366,5 +366,49 @@ TEST_F(ContactGrid, AShotLaunchedInTheContactPassesMeetsShotsInTheSameSubStep) {
     EXPECT_EQ(other.m_nHp, 5);
 }
 
+// With only what is on screen meeting, a shot just past the view's right
+// edge does not hurt a character that reaches into the view, though their
+// boxes touch; the same shot a block to the left does.
+TEST_F(ContactGrid, AShotOffScreenMeetsNoCharacterWhenOnlyWhatIsOnScreenMeets) {
+    for (const bool inView : {false, true}) {
+        SCOPED_TRACE(inView ? "in the view" : "past the view");
+        cStageBuilder stage(40, 16);
+        for (int c = 0; c < 40; ++c) stage.Block(c, 15);
+        stage.Hero(1, 14);
+        stage.Npc(3, 14, 1);
+        stage.Npc(5, 14, 2).m_HP = 5;
+        cPlayScene& s = Start(stage);
+        g_LoadedStage.m_NoDamageOffScreen = 1;
+        s.m_nPhase = 2;
+        cNpc& shooter = g_NpcList.front();
+        cNpc& target = g_NpcList.back();
+        const double viewRight = s.m_AxisX.m_dPos + 640;
+        PlaceAt(target, viewRight - 10, target.m_dY);
+        target.UpdateScreenRect();
+        cEdShot def;
+        def.m_Count = 1;
+        def.m_Speed = 0;
+        def.m_UseLifetime = 1;
+        def.m_Lifetime = 6000;
+        def.m_PierceBlocks = 1;
+        def.m_PierceCharas = 1;
+        def.m_Power = 1;
+        cCommandRun run;
+        LaunchShots(shooter, run, def);
+        ASSERT_EQ(s.m_lstShots.size(), 1u);
+        cShotObject& shot = s.m_lstShots.front();
+        shot.m_dX = inView ? viewRight - 20 : viewRight;
+        shot.ClampX();
+        shot.m_dY = target.m_dY;
+        shot.ClampToAreaY(2);
+        ASSERT_TRUE(BoxesTouch(shot.m_HitBox.box, target.m_rcVsShot.box));
+        s.PlayPhase();
+        ASSERT_EQ(s.m_lstShots.size(), 1u);
+        EXPECT_EQ(shot.m_bOnScreen, inView ? 1 : 0);
+        EXPECT_EQ(target.m_bOnScreen, 1);
+        EXPECT_EQ(target.m_nHp, inView ? 4 : 5);
+    }
+}
+
 }  // namespace
 }  // namespace t4test
