@@ -8,8 +8,19 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Toward zero, saturated to the int32 range; NaN gives 0.
 inline int TruncToInt(double v) {
+#if defined(__SSE2__)
+    // The processor's conversion answers every value inside the range and
+    // gives INT_MIN for NaN and any value outside it: only that answer needs
+    // the tests (positions run through here several times a sub-step).
+    const int fast = _mm_cvttsd_si32(_mm_set_sd(v));
+    if (fast != std::numeric_limits<int>::min()) return fast;
+#endif
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return std::numeric_limits<int>::max();
     if (v <= -2147483648.0) return std::numeric_limits<int>::min();
