@@ -359,7 +359,9 @@ TEST_F(ContactGrid, AShotLaunchedInTheContactPassesMeetsShotsInTheSameSubStep) {
     ASSERT_TRUE(BoxesTouch(staying.BodyBox(), other.m_rcVsShot.box));
     const int launched = s.m_nNextObjectId;
     s.PlayPhase();
-    EXPECT_TRUE(dying.m_bDead || g_NpcList.Size() == 1);
+    // Erased once dead, or still in the list showing its death: the list is
+    // asked first, so the character is read only while it is there.
+    EXPECT_TRUE(g_NpcList.Size() == 1 || dying.m_bDead);
     EXPECT_EQ(s.m_nNextObjectId, launched + 1);  // the death's shot
     EXPECT_TRUE(s.m_vFactionShots.At(1).empty());
     EXPECT_EQ(s.m_vFactionShots.At(2).size(), 1u);
