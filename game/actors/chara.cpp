@@ -194,6 +194,7 @@ void cChara::RestoreStepBox() {
     m_dY = m_dPrevY;
     m_dRight = m_dPrevRight;
     m_dBottom = m_dPrevBottom;
+    BodyWritten();
 }
 
 void cChara::ApplyKnockbackY() {

@@ -19,6 +19,7 @@ void cChara::Assign(const cChara& other) {
     cGameObject::operator=(other);
     cCharaState::operator=(other);
     RelinkFlowRuns();
+    BodyWritten();
 }
 
 void cChara::KeepFeetOnResize(int newSize, int oldSize) {

@@ -78,6 +78,7 @@ void cGameObject::SetSize(int newSize, int oldSize) {
     auto scaled = [newSize](int base) { return SatInt(static_cast<int64_t>(base) * newSize); };
     m_nWidth = scaled(m_nBaseWidth);
     m_nHeight = scaled(m_nBaseHeight);
+    BodyWritten();
     m_nGraphicOffsetX = scaled(m_nBaseGraphicOffsetX);
     m_nGraphicOffsetY = scaled(m_nBaseGraphicOffsetY);
     m_nGraphicWidth = scaled(m_nBaseGraphicWidth);
@@ -166,6 +167,7 @@ bool cGameObject::InsideGridY() const { return InsideGrid(m_dY, m_nHeight, AxisY
 int cGameObject::ClampToAreaX(int mode) {
     const int code = ClampOnAxis(m_dX, m_nWidth, AxisX(), mode, kFarCodesX);
     m_dRight = m_nWidth + m_dX - 1;
+    BodyWritten();
     UpdateHitBoxesX();
     m_nCellLeft = CellOf(m_dX);
     m_nCellRight = CellOf(m_dRight);
@@ -175,6 +177,7 @@ int cGameObject::ClampToAreaX(int mode) {
 int cGameObject::ClampToAreaY(int mode) {
     const int code = ClampOnAxis(m_dY, m_nHeight, AxisY(), mode, kFarCodesY);
     m_dBottom = m_nHeight + m_dY - 1;
+    BodyWritten();
     UpdateHitBoxesY();
     m_nCellTop = CellOf(m_dY);
     m_nCellBottom = CellOf(m_dBottom);

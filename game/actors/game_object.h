@@ -125,6 +125,16 @@ public:
         m_dRight += dx;
         m_dY += dy;
         m_dBottom += dy;
+        BodyWritten();
+    }
+    // The writes of block characters' bodies, counted: the play scene keeps
+    // their boxes while the count stays. Every write of a body ends in
+    // ClampToAreaX or ClampToAreaY (which set the right and bottom from x
+    // and y) or goes through ShiftBody, SetSize or cChara::RestoreStepBox,
+    // and those count it.
+    static uint64_t BlockBodyWrites() { return s_nBlockBodyWrites; }
+    void BodyWritten() {
+        if (m_bBlockBody) ++s_nBlockBodyWrites;
     }
     void KeepCentreXOnResize(int newSize, int oldSize);
     // Clamp the body by mode (0 current scroll range, 1 stage range, 2 the
@@ -268,4 +278,8 @@ public:
     int32_t m_bPresent = 0;               // exists in play this step (the play scene keeps it)
     int32_t m_bOnScreen = 0;              // the body overlaps the view (the play scene keeps it)
     uint8_t m_cAppeared = 0;              // the appearance conditions have held once
+    bool m_bBlockBody = false;            // a block character's body: its writes are counted
+
+private:
+    static inline uint64_t s_nBlockBodyWrites = 0;
 };

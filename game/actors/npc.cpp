@@ -40,6 +40,7 @@ void cNpc::InitNpcForStage(int id, cEdChara& definition, const cItemObject* carr
     if (definition.m_Size == 0) definition.m_Size = 1;
     InitForStage(&definition, startX, startY, cloneValue);
     const bool blockChara = m_Def.m_BlockFlag != 0;
+    m_bBlockBody = blockChara;
     const bool flying = m_Def.m_Flight != 0;
     // A block character's body is its whole cell.
     const sBoxSize body = blockChara ? sBoxSize{kCell, kCell, 0} : EnemyBlockBox(flying);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "game/actors/actor_math.h"
@@ -53,18 +54,52 @@ struct sLimit {
 
 }  // namespace
 
+void cPlayScene::KnowBlockCharas() {
+    const bool listKnown = m_bBlockCharasKnown;
+    if (!listKnown) {
+        m_vBlockCharas.clear();
+        for (cNpc& k : g_NpcList)
+            if (k.m_Def.m_BlockFlag) m_vBlockCharas.push_back(&k);
+        m_bBlockCharasKnown = true;
+    }
+    if (!listKnown || m_nBlockBoxesAt != cGameObject::BlockBodyWrites()) {
+        m_vBlockCharaBoxes.clear();
+        for (const cNpc* k : m_vBlockCharas) m_vBlockCharaBoxes.push_back(k->BodyBox());
+        m_nBlockBoxesAt = cGameObject::BlockBodyWrites();
+        m_bBlockCharaGridKnown = false;
+    }
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds the kept list to the NPC list, and the kept
+    // boxes to the bodies, each time.
+    std::vector<cNpc*> now;
+    for (cNpc& k : g_NpcList)
+        if (k.m_Def.m_BlockFlag) now.push_back(&k);
+    if (now != m_vBlockCharas) {
+        std::fprintf(stderr, "the block characters were not known again after the NPC list changed\n");
+        std::abort();
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const sBox body = now[i]->BodyBox();
+        if (std::memcmp(&body, &m_vBlockCharaBoxes[i], sizeof body) != 0) {
+            std::fprintf(stderr, "the body of block character %d was written without being counted\n",
+                         now[i]->m_nId);
+            std::abort();
+        }
+    }
+#endif
+}
+
 // The walk goes over the NPCs that are block characters, kept in list order
 // until the list changes (no visit changes it: the visits only measure and
 // move the character resolved). Every visit looks only at block characters
 // whose body touches a box of its own (reach): the others are passed over
-// on their boxes, before anything else of them is read. The grid's
-// exhaustive mode walks the whole list and leaves every choice to the visit,
-// as the tests' reference.
+// on their kept boxes, which a grid answers, before anything of the
+// character is read. The grid answers in list order, as the list walk
+// meets them. The grid's exhaustive mode walks the whole list and leaves
+// every choice to the visit, as the tests' reference.
 template <class Visit>
 void cPlayScene::ForEachBlockChara(const cChara& chara, const sBox& reach, Visit visit) {
-    const bool byReach = !cBoxGrid::Exhaustive();
     auto visits = [&](cNpc& k) {
-        if (byReach && !BoxesTouch(k.BodyBox(), reach)) return true;
         if (!k.m_Def.m_BlockFlag || k.m_bDead || !k.m_bPresent || k.m_nId == chara.m_nId || IsRemoved(&k)) return true;
         return visit(static_cast<cChara&>(k));
     };
@@ -73,24 +108,38 @@ void cPlayScene::ForEachBlockChara(const cChara& chara, const sBox& reach, Visit
             if (!visits(k)) return;
         return;
     }
-    if (!m_bBlockCharasKnown) {
-        m_vBlockCharas.clear();
-        for (cNpc& k : g_NpcList)
-            if (k.m_Def.m_BlockFlag) m_vBlockCharas.push_back(&k);
-        m_bBlockCharasKnown = true;
+    // One box after the other, from the index on. A visit that wrote a
+    // block character's body (none does) would leave the kept boxes behind:
+    // they are kept again.
+    auto oneByOne = [&](std::size_t from) {
+        for (std::size_t i = from; i < m_vBlockCharas.size(); ++i) {
+            if (!BoxesTouch(m_vBlockCharaBoxes[i], reach)) continue;
+            if (!visits(*m_vBlockCharas[i])) return;
+            if (m_nBlockBoxesAt != cGameObject::BlockBodyWrites()) KnowBlockCharas();
+        }
+    };
+    KnowBlockCharas();
+    if (m_bBlockCharaWalkOpen) return oneByOne(0);
+    if (!m_bBlockCharaGridKnown) {
+        m_BlockCharaGrid.Build(m_vBlockCharaBoxes);
+        m_bBlockCharaGridKnown = true;
     }
-#ifdef _GLIBCXX_ASSERTIONS
-    // The sanitizer build holds the kept list to the NPC list each time.
-    std::vector<cNpc*> now;
-    for (cNpc& k : g_NpcList)
-        if (k.m_Def.m_BlockFlag) now.push_back(&k);
-    if (now != m_vBlockCharas) {
-        std::fprintf(stderr, "the block characters were not known again after the NPC list changed\n");
-        std::abort();
+    struct sOpen {
+        bool& open;
+        explicit sOpen(bool& o) : open(o) { open = true; }
+        ~sOpen() { open = false; }
+    } walkOpen(m_bBlockCharaWalkOpen);
+    const std::vector<int>& near = m_BlockCharaGrid.Near(reach);
+    for (const int n : near) {
+        const std::size_t i = static_cast<std::size_t>(n);
+        // The grid answers boxes it cannot place for every reach.
+        if (!BoxesTouch(m_vBlockCharaBoxes[i], reach)) continue;
+        if (!visits(*m_vBlockCharas[i])) return;
+        if (m_nBlockBoxesAt != cGameObject::BlockBodyWrites()) {
+            KnowBlockCharas();
+            return oneByOne(i + 1);
+        }
     }
-#endif
-    for (cNpc* k : m_vBlockCharas)
-        if (!visits(*k)) return;
 }
 
 // ---- the placement tests ----

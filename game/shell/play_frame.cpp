@@ -1,6 +1,8 @@
 // One frame of play (phase 2) and its N hit-check sub-steps, in their fixed
 // order, with the outcomes that end a frame: the stage is cleared, or the
 // hero dies.
+#include <algorithm>
+
 #include "game/actors/chara.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
@@ -255,18 +257,35 @@ cPlayScene::eStep cPlayScene::EndNpcStep(cNpc& npc, bool killed, bool leaves) {
 
 cPlayScene::eStep cPlayScene::StepBlockCharaNpcs() {
     cNpcWalk walk(*this);
-    for (cNpc& npc : g_NpcList) {
-        if (IsRemoved(&npc) || !npc.m_Def.m_BlockFlag || npc.m_bDead || !npc.m_bPresent || !npc.m_bActing) continue;
+    auto step = [&](cNpc& npc) {
+        if (IsRemoved(&npc) || !npc.m_Def.m_BlockFlag || npc.m_bDead || !npc.m_bPresent || !npc.m_bActing)
+            return eStep::GoOn;
         npc.FireTrigger(kTriggerAlways);
-        if (npc.StepFlows(0)) {
-            const eStep r = NpcFlowDeath(npc);
-            if (r != eStep::GoOn) return r;
-            continue;
-        }
+        if (npc.StepFlows(0)) return NpcFlowDeath(npc);
         if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
         const sNpcMove move = MoveNpc(npc);
-        const eStep r = EndNpcStep(npc, move.killed, move.leaves);
-        if (r != eStep::GoOn) return r;
+        return EndNpcStep(npc, move.killed, move.leaves);
+    };
+    // The list's block characters as they were known; a step that changed
+    // the list (a summon) leaves the rest of the walk to the list itself,
+    // from the character after it (the walk erases nothing before its end).
+    // The grid's exhaustive mode walks the list, as the tests' reference.
+    if (cBoxGrid::Exhaustive()) {
+        for (cNpc& npc : g_NpcList)
+            if (const eStep r = step(npc); r != eStep::GoOn) return r;
+        return eStep::GoOn;
+    }
+    KnowBlockCharas();
+    m_vBlockCharaSteps = m_vBlockCharas;
+    const uint64_t changes = m_nNpcListChanges;
+    for (cNpc* npc : m_vBlockCharaSteps) {
+        if (const eStep r = step(*npc); r != eStep::GoOn) return r;
+        if (m_nNpcListChanges == changes) continue;
+        auto it = std::find_if(g_NpcList.begin(), g_NpcList.end(), [npc](const cNpc& n) { return &n == npc; });
+        if (it == g_NpcList.end()) return eStep::GoOn;
+        for (++it; it != g_NpcList.end(); ++it)
+            if (const eStep r = step(*it); r != eStep::GoOn) return r;
+        return eStep::GoOn;
     }
     return eStep::GoOn;
 }

@@ -422,7 +422,27 @@ private:
     // The NPCs that are block characters, in list order (the walks over
     // block characters go over these instead of every NPC). Rebuilt after
     // g_NpcList changed (NpcListChanged).
-    void NpcListChanged() { m_bBlockCharasKnown = false; }
+    void NpcListChanged() {
+        m_bBlockCharasKnown = false;
+        ++m_nNpcListChanges;
+    }
+    uint64_t m_nNpcListChanges = 0;
+    // Knows the block characters again when the list changed, and their
+    // boxes when a block character's body was written since they were kept.
+    void KnowBlockCharas();
     std::vector<cNpc*> m_vBlockCharas;
     bool m_bBlockCharasKnown = false;
+    // Their bodies, side by side (the walks test these before reading the
+    // character), as they were when cGameObject::BlockBodyWrites() was
+    // m_nBlockBoxesAt.
+    std::vector<sBox> m_vBlockCharaBoxes;
+    uint64_t m_nBlockBoxesAt = 0;
+    // The kept boxes in a grid (built at the first walk after they were
+    // kept), and whether a walk over them runs (a walk from inside a visit,
+    // which none makes, would go over the boxes one by one).
+    cBoxGrid m_BlockCharaGrid;
+    bool m_bBlockCharaGridKnown = false;
+    bool m_bBlockCharaWalkOpen = false;
+    // The block characters' own steps walk a copy (a step may know them again).
+    std::vector<cNpc*> m_vBlockCharaSteps;
 };

@@ -3,6 +3,7 @@
 // leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -201,6 +202,60 @@ TEST_F(BlockCharas, RandomCrowdsAreResolvedAsByTheWholeListWalk) {
     EXPECT_GT(crushed, 10);
     EXPECT_GT(touched, 50);
     EXPECT_LT(touched, 390);
+}
+
+// The walks keep the block characters' boxes while no body of theirs is
+// written: every way of writing one between two walks is seen by the
+// second, as by the whole-list walk, which keeps nothing.
+TEST_F(BlockCharas, EveryWriteOfABlockCharactersBodyIsSeenByTheNextWalk) {
+    struct Way {
+        const char* name;
+        std::function<void(cNpc&)> before;  // where the first walk meets it (nowhere near)
+        std::function<void(cNpc&)> write;   // then under the rider's feet
+    } ways[] = {
+        {"moved, then clamped", [](cNpc& b) { Put(b, kX + 300, kY); }, [](cNpc& b) { PlaceAt(b, kX, kY); }},
+        {"shifted", [](cNpc& b) { Put(b, kX + 300, kY); }, [](cNpc& b) { b.ShiftBody(-300, 0); }},
+        {"put back to the sub-step's start",
+         [](cNpc& b) {
+             Put(b, kX, kY);
+             PlaceAt(b, kX + 300, kY);
+         },
+         [](cNpc& b) { b.RestoreStepBox(); }},
+        // Twice the size, the centre and the feet kept: 16 dots to the left,
+        // 32 up.
+        {"resized", [](cNpc& b) { Put(b, kX + 16, kY + 32); }, [](cNpc& b) { b.SetSize(2, 1); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto resolve = [&](bool exhaustive) {
+            cBoxGrid::SetExhaustive(exhaustive);
+            Build(1);
+            cChara& r = *rider;
+            cNpc& b = Block(0);
+            way.before(b);
+            // Falling slowly, the feet 2 dots below the block character's top.
+            auto fall = [&] {
+                const double y = kY + 2 - r.m_nHeight;
+                Put(r, kX + 4, y - 0.1, 0, 0.1);
+                PlaceAt(r, kX + 4, y);
+                r.m_bRidingBlockChara = 0;
+                r.m_nCarrierId = kNoCarrier;
+            };
+            fall();
+            EXPECT_EQ(s->HitBlockCharas(r), kPlayGoOn);
+            EXPECT_EQ(r.m_bRidingBlockChara, 0);
+            way.write(b);
+            fall();
+            const int answer = s->HitBlockCharas(r);
+            cBoxGrid::SetExhaustive(false);
+            return std::to_string(answer) + " " + std::to_string(r.m_dY) + " " + std::to_string(r.m_bRidingBlockChara) +
+                   "/" + std::to_string(r.m_nCarrierId);
+        };
+        const std::string walked = resolve(true);
+        const std::string landed = " 1/" + std::to_string(Block(0).m_nId);
+        EXPECT_EQ(walked.substr(walked.size() - landed.size()), landed) << walked;
+        EXPECT_EQ(resolve(false), walked);
+    }
 }
 
 }  // namespace
