@@ -90,11 +90,24 @@ struct cCharaState {
     cEdChara m_Def;                     // its own copy of its definition, flows included
     int32_t m_nFlowSerial = 0;          // the serial number of the next flow run
     cSafeVector<cFlowRun> m_vFlowRuns;  // one per flow of m_Def, same order
+    // Known again from the runs whenever they are built or relinked
+    // (cChara::KnowFlowRuns): bit t, the triggers 0..31 some run answers;
+    // whether any run schedules command animations.
+    uint32_t m_nFlowTriggers = 0;
+    int32_t m_bAnyScheduled = 0;
+    // Bit t: every run of trigger t was tried this frame (the flow
+    // conditions tested once a frame); cleared with the tried marks and by
+    // every change of the runs, which the count below also counts.
+    uint32_t m_nTriedTriggers = 0;
+    uint32_t m_nFlowRunChanges = 0;
+    // Read by the flow pass after every run, next to the runs.
+    int32_t m_bReleasePending = 0;
+    int32_t m_bRemovalPending = 0;
+    int32_t m_bVanish = 0;              // gone: taken out of play by a command
+    int32_t m_nHp = 0;                  // 0..the definition's HP
     cSafeVector<uint8_t> m_vRunningGroups;  // kFlowGroupSlots each
     cSafeVector<uint8_t> m_vGroupsToRelease;
     cSafeVector<uint8_t> m_vGroupsStartedThisFrame;
-    int32_t m_bReleasePending = 0;
-    int32_t m_bRemovalPending = 0;
     double m_dStartX = 0;
     double m_dStartY = 0;
     int32_t m_bMoved = 0;               // a move command moved it this frame
@@ -127,7 +140,6 @@ struct cCharaState {
     double m_dPrevY = 0;
     double m_dPrevRight = 0;
     double m_dPrevBottom = 0;
-    int32_t m_nHp = 0;                  // 0..the definition's HP
     sGauge m_HpGauge;
     int32_t m_nSp = 0;                  // 0..the definition's SP
     sGauge m_SpGauge;
@@ -137,7 +149,6 @@ struct cCharaState {
     cSafeVector<cShotObject*> m_vAimingShots;       // shots whose target this one is
     cSafeList<sRunAnime> m_lstRunAnimes;
     cCharaEffect m_CharaEffect;
-    int32_t m_bVanish = 0;              // gone: taken out of play by a command
     int32_t m_nSight = 0;               // sight range in dots
     sHitBox m_rcBody;                   // the box met by other characters
     sHitBox m_rcVsShot;                 // the box met by shots
@@ -283,6 +294,19 @@ public:
     // Whether any flow of the character answers the trigger: without one,
     // firing it does nothing.
     bool HasFlowOf(int trigger) const {
+#ifdef _GLIBCXX_ASSERTIONS
+        CheckFlowTriggers(trigger);
+#endif
+        if (const uint32_t bit = TriggerBit(trigger)) return (m_nFlowTriggers & bit) != 0;
+        return ScanFlowsOf(trigger);
+    }
+    // The bit of a trigger in m_nFlowTriggers and m_nTriedTriggers; 0 for a
+    // trigger number beyond them (a damaged flow's), which is looked for run
+    // by run.
+    static uint32_t TriggerBit(int trigger) {
+        return trigger >= 0 && trigger < 32 ? uint32_t{1} << trigger : 0;
+    }
+    bool ScanFlowsOf(int trigger) const {
         for (int i = 0; i < m_vFlowRuns.Size(); ++i)
             if (m_vFlowRuns[i].Trigger() == trigger) return true;
         return false;
@@ -329,9 +353,9 @@ public:
     // on the sides of the move's direction.
     void AvoidOffscreenStep(cCommandRun& run, const cEdMove& move);
     // Applies a step's velocity: facing, inertia or the plain velocity, the
-    // moved mark and the walking or flying animation. force turns even a
-    // character of fixed facing.
-    int ApplyMove(double vx, double vy, int facing, cCommandRun& run, const cEdMove& move, int force);
+    // moved mark and the walking or flying animation, by the run's movement
+    // parameters (it has some). force turns even a character of fixed facing.
+    int ApplyMove(double vx, double vy, int facing, cCommandRun& run, int force);
     // Clears the two marks that pin the drawing to a warp's screen position.
     void ClearMoveMarks() { m_bPinScreenX = m_bPinScreenY = 0; }
 
@@ -385,6 +409,13 @@ private:
     void DrawMark(DDSURFACEDATA* dest) const;
     void SetUpRun(cFlowRun& run, cEdFlow& flow, int facing);
     void ScheduleAnimations(cFlowRun& run) const;
+    // Knows the triggers and scheduled animations of the runs again, after
+    // they were built or relinked, and forgets the tried triggers.
+    void KnowFlowRuns();
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds what KnowFlowRuns kept to the runs.
+    void CheckFlowTriggers(int trigger) const;
+#endif
     void ShowGauge(sGauge& gauge, int value, int maximum, int delta);
 };
 

@@ -1,6 +1,9 @@
 // The flows of a character: building and editing its flow runs, the command
 // animations they schedule, triggers and the flow pass.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
@@ -41,6 +44,7 @@ void cChara::SetFlows(const cSafeVector<cEdFlow>& flows, int facing, int mode, i
         RelinkFlowRuns();
     }
     for (int k = 0; k < count; ++k) SetUpRun(m_vFlowRuns.At(start + k), m_Def.m_Flows.At(start + k), facing);
+    KnowFlowRuns();
 }
 
 // One run of a flow: a serial number, the flow's key conditions and one
@@ -56,7 +60,7 @@ void cChara::SetUpRun(cFlowRun& run, cEdFlow& flow, int facing) {
     run.m_vCommands.assign(flow.m_Commands.size(), cCommandRun());
     for (std::size_t j = 0; j < flow.m_Commands.size(); ++j) {
         cCommandRun& c = run.m_vCommands[j];
-        c.m_pCommand = &flow.m_Commands[j];
+        c.Bind(flow.m_Commands[j]);
         const cEdCommand& command = c.Command();
         const int64_t tenths = command.m_Time + static_cast<int64_t>(command.m_CloneFactor) * m_sClone;
         c.m_nDuration = SatInt(tenths * 6 * n);
@@ -78,9 +82,33 @@ void cChara::RelinkFlowRuns() {
         run.Link(flow);
         run.m_vKeyConds.clear();
         for (cEdKeyCondition& k : flow.m_KeyConditions) run.m_vKeyConds.push_back(&k);
-        for (int j = 0; j < run.m_vCommands.Size(); ++j) run.m_vCommands[j].m_pCommand = &flow.m_Commands.At(j);
+        for (int j = 0; j < run.m_vCommands.Size(); ++j) run.m_vCommands[j].Bind(flow.m_Commands.At(j));
+    }
+    KnowFlowRuns();
+}
+
+void cChara::KnowFlowRuns() {
+    m_nFlowTriggers = 0;
+    m_bAnyScheduled = 0;
+    for (const cFlowRun& run : m_vFlowRuns) {
+        m_nFlowTriggers |= TriggerBit(run.Trigger());
+        if (!run.m_vSchedule.empty()) m_bAnyScheduled = 1;
+    }
+    m_nTriedTriggers = 0;
+    ++m_nFlowRunChanges;
+}
+
+#ifdef _GLIBCXX_ASSERTIONS
+void cChara::CheckFlowTriggers(int trigger) const {
+    const uint32_t bit = TriggerBit(trigger);
+    bool scheduled = false;
+    for (const cFlowRun& run : m_vFlowRuns) scheduled = scheduled || !run.m_vSchedule.empty();
+    if (((m_nFlowTriggers & bit) != 0) != (bit != 0 && ScanFlowsOf(trigger)) || (m_bAnyScheduled != 0) != scheduled) {
+        std::fprintf(stderr, "the flow runs' triggers were not known again after the runs changed\n");
+        std::abort();
     }
 }
+#endif
 
 void cChara::RemoveFlowRun(int i) {
     if (!m_vFlowRuns.InRange(i)) {
@@ -171,6 +199,11 @@ void cChara::ScheduleAnimations(cFlowRun& run) const {
 }
 
 void cChara::StartScheduledAnimations() {
+#ifdef _GLIBCXX_ASSERTIONS
+    CheckFlowTriggers(trig::Always);
+#endif
+    // Most characters' commands have no animation: nothing to look through.
+    if (!m_bAnyScheduled) return;
     for (const cFlowRun& run : m_vFlowRuns) {
         if (!run.m_bRunning || run.m_bPaused) continue;
         for (const sScheduledAnime& s : run.m_vSchedule) {
@@ -222,10 +255,25 @@ void cChara::FireTrigger(int trigger) {
     // Most characters have no flow of most triggers: those return at once
     // (the contact passes fire a trigger for every pair that touches).
     if (!HasFlowOf(trigger)) return;
-    cPlaySceneBase& scene = *g_pPlayScene;
-    cFlowSlotsScope slots;
-    scene.m_pCurChara = this;
     const bool testedOncePerFrame = g_System.m_bOldFlowConditions == 0;
+    // Every flow of the trigger was tried this frame already: none can
+    // start before the next (the always-flows are fired in every sub-step).
+    const uint32_t bit = TriggerBit(trigger);
+    if (testedOncePerFrame && (m_nTriedTriggers & bit)) {
+#ifdef _GLIBCXX_ASSERTIONS
+        for (const cFlowRun& run : m_vFlowRuns) {
+            if (run.Trigger() == trigger && !run.m_bTriedThisFrame) {
+                std::fprintf(stderr, "a flow run was taken for tried this frame when it was not\n");
+                std::abort();
+            }
+        }
+#endif
+        return;
+    }
+    const uint32_t changes = m_nFlowRunChanges;
+    cPlaySceneBase& scene = *g_pPlayScene;
+    // Taken only when a flow's conditions are tested: most tries end before.
+    std::optional<cFlowSlotsScope> slots;
     for (int i = 0; i < m_vFlowRuns.Size(); ++i) {
         cFlowRun& run = m_vFlowRuns[i];
         if (run.Trigger() != trigger) continue;
@@ -239,16 +287,24 @@ void cChara::FireTrigger(int trigger) {
         if (trigger == trig::Always && group != 0 &&
             (m_vRunningGroups.At(group) || m_vGroupsStartedThisFrame.At(group)))
             continue;
+        if (!slots) {
+            slots.emplace();
+            scene.m_pCurChara = this;
+        }
         if (!FlowConditionsMet(run, this)) continue;
         if (!KeyConditionsMet(run)) continue;
         run.m_nKeyDirAtStart = CurrentDirectionIndex(scene.KeyRuns(m_nControl == 0 ? m_nPlayerNo : 0));
         run.Start(*this);
     }
+    // Every run of the trigger is marked now, unless the runs changed on the way.
+    if (testedOncePerFrame && m_nFlowRunChanges == changes) m_nTriedTriggers |= bit;
 }
 
 void cChara::ResetFlowTries() {
     for (cFlowRun& run : m_vFlowRuns) run.m_bTriedThisFrame = run.m_bStartedThisFrame = 0;
     m_vGroupsStartedThisFrame.Fill(0);
+    m_nTriedTriggers = 0;
+    ++m_nFlowRunChanges;
 }
 
 int cChara::RunFlowPass(int dying) {

@@ -220,12 +220,15 @@ void cChara::AvoidOffscreenStep(cCommandRun& run, const cEdMove& move) {
     run.m_dVy = ReturnOnScrollingAxis(side.up, side.down, rc.top, rc.bottom, ay.m_dAutoSpeed, s, ay, 448);
 }
 
-int cChara::ApplyMove(double vx, double vy, int facing, cCommandRun& run, const cEdMove& move, int force) {
-    if (!((m_Def.m_FixedFacing && !force) || move.m_KeepFacing)) {
+int cChara::ApplyMove(double vx, double vy, int facing, cCommandRun& run, int force) {
+    // The flags come from the run, which keeps them, so that a step does not
+    // read the movement parameters for them.
+    if (!((m_Def.m_FixedFacing && !force) || run.KeepsFacing())) {
         if (facing == 1) m_nFacing = 0;
         if (facing == 2) m_nFacing = 1;
     }
-    if (move.m_Inertia) {
+    if (run.Inertial()) {
+        const cEdMove& move = *run.Move();
         const double limit = std::fabs(run.m_dSpeed2);
         auto accelerate = [&](double& inertial, double a, int32_t& decelerate) {
             double h = PerSecondToPerStep(a);
@@ -241,7 +244,7 @@ int cChara::ApplyMove(double vx, double vy, int facing, cCommandRun& run, const 
         m_dVx += vx;
         m_dVy += vy;
     }
-    if (move.m_NoMoveAnime) return move.m_NoMoveAnime;
+    if (run.NoMoveAnime()) return run.NoMoveAnime();
     m_bMoved = 1;
     return m_Anime.Change(m_bFlying ? 3 : 1, true);
 }

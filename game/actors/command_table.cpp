@@ -29,8 +29,7 @@ void RunShared(cChara& chara, cCommandRun& run) {
 std::bitset<256> g_ReportedKinds;
 
 // The kind when the tables hold it; otherwise reported (once) and -1.
-int KnownKind(const cCommandRun& run) {
-    const int kind = run.Command().m_Kind;
+int KnownKind(int kind) {
     if (kind >= 0 && kind < kCommandKindSlots) return kind;
     const std::size_t bit = static_cast<uint8_t>(kind);
     if (!g_ReportedKinds.test(bit)) {
@@ -100,12 +99,12 @@ const tCommandSetUp kCommandSetUps[kCommandKindSlots] = {
 const tCommandHandler* g_pCommandHandlers = kCommandHandlers;
 
 void DispatchCommand(cChara& chara, cCommandRun& run) {
-    const int kind = KnownKind(run);
+    const int kind = KnownKind(run.Kind());
     if (kind >= 0) g_pCommandHandlers[kind](chara, run);
 }
 
 void SetUpCommandRun(cCommandRun& run, cChara& chara, int facing) {
-    const int kind = KnownKind(run);
+    const int kind = KnownKind(run.Command().m_Kind);
     if (kind >= 0 && kCommandSetUps[kind]) kCommandSetUps[kind](run, chara, facing);
 }
 

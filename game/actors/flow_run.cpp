@@ -2,6 +2,9 @@
 // running its commands for their durations.
 #include "game/actors/flow_run.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/actors/chara.h"
 #include "game/actors/command_table.h"
 #include "game/actors/play_scene_base.h"
@@ -9,6 +12,7 @@
 #include "lib/report_log.h"
 #include "model/command_tables.h"
 #include "model/flow.h"
+#include "model/move_params.h"
 
 namespace {
 
@@ -70,7 +74,29 @@ void cCommandRun::Reset() {
     m_bJumpStarted = 0;
 }
 
+void cCommandRun::Bind(cEdCommand& command) {
+    m_pCommand = &command;
+    m_nKind = command.m_Kind;
+    m_bParallel = command.m_Parallel != 0 ? 1 : 0;
+    m_bHoldingMessage = IsHoldingMessage(command) ? 1 : 0;
+    m_pMove = command.GetMove();
+    m_bKeepFacing = m_pMove && m_pMove->m_KeepFacing ? 1 : 0;
+    m_bInertia = m_pMove && m_pMove->m_Inertia ? 1 : 0;
+    m_nNoMoveAnime = m_pMove ? m_pMove->m_NoMoveAnime : 0;
+}
+
 int cCommandRun::Execute(cChara& chara) {
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds what Bind kept to the command each step.
+    const cEdCommand& command = Command();
+    if (m_nKind != command.m_Kind || Parallel() != (command.m_Parallel != 0) ||
+        HoldingMessage() != IsHoldingMessage(command) || m_pMove != command.GetMove() ||
+        (m_pMove && (KeepsFacing() != (m_pMove->m_KeepFacing != 0) || Inertial() != (m_pMove->m_Inertia != 0) ||
+                     NoMoveAnime() != m_pMove->m_NoMoveAnime))) {
+        std::fprintf(stderr, "a command run was not bound again after its command changed\n");
+        std::abort();
+    }
+#endif
     g_pPlayScene->m_pCurCommand = this;
     DispatchCommand(chara, *this);
     if (--m_nRemaining > 0) return 0;
@@ -95,6 +121,7 @@ void cFlowRun::Start(cChara& chara) {
     m_nStepCount = 0;
     m_bMessageHold = 0;
     for (cCommandRun& c : m_vCommands) c.m_bDone = 0;
+    m_nFirstOpen = 0;
     m_bStartedThisFrame = 1;
     const int group = Group();
     if (Trigger() == trig::Always && group != 0) {
@@ -111,7 +138,7 @@ void cFlowRun::RunBeforeStage(cChara& chara) {
     m_bAbortStep = 0;
     for (m_nPc = 0; m_nPc < m_vCommands.Size(); ++m_nPc) {
         cCommandRun& c = m_vCommands[m_nPc];
-        if (c.Command().m_Kind < kFirstBeforeStageKind || !c.Command().m_Parallel) continue;
+        if (c.Kind() < kFirstBeforeStageKind || !c.Parallel()) continue;
         if (!c.Execute(chara)) DebugErrorBoxF("使用時間0なので、ここにくることはあり得ないはず！");
         if (m_bAbortStep) break;
         c.m_bDone = 1;
@@ -152,16 +179,29 @@ int cFlowRun::Step(cChara& chara) {
     g_pPlayScene->m_pCurFlow = this;
     m_bAbortStep = 0;
     const int last = m_vCommands.Size() - 1;
-    for (int i = 0; m_nPc >= 0 && i <= m_nPc && i <= last; ++i) {
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds the kept positions to the done marks.
+    for (int i = 0; i <= last; ++i) {
+        const bool done = m_vCommands[i].m_bDone != 0;
+        if ((i < m_nFirstOpen && !done) || (i == last && done && m_nPc < last)) {
+            std::fprintf(stderr, "a flow run's first open command or PC does not agree with its done marks\n");
+            std::abort();
+        }
+    }
+#endif
+    for (int i = m_nFirstOpen; m_nPc >= 0 && i <= m_nPc && i <= last; ++i) {
         cCommandRun& c = m_vCommands[i];
-        if (c.m_bDone) continue;
-        const cEdCommand& command = c.Command();
+        if (c.m_bDone) {
+            if (i == m_nFirstOpen) ++m_nFirstOpen;
+            continue;
+        }
+        const bool parallel = c.Parallel();
         if (c.m_nRemaining == 0) {
             c.Reset();
-            if (!command.m_Parallel && !IsHoldingMessage(command)) m_bMessageHold = 0;
+            if (!parallel && !c.HoldingMessage()) m_bMessageHold = 0;
         }
         const int finished = c.Execute(chara);
-        if (command.m_Parallel) {
+        if (parallel) {
             if (finished) {
                 c.m_bDone = 1;
                 if (i == last) return 1;
@@ -170,7 +210,7 @@ int cFlowRun::Step(cChara& chara) {
             if (m_bAbortStep) return 0;
         } else if (finished) {
             c.m_bDone = 1;
-            if (IsHoldingMessage(command)) m_bMessageHold = 1;
+            if (c.HoldingMessage()) m_bMessageHold = 1;
             if (i == last) return 1;
             ++m_nPc;
             break;
@@ -178,7 +218,8 @@ int cFlowRun::Step(cChara& chara) {
             return 0;
         }
     }
-    if (last >= 0 && m_vCommands[last].m_bDone) return 1;
+    // The last command is done only once the PC reached it.
+    if (last >= 0 && m_nPc >= last && m_vCommands[last].m_bDone) return 1;
     ++m_nStepCount;
     return 0;
 }

@@ -12,6 +12,7 @@ class cChara;
 class cEdCommand;
 class cEdFlow;
 class cEdKeyCondition;
+class cEdMove;
 
 // Flow triggers (the flow's trigger byte).
 namespace trig {
@@ -55,6 +56,23 @@ public:
     int Execute(cChara& chara);
 
     const cEdCommand& Command() const { return *m_pCommand; }
+    // Runs the command and keeps what every step reads of it (its kind, the
+    // parallel flag, whether it is a message that waits for nothing, its
+    // movement parameters and the three of their flags that every move
+    // applies), so that a step need not read the command itself. The character binds its runs whenever it builds or relinks
+    // them; a command's kind, parameters and records are not edited in play.
+    void Bind(cEdCommand& command);
+    // What Bind kept: the kind as the command holds it, and the movement
+    // parameters (null when the command has none).
+    int Kind() const { return m_nKind; }
+    bool Parallel() const { return m_bParallel != 0; }
+    bool HoldingMessage() const { return m_bHoldingMessage != 0; }
+    const cEdMove* Move() const { return m_pMove; }
+    // The movement's keep-facing, inertia and no-move-animation flags (0
+    // without movement parameters).
+    bool KeepsFacing() const { return m_bKeepFacing != 0; }
+    bool Inertial() const { return m_bInertia != 0; }
+    int NoMoveAnime() const { return m_nNoMoveAnime; }
     // A movement command's time, speed and distance: type 1 takes the speed
     // from the distance over the duration, type 2 the duration from the
     // distance over the speed (a zero divisor divides nothing: speed 0, the
@@ -62,9 +80,18 @@ public:
     void SetDuration(const cEdCommand& command, int cloneValue);
 
     cEdCommand* m_pCommand = nullptr;
+    // Kept by Bind, next to what every step reads of the run (Execute checks
+    // them against the command in the sanitizer build).
+    const cEdMove* m_pMove = nullptr;
+    int32_t m_nKind = 0;
+    int8_t m_bParallel = 0;
+    int8_t m_bHoldingMessage = 0;
+    int8_t m_bKeepFacing = 0;
+    int8_t m_bInertia = 0;
+    int8_t m_nNoMoveAnime = 0;
     int32_t m_bDone = 0;       // finished in this run of the flow
-    int32_t m_nDuration = 0;   // steps: (time + clone value x clone factor) x 6 x N
     int32_t m_nRemaining = 0;  // steps left; 0 = not started
+    int32_t m_nDuration = 0;   // steps: (time + clone value x clone factor) x 6 x N
     int32_t m_nDirection = 0;  // copied from the movement parameters at set-up
     double m_dSpeed = 0;       // dots per step, from the movement parameters
     double m_dSpeed2 = 0;      // the inertia limit, dots per step
@@ -132,26 +159,32 @@ public:
     int Trigger() const { return m_nTrigger; }
     int Group() const;
 
-    int32_t m_nIndex = 0;   // position in the character's flow list
-    int32_t m_nSerial = 0;  // tags the animations started for this run
-    cEdFlow* m_pFlow = nullptr;  // set by Link
+    // What the triggers and every step read comes first, in 64 bytes; the
+    // rest after it.
     int32_t m_nTrigger = 0;      // the flow's, set by Link
-    int32_t m_bCondOnceMet = 0;
-    cSafeVector<cEdKeyCondition*> m_vKeyConds;  // the flow's key conditions, in order
-    int32_t m_bKeysHeld = 0;  // the key conditions held at the previous check
-    cSafeVector<cCommandRun> m_vCommands;
-    cSafeVector<sScheduledAnime> m_vSchedule;
     int32_t m_bRunning = 0;
     int32_t m_bPaused = 0;
     int32_t m_bTerminated = 0;  // stopped for good
-    int32_t m_bRemove = 0;      // removed at the end of the flow pass
-    int32_t m_nPc = 0;          // the command the flow waits on
-    int32_t m_nStepCount = 0;   // steps since the start that did not end the flow
-    int32_t m_nKeyDirAtStart = 0;
     int32_t m_bTriedThisFrame = 0;
     int32_t m_bStartedThisFrame = 0;
+    int32_t m_nPc = 0;          // the command the flow waits on
+    int32_t m_nStepCount = 0;   // steps since the start that did not end the flow
+    int32_t m_bAbortStep = 0;   // a handler ends the current step at once
+    // The commands before this one are done in this run of the flow (done
+    // marks are cleared only by Start), so a step begins its walk here.
+    int32_t m_nFirstOpen = 0;
+    cSafeVector<cCommandRun> m_vCommands;
+
     int32_t m_bMessageHold = 0;  // the last blocking command was a message that waits for nothing
-    int32_t m_bAbortStep = 0;    // a handler ends the current step at once
+    int32_t m_nIndex = 0;   // position in the character's flow list
+    int32_t m_nSerial = 0;  // tags the animations started for this run
+    cEdFlow* m_pFlow = nullptr;  // set by Link
+    int32_t m_bCondOnceMet = 0;
+    int32_t m_bKeysHeld = 0;  // the key conditions held at the previous check
+    cSafeVector<cEdKeyCondition*> m_vKeyConds;  // the flow's key conditions, in order
+    cSafeVector<sScheduledAnime> m_vSchedule;
+    int32_t m_bRemove = 0;      // removed at the end of the flow pass
+    int32_t m_nKeyDirAtStart = 0;
 
 private:
     void RunBeforeStage(cChara& chara);

@@ -145,7 +145,7 @@ void SetUpHomingMove(cCommandRun& run, cChara& chara, int facing) {
 
 void CmdStraightMove(cChara& chara, cCommandRun& run) {
     chara.ClearMoveMarks();
-    const cEdMove* move = run.Command().GetMove();
+    const cEdMove* move = run.Move();
     if (!move) return;
     if (FirstStep(run)) {
         if (move->m_DirMode == kByTargetPoint)
@@ -164,13 +164,13 @@ void CmdStraightMove(cChara& chara, cCommandRun& run) {
             run.m_dVy = -run.m_dVy;
         }
     }
-    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, *move, 0);
+    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, 0);
     run.m_nLastFacing = chara.m_nFacing;
 }
 
 void CmdGroundTurnMove(cChara& chara, cCommandRun& run) {
     chara.ClearMoveMarks();
-    const cEdMove* move = run.Command().GetMove();
+    const cEdMove* move = run.Move();
     if (!move || chara.m_bFlying) return;
     if (chara.m_dForcedVx != 0 || chara.m_dForcedVy != 0) {
         run.m_dVx = chara.DirSign() * run.m_dSpeed;
@@ -179,12 +179,12 @@ void CmdGroundTurnMove(cChara& chara, cCommandRun& run) {
     } else {
         chara.GroundTurnStep(run, *move);
     }
-    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, *move, 1);
+    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, 1);
 }
 
 void CmdCircleMove(cChara& chara, cCommandRun& run) {
     chara.ClearMoveMarks();
-    const cEdMove* move = run.Command().GetMove();
+    const cEdMove* move = run.Move();
     if (!move || run.m_nRadius == 0) return;
     if (FirstStep(run)) run.m_dPhaseX = run.m_dPhaseY = run.m_nStartAngle;
     // Direction 2 turns the way the character faces, 3 the other way.
@@ -198,12 +198,12 @@ void CmdCircleMove(cChara& chara, cCommandRun& run) {
     if (!move->m_NoVertical && chara.m_bFlying)
         run.m_dVy -= cGameObject::SineVelocity(run.m_nRadius, 1, run.m_dPhaseY, d, sense == 1 ? 90 : 270) *
                      run.m_dSpeed;
-    chara.ApplyMove(run.m_dVx, run.m_dVy, 0, run, *move, 0);
+    chara.ApplyMove(run.m_dVx, run.m_dVy, 0, run, 0);
 }
 
 void CmdChargeMove(cChara& chara, cCommandRun& run) {
     chara.ClearMoveMarks();
-    const cEdMove* move = run.Command().GetMove();
+    const cEdMove* move = run.Move();
     if (!move) return;
     if (FirstStep(run)) {
         cChara* target = chara.m_pTarget;
@@ -234,12 +234,12 @@ void CmdChargeMove(cChara& chara, cCommandRun& run) {
         if (run.m_bIdle) return;
         if (!chara.m_bFlying) run.m_dVy = 0;
     }
-    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, *move, 0);
+    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, 0);
 }
 
 void CmdHomingMove(cChara& chara, cCommandRun& run) {
     chara.ClearMoveMarks();
-    const cEdMove* move = run.Command().GetMove();
+    const cEdMove* move = run.Move();
     cChara* target = chara.m_pTarget;
     if (!move || !target || target->m_bDead) return;
     const int delay = run.m_nRadius;
@@ -277,17 +277,17 @@ void CmdHomingMove(cChara& chara, cCommandRun& run) {
         }
         run.m_dVy = 0;
     }
-    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, *move, 0);
+    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, 0);
     ++run.m_nStepCounter;
 }
 
 void CmdAvoidOffscreenMove(cChara& chara, cCommandRun& run) {
     chara.ClearMoveMarks();
-    const cEdMove* move = run.Command().GetMove();
+    const cEdMove* move = run.Move();
     if (!move) return;
     chara.AvoidOffscreenStep(run, *move);
     if (!chara.m_bFlying) run.m_dVy = 0;
-    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, *move, 0);
+    chara.ApplyMove(run.m_dVx, run.m_dVy, run.m_nFacingCode, run, 0);
     ++run.m_nStepCounter;
 }
 

@@ -131,16 +131,13 @@ int cNpc::MoveY() {
 
 int cNpc::StepFlows(int dying) {
     cPlaySceneBase& scene = *g_pPlayScene;
-    {
-        cFlowSlotsScope slots;
-        scene.m_pCurChara = this;
-        scene.m_bDeathPending = 0;
-        const bool withScroll = !g_System.m_bOldAutoScrollMoves && m_bAutoScrollSync;
-        m_dVx = withScroll ? scene.m_AxisX.StepSpeed() : 0;
-        if (m_bFlying) m_dVy = withScroll ? scene.m_AxisY.StepSpeed() : 0;
-        ResetForFlowStep();
-        if (RunFlowPass(dying)) return 1;
-    }
+    scene.m_bDeathPending = 0;
+    const bool withScroll = !g_System.m_bOldAutoScrollMoves && m_bAutoScrollSync;
+    m_dVx = withScroll ? scene.m_AxisX.StepSpeed() : 0;
+    if (m_bFlying) m_dVy = withScroll ? scene.m_AxisY.StepSpeed() : 0;
+    ResetForFlowStep();
+    // The pass takes the flow slots for this character and gives them back.
+    if (RunFlowPass(dying)) return 1;
     ShowIdleWhenStill();
     return m_nHp <= 0 ? 1 : 0;
 }

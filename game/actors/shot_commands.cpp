@@ -24,10 +24,12 @@ using tLauncher = void (*)(cChara&, cCommandRun&, cEdShot&);
 
 // Launches on the first step of each repeat period while the command runs.
 void LaunchEachPeriod(cChara& chara, cCommandRun& run, tLauncher launch) {
-    cEdShot* shot = run.Command().GetShot();
-    if (run.m_nStepCounter == 0 && shot) {
-        PlayCommandSound(chara, run.Command());
-        launch(chara, run, *shot);
+    // The command itself is read only on the steps that launch.
+    if (run.m_nStepCounter == 0) {
+        if (cEdShot* shot = run.Command().GetShot()) {
+            PlayCommandSound(chara, run.Command());
+            launch(chara, run, *shot);
+        }
     }
     if (++run.m_nStepCounter >= RepeatPeriodSteps()) run.m_nStepCounter = 0;
 }

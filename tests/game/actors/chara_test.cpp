@@ -199,6 +199,90 @@ TEST_F(FlowTest, FlowsAreInsertedAppendedAndRemovedById) {
     EXPECT_TRUE(chara.m_Def.m_Flows.empty());
 }
 
+// The runs keep what their steps and the triggers read (the triggers the
+// runs answer, each command's kind, parallel flag, waiting, movement record
+// and flags, whether any command has an animation); after every change of
+// the flow list each is held to the definition read plainly.
+TEST_F(FlowTest, WhatTheRunsKeepFollowsEveryChangeOfTheFlowList) {
+    AnimeTablesScope tables({MakeAnime({{1, 1}, {2, 1}}, 1)});
+    cEdCommand move = Command(cmd::StraightMove, "move");
+    move.NewMove().m_KeepFacing = 1;
+    move.GetMove()->m_NoMoveAnime = 2;
+    cEdCommand turn = Command(cmd::GroundTurnMove, "turn");
+    turn.NewMove().m_Inertia = 1;
+    cEdCommand animated = Command(cmd::Wait, "animated");
+    animated.m_Anime = 1;
+    Build({Flow(trig::Always, {Command(cmd::Wait, "side", 1, true), move}, 0, 1),
+           Flow(trig::HitBlock, {CommandWith(cmd::Message, {})}, 0, 2), Flow(40, {Command(cmd::Wait, "odd")}, 0, 3)});
+    auto expectKept = [&](const cChara& c, const char* after) {
+        for (int t = -1; t <= 41; ++t) {
+            bool plain = false;
+            for (const cEdFlow& f : c.m_Def.m_Flows) plain = plain || f.m_Trigger == t;
+            EXPECT_EQ(c.HasFlowOf(t), plain) << after << ", trigger " << t;
+        }
+        bool animations = false;
+        ASSERT_EQ(c.m_vFlowRuns.Size(), c.m_Def.m_Flows.Size()) << after;
+        for (int i = 0; i < c.m_vFlowRuns.Size(); ++i) {
+            const cEdFlow& flow = c.m_Def.m_Flows[i];
+            ASSERT_EQ(c.m_vFlowRuns[i].m_vCommands.Size(), flow.m_Commands.Size()) << after;
+            for (int j = 0; j < flow.m_Commands.Size(); ++j) {
+                const cEdCommand& command = flow.m_Commands[j];
+                const cCommandRun& run = c.m_vFlowRuns[i].m_vCommands[j];
+                EXPECT_EQ(run.m_pCommand, &command) << after;
+                EXPECT_EQ(run.Kind(), command.m_Kind) << after;
+                EXPECT_EQ(run.Parallel(), command.m_Parallel != 0) << after;
+                // The only message here waits for nothing (its parameters are 0).
+                EXPECT_EQ(run.HoldingMessage(), command.m_Kind == cmd::Message) << after;
+                EXPECT_EQ(run.Move(), command.GetMove()) << after;
+                const cEdMove* m = command.GetMove();
+                EXPECT_EQ(run.KeepsFacing(), m && m->m_KeepFacing != 0) << after;
+                EXPECT_EQ(run.Inertial(), m && m->m_Inertia != 0) << after;
+                EXPECT_EQ(run.NoMoveAnime(), m ? m->m_NoMoveAnime : 0) << after;
+                animations = animations || command.m_Anime != 0;
+            }
+        }
+        EXPECT_EQ(c.m_bAnyScheduled != 0, animations) << after;
+    };
+    expectKept(chara, "built");
+    const cSafeVector<cEdFlow> added = {Flow(trig::BlockLeft, {move, animated}, 0, 4),
+                                        Flow(trig::BlockRight, {turn}, 0, 5)};
+    chara.SetFlows(added, 0, 1, 0);
+    expectKept(chara, "inserted");
+    {
+        const cTestChara copy(chara);
+        expectKept(copy, "copied");
+        cTestChara assigned;
+        assigned = chara;
+        expectKept(assigned, "assigned");
+    }
+    chara.RemoveFlowRun(2);
+    expectKept(chara, "one removed");
+    chara.RemoveFlowsById(1);
+    expectKept(chara, "removed by ID");
+    chara.RemoveFlowsById(0);
+    expectKept(chara, "all removed");
+    // A character whose commands had no animation starts the added one's.
+    chara.SetFlows(added, 0, 1);
+    expectKept(chara, "appended");
+    Run(0).Start(chara);
+    chara.StepFlows(0);
+    EXPECT_EQ(chara.m_lstRunAnimes.size(), 1u);
+}
+
+// The always-flows are fired in every sub-step and tried once a frame: a
+// flow that joins the list after its trigger was tried in the frame may
+// still start in that frame, as before it.
+TEST_F(FlowTest, AFlowThatJoinsAfterItsTriggerWasTriedMayStartInTheSameFrame) {
+    Build({Flow(trig::Always, {Command(cmd::Wait, "first")})});
+    chara.FireTrigger(trig::Always);
+    EXPECT_EQ(Run(0).m_bRunning, 1);
+    chara.FireTrigger(trig::Always);
+    chara.SetFlows({Flow(trig::Always, {Command(cmd::Wait, "joined")})}, 0, 1);
+    chara.FireTrigger(trig::Always);
+    EXPECT_EQ(Run(1).m_bRunning, 1);
+    EXPECT_EQ(Step(), (Labels{"first", "joined"}));
+}
+
 TEST_F(FlowTest, CommandAnimationsMeetTheCommandsStart) {
     // A lead-in of one tenth (6 frames) before the action pattern.
     AnimeTablesScope tables({MakeAnime({{1, 1}, {2, 1}, {3, 1}}, 1)});

@@ -168,11 +168,10 @@ TEST_F(MoveTest, InertiaStaysWithinItsLimit) {
     // Against the inertial speed the acceleration is multiplied.
     mover.m_dInertiaVx = 0.1;
     mover.m_bDecelX = 1;
-    const cEdMove& move = *Run().Command().GetMove();
-    mover.ApplyMove(-0.03, 0, 0, Run(), move, 0);
+    mover.ApplyMove(-0.03, 0, 0, Run(), 0);
     EXPECT_DOUBLE_EQ(mover.m_dInertiaVx, 0.1 + cGameObject::PerSecondToPerStep(-0.03) * 3.0);
     EXPECT_EQ(mover.m_bDecelX, 1);
-    mover.ApplyMove(0.03, 0, 0, Run(), move, 0);
+    mover.ApplyMove(0.03, 0, 0, Run(), 0);
     EXPECT_EQ(mover.m_bDecelX, 0);
 }
 
