@@ -31,6 +31,22 @@ void Randomise(Surface& s, std::mt19937& random, uint32_t key) {
     }
 }
 
+// The library's keyed copy of `from` to (x, y) of `mine`, and SDL's blit of
+// it to the same place of `sdls` made a copy of `mine` first: whether the
+// two leave the same pixels.
+::testing::AssertionResult KeyedCopyLeavesWhatSdlBlitLeaves(Surface& src, const Rect& from, Surface& mine,
+                                                            Surface& sdls, int x, int y) {
+    const std::size_t bytes = static_cast<std::size_t>(mine.Pitch()) * mine.Height();
+    std::memcpy(sdls.Pixels(), mine.Pixels(), bytes);
+    if (!Surface::Copy(src, from, mine, x, y, true)) return ::testing::AssertionFailure() << "the copy failed";
+    SDL_Rect sdlFrom{from.x, from.y, from.w, from.h}, to{x, y, from.w, from.h};
+    if (SDL_BlitSurface(static_cast<SDL_Surface*>(src.Native()), &sdlFrom, static_cast<SDL_Surface*>(sdls.Native()),
+                        &to) != 0)
+        return ::testing::AssertionFailure() << "SDL's blit failed";
+    if (std::memcmp(mine.Pixels(), sdls.Pixels(), bytes) != 0) return ::testing::AssertionFailure() << "pixels differ";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
@@ -53,14 +69,8 @@ TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
         ASSERT_TRUE(src && mine && sdls);
         Randomise(*src, random, key);
         Randomise(*mine, random, key);
-        std::memcpy(sdls->Pixels(), mine->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height());
         src->SetColorKey(true, key);
-        ASSERT_TRUE(Surface::Copy(*src, c.from, *mine, c.x, c.y, true));
-        SDL_Rect from{c.from.x, c.from.y, c.from.w, c.from.h}, to{c.x, c.y, c.from.w, c.from.h};
-        ASSERT_EQ(SDL_BlitSurface(static_cast<SDL_Surface*>(src->Native()), &from,
-                                  static_cast<SDL_Surface*>(sdls->Native()), &to),
-                  0);
-        EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
+        EXPECT_TRUE(KeyedCopyLeavesWhatSdlBlitLeaves(*src, c.from, *mine, *sdls, c.x, c.y))
             << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
     }
 }
@@ -133,14 +143,8 @@ TEST(SurfaceCopy, KeyedEightAndSixteenBitCopiesLeaveThePixelsSdlLeaves) {
                 ASSERT_TRUE(src && mine && sdls);
                 RandomiseAny(*src, random, key);
                 RandomiseAny(*mine, random, key);
-                std::memcpy(sdls->Pixels(), mine->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height());
                 src->SetColorKey(true, key);
-                ASSERT_TRUE(Surface::Copy(*src, c.from, *mine, c.x, c.y, true));
-                SDL_Rect from{c.from.x, c.from.y, c.from.w, c.from.h}, to{c.x, c.y, c.from.w, c.from.h};
-                ASSERT_EQ(SDL_BlitSurface(static_cast<SDL_Surface*>(src->Native()), &from,
-                                          static_cast<SDL_Surface*>(sdls->Native()), &to),
-                          0);
-                EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
+                EXPECT_TRUE(KeyedCopyLeavesWhatSdlBlitLeaves(*src, c.from, *mine, *sdls, c.x, c.y))
                     << "format " << static_cast<int>(f.format) << " key " << key << " " << c.from.x << "," << c.from.y
                     << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
             }

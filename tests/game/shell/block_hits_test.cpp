@@ -22,8 +22,6 @@
 namespace t4test {
 namespace {
 
-using BlockHits = PlayTest;
-
 constexpr int kColumns = 12;
 constexpr int kRows = 10;
 
@@ -53,6 +51,20 @@ void Randomize(cEdBlock& b, std::mt19937& rng) {
     if (rng() % 4 == 0) b.m_Conditions.push_back(StageVarIsOne());
 }
 
+class BlockHits : public PlayTest {
+protected:
+    // A kColumns x kRows stage with a random block in one cell of every
+    // `oneIn`, the hero alone at (1, 1).
+    cPlayScene& StartRandomStage(std::mt19937& rng, unsigned oneIn) {
+        cStageBuilder stage(kColumns, kRows);
+        stage.Hero(1, 1, true);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                if (rng() % oneIn == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
+        return Start(stage);
+    }
+};
+
 // Every cell of the grid, for every faction, with the conditions' variable
 // both ways.
 void ExpectEveryCellAsItsBlock(cPlayScene& s, const char* when) {
@@ -76,12 +88,7 @@ TEST_F(BlockHits, EveryCellAnswersAsItsBlockAfterSetUpRestartAndSummons) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
-        cStageBuilder stage(kColumns, kRows);
-        stage.Hero(1, 1, true);
-        for (int row = 0; row < kRows; ++row)
-            for (int column = 0; column < kColumns; ++column)
-                if (rng() % 3 == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
-        cPlayScene& s = Start(stage);
+        cPlayScene& s = StartRandomStage(rng, 3);
         ExpectEveryCellAsItsBlock(s, "set-up");
 
         // Summons of every mode over random cells, the hero's cell included
@@ -152,12 +159,7 @@ int PlainScan(cPlayScene& s, const cChara& c, int x1, int y1, int x2, int y2, in
 
 TEST_F(BlockHits, EdgeScansFindTheCellsAndKindsOfThePlainSampling) {
     std::mt19937 rng(7);
-    cStageBuilder stage(kColumns, kRows);
-    stage.Hero(1, 1, true);
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            if (rng() % 2 == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
-    cPlayScene& s = Start(stage);
+    cPlayScene& s = StartRandomStage(rng, 2);
     const int gridW = s.m_AxisX.m_nGridCells * 32;
     const int gridH = s.m_AxisY.m_nGridCells * 32;
     cHero& c = Hero();
@@ -201,16 +203,12 @@ TEST_F(BlockHits, EdgeScansFindTheCellsAndKindsOfThePlainSampling) {
 // A side's scans, one after the other on one character, against a fresh
 // plain scan each: edges that keep their column or row but move along it,
 // move by a dot, change their length, the character's faction and size
-// changing, and blocks toggled by summons on the edge in between. A kept scan answers
-// only for the same cells sampled the same way, and never after a write.
+// changing, and blocks toggled by summons on the edge in between. A kept
+// scan answers only for the same cells sampled the same way, and never
+// after a write.
 TEST_F(BlockHits, ASidesKeptScanAnswersOnlyForTheSameCellsSampledTheSameWay) {
     std::mt19937 rng(11);
-    cStageBuilder stage(kColumns, kRows);
-    stage.Hero(1, 1, true);
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            if (rng() % 3 == 0 && !(column == 1 && row == 1)) Randomize(stage.Block(column, row), rng);
-    cPlayScene& s = Start(stage);
+    cPlayScene& s = StartRandomStage(rng, 3);
     cHero& c = Hero();
     cEdShot toggle;
     toggle.m_BlockMode = 2;

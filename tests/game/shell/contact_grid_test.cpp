@@ -125,6 +125,20 @@ int ShotsIn(const std::string& digest, bool passedOnly = false) {
     return n;
 }
 
+// A shot that stands where it is launched for the whole test, passing
+// through blocks.
+cEdShot StillShot(int power, int vanishByShot = 0) {
+    cEdShot s;
+    s.m_Count = 1;
+    s.m_Speed = 0;
+    s.m_UseLifetime = 1;
+    s.m_Lifetime = 6000;
+    s.m_PierceBlocks = 1;
+    s.m_Power = static_cast<int16_t>(power);
+    s.m_VanishByShot = static_cast<int8_t>(vanishByShot);
+    return s;
+}
+
 class ContactGrid : public PlayTest {
 protected:
     void TearDown() override {
@@ -275,13 +289,7 @@ TEST_F(ContactGrid, HarmlessShotsFireTheHitTriggerOfEveryCharacterWithAFlowOfIt)
         cPlayScene& s = Start(stage);
         g_LoadedStage.m_NoDamageOffScreen = 0;
         s.m_nPhase = 2;
-        cEdShot still;
-        still.m_Count = 1;
-        still.m_Speed = 0;
-        still.m_UseLifetime = 1;
-        still.m_Lifetime = 6000;
-        still.m_Power = 0;
-        still.m_PierceBlocks = 1;
+        cEdShot still = StillShot(0);
         cCommandRun run;
         for (cNpc& npc : g_NpcList)
             if (npc.m_nFaction == 2) LaunchShots(npc, run, still);
@@ -311,17 +319,6 @@ TEST_F(ContactGrid, HarmlessShotsFireTheHitTriggerOfEveryCharacterWithAFlowOfIt)
 // of the other faction that stands where it is launched, before it could
 // hurt the character beside it in the next sub-step.
 TEST_F(ContactGrid, AShotLaunchedInTheContactPassesMeetsShotsInTheSameSubStep) {
-    auto still = [](int power, int vanishByShot) {
-        cEdShot s;
-        s.m_Count = 1;
-        s.m_Speed = 0;
-        s.m_UseLifetime = 1;
-        s.m_Lifetime = 6000;
-        s.m_PierceBlocks = 1;
-        s.m_Power = static_cast<int16_t>(power);
-        s.m_VanishByShot = static_cast<int8_t>(vanishByShot);
-        return s;
-    };
     cStageBuilder stage(24, 16);
     for (int c = 0; c < 24; ++c) stage.Block(c, 15);
     stage.Hero(1, 14);
@@ -329,7 +326,7 @@ TEST_F(ContactGrid, AShotLaunchedInTheContactPassesMeetsShotsInTheSameSubStep) {
     deathShot.m_Kind = cmd::Shot;
     deathShot.m_Time = 1;
     deathShot.m_Parallel = 1;
-    deathShot.NewShot() = still(1, 1);
+    deathShot.NewShot() = StillShot(1, 1);
     cEdFlow onDeath = Always({deathShot});
     onDeath.m_Trigger = trig::Died;
     stage.Npc(8, 14, 1, {onDeath}).m_HP = 1;
@@ -341,8 +338,8 @@ TEST_F(ContactGrid, AShotLaunchedInTheContactPassesMeetsShotsInTheSameSubStep) {
     cNpc& other = g_NpcList.back();
     ASSERT_EQ(other.m_nFaction, 2);
     cCommandRun run;
-    cEdShot kills = still(1, 0);
-    cEdShot stays = still(0, 0);
+    cEdShot kills = StillShot(1);
+    cEdShot stays = StillShot(0);
     LaunchShots(other, run, kills);
     LaunchShots(other, run, stays);
     ASSERT_EQ(s.m_vFactionShots.At(2).size(), 2u);
@@ -387,14 +384,8 @@ TEST_F(ContactGrid, AShotOffScreenMeetsNoCharacterWhenOnlyWhatIsOnScreenMeets) {
         const double viewRight = s.m_AxisX.m_dPos + 640;
         PlaceAt(target, viewRight - 10, target.m_dY);
         target.UpdateScreenRect();
-        cEdShot def;
-        def.m_Count = 1;
-        def.m_Speed = 0;
-        def.m_UseLifetime = 1;
-        def.m_Lifetime = 6000;
-        def.m_PierceBlocks = 1;
+        cEdShot def = StillShot(1);
         def.m_PierceCharas = 1;
-        def.m_Power = 1;
         cCommandRun run;
         LaunchShots(shooter, run, def);
         ASSERT_EQ(s.m_lstShots.size(), 1u);
