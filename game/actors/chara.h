@@ -72,15 +72,18 @@ constexpr int32_t kNoCell = -1;
 // that a copy takes them all; cChara then relinks the copied flow runs.
 // The last scan of one side of a character's body against the blocks, kept
 // by the play scene's edge scans: the edge as it decides the cells sampled
-// (vertical: the column and the top; horizontal: the left end, the middle
-// and the row), the character's sampling, the hit entries' generation, and
-// what the cells answered.
+// (vertical: the column, the top and 0; horizontal: the left end, the
+// middle and the row) and its shape (0 nothing kept, 1 vertical, 2
+// horizontal), the character's sampling (faction, samples, base size), the
+// hit entries' generation, and what the cells answered. The first eight
+// fields are the key, compared as four 64-bit words.
 struct sSideScan {
-    int vertical = 0, a = 0, b = 0, c = 0;
-    int faction = 0, samples = 0, baseSize = 0;
+    int32_t a = 0, b = 0;
+    int32_t c = 0, shape = 0;
+    int32_t faction = 0, samples = 0;
+    int32_t baseSize = 0;
     uint32_t generation = 0;
-    int cell = 0, kind = 0;
-    bool valid = false;
+    int32_t cell = 0, kind = 0;
 };
 
 struct cCharaState {

@@ -20,12 +20,7 @@ bool Sane(const sBox& b) {
     return b.left <= b.right && b.top <= b.bottom;
 }
 
-bool g_Exhaustive = false;
-
 }  // namespace
-
-void cBoxGrid::SetExhaustive(bool on) { g_Exhaustive = on; }
-bool cBoxGrid::Exhaustive() { return g_Exhaustive; }
 
 bool cBoxGrid::CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const {
     // One rounding for building and asking alike: a box's cells only grow
@@ -55,7 +50,7 @@ void cBoxGrid::Build(const std::vector<sBox>& boxes) {
     m_vEverywhere.clear();
     m_vEntries.clear();
     m_nColumns = m_nRows = 0;
-    if (g_Exhaustive) return;
+    if (s_bExhaustive) return;
     m_vBoxes = boxes;
     m_vMet.assign((boxes.size() + 63) / 64, 0);
     double left = 0, top = 0, right = -1, bottom = -1;
@@ -113,7 +108,7 @@ const std::vector<int>& cBoxGrid::AnswerAll() {
 // sorting, and a box in several cells of the query is answered once.
 const std::vector<int>& cBoxGrid::Near(const sBox& query) {
     // A query that is not sane is answered with every box.
-    if (g_Exhaustive || !Sane(query)) return AnswerAll();
+    if (s_bExhaustive || !Sane(query)) return AnswerAll();
     m_vAnswer.clear();
     if (m_nCount <= kFewBoxes) {
         // A few boxes are tested one by one, in their order.

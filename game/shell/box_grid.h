@@ -25,10 +25,13 @@ public:
     // next Near or Build.
     const std::vector<int>& Near(const sBox& query);
 
-    static void SetExhaustive(bool on);
-    static bool Exhaustive();
+    static void SetExhaustive(bool on) { s_bExhaustive = on; }
+    // Inline: the sides' tests ask it for every kept answer.
+    static bool Exhaustive() { return s_bExhaustive; }
 
 private:
+    static inline bool s_bExhaustive = false;
+
     bool CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const;
     const std::vector<int>& AnswerAll();
 

@@ -6,8 +6,11 @@
 // contact kills the character.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
@@ -186,26 +189,76 @@ int cPlayScene::BlockCellScan(const cChara& c, int x1, int y1, int x2, int y2, i
 
 namespace {
 
-// The side's last scan answers when it sampled the same cells the same way:
-// a vertical edge samples down from its top in its column, a horizontal one
-// along its row from its left end, ties going to the sample nearest its
-// middle (a kept scan lay on the grid from non-negative coordinates, so the
-// column and the row are exact), with the same faction, samples and base
-// size, and no hit entry was written since.
-inline bool Answers(const sSideScan& k, const cChara& c, int x1, int y1, int x2, int y2) {
-    if (!k.valid || k.generation != g_BlockHitsGeneration || k.faction != c.m_nFaction ||
-        k.samples != c.SizeFactor() + 1)
-        return false;
-    if (x1 == x2) return k.vertical && k.a == (x1 >> 5) && k.b == y1 && k.baseSize == c.m_nBaseHeight;
-    return y1 == y2 && !k.vertical && k.a == x1 && k.b == static_cast<int>((int64_t{x1} + x2) >> 1) &&
-           k.c == (y1 >> 5) && k.baseSize == c.m_nBaseWidth;
+// The key of a side's scan: the first eight fields of sSideScan as the edge
+// and the character decide them, in four 64-bit words. A vertical edge
+// samples down from its top in its column, a horizontal one along its row
+// from its left end, ties going to the sample nearest its middle (a kept
+// scan lay on the grid from non-negative coordinates, so the column and
+// the row are exact), with the character's faction, samples and base size,
+// and no hit entry written since the scan (the generation).
+struct sScanKey {
+    uint64_t w[4];
+};
+static_assert(std::is_standard_layout_v<sSideScan> && offsetof(sSideScan, cell) == sizeof(sScanKey),
+              "a side scan starts with its key");
+
+inline uint64_t Pair(int32_t low, int32_t high) {
+    return uint64_t{static_cast<uint32_t>(low)} | uint64_t{static_cast<uint32_t>(high)} << 32;
 }
 
-// The side's kept scan if it answers, else a scan kept for it; inline in the
-// sides' tests below, which run for every character in every sub-step.
-inline int SideScanInline(cPlayScene& scene, cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
+// The key's last two words: how the character samples an edge of one
+// direction (vertical: by its base height, horizontal: by its base width),
+// and the generation. An axis's two sides share them.
+struct sScanHow {
+    uint64_t sampling, generation;
+};
+
+inline sScanHow HowOf(const cChara& c, bool vertical) {
+    return {Pair(c.m_nFaction, c.SizeFactor() + 1),
+            Pair(vertical ? c.m_nBaseHeight : c.m_nBaseWidth, static_cast<int32_t>(g_BlockHitsGeneration))};
+}
+
+constexpr int32_t kShapeVertical = 1;
+constexpr int32_t kShapeHorizontal = 2;
+// The shape of an edge that is neither: no kept scan has it.
+constexpr int32_t kShapeNone = 3;
+
+inline sScanKey VerticalKey(int x, int top, const sScanHow& how) {
+    return {{Pair(x >> 5, top), Pair(0, kShapeVertical), how.sampling, how.generation}};
+}
+
+inline sScanKey HorizontalKey(int left, int right, int y, const sScanHow& how) {
+    return {{Pair(left, static_cast<int>((int64_t{left} + right) >> 1)), Pair(y >> 5, kShapeHorizontal),
+             how.sampling, how.generation}};
+}
+
+sScanKey KeyOf(const cChara& c, int x1, int y1, int x2, int y2) {
+    if (x1 == x2) return VerticalKey(x1, y1, HowOf(c, true));
+    if (y1 == y2) return HorizontalKey(x1, x2, y1, HowOf(c, false));
+    sScanKey key = HorizontalKey(x1, x2, y1, HowOf(c, false));
+    key.w[1] = Pair(0, kShapeNone);
+    return key;
+}
+
+// Word i of a kept scan's key, read in place.
+inline uint64_t KeptWord(const sSideScan& k, int i) {
+    uint64_t w = 0;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&k) + sizeof w * i, sizeof w);
+    return w;
+}
+
+inline bool Answers(const sSideScan& k, const sScanKey& key) {
+    return ((KeptWord(k, 0) ^ key.w[0]) | (KeptWord(k, 1) ^ key.w[1]) | (KeptWord(k, 2) ^ key.w[2]) |
+            (KeptWord(k, 3) ^ key.w[3])) == 0;
+}
+
+// The side's kept scan if it answers for the key, else a scan kept for it;
+// inline in the sides' tests below, which run for every character in every
+// sub-step.
+inline int SideScanKeyed(cPlayScene& scene, cChara& c, int side, const sScanKey& key, int x1, int y1, int x2, int y2,
+                         int& kind) {
     const sSideScan& k = c.m_SideScans[side];
-    if (!Answers(k, c, x1, y1, x2, y2) || cBoxGrid::Exhaustive()) return scene.ScanSide(c, side, x1, y1, x2, y2, kind);
+    if (!Answers(k, key) || cBoxGrid::Exhaustive()) return scene.ScanSide(c, side, x1, y1, x2, y2, kind);
     kind = k.kind;
 #ifdef _GLIBCXX_ASSERTIONS
     // The sanitizer build holds each kept answer to a scan of its own.
@@ -221,26 +274,19 @@ inline int SideScanInline(cPlayScene& scene, cChara& c, int side, int x1, int y1
 }  // namespace
 
 int cPlayScene::SideScan(cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
-    return SideScanInline(*this, c, side, x1, y1, x2, y2, kind);
+    return SideScanKeyed(*this, c, side, KeyOf(c, x1, y1, x2, y2), x1, y1, x2, y2, kind);
 }
 
 int cPlayScene::ScanSide(cChara& c, int side, int x1, int y1, int x2, int y2, int& kind) {
     bool plain = true;
     const int cell = BlockCellScan(c, x1, y1, x2, y2, kind, &plain);
-    const int vertical = x1 == x2 ? 1 : 0;
+    const sScanKey key = KeyOf(c, x1, y1, x2, y2);
     sSideScan& k = c.m_SideScans[side];
-    k.vertical = vertical;
-    k.a = vertical ? x1 >> 5 : x1;
-    k.b = vertical ? y1 : static_cast<int>((int64_t{x1} + x2) >> 1);
-    k.c = vertical ? 0 : y1 >> 5;
-    k.faction = c.m_nFaction;
-    k.samples = c.SizeFactor() + 1;
-    k.baseSize = vertical ? c.m_nBaseHeight : c.m_nBaseWidth;
-    k.generation = g_BlockHitsGeneration;
+    std::memcpy(static_cast<void*>(&k), &key, sizeof key);
     k.cell = cell;
     k.kind = kind;
     // Only an edge of one column or row is answered again.
-    k.valid = plain && (vertical || y1 == y2) && !cBoxGrid::Exhaustive();
+    if (!plain || k.shape == kShapeNone || cBoxGrid::Exhaustive()) k.shape = 0;
     return cell;
 }
 
@@ -273,11 +319,22 @@ int cPlayScene::BlockAtCorners(int column1, int row1, int column2, int row2, int
 
 // ---- the four sides ----
 
-int cPlayScene::BlockCollideLeft(cChara& c) {
-    if (c.PassesBlocks()) return kPlayGoOn;
-    int kind = 0;
-    const int x = TruncToInt(c.m_dX);
-    SideScanInline(*this, c, kSideLeft, x, TruncToInt(c.m_dY), x, TruncToInt(c.m_dBottom), kind);
+namespace {
+
+// A body's edges as the sides scan them.
+struct sEdges {
+    int left, top, right, bottom;
+};
+
+inline sEdges EdgesOf(const cChara& c) {
+    return {TruncToInt(c.m_dX), TruncToInt(c.m_dY), TruncToInt(c.m_dRight), TruncToInt(c.m_dBottom)};
+}
+
+// What each side does with the kind its scan found. Only a response moves
+// the body or fires triggers; a side that met nothing writes nothing, and
+// the bottom's air count writes nothing a scan reads.
+
+int LeftMeets(cChara& c, int x, int kind) {
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::None) return kPlayGoOn;
@@ -294,11 +351,7 @@ int cPlayScene::BlockCollideLeft(cChara& c) {
     return kPlayGoOn;
 }
 
-int cPlayScene::BlockCollideRight(cChara& c) {
-    if (c.PassesBlocks()) return kPlayGoOn;
-    int kind = 0;
-    const int right = TruncToInt(c.m_dRight);
-    SideScanInline(*this, c, kSideRight, right, TruncToInt(c.m_dY), right, TruncToInt(c.m_dBottom), kind);
+int RightMeets(cChara& c, int right, int kind) {
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::None) return kPlayGoOn;
@@ -313,23 +366,48 @@ int cPlayScene::BlockCollideRight(cChara& c) {
     return kPlayGoOn;
 }
 
-int cPlayScene::BlockCollideTop(cChara& c) {
-    if (c.PassesBlocks()) return kPlayGoOn;
-    int kind = 0;
-    const int y = TruncToInt(c.m_dY);
-    SideScanInline(*this, c, kSideTop, TruncToInt(c.m_dX), y, TruncToInt(c.m_dRight), y, kind);
+int TopMeets(cChara& c, int kind) {
     const eContact contact = ContactOf(c, kind);
     if (contact == eContact::Dies) return kPlayHeroDies;
     if (contact == eContact::Respond) c.HitCeiling();
     return kPlayGoOn;
 }
 
-int cPlayScene::BlockCollideBottom(cChara& c) {
+// Whether a side's kind makes it respond (move the body, fire triggers):
+// a side that does not leaves the edges as they were for the other side.
+inline bool Responds(const cChara& c, int kind) { return ContactOf(c, kind) == eContact::Respond; }
+
+}  // namespace
+
+int cPlayScene::BlockCollideLeft(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
+    const sEdges e = EdgesOf(c);
     int kind = 0;
-    const int bottom = TruncToInt(c.m_dBottom);
-    c.m_nStandCell =
-        SideScanInline(*this, c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    SideScanKeyed(*this, c, kSideLeft, VerticalKey(e.left, e.top, HowOf(c, true)), e.left, e.top, e.left, e.bottom,
+                  kind);
+    return LeftMeets(c, e.left, kind);
+}
+
+int cPlayScene::BlockCollideRight(cChara& c) {
+    if (c.PassesBlocks()) return kPlayGoOn;
+    const sEdges e = EdgesOf(c);
+    int kind = 0;
+    SideScanKeyed(*this, c, kSideRight, VerticalKey(e.right, e.top, HowOf(c, true)), e.right, e.top, e.right,
+                  e.bottom, kind);
+    return RightMeets(c, e.right, kind);
+}
+
+int cPlayScene::BlockCollideTop(cChara& c) {
+    if (c.PassesBlocks()) return kPlayGoOn;
+    const sEdges e = EdgesOf(c);
+    int kind = 0;
+    SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, HowOf(c, false)), e.left, e.top, e.right,
+                  e.top, kind);
+    return TopMeets(c, kind);
+}
+
+int cPlayScene::BottomMeets(cChara& c, int cell, int kind) {
+    c.m_nStandCell = cell;
     if (kind == 1) {
         if (DiesOnBlocks(c)) return kPlayHeroDies;
         if (IsPlayer(c)) c.m_nStandCell = BlockUnderFeet(c);
@@ -356,6 +434,15 @@ int cPlayScene::BlockCollideBottom(cChara& c) {
     return kPlayGoOn;
 }
 
+int cPlayScene::BlockCollideBottom(cChara& c) {
+    if (c.PassesBlocks()) return kPlayGoOn;
+    const sEdges e = EdgesOf(c);
+    int kind = 0;
+    const int cell = SideScanKeyed(*this, c, kSideBottom, HorizontalKey(e.left, e.right, e.bottom, HowOf(c, false)),
+                                   e.left, e.bottom, e.right, e.bottom, kind);
+    return BottomMeets(c, cell, kind);
+}
+
 // ---- the axes ----
 
 namespace {
@@ -369,40 +456,108 @@ int BothSides(A first, B second) {
 
 }  // namespace
 
+// The two sides of an axis in turn, the first death the answer. Their edges
+// and sampling are read once: the second side scans the same edges unless
+// the first responded (moved the body, fired triggers), when it reads them
+// again as the side alone does. The tests' reference mode runs the sides
+// one after the other instead (BothSides), each reading its own.
+
+template <bool kRightFirst>
+int cPlayScene::SidesX(cChara& c) {
+    const sEdges e = EdgesOf(c);
+    const sScanHow how = HowOf(c, true);
+    int kind = 0;
+    const int x1 = kRightFirst ? e.right : e.left;
+    SideScanKeyed(*this, c, kRightFirst ? kSideRight : kSideLeft, VerticalKey(x1, e.top, how), x1, e.top, x1,
+                  e.bottom, kind);
+    if (Responds(c, kind)) {
+        kRightFirst ? RightMeets(c, x1, kind) : LeftMeets(c, x1, kind);
+        return kRightFirst ? BlockCollideLeft(c) : BlockCollideRight(c);
+    }
+    if (ContactOf(c, kind) == eContact::Dies) return kPlayHeroDies;
+    const int x2 = kRightFirst ? e.left : e.right;
+    SideScanKeyed(*this, c, kRightFirst ? kSideLeft : kSideRight, VerticalKey(x2, e.top, how), x2, e.top, x2,
+                  e.bottom, kind);
+    return kRightFirst ? LeftMeets(c, x2, kind) : RightMeets(c, x2, kind);
+}
+
 int cPlayScene::BlockCollideX(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
-    auto right = [&] { return BlockCollideRight(c); };
-    auto left = [&] { return BlockCollideLeft(c); };
     const bool rightFirst = (c.m_bFlying && c.m_cBlockMode == kBlockSolid) || c.m_dVx > 0;
-    return rightFirst ? BothSides(right, left) : BothSides(left, right);
+    if (cBoxGrid::Exhaustive()) {
+        auto right = [&] { return BlockCollideRight(c); };
+        auto left = [&] { return BlockCollideLeft(c); };
+        return rightFirst ? BothSides(right, left) : BothSides(left, right);
+    }
+    return rightFirst ? SidesX<true>(c) : SidesX<false>(c);
 }
 
 int cPlayScene::BlockCollideY(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
     c.m_nStandCell = kNoCell;
-    auto bottom = [&] { return BlockCollideBottom(c); };
-    auto top = [&] { return BlockCollideTop(c); };
     const bool bottomFirst = (c.m_bFlying && c.m_cBlockMode == kBlockSolid) || c.m_dVy > 0;
-    return bottomFirst ? BothSides(bottom, top) : BothSides(top, bottom);
+    if (cBoxGrid::Exhaustive()) {
+        auto bottom = [&] { return BlockCollideBottom(c); };
+        auto top = [&] { return BlockCollideTop(c); };
+        return bottomFirst ? BothSides(bottom, top) : BothSides(top, bottom);
+    }
+    const sEdges e = EdgesOf(c);
+    const sScanHow how = HowOf(c, false);
+    int kind = 0;
+    if (bottomFirst) {
+        const int cell = SideScanKeyed(*this, c, kSideBottom, HorizontalKey(e.left, e.right, e.bottom, how), e.left,
+                                       e.bottom, e.right, e.bottom, kind);
+        const bool lands = kind == 1 || kind == 2;
+        if (BottomMeets(c, cell, kind) == kPlayHeroDies) return kPlayHeroDies;
+        if (lands) return BlockCollideTop(c);
+        SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, how), e.left, e.top, e.right, e.top,
+                      kind);
+        return TopMeets(c, kind);
+    }
+    SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, how), e.left, e.top, e.right, e.top, kind);
+    if (Responds(c, kind)) {
+        c.HitCeiling();
+        return BlockCollideBottom(c);
+    }
+    if (ContactOf(c, kind) == eContact::Dies) return kPlayHeroDies;
+    const int cell = SideScanKeyed(*this, c, kSideBottom, HorizontalKey(e.left, e.right, e.bottom, how), e.left,
+                                   e.bottom, e.right, e.bottom, kind);
+    return BottomMeets(c, cell, kind);
 }
 
 int cPlayScene::BlockRecheckX(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
-    return BothSides([&] { return BlockCollideRight(c); }, [&] { return BlockCollideLeft(c); });
+    if (cBoxGrid::Exhaustive())
+        return BothSides([&] { return BlockCollideRight(c); }, [&] { return BlockCollideLeft(c); });
+    return SidesX<true>(c);
 }
 
 int cPlayScene::BlockRecheckY(cChara& c) {
     if (c.PassesBlocks()) return kPlayGoOn;
+    if (cBoxGrid::Exhaustive()) {
+        int kind = 0;
+        const int bottom = TruncToInt(c.m_dBottom);
+        const int cell = SideScan(c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+        if (kind == 1 || kind == 2) {
+            c.m_nStandCell = c.m_nLandCell = IsPlayer(c) ? BlockUnderFeet(c) : cell;
+            if (DiesOnBlocks(c) || (kind == 2 && IsPlayer(c))) return kPlayHeroDies;
+            c.Land();
+        }
+        return BlockCollideTop(c);
+    }
+    const sEdges e = EdgesOf(c);
+    const sScanHow how = HowOf(c, false);
     int kind = 0;
-    const int bottom = TruncToInt(c.m_dBottom);
-    const int cell =
-        SideScanInline(*this, c, kSideBottom, TruncToInt(c.m_dX), bottom, TruncToInt(c.m_dRight), bottom, kind);
+    const int cell = SideScanKeyed(*this, c, kSideBottom, HorizontalKey(e.left, e.right, e.bottom, how), e.left,
+                                   e.bottom, e.right, e.bottom, kind);
     if (kind == 1 || kind == 2) {
         c.m_nStandCell = c.m_nLandCell = IsPlayer(c) ? BlockUnderFeet(c) : cell;
         if (DiesOnBlocks(c) || (kind == 2 && IsPlayer(c))) return kPlayHeroDies;
         c.Land();
+        return BlockCollideTop(c);
     }
-    return BlockCollideTop(c);
+    SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, how), e.left, e.top, e.right, e.top, kind);
+    return TopMeets(c, kind);
 }
 
 // ---- the view's edges ----

@@ -203,6 +203,11 @@ public:
     int BlockCollideY(cChara& chara);
     int BlockRecheckX(cChara& chara);
     int BlockRecheckY(cChara& chara);
+    // What the bottom side does with the cell and kind its scan found.
+    int BottomMeets(cChara& chara, int cell, int kind);
+    // The left and right sides in turn, their edges read once.
+    template <bool kRightFirst>
+    int SidesX(cChara& chara);
     void ScreenEdgeX(cChara& chara);
     int ScreenEdgeY(cChara& chara);
     int BlockEffectUnderFeet(cHero& hero);

@@ -1,22 +1,30 @@
 // The cells' hit entries (g_BlockHits) against the cells themselves: after a
 // stage's set-up, a restart and every kind of block summon, each cell
 // answers every faction as its block does, the edge scans built on the
-// entries find the cells and kinds the plain sampling finds, and the sides'
-// kept scans answer as they do.
+// entries find the cells and kinds the plain sampling finds, the sides'
+// kept scans answer as they do, and the axes' tests, which read a body's
+// edges once for both sides, do what the sides do one after the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iomanip>
 #include <random>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "game/actors/actor_math.h"
 #include "game/actors/hero.h"
 #include "game/loading/game_records.h"
 #include "game/shell/block_cells.h"
 #include "model/condition_tables.h"
+#include "game/shell/box_grid.h"
+#include "game/shell/play_lists.h"
 #include "model/shot_params.h"
 #include "tests/game/shell/play_fixture.h"
+#include "tests/game/shell/play_probe.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {
@@ -244,6 +252,119 @@ TEST_F(BlockHits, ASidesKeptScanAnswersOnlyForTheSameCellsSampledTheSameWay) {
         ASSERT_EQ(cell, plainCell) << "scan " << i;
         ASSERT_EQ(kind, plainKind) << "scan " << i;
     }
+}
+
+// What the sides write of a character, the triggers they fired (also
+// gathered in `fired`) and their answer.
+std::string SidesDigest(cChara& c, int answer, std::multiset<int>& fired) {
+    std::ostringstream d;
+    d << std::setprecision(17) << answer << ": " << c.m_dX << "," << c.m_dY << "," << c.m_dRight << ","
+      << c.m_dBottom << " v" << c.m_dVy << " i" << c.m_dInertiaVx << "," << c.m_dInertiaVy << " e"
+      << c.m_bEdgeLeft << c.m_bEdgeRight << c.m_bEdgeTop << c.m_bEdgeBottom << " w" << c.m_nWallSide << " s"
+      << c.m_nStandCell << "," << c.m_nLandCell << " a" << c.m_nAirSteps << " f" << c.m_bFalling << c.m_bJumping
+      << c.m_bRiseCut << c.m_bCeilingHit << c.m_bKnockedBack;
+    if (auto* hero = dynamic_cast<cHero*>(&c)) d << hero->m_bJumpReady;
+    d << " t";
+    for (const int t : Fired(c)) {
+        d << t << ".";
+        fired.insert(t);
+    }
+    return d.str();
+}
+
+// The axes' tests (both sides, their edges read once) against the sides one
+// after the other, as the reference mode runs them: the hero and a
+// character of each faction, with flows of the block triggers, put at
+// random over a random stage, walking or flying by every block rule, with
+// any faction and size, moving either way, then through random axis tests
+// with moves of a few dots between. Each run of the same start and moves
+// leaves the same fields, fires the same triggers and answers the same
+// after every test.
+TEST_F(BlockHits, TheAxesDoWhatTheirSidesDoOneAfterTheOther) {
+    std::mt19937 rng(21);
+    auto probes = {Probe(trig::HitBlock), Probe(trig::BlockLeftOrRight), Probe(trig::BlockLeft),
+                   Probe(trig::BlockRight), Probe(trig::BlockAboveOrBelow), Probe(trig::BlockAbove),
+                   Probe(trig::BlockBelow)};
+    cStageBuilder stage(kColumns, kRows);
+    stage.Hero(1, 1, true, probes);
+    stage.Npc(3, 1, 1, probes);
+    stage.Npc(5, 1, 2, probes);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (rng() % 3 == 0 && row != 1) Randomize(stage.Block(column, row), rng);
+    cPlayScene& s = Start(stage);
+    std::vector<cChara*> charas{&Hero()};
+    for (cNpc& npc : g_NpcList) charas.push_back(&npc);
+    ASSERT_EQ(charas.size(), 3u);
+    const int left = s.m_AxisX.m_nStageMin, top = s.m_AxisY.m_nStageMin;
+    const int airGrace = 8 * g_LoadedStage.m_HitSteps;
+    std::multiset<int> fired;
+    for (int trial = 0; trial < 1500; ++trial) {
+        cChara& c = *charas[rng() % charas.size()];
+        const int moveType = static_cast<int>(rng() % 4);
+        const int faction = kFactions[rng() % std::size(kFactions)];
+        const int size = static_cast<int>(rng() % 3);
+        const double x = left + static_cast<int>(rng() % (kColumns * 32 - 40)) + (rng() % 4) * 0.25;
+        const double y = top + static_cast<int>(rng() % (kRows * 32 - 40)) + (rng() % 4) * 0.25;
+        const double vx = (static_cast<int>(rng() % 3) - 1) * 1.5;
+        const double vy = (static_cast<int>(rng() % 3) - 1) * 1.5;
+        const int riding = static_cast<int>(rng() % 2);
+        s.m_vStageVars.At(1) = static_cast<int>(rng() % 2);
+        struct sStep {
+            int test, dx, dy;
+        };
+        std::vector<sStep> steps;
+        for (int i = 0; i < 6; ++i)
+            steps.push_back({static_cast<int>(rng() % 4), rng() % 2 == 0 ? 0 : static_cast<int>(rng() % 9) - 4,
+                             rng() % 2 == 0 ? 0 : static_cast<int>(rng() % 9) - 4});
+        auto run = [&](bool reference) {
+            cBoxGrid::SetExhaustive(reference);
+            c.SetMoveType(moveType);
+            c.m_nFaction = faction;
+            c.m_Def.m_Size = static_cast<int8_t>(size);
+            PlaceAt(c, x, y);
+            c.m_dVx = vx;
+            c.m_dVy = vy;
+            c.m_dInertiaVx = c.m_dInertiaVy = 0.5;
+            c.ClearEdgeFlags();
+            c.m_nWallSide = -1;
+            c.m_nStandCell = c.m_nLandCell = kNoCell;
+            c.m_nAirSteps = airGrace - 1 - static_cast<int>(rng() % 2);
+            c.m_bFalling = c.m_bJumping = c.m_bRiseCut = c.m_bCeilingHit = c.m_bKnockedBack = 0;
+            c.m_bRidingBlockChara = riding;
+            if (auto* hero = dynamic_cast<cHero*>(&c)) hero->m_bJumpReady = 0;
+            Fired(c);
+            std::vector<std::string> after;
+            for (const sStep& step : steps) {
+                if (step.dx != 0) {
+                    c.m_dX += step.dx;
+                    c.ClampX();
+                }
+                if (step.dy != 0) {
+                    c.m_dY += step.dy;
+                    c.ClampY();
+                }
+                const int answer = step.test == 0   ? s.BlockCollideX(c)
+                                   : step.test == 1 ? s.BlockCollideY(c)
+                                   : step.test == 2 ? s.BlockRecheckX(c)
+                                                    : s.BlockRecheckY(c);
+                after.push_back(SidesDigest(c, answer, fired));
+            }
+            cBoxGrid::SetExhaustive(false);
+            return after;
+        };
+        const unsigned airSeed = rng();
+        rng.seed(airSeed);
+        const std::vector<std::string> axes = run(false);
+        rng.seed(airSeed);
+        const std::vector<std::string> sides = run(true);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            ASSERT_EQ(axes[i], sides[i]) << "trial " << trial << " test " << i << " (" << steps[i].test << ")";
+    }
+    // Every side responded many times: walls met on both sides, landings
+    // and ceilings.
+    for (const int t : {trig::BlockLeft, trig::BlockRight, trig::BlockAbove, trig::BlockBelow})
+        EXPECT_GT(fired.count(t), 100u) << "trigger " << t;
 }
 
 }  // namespace
