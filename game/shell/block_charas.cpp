@@ -4,7 +4,9 @@
 // from below or from the side, pushed, or crushed between two of them or
 // between one and a wall. Flyers are only held out of them, or die on them.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -64,7 +66,20 @@ void cPlayScene::KnowBlockCharas() {
     }
     if (!listKnown || m_nBlockBoxesAt != cGameObject::BlockBodyWrites()) {
         m_vBlockCharaBoxes.clear();
-        for (const cNpc* k : m_vBlockCharas) m_vBlockCharaBoxes.push_back(k->BodyBox());
+        sBox bounds{0, 0, -1, -1};
+        bool any = false, numbers = true;
+        for (const cNpc* k : m_vBlockCharas) {
+            const sBox b = k->BodyBox();
+            m_vBlockCharaBoxes.push_back(b);
+            numbers = numbers && !std::isnan(b.left) && !std::isnan(b.top) && !std::isnan(b.right) &&
+                      !std::isnan(b.bottom);
+            bounds = any ? sBox{std::min(bounds.left, b.left), std::min(bounds.top, b.top),
+                                std::max(bounds.right, b.right), std::max(bounds.bottom, b.bottom)}
+                         : b;
+            any = true;
+        }
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        m_BlockCharaBounds = numbers ? bounds : sBox{-kAll, -kAll, kAll, kAll};
         m_nBlockBoxesAt = cGameObject::BlockBodyWrites();
         m_bBlockCharaGridKnown = false;
     }
@@ -140,6 +155,22 @@ void cPlayScene::ForEachBlockChara(const cChara& chara, const sBox& reach, Visit
             return oneByOne(i + 1);
         }
     }
+}
+
+bool cPlayScene::AnyBlockCharaReaches(const sBox& reach) {
+    if (cBoxGrid::Exhaustive()) return true;
+    KnowBlockCharas();
+    // A box that touches the reach lies inside the bounds, which then touch
+    // it too.
+    if (m_vBlockCharaBoxes.empty() || !BoxesTouch(m_BlockCharaBounds, reach)) return false;
+    if (m_bBlockCharaWalkOpen) return true;
+    if (!m_bBlockCharaGridKnown) {
+        m_BlockCharaGrid.Build(m_vBlockCharaBoxes);
+        m_bBlockCharaGridKnown = true;
+    }
+    for (const int n : m_BlockCharaGrid.Near(reach))
+        if (BoxesTouch(m_vBlockCharaBoxes[static_cast<std::size_t>(n)], reach)) return true;
+    return false;
 }
 
 // ---- the placement tests ----
@@ -346,6 +377,9 @@ void PushUnder(cChara& c, const cChara& k) {
 }  // namespace
 
 int cPlayScene::WalkingBlockCharaHit(cChara& c) {
+    // No block character touches the body: the walk would meet none and
+    // set no limit, and only what follows it runs.
+    if (!AnyBlockCharaReaches(c.BodyBox())) return EndWalkingBlockCharaHit(c, c.BodyBox(), false, false);
     const double n = g_LoadedStage.m_HitStepsReal;
     const double startX = c.m_dX;
     const sBox start = c.BodyBox();
@@ -495,6 +529,10 @@ int cPlayScene::WalkingBlockCharaHit(cChara& c) {
         }
     }
 
+    return EndWalkingBlockCharaHit(c, start, touched, landed);
+}
+
+int cPlayScene::EndWalkingBlockCharaHit(cChara& c, const sBox& start, bool touched, bool landed) {
     if (touched || c.m_bRidingBlockChara) {
         c.FireTrigger(trig::HitBlockChara);
         if (c.m_bRidingBlockChara) c.FireTrigger(trig::OnBlockChara);

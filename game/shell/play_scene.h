@@ -401,6 +401,12 @@ private:
     // A block character other than `besides` touches the character moved by dy.
     bool OtherBlockCharaAt(const cChara& chara, double dy, const cChara& besides);
     int WalkingBlockCharaHit(cChara& chara);
+    // What follows the walk of WalkingBlockCharaHit: the triggers, the
+    // crushing test, freeing from blocks and the end of a ride.
+    int EndWalkingBlockCharaHit(cChara& chara, const sBox& start, bool touched, bool landed);
+    // Whether a block character's kept box touches the reach (false: a walk
+    // over them with that reach visits none); always in the reference mode.
+    bool AnyBlockCharaReaches(const sBox& reach);
     // The living, present block characters other than the character whose
     // bodies touch the reach.
     template <class Visit>
@@ -442,6 +448,9 @@ private:
     // m_nBlockBoxesAt.
     std::vector<sBox> m_vBlockCharaBoxes;
     uint64_t m_nBlockBoxesAt = 0;
+    // The smallest box around them all (kept with them; any box that is not
+    // a number makes it the whole plane).
+    sBox m_BlockCharaBounds{0, 0, -1, -1};
     // The kept boxes in a grid (built at the first walk after they were
     // kept), and whether a walk over them runs (a walk from inside a visit,
     // which none makes, would go over the boxes one by one).

@@ -3,6 +3,7 @@
 // leaves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -83,6 +84,21 @@ TEST_F(BlockCharas, ASlowFallIsLandedByTheFeetOnlyWhenTheUpperHalfIsClear) {
             EXPECT_DOUBLE_EQ(r.m_dBottom, kY - 1);
         }
     }
+}
+
+// A block character whose body is not a number (damaged data) meets
+// nothing, and hides no other from the walks: a fall onto the second lands.
+TEST_F(BlockCharas, ABodyThatIsNotANumberHidesNoOtherBlockCharacter) {
+    Build(2);
+    cChara& r = *rider;
+    Put(Block(0), std::nan(""), kY);
+    Put(Block(1), kX, kY);
+    const double y = kY + 2 - r.m_nHeight;
+    Put(r, kX + 4, y - 0.5, 0, 0.5);
+    PlaceAt(r, kX + 4, y);
+    EXPECT_EQ(s->HitBlockCharas(r), kPlayGoOn);
+    EXPECT_EQ(r.m_bRidingBlockChara, 1);
+    EXPECT_EQ(r.m_nCarrierId, Block(1).m_nId);
 }
 
 TEST_F(BlockCharas, ARiderOnARisingBlockCharacterMetByAFallingOneIsCrushed) {
