@@ -110,8 +110,10 @@ int cNpc::MoveX() {
     }
     const int code = MoveXCapped(2);
     // The move clamped by the grid already; clamping again by the same mode
-    // changes something only when that first clamp could not fit the body.
-    if (!InsideGridX()) ClampX();
+    // changes something only when that first clamp could not fit the body,
+    // which it then pinned at an edge of the grid (code 3; any other code
+    // leaves the body inside it).
+    if (code == 3 && !InsideGridX()) ClampX();
     return code == 3 ? 4 : code;
 }
 
@@ -122,7 +124,7 @@ int cNpc::MoveY() {
         m_dVy += m_dInertiaVy;
     }
     const int code = MoveYCapped(2);
-    if (!InsideGridY()) ClampY();
+    if ((code == 3 || code == 6) && !InsideGridY()) ClampY();
     if (m_bFlying) return code == 3 || code == 6 ? 8 : code;
     return code == 5 || code == 6 ? 7 : code;
 }

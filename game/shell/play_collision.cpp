@@ -406,7 +406,7 @@ int cPlayScene::BlockCollideTop(cChara& c) {
     return TopMeets(c, kind);
 }
 
-int cPlayScene::BottomMeets(cChara& c, int cell, int kind) {
+inline int cPlayScene::BottomMeets(cChara& c, int cell, int kind) {
     c.m_nStandCell = cell;
     if (kind == 1) {
         if (DiesOnBlocks(c)) return kPlayHeroDies;

@@ -108,17 +108,22 @@ TEST_F(NpcTest, SetUpCopiesTheCarriedItemAndZeroSizeBecomesOne) {
 TEST_F(NpcTest, MovesReportWhereTheyEnded) {
     const cScrollAxis& ay = scene.m_AxisY;
     const int widerThanTheGrid = scene.m_AxisX.m_nGridExtent + 40;
+    const int tallerThanTheGrid = ay.m_nGridExtent + 40;
     struct {
         const char* name;
         int flight;
         double x, y, vx, vy;
         int codeX, codeY;
         double endX;
-        int width = 0;  // 0: the definition's
+        int width = 0;   // 0: the definition's
+        int height = 0;  // 0: the definition's, and the end's y is not looked at
+        double endY = 0;
     } cases[] = {
         // Fitted to the grid's right edge it starts left of it: the move's
         // second clamp puts it at the left edge.
         {"wider than the grid", 0, 3, 400, 1, 0, 4, 0, 0, widerThanTheGrid},
+        // The same with the grid's bottom and top.
+        {"taller than the grid", 1, 400, 3, 0, 1, 0, 8, 400, 0, tallerThanTheGrid, 0},
         {"pushed past the grid's left edge", 0, 3, 400, -10, 0, 4, 0, 0},
         {"outside the stage on the left", 0, 200, 400, -1, 0, 2, 0, 199},
         {"walking below the stage", 0, 400, ay.m_nStageMax - 20.0, 0, 5, 0, 7, 400},
@@ -131,6 +136,7 @@ TEST_F(NpcTest, MovesReportWhereTheyEnded) {
         cNpc one;
         Build(one, Def(c.flight));
         if (c.width != 0) one.m_nWidth = c.width;
+        if (c.height != 0) one.m_nHeight = c.height;
         one.m_dX = c.x;
         one.m_dY = c.y;
         one.m_dVx = c.vx;
@@ -138,6 +144,9 @@ TEST_F(NpcTest, MovesReportWhereTheyEnded) {
         EXPECT_EQ(one.MoveX(), c.codeX) << c.name;
         EXPECT_EQ(one.MoveY(), c.codeY) << c.name;
         EXPECT_EQ(one.m_dX, c.endX) << c.name;
+        if (c.height != 0) {
+            EXPECT_EQ(one.m_dY, c.endY) << c.name;
+        }
     }
 }
 
