@@ -154,6 +154,10 @@ public:
 
     // ---- tests ----
     bool IsOnScreen() const;
+    // IsOnScreen with the view's top-left corner at (viewX, viewY).
+    bool OnViewAt(double viewX, double viewY) const {
+        return m_dRight >= viewX && viewX + 640 > m_dX && m_dBottom >= viewY && viewY + 480 > m_dY;
+    }
     // IsOnScreen on the axes not skipped.
     bool InActiveArea(int skipX, int skipY) const;
     // Inside the stage proper (0) or the whole grid (1), on both axes.

@@ -43,11 +43,13 @@ cShotObject& cPlaySceneBase::AddShotToScene(cShotObject shot) {
     m_lstShots.push_back(std::move(shot));
     cShotObject& placed = m_lstShots.back();
     m_vFactionShots.At(placed.m_nFaction).push_back(&placed);
+    ++m_nShotsAdded;
     return placed;
 }
 
 cSafeList<cShotObject>::iterator cPlaySceneBase::RemoveShot(cSafeList<cShotObject>::iterator shot) {
     m_vFactionShots.At(shot->m_nFaction).remove(&*shot);
+    ++m_nShotsRemoved;
     return m_lstShots.erase(shot);
 }
 

@@ -193,6 +193,11 @@ public:
     cSafeList<cShotObject> m_lstShots;
     // The shots of each faction (kFactionCount lists), for the hit pass.
     cSafeVector<cSafeList<cShotObject*>> m_vFactionShots;
+    // The shots added to the list and taken from it so far (AddShotToScene,
+    // RemoveShot): what the play scene reads of the list stays good while
+    // they are the same.
+    uint64_t m_nShotsAdded = 0;
+    uint64_t m_nShotsRemoved = 0;
     // The block cells a toggling block summon changed in its launch.
     cSafeVector<int32_t> m_vToggledCells;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
@@ -222,6 +224,10 @@ int cShotObject::Step() {
         --m_nDistanceSteps;
         return 0;
     }
+    return EndOfRange();
+}
+
+int cShotObject::EndOfRange() {
     if (!m_Def.m_KeepAtEnd) return 1;
     // Flown: it stands still for good, travelling with the scroll if it syncs.
     m_dFlightVx = m_dFlightVy = 0;
@@ -243,22 +249,24 @@ int cShotObject::Step() {
 // the grid twice (a body taller than the grid does not end where one clamp
 // leaves it), then the bottom, the hit box and the cells from the last.
 int cShotObject::MoveY() {
+    MoveYIn(Stage().m_SpeedLimitPerStep, AxisY().m_nGridExtent);
+    return 0;
+}
+
+inline void cShotObject::MoveYIn(double limit, int extent) {
     if (m_dInertiaVy != 0) m_dVy += m_dInertiaVy;
     if (m_dVy != 0) {
-        const double limit = Stage().m_SpeedLimitPerStep;
         if (m_dVy > limit)
             m_dVy = limit;
         else if (m_dVy < -limit)
             m_dVy = -limit;
         m_dY += m_dVy;
-        const int extent = AxisY().m_nGridExtent;
         m_dY = OnGrid(OnGrid(m_dY, m_nHeight, extent), m_nHeight, extent);
         m_dBottom = m_nHeight + m_dY - 1;
         m_HitBox.PlaceY(m_dY);
         m_nCellTop = TruncToInt(m_dY) >> 5;
         m_nCellBottom = TruncToInt(m_dBottom) >> 5;
     }
-    return 0;
 }
 
 int cShotObject::MoveX() {
@@ -272,22 +280,7 @@ int cShotObject::MoveX() {
     return 0;
 }
 
-int cShotObject::ClampX() {
-    const int extent = AxisX().m_nGridExtent;
-    int code = 0;
-    if (m_dX >= 0 && m_dX + m_nWidth - 1 >= extent) {
-        m_dX = extent - m_nWidth;
-        code = 3;
-    } else if (m_dX < 0) {
-        m_dX = 0;
-        code = 3;
-    }
-    m_dRight = m_nWidth + m_dX - 1;
-    m_HitBox.PlaceX(m_dX);  // UpdateHitBoxesX, without the virtual call (the class is final)
-    m_nCellLeft = TruncToInt(m_dX) >> 5;
-    m_nCellRight = TruncToInt(m_dRight) >> 5;
-    return code;
-}
+int cShotObject::ClampX() { return ClampXIn(AxisX().m_nGridExtent); }
 
 int cShotObject::StepInPlay(int firstSubStep) {
     if (Step()) return 1;
@@ -299,6 +292,86 @@ int cShotObject::StepInPlay(int firstSubStep) {
         if (IsOutOfRemovalArea(Stage().m_AutoRemove[m_nControl == 0 ? kHeroShotSides : kEnemyShotSides])) return 1;
     }
     return TouchesSolidBlock() ? 1 : 0;
+}
+
+sShotStepScene sShotStepScene::Now(int firstSubStep, double viewX, double viewY) {
+    sShotStepScene s;
+    s.firstSubStep = firstSubStep;
+    s.carries = !g_System.m_bOldAutoScrollMoves;
+    s.carryX = ScrollCarry(AxisX());
+    s.carryY = ScrollCarry(AxisY());
+    s.speedLimit = Stage().m_SpeedLimitPerStep;
+    s.gravity = Stage().m_GravityPerStep;
+    s.gridX = AxisX().m_nGridExtent;
+    s.gridY = AxisY().m_nGridExtent;
+    s.viewX = viewX;
+    s.viewY = viewY;
+    return s;
+}
+
+// StepInPlay(firstSubStep) for a shot in one go, what it reads of the scene
+// taken from `scene`; a sword takes that step itself.
+int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds what was read once to the scene itself.
+    {
+        const sShotStepScene now = sShotStepScene::Now(scene.firstSubStep, scene.viewX, scene.viewY);
+        if (now.carries != scene.carries || now.carryX != scene.carryX || now.carryY != scene.carryY ||
+            now.speedLimit != scene.speedLimit || now.gravity != scene.gravity || now.gridX != scene.gridX ||
+            now.gridY != scene.gridY) {
+            std::fprintf(stderr, "what the shots' steps read once changed during their steps\n");
+            std::abort();
+        }
+    }
+#endif
+    if (markPresence) {
+        m_bPresent = 1;
+        // A shot's own step marks it again on the first sub-step.
+        if (!(scene.firstSubStep && m_bIsShot)) m_bOnScreen = OnViewAt(scene.viewX, scene.viewY) ? 1 : 0;
+    }
+    if (!m_bIsShot) return StepInPlay(scene.firstSubStep);
+
+    // Step
+    const bool carry = scene.carries && m_bAutoScrollSync;
+    m_dVx = carry ? scene.carryX : 0;
+    if (m_bFlying) m_dVy = carry ? scene.carryY : 0;
+    if (m_Def.m_Trajectory != 0) RunTrajectory();
+    if (m_bAccelerating) {
+        m_dFlightVx += m_dInertiaVx;
+        if (m_bFlying)
+            m_dFlightVy += m_dInertiaVy;
+        else
+            m_dVy += m_dInertiaVy;
+    }
+    m_dVx += m_dFlightVx;
+    if (m_bFlying) m_dVy += m_dFlightVy;
+    if (m_Def.m_UseLifetime) {
+        if (m_nLifeLeft <= 0) return 1;
+        --m_nLifeLeft;
+    }
+    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? 1 : 0;
+    if (m_Def.m_UseRange) {
+        if (m_nDistanceSteps > 0)
+            --m_nDistanceSteps;
+        else if (EndOfRange())
+            return 1;
+    }
+
+    // ApplyGravity, MoveY, MoveX
+    if (!m_bFlying) m_dVy += scene.gravity;
+    MoveYIn(scene.speedLimit, scene.gridY);
+    if (m_dInertiaVx != 0) m_dVx += m_dInertiaVx;
+    if (m_dVx != 0) {
+        m_dVx = std::clamp(m_dVx, -scene.speedLimit, scene.speedLimit);
+        m_dX += m_dVx;
+        ClampXIn(scene.gridX);
+    }
+
+    if (scene.firstSubStep) {
+        m_bOnScreen = IsOnScreen() ? 1 : 0;
+        if (IsOutOfRemovalArea(Stage().m_AutoRemove[m_nControl == 0 ? kHeroShotSides : kEnemyShotSides])) return 1;
+    }
+    return m_Def.m_PierceBlocks != 1 && TouchesSolidBlock() ? 1 : 0;
 }
 
 // ---- hit box ----

@@ -39,11 +39,32 @@ struct sLaunchRecord {
     int32_t direction = 0; // direction code
 };
 
+// What the shots' steps of one sub-step read of the scene, read once for all
+// of them: a shot's step changes none of it (the scroll axes, the stage's
+// physics, the system's setting).
+struct sShotStepScene {
+    int32_t firstSubStep = 0;
+    bool carries = false;   // the automatic scrolling carries the shots that follow it
+    double carryX = 0;      // each axis's carry (0 while the view is held at a limit)
+    double carryY = 0;
+    double speedLimit = 0;  // dots per step
+    double gravity = 0;
+    int32_t gridX = 0;      // the grid's far edges in dots
+    int32_t gridY = 0;
+    // The view's top-left corner where the shots' presence is read (the
+    // start of the sub-step).
+    double viewX = 0;
+    double viewY = 0;
+
+    // The values as they are now, the presence read at (viewX, viewY).
+    static sShotStepScene Now(int firstSubStep, double viewX, double viewY);
+};
+
 // Command kinds that create a shot object.
 constexpr int kShotKind = 11;
 constexpr int kSwordKind = 12;
 
-class cShotObject final : public cGameObject {
+class alignas(64) cShotObject final : public cGameObject {
 public:
     cShotObject();
     // A copy takes every field; it is not registered with the target.
@@ -76,6 +97,22 @@ public:
     int MoveX();
     // Keeps x in the grid: 3 when it had to be moved, else 0.
     int ClampX();
+    // ClampX in a grid whose far edge is at `extent`.
+    int ClampXIn(int extent) {
+        int code = 0;
+        if (m_dX >= 0 && m_dX + m_nWidth - 1 >= extent) {
+            m_dX = extent - m_nWidth;
+            code = 3;
+        } else if (m_dX < 0) {
+            m_dX = 0;
+            code = 3;
+        }
+        m_dRight = m_nWidth + m_dX - 1;
+        m_HitBox.PlaceX(m_dX);  // UpdateHitBoxesX, without the virtual call (the class is final)
+        m_nCellLeft = TruncToInt(m_dX) >> 5;
+        m_nCellRight = TruncToInt(m_dRight) >> 5;
+        return code;
+    }
     bool TouchesSolidBlock() const;
     // The sword's step (from Step): 1 = remove.
     int StepSword();
@@ -83,6 +120,17 @@ public:
     // pass: Step, gravity, the two moves, the removal area on the frame's
     // first sub-step (shots only) and the block test. 1 = remove.
     int StepInPlay(int firstSubStep);
+    // The same step with what it reads of the scene read once for the
+    // sub-step; with markPresence, first the presence the play scene marks
+    // at the start of the sub-step (present, and on screen in the view at
+    // scene.viewX/viewY), which a shot's own step on the first sub-step
+    // marks again after its move.
+    int StepInPlay(const sShotStepScene& scene, bool markPresence);
+
+    // Neither hurts, pushes nor hands out an item: meeting a character only
+    // fires the character's hit trigger.
+    bool IsHarmless() const { return m_Def.m_Power == 0 && m_Def.m_Impact == 0 && m_Def.m_ItemPalette == 0; }
+    bool VanishesByShot() const { return m_Def.m_VanishByShot != 0; }
 
     // ---- trajectories (shot_trajectories.cpp) ----
     void RunTrajectory();
@@ -104,7 +152,8 @@ public:
     int32_t m_bAccelerating = 0;
     double m_dFlightVx = 0;              // the shot's own velocity per step
     double m_dFlightVy = 0;
-    cEdShot m_Def;                       // private copy of the launching definition
+    // These 40 bytes place the definition's fields that every step and the
+    // contact passes read (trajectory to item palette) in one cache line.
     int32_t m_nUserId = 0;
     int32_t m_nStepCounter = 0;          // steps since launch, or since the sword frame began
     int32_t m_nSwordFrame = 0;
@@ -113,6 +162,7 @@ public:
     int32_t m_bTrajectoryDone = 0;
     double m_dAccel = 0;                 // acceleration per step
     double m_dTrajectorySpeed = 0;       // speed of the steering trajectories
+    cEdShot m_Def;                       // private copy of the launching definition
     double m_dWavePhase = 0;
     double m_dWaveSin = 0;               // unit vector across the flight (wave)
     double m_dWaveCos = 0;
@@ -120,6 +170,10 @@ public:
     cChara* m_pTarget = nullptr;         // aimed or homed at; registered for move types 3 and 6
 
 private:
+    // The end of the distance limit's flight: 1 = remove.
+    int EndOfRange();
+    // MoveY with the speed limit and the grid's bottom edge given.
+    void MoveYIn(double limit, int extent);
     void PlaceSword(const cChara& user, int direction, int shiftX, int shiftY, int flipX, int flipY);
     void SetUpDistance(const sLaunchRecord& launch);
 };

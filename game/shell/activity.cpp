@@ -1,6 +1,9 @@
 // Who exists, who is on screen and who acts in a sub-step; the appearance
 // conditions of characters and items; the placement of a stage's characters
 // and items at set-up.
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/actors/chara.h"
 #include "game/actors/conditions.h"
 #include "game/shell/play_lists.h"
@@ -16,7 +19,7 @@ double CellCentre(int cell) { return (static_cast<double>(cell) + kGridMargin) *
 
 }  // namespace
 
-void cPlayScene::RefreshActivity() {
+void cPlayScene::RefreshActivity(bool shotsInStep) {
     if (cChara* hero = Hero()) {
         hero->m_bPresent = 1;
         hero->m_bOnScreen = 1;
@@ -39,9 +42,26 @@ void cPlayScene::RefreshActivity() {
         item.m_bPresent = ItemConditionsMet(item);
         item.m_bOnScreen = item.m_bPresent && item.IsOnScreen() ? 1 : 0;
     }
-    for (cShotObject& shot : m_lstShots) {
-        shot.m_bPresent = 1;
-        shot.m_bOnScreen = shot.IsOnScreen() ? 1 : 0;
+    // In a sub-step the shots' steps mark them, reading the same places:
+    // nothing moves a shot before its step, and the view's place is kept.
+    m_ShotPresence = {true, m_lstShots.size(), m_nShotsRemoved, m_AxisX.m_dPos, m_AxisY.m_dPos};
+    if (!shotsInStep) MarkShotsPresent();
+}
+
+void cPlayScene::MarkShotsPresent() {
+    sShotPresence& presence = m_ShotPresence;
+    if (!presence.pending) return;
+    presence.pending = false;
+#ifdef _GLIBCXX_ASSERTIONS
+    if (m_nShotsRemoved != presence.removed || m_lstShots.size() < presence.count) {
+        std::fprintf(stderr, "a shot was taken out of the list before its presence was marked\n");
+        std::abort();
+    }
+#endif
+    std::size_t n = presence.count;
+    for (auto it = m_lstShots.begin(); n != 0 && it != m_lstShots.end(); ++it, --n) {
+        it->m_bPresent = 1;
+        it->m_bOnScreen = it->OnViewAt(presence.viewX, presence.viewY) ? 1 : 0;
     }
 }
 

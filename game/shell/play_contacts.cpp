@@ -34,14 +34,9 @@ constexpr int kTakeNever = 2;
 // The invincibility through which shots pass.
 constexpr int kShotsPassThrough = 2;
 
-// A shot that neither hurts, pushes nor hands out an item: meeting a
-// character only fires the character's hit trigger.
-bool Harmless(const cShotObject& shot) {
-    const cEdShot& s = shot.m_Def;
-    return s.m_Power == 0 && s.m_Impact == 0 && s.m_ItemPalette == 0;
-}
+bool Harmless(const cShotObject& shot) { return shot.IsHarmless(); }
 
-bool VanishesByShot(const cShotObject& shot) { return shot.m_Def.m_VanishByShot != 0; }
+bool VanishesByShot(const cShotObject& shot) { return shot.VanishesByShot(); }
 
 // A body that hurts the bodies it meets.
 bool HurtsByBody(const cChara& attacker) {
@@ -103,9 +98,10 @@ int cPlayScene::HitCharasAndShots() {
 // once for every faction it meets: whether it is harmless, when the list is
 // copied, and whether it takes part (on screen, when the stage asks so) at
 // its first meeting. Neither changes during the pass: a shot's on-screen
-// mark is written only by the presence pass and its own step, and what
-// makes it harmless only by its set-up. A shot that vanishes is taken out
-// of the walk (null) at once.
+// mark is written only by its presence and its own step, and what makes it
+// harmless only by its set-up. A shot that vanishes is taken out of the
+// walk (null) at once. A faction whose shots' steps marked it as holding no
+// harmful shot is not read at all when every other faction is quiet.
 int cPlayScene::ShotsMeetCharas() {
     if (m_vCharaVsShotMask.InRange(m_nSubStep - 1) && m_vCharaVsShotMask[m_nSubStep - 1] == 0) return kPlayGoOn;
     const bool onScreenOnly = g_LoadedStage.m_NoDamageOffScreen != 0;
@@ -126,6 +122,19 @@ int cPlayScene::ShotsMeetCharas() {
     m_VanishMarks.holds.fill(false);
     for (int i = 0; i < kFactionCount; ++i) {
         if (m_vFactionShots.At(i).empty()) continue;
+        if (ShotMarksHold() && !m_ShotMarks.Harmful(i)) {
+            // Every shot of the faction is harmless, as its steps read: when
+            // every other faction's characters are all quiet, the shots
+            // meet nothing that does anything and are not read at all.
+            bool allQuiet = true;
+            for (int j = 0; j < kFactionCount && allQuiet; ++j)
+                if (j != i && !m_vFactionCharas.At(j).empty())
+                    allQuiet = m_FactionGrids.Of(j, m_vFactionCharas.At(j), vsShot, quiet).allQuiet;
+            if (allQuiet) {
+                m_VanishMarks.holds[static_cast<std::size_t>(i)] = m_ShotMarks.Vanishes(i);
+                continue;
+            }
+        }
         m_vShotWalk.clear();
         m_vShotWalkMarks.clear();
         bool anyHarmful = false;
@@ -324,6 +333,8 @@ void cPlayScene::ShotsMeetShots() {
             holds = true;
         else if (kept)
             holds = m_VanishMarks.holds[static_cast<std::size_t>(i)];
+        else if (ShotMarksHold())
+            holds = m_ShotMarks.Vanishes(i);
         else
             holds = std::any_of(list.begin(), list.end(), vanishesByShot);
 #ifdef _GLIBCXX_ASSERTIONS

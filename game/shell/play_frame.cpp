@@ -2,8 +2,11 @@
 // order, with the outcomes that end a frame: the stage is cleared, or the
 // hero dies.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/actors/chara.h"
+#include "game/actors/shot_object.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_context.h"
@@ -80,6 +83,7 @@ bool cPlayScene::PlayFrame() {
         m_nSubStep = k;
         ++m_nSubStepTotal;
         const eStep outcome = RunSubStep();
+        EndShotsOfSubStep();
         if (outcome != eStep::GoOn) {
             m_nSubStep = 0;
             RunOutcome(outcome);
@@ -144,7 +148,9 @@ void cPlayScene::RunOutcome(eStep outcome) {
 }
 
 cPlayScene::eStep cPlayScene::RunSubStep() {
-    RefreshActivity();
+    // The shots' presence is marked by their steps (the tests' reference
+    // mode marks it here).
+    RefreshActivity(!cBoxGrid::Exhaustive());
     const bool heroAlive = !g_PlayerList.front().m_bDead;
     StartNpcSteps(heroAlive);
     if (heroAlive) TickItemLives();
@@ -363,14 +369,77 @@ cPlayScene::eStep cPlayScene::StepOtherNpcs() {
     return eStep::GoOn;
 }
 
+// Each shot's step in one go, with what the steps read of the scene read
+// once, the presence of the sub-step's start marked first (the shots in the
+// list then) and, from each shot left, whether it is harmless and whether
+// it vanishes by shots, for its faction's marks (sShotMarks). The tests'
+// reference mode takes the plain steps.
 void cPlayScene::StepShots() {
     const int first = m_nSubStep == 1 ? 1 : 0;
-    for (auto it = m_lstShots.begin(); it != m_lstShots.end();) {
-        if (it->StepInPlay(first))
-            it = RemoveShot(it);
-        else
-            ++it;
+    if (cBoxGrid::Exhaustive()) {
+        MarkShotsPresent();
+        for (auto it = m_lstShots.begin(); it != m_lstShots.end();) {
+            if (it->StepInPlay(first))
+                it = RemoveShot(it);
+            else
+                ++it;
+        }
+        return;
     }
+    sShotPresence& presence = m_ShotPresence;
+    std::size_t present = 0;
+    if (presence.pending) {
+        presence.pending = false;
+#ifdef _GLIBCXX_ASSERTIONS
+        if (m_nShotsRemoved != presence.removed || m_lstShots.size() < presence.count) {
+            std::fprintf(stderr, "a shot was taken out of the list before its presence was marked\n");
+            std::abort();
+        }
+#endif
+        present = presence.count;
+    }
+    const sShotStepScene scene = sShotStepScene::Now(first, presence.viewX, presence.viewY);
+    uint32_t harmful = 0;
+    uint32_t vanishes = 0;
+    bool marked = true;
+    for (auto it = m_lstShots.begin(); it != m_lstShots.end();) {
+        const bool markPresence = present != 0;
+        if (markPresence) --present;
+        if (it->StepInPlay(scene, markPresence)) {
+            it = RemoveShot(it);
+            continue;
+        }
+        const cShotObject& shot = *it;
+        const auto faction = static_cast<uint32_t>(shot.m_nFaction);
+        if (faction < kFactionCount) {
+            harmful |= uint32_t{!shot.IsHarmless()} << faction;
+            vanishes |= uint32_t{shot.VanishesByShot()} << faction;
+        } else {
+            marked = false;
+        }
+        ++it;
+    }
+    m_ShotMarks = {marked, m_nShotsAdded, harmful, vanishes};
+}
+
+void cPlayScene::EndShotsOfSubStep() {
+    MarkShotsPresent();
+    m_ShotMarks.made = false;
+}
+
+bool cPlayScene::ShotMarksHold() const {
+    const sShotMarks& marks = m_ShotMarks;
+    if (!marks.made || marks.added != m_nShotsAdded || cBoxGrid::Exhaustive()) return false;
+#ifdef _GLIBCXX_ASSERTIONS
+    // The sanitizer build holds the marks to the lists.
+    for (int i = 0; i < kFactionCount; ++i)
+        for (const cShotObject* shot : m_vFactionShots.At(i))
+            if ((!shot->IsHarmless() && !marks.Harmful(i)) || (shot->VanishesByShot() && !marks.Vanishes(i))) {
+                std::fprintf(stderr, "a shot of faction %d is not as its steps marked it\n", i);
+                std::abort();
+            }
+#endif
+    return true;
 }
 
 void cPlayScene::AutoVanish() {

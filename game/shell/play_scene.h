@@ -105,7 +105,9 @@ public:
     void ClearMessageResources();
 
     // ---- activity and conditions ----
-    void RefreshActivity();
+    // Who exists, is on screen and acts. With shotsInStep (a sub-step's
+    // start) the shots' presence is marked by their steps (StepShots).
+    void RefreshActivity(bool shotsInStep = false);
     int NpcConditionsMet(cNpc& npc);
     int ItemConditionsMet(cItemObject& item);
 
@@ -344,6 +346,12 @@ private:
     eStep StepHero();
     eStep StepOtherNpcs();
     void StepShots();
+    // What a sub-step leaves of the shots' presence and marks after its
+    // end: a presence still pending is marked, the marks end.
+    void EndShotsOfSubStep();
+    void MarkShotsPresent();
+    // The shots' marks of this sub-step hold for the faction lists as they are.
+    bool ShotMarksHold() const;
     void AutoVanish();
     struct sNpcMove {
         bool killed = false;
@@ -427,6 +435,32 @@ private:
         std::array<bool, kFactionCount> holds{};
     };
     sVanishMarks m_VanishMarks;
+    // The shots' presence at the start of a sub-step (RefreshActivity),
+    // marked by their steps: the shots in the list then are its first
+    // `count` while none was taken out since (a shot is added at the end;
+    // only the shots' steps, the contact passes and a new stage take one out).
+    struct sShotPresence {
+        bool pending = false;
+        std::size_t count = 0;
+        uint64_t removed = 0;  // m_nShotsRemoved then
+        double viewX = 0;      // the view's top-left corner then
+        double viewY = 0;
+    };
+    sShotPresence m_ShotPresence;
+    // What the shots' steps read of each faction's shots (their lines hold
+    // it beside what the steps read) for the contact passes of the same
+    // sub-step: whether a faction holds a shot that is not harmless, and one
+    // that vanishes by shots. Good while no shot was added since (the lists
+    // only lose shots, which leaves no mark short) and the definitions stay.
+    struct sShotMarks {
+        bool made = false;
+        uint64_t added = 0;  // m_nShotsAdded then
+        uint32_t harmful = 0;  // bit f: faction f
+        uint32_t vanishes = 0;
+        bool Harmful(int faction) const { return (harmful >> faction & 1) != 0; }
+        bool Vanishes(int faction) const { return (vanishes >> faction & 1) != 0; }
+    };
+    sShotMarks m_ShotMarks;
     std::vector<cShotObject*> m_vShotWalk2;
     // The broad phase of the contact walks: the grids of the faction lists met.
     cFactionGrids m_FactionGrids;

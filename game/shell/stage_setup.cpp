@@ -291,6 +291,7 @@ void cPlayScene::EmptyPlayLists() {
     m_vFactionCharas.assign(kFactionCount, cCharaList());
     m_vFactionShots.assign(kFactionCount, cSafeList<cShotObject*>());
     m_lstShots.clear();
+    ++m_nShotsRemoved;
     m_vRemovedNpcs.clear();
     g_NpcList.clear();
     NpcListChanged();
