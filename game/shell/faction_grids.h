@@ -27,7 +27,8 @@ public:
         std::vector<cChara*> charas;  // the list as it was when built
         cBoxGrid grid;                // built at the first GridOf
         bool gridBuilt = false;
-        std::vector<sBox> boxes;
+        std::vector<sBox> boxes;      // read at the first GridOf
+        sBox (*boxOf)(const cChara&) = nullptr;
         std::vector<uint8_t> quiet;  // per member: the pass's test held when built
         bool allQuiet = false;       // every member is quiet (none is also)
         int builtAt = -1;            // the count of acts when built
@@ -58,9 +59,14 @@ public:
         return f;
     }
 
-    // The grid of a faction asked for (Of) in this pass.
+    // The grid of a faction asked for (Of) in this pass. The boxes are read
+    // here, not when the faction was asked for: a pass that passes a faction
+    // over by its marks reads none, and nothing moves a box between the two
+    // but a meeting that acted, after which the faction is built again.
     static cBoxGrid& GridOf(sFaction& f) {
         if (!f.gridBuilt) {
+            f.boxes.clear();
+            for (const cChara* c : f.charas) f.boxes.push_back(c ? f.boxOf(*c) : sBox{1, 1, 0, 0});
             f.grid.Build(f.boxes);
             f.gridBuilt = true;
         }
@@ -86,11 +92,10 @@ private:
 
     template <class BoxOf, class QuietOf>
     void Build(sFaction& f, BoxOf boxOf, QuietOf quietOf) {
-        f.boxes.clear();
+        f.boxOf = boxOf;  // a function or a lambda without captures
         f.quiet.clear();
         f.allQuiet = true;
         for (const cChara* c : f.charas) {
-            f.boxes.push_back(c ? boxOf(*c) : sBox{1, 1, 0, 0});
             const bool quiet = c && Quiet(*c, quietOf);
             f.quiet.push_back(quiet ? 1 : 0);
             f.allQuiet = f.allQuiet && quiet;
