@@ -103,6 +103,11 @@ struct cCharaState {
     // every change of the runs, which the count below also counts.
     uint32_t m_nTriedTriggers = 0;
     uint32_t m_nFlowRunChanges = 0;
+    // Bit t: firing trigger t may start a flow (some run answers it and its
+    // runs were not all tried this frame); kept with the two above
+    // (cChara::KnowLiveTriggers). FireTrigger returns at once, inline,
+    // for a trigger outside it.
+    uint32_t m_nLiveTriggers = 0;
     // Read by the flow pass after every run, next to the runs.
     int32_t m_bReleasePending = 0;
     int32_t m_bRemovalPending = 0;
@@ -292,8 +297,28 @@ public:
     void ReleaseAimingShots();
 
     // ---- flows ----
-    // Starts every eligible flow of the trigger.
-    void FireTrigger(int trigger);
+    // Starts every eligible flow of the trigger. Most characters have no
+    // flow of most triggers, and the always-flows are fired in every
+    // sub-step but tried once a frame: those fires return here, without a
+    // call (the contact passes fire a trigger for every pair that touches).
+    void FireTrigger(int trigger) {
+        const uint32_t bit = TriggerBit(trigger);
+        if (bit && !(m_nLiveTriggers & bit)) {
+#ifdef _GLIBCXX_ASSERTIONS
+            CheckQuietTrigger(trigger);
+#endif
+            return;
+        }
+        FireTriggerPlainly(trigger);
+    }
+    // FireTrigger without the inline test: it tests again whether the
+    // character has a flow of the trigger and whether its runs were all
+    // tried this frame.
+    void FireTriggerPlainly(int trigger);
+    // The tests' reference mode: every fire goes the plain way (the live
+    // triggers are all, from the next change of the runs or reset of the
+    // tries on).
+    static void SetPlainTriggers(bool on) { s_bPlainTriggers = on; }
     // Whether any flow of the character answers the trigger: without one,
     // firing it does nothing.
     bool HasFlowOf(int trigger) const {
@@ -415,9 +440,14 @@ private:
     // Knows the triggers and scheduled animations of the runs again, after
     // they were built or relinked, and forgets the tried triggers.
     void KnowFlowRuns();
+    // The live triggers from the runs' triggers and the tried ones.
+    void KnowLiveTriggers() { m_nLiveTriggers = s_bPlainTriggers ? ~uint32_t{0} : m_nFlowTriggers & ~m_nTriedTriggers; }
+    static inline bool s_bPlainTriggers = false;
 #ifdef _GLIBCXX_ASSERTIONS
     // The sanitizer build holds what KnowFlowRuns kept to the runs.
     void CheckFlowTriggers(int trigger) const;
+    // ... and a fire that returned inline to the plain tests.
+    void CheckQuietTrigger(int trigger) const;
 #endif
     void ShowGauge(sGauge& gauge, int value, int maximum, int delta);
 };

@@ -96,9 +96,21 @@ void cChara::KnowFlowRuns() {
     }
     m_nTriedTriggers = 0;
     ++m_nFlowRunChanges;
+    KnowLiveTriggers();
 }
 
 #ifdef _GLIBCXX_ASSERTIONS
+void cChara::CheckQuietTrigger(int trigger) const {
+    CheckFlowTriggers(trigger);
+    if (!HasFlowOf(trigger)) return;
+    bool tried = g_System.m_bOldFlowConditions == 0;
+    for (const cFlowRun& run : m_vFlowRuns) tried = tried && (run.Trigger() != trigger || run.m_bTriedThisFrame);
+    if (!tried) {
+        std::fprintf(stderr, "a trigger was passed over inline while a flow of it could start\n");
+        std::abort();
+    }
+}
+
 void cChara::CheckFlowTriggers(int trigger) const {
     const uint32_t bit = TriggerBit(trigger);
     bool scheduled = false;
@@ -251,9 +263,7 @@ void cChara::ResumeRunAnimations(int serial) {
 
 // ---- triggers and the flow pass ----
 
-void cChara::FireTrigger(int trigger) {
-    // Most characters have no flow of most triggers: those return at once
-    // (the contact passes fire a trigger for every pair that touches).
+void cChara::FireTriggerPlainly(int trigger) {
     if (!HasFlowOf(trigger)) return;
     const bool testedOncePerFrame = g_System.m_bOldFlowConditions == 0;
     // Every flow of the trigger was tried this frame already: none can
@@ -297,7 +307,10 @@ void cChara::FireTrigger(int trigger) {
         run.Start(*this);
     }
     // Every run of the trigger is marked now, unless the runs changed on the way.
-    if (testedOncePerFrame && m_nFlowRunChanges == changes) m_nTriedTriggers |= bit;
+    if (testedOncePerFrame && m_nFlowRunChanges == changes) {
+        m_nTriedTriggers |= bit;
+        KnowLiveTriggers();
+    }
 }
 
 void cChara::ResetFlowTries() {
@@ -305,6 +318,7 @@ void cChara::ResetFlowTries() {
     m_vGroupsStartedThisFrame.Fill(0);
     m_nTriedTriggers = 0;
     ++m_nFlowRunChanges;
+    KnowLiveTriggers();
 }
 
 int cChara::RunFlowPass(int dying) {

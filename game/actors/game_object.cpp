@@ -191,6 +191,12 @@ void cGameObject::UpdateScreenRect() {
     m_rcScreen.bottom = SatInt(static_cast<int64_t>(m_rcScreen.top) + m_nGraphicHeight - 1);
 }
 
+sViewAt cGameObject::ViewNow() {
+    const double sx = AxisX().m_dPos;
+    const double sy = AxisY().m_dPos;
+    return {sx, sy, sx + kViewWidth, sy + kViewHeight, std::trunc(sx), std::trunc(sy)};
+}
+
 // ---- hit boxes ----
 
 void sHitBox::Centre(int w, int h, int graphicOffsetX, int graphicOffsetY) {

@@ -70,6 +70,16 @@ struct sScreenRect {
     int32_t bottom = 0;
 };
 
+// The view at the scroll positions of one moment, read once for a pass over
+// many actors: its left and top, the ends its tests compare with (left +
+// 640, top + 480) and the whole dots of its scroll positions, which place
+// screen rectangles. The tests and the placement with it give what
+// IsOnScreen, InActiveArea and UpdateScreenRect give at that moment.
+struct sViewAt {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double screenX = 0, screenY = 0;
+};
+
 // The life of an actor that never runs out.
 constexpr int32_t kUnlimitedLife = 2147483647;
 
@@ -151,6 +161,15 @@ public:
     bool InsideGridY() const;
     // The drawn graphic in screen dots at the current scroll positions.
     void UpdateScreenRect();
+    // UpdateScreenRect at a view read before.
+    void PlaceScreenRect(const sViewAt& v) {
+        m_rcScreen.left = TruncToInt((m_dX - m_nGraphicOffsetX) - v.screenX);
+        m_rcScreen.right = SatInt(static_cast<int64_t>(m_rcScreen.left) + m_nGraphicWidth - 1);
+        m_rcScreen.top = TruncToInt((m_dY - m_nGraphicOffsetY) - v.screenY);
+        m_rcScreen.bottom = SatInt(static_cast<int64_t>(m_rcScreen.top) + m_nGraphicHeight - 1);
+    }
+    // The view now (reads the play scene's scroll axes).
+    static sViewAt ViewNow();
 
     // ---- tests ----
     bool IsOnScreen() const;
@@ -158,6 +177,9 @@ public:
     bool OnViewAt(double viewX, double viewY) const {
         return m_dRight >= viewX && viewX + 640 > m_dX && m_dBottom >= viewY && viewY + 480 > m_dY;
     }
+    // IsOnScreen's test of one axis, at a view read before.
+    bool OnScreenXAt(const sViewAt& v) const { return m_dRight >= v.left && v.right > m_dX; }
+    bool OnScreenYAt(const sViewAt& v) const { return m_dBottom >= v.top && v.bottom > m_dY; }
     // IsOnScreen on the axes not skipped.
     bool InActiveArea(int skipX, int skipY) const;
     // Inside the stage proper (0) or the whole grid (1), on both axes.

@@ -163,14 +163,7 @@ int cNpc::UpdateActive(cSafeVector<uint8_t>& activeGroups) {
 }
 
 int cNpc::IsActing(const cSafeVector<uint8_t>& activeGroups) {
-    const bool groupActive = m_Def.m_HasGroup && activeGroups.At(m_Def.m_GroupNo);
-    if (!m_bActive && !groupActive) {
-        // Out of its area it only finishes a jump or a fall it began.
-        if (m_bFlying) return 0;
-        if (!m_bJumping && !(m_bActivatedBefore && m_bFalling)) return 0;
-    }
-    m_bActivatedBefore = 1;
-    if (m_Def.m_ActionRule == 1) m_bSkipX = m_bSkipY = 1;
+    if (!Acts(m_Def.m_HasGroup && activeGroups.At(m_Def.m_GroupNo))) return 0;
     UpdateScreenRect();
     return 1;
 }

@@ -47,6 +47,18 @@ public:
     // finishing a jump or fall it began. Activation setting 1 keeps it
     // active for good once it acted.
     int IsActing(const cSafeVector<uint8_t>& activeGroups);
+    // IsActing's decision and marks, its group's activity given, without
+    // the screen rectangle (true: place it).
+    bool Acts(bool groupActive) {
+        if (!m_bActive && !groupActive) {
+            // Out of its area it only finishes a jump or a fall it began.
+            if (m_bFlying) return false;
+            if (!m_bJumping && !(m_bActivatedBefore && m_bFalling)) return false;
+        }
+        m_bActivatedBefore = 1;
+        if (m_Def.m_ActionRule == 1) m_bSkipX = m_bSkipY = 1;
+        return true;
+    }
     // The body overlaps the rectangle (edges included).
     bool BoxOverlaps(double left, double top, double right, double bottom) const;
 

@@ -6,6 +6,7 @@
 
 #include "game/actors/chara.h"
 #include "game/actors/conditions.h"
+#include "game/shell/box_grid.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
 
@@ -17,6 +18,33 @@ constexpr int kCell = 32;
 // The centre of a stage cell in grid dots: where a placed character starts.
 double CellCentre(int cell) { return (static_cast<double>(cell) + kGridMargin) * kCell + 16; }
 
+// A character's screen rectangle at the view read once for the pass; the
+// sanitizer build holds it to the one placed by the scroll axes themselves.
+void PlaceScreenRect(cNpc& npc, const sViewAt& view) {
+    npc.PlaceScreenRect(view);
+#ifdef _GLIBCXX_ASSERTIONS
+    const sScreenRect once = npc.m_rcScreen;
+    npc.UpdateScreenRect();
+    const sScreenRect& plain = npc.m_rcScreen;
+    if (once.left != plain.left || once.top != plain.top || once.right != plain.right || once.bottom != plain.bottom) {
+        std::fprintf(stderr, "a screen rectangle placed at the view read once differs from the plain one\n");
+        std::abort();
+    }
+#endif
+}
+
+#ifdef _GLIBCXX_ASSERTIONS
+// The sanitizer build holds one pair of axis tests to the character's own
+// on-screen and activity tests.
+void CheckOnePassTests(const cNpc& npc) {
+    if ((npc.m_bOnScreen != 0) != npc.IsOnScreen() ||
+        (npc.m_bActive != 0) != npc.InActiveArea(npc.m_bSkipX, npc.m_bSkipY)) {
+        std::fprintf(stderr, "one pair of axis tests differs from a character's own on-screen tests\n");
+        std::abort();
+    }
+}
+#endif
+
 }  // namespace
 
 void cPlayScene::RefreshActivity(bool shotsInStep) {
@@ -25,6 +53,67 @@ void cPlayScene::RefreshActivity(bool shotsInStep) {
         hero->m_bOnScreen = 1;
     }
     m_vActiveGroups.Fill(0);
+    // The tests' reference mode takes the plain path: each actor's own tests
+    // at the scroll positions, and the acting of every character after all
+    // groups are marked.
+    if (cBoxGrid::Exhaustive())
+        RefreshActivityPlainly();
+    else
+        RefreshActivityInOnePass();
+    // In a sub-step the shots' steps mark them, reading the same places:
+    // nothing moves a shot before its step, and the view's place is kept.
+    m_ShotPresence = {true, m_lstShots.size(), m_nShotsRemoved, m_AxisX.m_dPos, m_AxisY.m_dPos};
+    if (!shotsInStep) MarkShotsPresent();
+}
+
+// The view is read once; one test of each axis answers both whether a
+// character is on screen and whether it is inside its activity area. A
+// character outside any group acts by its own marks alone, so it is decided
+// in the same pass; only the members of groups wait for every group to be
+// marked. Nothing a character's appearance conditions read is written by
+// another's acting (its marks, its screen rectangle).
+void cPlayScene::RefreshActivityInOnePass() {
+    const sViewAt view = cGameObject::ViewNow();
+    bool grouped = false;
+    for (cNpc& npc : g_NpcList) {
+        if (IsRemoved(&npc)) {
+            npc.m_bActing = 0;
+            continue;
+        }
+        if (!NpcConditionsMet(npc)) {
+            npc.m_bPresent = npc.m_bOnScreen = npc.m_bActing = 0;
+            continue;
+        }
+        npc.m_bPresent = 1;
+        const bool onX = npc.OnScreenXAt(view);
+        const bool onY = npc.OnScreenYAt(view);
+        npc.m_bOnScreen = onX && onY ? 1 : 0;
+        npc.m_bActive = (npc.m_bSkipX || onX) && (npc.m_bSkipY || onY) ? 1 : 0;
+#ifdef _GLIBCXX_ASSERTIONS
+        CheckOnePassTests(npc);
+#endif
+        if (npc.m_Def.m_HasGroup) {
+            if (npc.m_bActive) m_vActiveGroups.At(npc.m_Def.m_GroupNo) = 1;
+            grouped = true;
+            continue;
+        }
+        npc.m_bActing = npc.Acts(false) ? 1 : 0;
+        if (npc.m_bActing) PlaceScreenRect(npc, view);
+    }
+    if (grouped) {
+        for (cNpc& npc : g_NpcList) {
+            if (!npc.m_Def.m_HasGroup || IsRemoved(&npc) || !npc.m_bPresent) continue;
+            npc.m_bActing = npc.Acts(m_vActiveGroups.At(npc.m_Def.m_GroupNo)) ? 1 : 0;
+            if (npc.m_bActing) PlaceScreenRect(npc, view);
+        }
+    }
+    for (cItemObject& item : g_ItemList) {
+        item.m_bPresent = ItemConditionsMet(item);
+        item.m_bOnScreen = item.m_bPresent && item.OnScreenXAt(view) && item.OnScreenYAt(view) ? 1 : 0;
+    }
+}
+
+void cPlayScene::RefreshActivityPlainly() {
     for (cNpc& npc : g_NpcList) {
         if (IsRemoved(&npc)) continue;
         if (NpcConditionsMet(npc)) {
@@ -42,10 +131,6 @@ void cPlayScene::RefreshActivity(bool shotsInStep) {
         item.m_bPresent = ItemConditionsMet(item);
         item.m_bOnScreen = item.m_bPresent && item.IsOnScreen() ? 1 : 0;
     }
-    // In a sub-step the shots' steps mark them, reading the same places:
-    // nothing moves a shot before its step, and the view's place is kept.
-    m_ShotPresence = {true, m_lstShots.size(), m_nShotsRemoved, m_AxisX.m_dPos, m_AxisY.m_dPos};
-    if (!shotsInStep) MarkShotsPresent();
 }
 
 void cPlayScene::MarkShotsPresent() {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/actors/chara.h"
+
 namespace {
 
 // Coordinates beyond this are no stage's: such a box is met everywhere.
@@ -21,6 +23,8 @@ bool Sane(const sBox& b) {
 }
 
 }  // namespace
+
+void cBoxGrid::SetPlainFlows(bool on) { cChara::SetPlainTriggers(on); }
 
 bool cBoxGrid::CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const {
     // One rounding for building and asking alike: a box's cells only grow

@@ -10,8 +10,9 @@
 //
 // Exhaustive mode answers every index for every query: the whole-list walk
 // itself, kept for the tests that hold the grid's passes to it. The other
-// shortcuts of the sub-steps (the kept side scans of a character's step)
-// are off in that mode too, so the same tests hold them to the plain path.
+// shortcuts of the sub-steps (the kept side scans of a character's step,
+// the activity's one pass, the inline test of a fired trigger) are off in
+// that mode too, so the same tests hold them to the plain path.
 #include <cstdint>
 #include <vector>
 
@@ -25,12 +26,17 @@ public:
     // next Near or Build.
     const std::vector<int>& Near(const sBox& query);
 
-    static void SetExhaustive(bool on) { s_bExhaustive = on; }
+    static void SetExhaustive(bool on) {
+        s_bExhaustive = on;
+        SetPlainFlows(on);
+    }
     // Inline: the sides' tests ask it for every kept answer.
     static bool Exhaustive() { return s_bExhaustive; }
 
 private:
     static inline bool s_bExhaustive = false;
+    // The characters' fires of triggers take the plain path too.
+    static void SetPlainFlows(bool on);
 
     bool CellRange(const sBox& box, int& x0, int& y0, int& x1, int& y1) const;
     const std::vector<int>& AnswerAll();

@@ -108,6 +108,10 @@ public:
     // Who exists, is on screen and acts. With shotsInStep (a sub-step's
     // start) the shots' presence is marked by their steps (StepShots).
     void RefreshActivity(bool shotsInStep = false);
+    // Of the NPCs and items: in one pass, and by each one's own tests (the
+    // tests' reference mode).
+    void RefreshActivityInOnePass();
+    void RefreshActivityPlainly();
     int NpcConditionsMet(cNpc& npc);
     int ItemConditionsMet(cItemObject& item);
 
