@@ -61,11 +61,6 @@ bool cAnimSequence::Set(int sequence, bool force) {
     return true;
 }
 
-bool cAnimSequence::Change(int sequence, bool force) {
-    if (sequence == m_nSequence) return true;
-    return Set(sequence, force);
-}
-
 // Moves on from the current entry. The table is never walked past: at the end
 // of a sequence the current entry stays, and a hold never leaves entry 0.
 void cAnimSequence::MoveToNextEntry() {

@@ -43,8 +43,9 @@ public:
     // Without force, refused (false, nothing changes) while the current entry
     // is marked no-interrupt.
     bool Set(int sequence, bool force);
-    // Like Set, but the current sequence goes on where it is (true).
-    bool Change(int sequence, bool force);
+    // Like Set, but the current sequence goes on where it is (true): most
+    // changes of a character's step ask for the sequence it shows.
+    bool Change(int sequence, bool force) { return sequence == m_nSequence || Set(sequence, force); }
     // Counts one call and returns the frame to show; 0 with an empty table.
     int Advance();
     // The frame shown now, without counting.

@@ -427,10 +427,18 @@ protected:
     // ---- shared by the derived flow steps ----
     // The per-step resets before the flow pass: movement allowed, inertia
     // decelerating on both axes, the squeeze grace counted down, not moved.
-    void ResetForFlowStep();
+    void ResetForFlowStep() {
+        m_bMoveDisabled = 0;
+        m_bDecelX = m_bDecelY = 1;
+        if (m_nSqueezeGrace > 0) --m_nSqueezeGrace;
+        m_bMoved = 0;
+    }
     // After the pass: a character nothing moved and without inertia shows
     // its idle animation (flying or standing).
-    void ShowIdleWhenStill();
+    void ShowIdleWhenStill() {
+        if (m_bMoved || m_dInertiaVx != 0 || m_dInertiaVy != 0) return;
+        m_Anime.Change(m_bFlying ? 2 : 0, true);
+    }
 
 private:
     void DrawGauge(DDSURFACEDATA* dest, sGauge& gauge, int isSp);

@@ -211,11 +211,6 @@ void cChara::ScheduleAnimations(cFlowRun& run) const {
 }
 
 void cChara::StartScheduledAnimations() {
-#ifdef _GLIBCXX_ASSERTIONS
-    CheckFlowTriggers(trig::Always);
-#endif
-    // Most characters' commands have no animation: nothing to look through.
-    if (!m_bAnyScheduled) return;
     for (const cFlowRun& run : m_vFlowRuns) {
         if (!run.m_bRunning || run.m_bPaused) continue;
         for (const sScheduledAnime& s : run.m_vSchedule) {
@@ -324,7 +319,11 @@ void cChara::ResetFlowTries() {
 int cChara::RunFlowPass(int dying) {
     cFlowSlotsScope slots;
     g_pPlayScene->m_pCurChara = this;
-    StartScheduledAnimations();
+#ifdef _GLIBCXX_ASSERTIONS
+    CheckFlowTriggers(trig::Always);
+#endif
+    // Most characters' commands have no animation: nothing to look through.
+    if (m_bAnyScheduled) StartScheduledAnimations();
     for (int i = 0; i < m_vFlowRuns.Size(); ++i) {
         cFlowRun& run = m_vFlowRuns[i];
         if (!run.m_bRunning) continue;
@@ -357,14 +356,3 @@ int cChara::RunFlowPass(int dying) {
     return 0;
 }
 
-void cChara::ResetForFlowStep() {
-    m_bMoveDisabled = 0;
-    m_bDecelX = m_bDecelY = 1;
-    if (m_nSqueezeGrace > 0) --m_nSqueezeGrace;
-    m_bMoved = 0;
-}
-
-void cChara::ShowIdleWhenStill() {
-    if (m_bMoved || m_dInertiaVx != 0 || m_dInertiaVy != 0) return;
-    m_Anime.Change(m_bFlying ? 2 : 0, true);
-}

@@ -98,7 +98,13 @@ int cCommandRun::Execute(cChara& chara) {
     }
 #endif
     g_pPlayScene->m_pCurCommand = this;
-    DispatchCommand(chara, *this);
+    // The handler of a kind the tables hold is called here; DispatchCommand
+    // reports any other.
+    const int kind = Kind();
+    if (kind >= 0 && kind < kCommandKindSlots)
+        g_pCommandHandlers[kind](chara, *this);
+    else
+        DispatchCommand(chara, *this);
     if (--m_nRemaining > 0) return 0;
     m_nRemaining = 0;
     return 1;
