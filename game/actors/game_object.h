@@ -279,6 +279,10 @@ public:
     int32_t m_nControl = 0;               // 0 player, 1 computer
     int32_t m_nPlayerNo = 0;
     int32_t m_nFaction = 0;
+    // Next to the body: the activity pass of every sub-step writes these
+    // two from it, and the contact passes read them with it.
+    int32_t m_bPresent = 0;               // exists in play this step (the play scene keeps it)
+    int32_t m_bOnScreen = 0;              // the body overlaps the view (the play scene keeps it)
     double m_dX = 0;                      // body top-left in stage dots
     double m_dY = 0;
     double m_dRight = 0;                  // x + body width - 1
@@ -301,8 +305,6 @@ public:
     int32_t m_nBaseHeight = 0;
     int32_t m_bFlying = 0;
     uint8_t m_cBlockMode = kBlockPass;
-    int32_t m_bPresent = 0;               // exists in play this step (the play scene keeps it)
-    int32_t m_bOnScreen = 0;              // the body overlaps the view (the play scene keeps it)
     uint8_t m_cAppeared = 0;              // the appearance conditions have held once
     bool m_bBlockBody = false;            // a block character's body: its writes are counted
 

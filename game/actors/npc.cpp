@@ -66,6 +66,7 @@ void cNpc::InitNpcForStage(int id, cEdChara& definition, const cItemObject* carr
     m_bSkipX = m_Def.m_ActionRange == 2 || m_Def.m_ActionRange == 3;
     m_bSkipY = m_Def.m_ActionRange == 1 || m_Def.m_ActionRange == 3;
     m_bActivatedBefore = 0;
+    KeepActivityRules();
     m_Anime.Set(m_bFlying ? 0 : 1, true);
     SetFlows(m_Def.m_Flows, m_nFacing, 0);
 }
@@ -163,7 +164,7 @@ int cNpc::UpdateActive(cSafeVector<uint8_t>& activeGroups) {
 }
 
 int cNpc::IsActing(const cSafeVector<uint8_t>& activeGroups) {
-    if (!Acts(m_Def.m_HasGroup && activeGroups.At(m_Def.m_GroupNo))) return 0;
+    if (!Acts(m_Def.m_HasGroup && activeGroups.At(m_Def.m_GroupNo), m_Def.m_ActionRule == 1)) return 0;
     UpdateScreenRect();
     return 1;
 }

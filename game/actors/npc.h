@@ -47,17 +47,25 @@ public:
     // finishing a jump or fall it began. Activation setting 1 keeps it
     // active for good once it acted.
     int IsActing(const cSafeVector<uint8_t>& activeGroups);
-    // IsActing's decision and marks, its group's activity given, without
-    // the screen rectangle (true: place it).
-    bool Acts(bool groupActive) {
+    // IsActing's decision and marks, its group's activity and whether its
+    // activation setting is 1 given, without the screen rectangle (true:
+    // place it).
+    bool Acts(bool groupActive, bool forGood) {
         if (!m_bActive && !groupActive) {
             // Out of its area it only finishes a jump or a fall it began.
             if (m_bFlying) return false;
             if (!m_bJumping && !(m_bActivatedBefore && m_bFalling)) return false;
         }
         m_bActivatedBefore = 1;
-        if (m_Def.m_ActionRule == 1) m_bSkipX = m_bSkipY = 1;
+        if (forGood) m_bSkipX = m_bSkipY = 1;
         return true;
+    }
+    // Keeps the definition's activity rules beside the marks.
+    void KeepActivityRules() {
+        m_bAppearsAlways = m_Def.m_Conditions.empty() ? 1 : 0;
+        m_bGrouped = m_Def.m_HasGroup ? 1 : 0;
+        m_nGroupNo = m_Def.m_GroupNo;
+        m_bActsForGood = m_Def.m_ActionRule == 1 ? 1 : 0;
     }
     // The body overlaps the rectangle (edges included).
     bool BoxOverlaps(double left, double top, double right, double bottom) const;
@@ -66,11 +74,20 @@ public:
     // over its head, for 32 of every 96 frames.
     void DrawCarriedIcon(DDSURFACEDATA* dest);
 
+    // What the activity pass of every sub-step reads and writes, together.
     int32_t m_bActive = 0;   // inside its activity area this step
     int32_t m_bActing = 0;   // takes part in this step (the play scene keeps it)
-    cItemObject m_Item;      // the item it carries (m_bCarried set when it really does)
-    int32_t m_nIconTimer = 0;
     int32_t m_bSkipX = 0;    // the activity test ignores that axis
     int32_t m_bSkipY = 0;
     int32_t m_bActivatedBefore = 0;  // it has acted at least once
+    // Kept from the definition at set-up (KeepActivityRules; a definition's
+    // appearance conditions, group and activation setting are not edited in
+    // play): it has no appearance conditions, it is in a group (which), its
+    // activation setting is 1.
+    int8_t m_bAppearsAlways = 0;
+    int8_t m_bGrouped = 0;
+    int8_t m_bActsForGood = 0;
+    int16_t m_nGroupNo = 0;
+    cItemObject m_Item;      // the item it carries (m_bCarried set when it really does)
+    int32_t m_nIconTimer = 0;
 };

@@ -34,6 +34,17 @@ void PlaceScreenRect(cNpc& npc, const sViewAt& view) {
 }
 
 #ifdef _GLIBCXX_ASSERTIONS
+// The sanitizer build holds the activity rules a character keeps to its
+// definition.
+void CheckKeptRules(const cNpc& npc) {
+    const cEdChara& d = npc.m_Def;
+    if ((npc.m_bAppearsAlways != 0) != d.m_Conditions.empty() || (npc.m_bGrouped != 0) != (d.m_HasGroup != 0) ||
+        npc.m_nGroupNo != d.m_GroupNo || (npc.m_bActsForGood != 0) != (d.m_ActionRule == 1)) {
+        std::fprintf(stderr, "a character's kept activity rules differ from its definition\n");
+        std::abort();
+    }
+}
+
 // The sanitizer build holds one pair of axis tests to the character's own
 // on-screen and activity tests.
 void CheckOnePassTests(const cNpc& npc) {
@@ -80,7 +91,12 @@ void cPlayScene::RefreshActivityInOnePass() {
             npc.m_bActing = 0;
             continue;
         }
-        if (!NpcConditionsMet(npc)) {
+#ifdef _GLIBCXX_ASSERTIONS
+        CheckKeptRules(npc);
+#endif
+        // Without appearance conditions it is present: their test would
+        // read its definition.
+        if (!npc.m_bAppearsAlways && !NpcConditionsMet(npc)) {
             npc.m_bPresent = npc.m_bOnScreen = npc.m_bActing = 0;
             continue;
         }
@@ -92,18 +108,18 @@ void cPlayScene::RefreshActivityInOnePass() {
 #ifdef _GLIBCXX_ASSERTIONS
         CheckOnePassTests(npc);
 #endif
-        if (npc.m_Def.m_HasGroup) {
-            if (npc.m_bActive) m_vActiveGroups.At(npc.m_Def.m_GroupNo) = 1;
+        if (npc.m_bGrouped) {
+            if (npc.m_bActive) m_vActiveGroups.At(npc.m_nGroupNo) = 1;
             grouped = true;
             continue;
         }
-        npc.m_bActing = npc.Acts(false) ? 1 : 0;
+        npc.m_bActing = npc.Acts(false, npc.m_bActsForGood) ? 1 : 0;
         if (npc.m_bActing) PlaceScreenRect(npc, view);
     }
     if (grouped) {
         for (cNpc& npc : g_NpcList) {
-            if (!npc.m_Def.m_HasGroup || IsRemoved(&npc) || !npc.m_bPresent) continue;
-            npc.m_bActing = npc.Acts(m_vActiveGroups.At(npc.m_Def.m_GroupNo)) ? 1 : 0;
+            if (!npc.m_bGrouped || IsRemoved(&npc) || !npc.m_bPresent) continue;
+            npc.m_bActing = npc.Acts(m_vActiveGroups.At(npc.m_nGroupNo), npc.m_bActsForGood) ? 1 : 0;
             if (npc.m_bActing) PlaceScreenRect(npc, view);
         }
     }
