@@ -56,7 +56,7 @@ struct sLimit {
 
 }  // namespace
 
-void cPlayScene::KnowBlockCharas() {
+void cPlayScene::KnowBlockCharasAgain() {
     const bool listKnown = m_bBlockCharasKnown;
     if (!listKnown) {
         m_vBlockCharas.clear();
@@ -157,7 +157,7 @@ void cPlayScene::ForEachBlockChara(const cChara& chara, const sBox& reach, Visit
     }
 }
 
-bool cPlayScene::AnyBlockCharaReaches(const sBox& reach) {
+inline bool cPlayScene::AnyBlockCharaReaches(const sBox& reach) {
     if (cBoxGrid::Exhaustive()) return true;
     KnowBlockCharas();
     // A box that touches the reach lies inside the bounds, which then touch
@@ -378,8 +378,14 @@ void PushUnder(cChara& c, const cChara& k) {
 
 int cPlayScene::WalkingBlockCharaHit(cChara& c) {
     // No block character touches the body: the walk would meet none and
-    // set no limit, and only what follows it runs.
-    if (!AnyBlockCharaReaches(c.BodyBox())) return EndWalkingBlockCharaHit(c, c.BodyBox(), false, false);
+    // set no limit, and only what follows it runs; with no edge met, no
+    // ride and a box that is one, that does nothing.
+    if (const sBox body = c.BodyBox(); !AnyBlockCharaReaches(body)) {
+        if (!c.m_bRidingBlockChara && !c.m_bEdgeLeft && !c.m_bEdgeRight && !c.m_bEdgeTop && !c.m_bEdgeBottom &&
+            body.left <= body.right && body.top <= body.bottom)
+            return kPlayGoOn;
+        return EndWalkingBlockCharaHit(c, body, false, false);
+    }
     const double n = g_LoadedStage.m_HitStepsReal;
     const double startX = c.m_dX;
     const sBox start = c.BodyBox();

@@ -478,7 +478,15 @@ private:
     uint64_t m_nNpcListChanges = 0;
     // Knows the block characters again when the list changed, and their
     // boxes when a block character's body was written since they were kept.
-    void KnowBlockCharas();
+    // Inline: every walk over them asks it, and mostly nothing changed (the
+    // sanitizer build always goes through the whole, which checks them).
+    void KnowBlockCharas() {
+#ifndef _GLIBCXX_ASSERTIONS
+        if (m_bBlockCharasKnown && m_nBlockBoxesAt == cGameObject::BlockBodyWrites()) return;
+#endif
+        KnowBlockCharasAgain();
+    }
+    void KnowBlockCharasAgain();
     std::vector<cNpc*> m_vBlockCharas;
     bool m_bBlockCharasKnown = false;
     // Their bodies, side by side (the walks test these before reading the

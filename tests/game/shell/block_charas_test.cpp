@@ -86,6 +86,48 @@ TEST_F(BlockCharas, ASlowFallIsLandedByTheFeetOnlyWhenTheUpperHalfIsClear) {
     }
 }
 
+// A character that met a block on one side of it and is still in it is
+// backed out of it, with no block character near, as the whole-list walk
+// backs it out; with no side met it stays.
+TEST_F(BlockCharas, ACharacterInABlockIsBackedOutWithNoBlockCharacterNear) {
+    struct Case {
+        const char* name;
+        int32_t cChara::*edge;  // null: no side met
+    } cases[] = {{"left", &cChara::m_bEdgeLeft},
+                 {"right", &cChara::m_bEdgeRight},
+                 {"top", &cChara::m_bEdgeTop},
+                 {"bottom", &cChara::m_bEdgeBottom},
+                 {"none", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto resolve = [&](bool exhaustive) {
+            cStageBuilder stage(40, 40);
+            stage.Hero(2, 2);
+            stage.Npc(19, 19, 1);
+            stage.Block(20, 19);
+            stage.Block(19, 20);
+            cEdChara& far = stage.Npc(30, 30, 2);  // the block characters' list is not empty
+            far.m_BlockFlag = 1;
+            far.m_Flight = 2;
+            cPlayScene& scene = Start(stage);
+            cBoxGrid::SetExhaustive(exhaustive);
+            cChara& r = NpcAt(0);
+            PlaceAt(r, r.m_dX + 20, r.m_dY + 20);  // into both blocks
+            r.SaveStepBox();
+            r.ClearEdgeFlags();
+            if (c.edge) r.*c.edge = 1;
+            EXPECT_TRUE(r.TouchesBlock());
+            const double x = r.m_dX, y = r.m_dY;
+            const int answer = scene.HitBlockCharas(r);
+            cBoxGrid::SetExhaustive(false);
+            EXPECT_EQ(r.m_dX != x || r.m_dY != y, c.edge != nullptr);
+            return std::to_string(answer) + " " + std::to_string(r.m_dX) + "," + std::to_string(r.m_dY);
+        };
+        const std::string walked = resolve(true);
+        EXPECT_EQ(resolve(false), walked);
+    }
+}
+
 // A block character whose body is not a number (damaged data) meets
 // nothing, and hides no other from the walks: a fall onto the second lands.
 TEST_F(BlockCharas, ABodyThatIsNotANumberHidesNoOtherBlockCharacter) {
