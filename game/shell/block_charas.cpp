@@ -279,11 +279,11 @@ void cPlayScene::CarryRider(cChara& c) {
 
 // ---- the resolution ----
 
-int cPlayScene::HitBlockCharas(cChara& c) {
+int cPlayScene::HitBlockCharas(cChara& c, bool* still) {
     if (c.PassesBlocks()) return kPlayGoOn;
     // Triggers fired here may run flows that remove characters.
     cNpcWalk walk(*this);
-    return c.m_bFlying ? FlyingBlockCharaHit(c) : WalkingBlockCharaHit(c);
+    return c.m_bFlying ? FlyingBlockCharaHit(c) : WalkingBlockCharaHit(c, still);
 }
 
 int cPlayScene::FlyingBlockCharaHit(cChara& c) {
@@ -376,14 +376,16 @@ void PushUnder(cChara& c, const cChara& k) {
 
 }  // namespace
 
-int cPlayScene::WalkingBlockCharaHit(cChara& c) {
+int cPlayScene::WalkingBlockCharaHit(cChara& c, bool* still) {
     // No block character touches the body: the walk would meet none and
     // set no limit, and only what follows it runs; with no edge met, no
     // ride and a box that is one, that does nothing.
     if (const sBox body = c.BodyBox(); !AnyBlockCharaReaches(body)) {
         if (!c.m_bRidingBlockChara && !c.m_bEdgeLeft && !c.m_bEdgeRight && !c.m_bEdgeTop && !c.m_bEdgeBottom &&
-            body.left <= body.right && body.top <= body.bottom)
+            body.left <= body.right && body.top <= body.bottom) {
+            if (still) *still = true;
             return kPlayGoOn;
+        }
         return EndWalkingBlockCharaHit(c, body, false, false);
     }
     const double n = g_LoadedStage.m_HitStepsReal;

@@ -463,7 +463,7 @@ int BothSides(A first, B second) {
 // one after the other instead (BothSides), each reading its own.
 
 template <bool kRightFirst>
-int cPlayScene::SidesX(cChara& c) {
+int cPlayScene::SidesX(cChara& c, bool* still) {
     const sEdges e = EdgesOf(c);
     const sScanHow how = HowOf(c, true);
     int kind = 0;
@@ -478,6 +478,7 @@ int cPlayScene::SidesX(cChara& c) {
     const int x2 = kRightFirst ? e.left : e.right;
     SideScanKeyed(*this, c, kRightFirst ? kSideLeft : kSideRight, VerticalKey(x2, e.top, how), x2, e.top, x2,
                   e.bottom, kind);
+    if (still && ContactOf(c, kind) == eContact::None) *still = true;
     return kRightFirst ? LeftMeets(c, x2, kind) : RightMeets(c, x2, kind);
 }
 
@@ -492,7 +493,7 @@ int cPlayScene::BlockCollideX(cChara& c) {
     return rightFirst ? SidesX<true>(c) : SidesX<false>(c);
 }
 
-int cPlayScene::BlockCollideY(cChara& c) {
+int cPlayScene::BlockCollideY(cChara& c, bool* settled) {
     if (c.PassesBlocks()) return kPlayGoOn;
     c.m_nStandCell = kNoCell;
     const bool bottomFirst = (c.m_bFlying && c.m_cBlockMode == kBlockSolid) || c.m_dVy > 0;
@@ -512,6 +513,7 @@ int cPlayScene::BlockCollideY(cChara& c) {
         if (lands) return BlockCollideTop(c);
         SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, how), e.left, e.top, e.right, e.top,
                       kind);
+        if (settled && ContactOf(c, kind) == eContact::None) *settled = true;
         return TopMeets(c, kind);
     }
     SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, how), e.left, e.top, e.right, e.top, kind);
@@ -522,14 +524,15 @@ int cPlayScene::BlockCollideY(cChara& c) {
     if (ContactOf(c, kind) == eContact::Dies) return kPlayHeroDies;
     const int cell = SideScanKeyed(*this, c, kSideBottom, HorizontalKey(e.left, e.right, e.bottom, how), e.left,
                                    e.bottom, e.right, e.bottom, kind);
+    if (settled && kind != 1 && kind != 2) *settled = true;
     return BottomMeets(c, cell, kind);
 }
 
-int cPlayScene::BlockRecheckX(cChara& c) {
+int cPlayScene::BlockRecheckX(cChara& c, bool* still) {
     if (c.PassesBlocks()) return kPlayGoOn;
     if (cBoxGrid::Exhaustive())
         return BothSides([&] { return BlockCollideRight(c); }, [&] { return BlockCollideLeft(c); });
-    return SidesX<true>(c);
+    return SidesX<true>(c, still);
 }
 
 int cPlayScene::BlockRecheckY(cChara& c) {
@@ -558,6 +561,19 @@ int cPlayScene::BlockRecheckY(cChara& c) {
     }
     SideScanKeyed(*this, c, kSideTop, HorizontalKey(e.left, e.right, e.top, how), e.left, e.top, e.right, e.top, kind);
     return TopMeets(c, kind);
+}
+
+void cPlayScene::ExpectRecheckYDoesNothing(cChara& c) {
+    if (c.PassesBlocks()) return;
+    const sEdges e = EdgesOf(c);
+    int bottom = 0, top = 0;
+    BlockCellScan(c, e.left, e.bottom, e.right, e.bottom, bottom);
+    BlockCellScan(c, e.left, e.top, e.right, e.top, top);
+    if (bottom == 1 || bottom == 2 || top == 1 || top == 2) {
+        std::fprintf(stderr, "the second pass of the y axis was passed over for character %d, which meets a block\n",
+                     c.m_nId);
+        std::abort();
+    }
 }
 
 // ---- the view's edges ----

@@ -246,7 +246,7 @@ cPlayScene::sNpcMove cPlayScene::MoveNpc(cNpc& npc) {
     const int y = npc.MoveY();
     if (y == kFellOut) move.killed = true;
     if (y == kLeftGridY) move.leaves = true;
-    if (BlockCollideY(npc) == kPlayHeroDies) move.killed = true;
+    if (BlockCollideY(npc, &move.ySettled) == kPlayHeroDies) move.killed = true;
     return move;
 }
 
@@ -360,9 +360,16 @@ cPlayScene::eStep cPlayScene::StepOtherNpcs() {
         if (m_bDeathPending && ResolveDeaths() == 1) return eStep::EndFrame;
         if (npc.m_bRidingBlockChara) CarryRider(npc);
         sNpcMove move = MoveNpc(npc);
-        if (HitBlockCharas(npc) == kPlayHeroDies) move.killed = true;
-        BlockRecheckX(npc);  // their answers are not used here
-        BlockRecheckY(npc);
+        bool untouched = false, xStill = false;
+        if (HitBlockCharas(npc, &untouched) == kPlayHeroDies) move.killed = true;
+        BlockRecheckX(npc, &xStill);  // their answers are not used here
+        // The second pass of the y axis does nothing when the first met
+        // nothing at the body it left and nothing was done since.
+        if (!(move.ySettled && untouched && xStill)) BlockRecheckY(npc);
+#ifdef _GLIBCXX_ASSERTIONS
+        else
+            ExpectRecheckYDoesNothing(npc);
+#endif
         const eStep r = EndNpcStep(npc, move.killed || Squeezed(npc), move.leaves);
         if (r != eStep::GoOn) return r;
     }

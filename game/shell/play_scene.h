@@ -206,14 +206,23 @@ public:
     int BlockCollideTop(cChara& chara);
     int BlockCollideBottom(cChara& chara);
     int BlockCollideX(cChara& chara);
-    int BlockCollideY(cChara& chara);
-    int BlockRecheckX(cChara& chara);
+    // `settled`, when given, turns true when both sides met nothing at the
+    // edges of the body the test leaves: the second pass of the axis
+    // (BlockRecheckY) then does nothing while the body, the character's
+    // sampling and the blocks stay as they are.
+    int BlockCollideY(cChara& chara, bool* settled = nullptr);
+    // `still`, when given, turns true when neither side responded: nothing
+    // of the character was written, no trigger fired.
+    int BlockRecheckX(cChara& chara, bool* still = nullptr);
     int BlockRecheckY(cChara& chara);
+    // The sanitizer build's check of a pass of BlockRecheckY passed over:
+    // neither side of the axis meets a block at the body's edges.
+    void ExpectRecheckYDoesNothing(cChara& chara);
     // What the bottom side does with the cell and kind its scan found.
     int BottomMeets(cChara& chara, int cell, int kind);
     // The left and right sides in turn, their edges read once.
     template <bool kRightFirst>
-    int SidesX(cChara& chara);
+    int SidesX(cChara& chara, bool* still = nullptr);
     void ScreenEdgeX(cChara& chara);
     int ScreenEdgeY(cChara& chara);
     int BlockEffectUnderFeet(cHero& hero);
@@ -224,7 +233,9 @@ public:
     void CarryRider(cChara& chara);
     // kPlayHeroDies when the character is crushed (or a flyer that dies on
     // blocks touches one).
-    int HitBlockCharas(cChara& chara);
+    // `still`, when given, turns true when nothing was done: no block
+    // character near, no side met, no ride.
+    int HitBlockCharas(cChara& chara, bool* still = nullptr);
     // 1 when an active living block character, neither the character nor
     // `ignoreId`, touches the character's box.
     int BlockCharaAt(const cChara& chara, int ignoreId);
@@ -360,6 +371,7 @@ private:
     struct sNpcMove {
         bool killed = false;
         bool leaves = false;
+        bool ySettled = false;  // BlockCollideY's `settled`
     };
     sNpcMove MoveNpc(cNpc& npc);
     // Killed, leaving the grid, or on to the next step (knockback decays).
@@ -412,7 +424,7 @@ private:
     int FlyingBlockCharaHit(cChara& chara);
     // A block character other than `besides` touches the character moved by dy.
     bool OtherBlockCharaAt(const cChara& chara, double dy, const cChara& besides);
-    int WalkingBlockCharaHit(cChara& chara);
+    int WalkingBlockCharaHit(cChara& chara, bool* still = nullptr);
     // What follows the walk of WalkingBlockCharaHit: the triggers, the
     // crushing test, freeing from blocks and the end of a ride.
     int EndWalkingBlockCharaHit(cChara& chara, const sBox& start, bool touched, bool landed);

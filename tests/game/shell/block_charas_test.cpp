@@ -3,6 +3,7 @@
 // leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "game/actors/hero.h"
 #include "game/loading/game_records.h"
 #include "game/shell/box_grid.h"
+#include "model/command_tables.h"
 #include "tests/game/shell/play_fixture.h"
 #include "tests/game/shell/play_probe.h"
 
@@ -128,6 +130,71 @@ TEST_F(BlockCharas, ACharacterInABlockIsBackedOutWithNoBlockCharacterNear) {
     }
 }
 
+// Frames of walkers among stacks of blocks, under low ceilings, between
+// walls, some put inside the blocks, with lifts moving up and down and to
+// and fro among them, as the plain passes play them (the reference mode:
+// every side on its own, every walk over the whole list, every second pass
+// of an axis run): the places, edges met, rides and footing of every
+// character after every frame.
+TEST_F(BlockCharas, FramesAmongStackedBlocksAreThoseOfThePlainPasses) {
+    constexpr auto Always = &cStageBuilder::AlwaysFlow;
+    constexpr auto Move = &cStageBuilder::MoveCommand;
+    auto play = [&](bool exhaustive) {
+        cBoxGrid::SetExhaustive(exhaustive);
+        cStageBuilder stage(30, 20);
+        for (int c = 0; c < 30; ++c) stage.Block(c, 19);
+        for (int r = 6; r < 19; ++r) {
+            stage.Block(1, r);
+            stage.Block(28, r);
+        }
+        for (int c = 4; c < 26; c += 5) {
+            stage.Block(c, 18);
+            stage.Block(c, 17);
+            stage.Block(c + 1, 18);
+        }
+        for (int c = 10; c < 16; ++c) stage.Block(c, 15);
+        stage.Hero(2, 2);
+        std::mt19937 random(7);
+        for (int i = 0; i < 40; ++i) {
+            const int column = 2 + static_cast<int>(random() % 26);
+            if (i % 8 == 3) {
+                cEdChara& lift = stage.Npc(column, 10 + i % 6, 2,
+                                           {Always({Move(cmd::StraightMove, i % 16 == 3 ? 6 : 2, 10 + i % 5, 15),
+                                                    Move(cmd::StraightMove, i % 16 == 3 ? 7 : 3, 10 + i % 5, 15)})});
+                lift.m_BlockFlag = 1;
+                lift.m_Flight = 2;
+                continue;
+            }
+            // Some stand inside a stack, some fall onto one.
+            stage.Npc(column, i % 3 == 0 ? 17 : 8 + i % 9, 1,
+                      {Always({Move(cmd::GroundTurnMove, i % 2 ? 2 : 3, 10 + i % 9, 20 + i % 7)})});
+        }
+        cPlayScene& scene = Start(stage);
+        scene.m_nPhase = 2;
+        std::vector<std::string> frames;
+        for (int frame = 0; frame < 120 && scene.m_nPhase == 2; ++frame) {
+            scene.PlayPhase();
+            std::string d;
+            for (const cNpc& npc : g_NpcList)
+                d += std::to_string(npc.m_nId) + ":" + std::to_string(npc.m_dX) + "," + std::to_string(npc.m_dY) +
+                     " " + std::to_string(npc.m_bEdgeLeft) + std::to_string(npc.m_bEdgeRight) +
+                     std::to_string(npc.m_bEdgeTop) + std::to_string(npc.m_bEdgeBottom) +
+                     (npc.m_bRidingBlockChara ? " rides " : " ") + std::to_string(npc.m_nStandCell) + "/" +
+                     std::to_string(npc.m_nAirSteps) + ";";
+            frames.push_back(d);
+        }
+        cBoxGrid::SetExhaustive(false);
+        return frames;
+    };
+    const std::vector<std::string> plain = play(true);
+    const std::vector<std::string> frames = play(false);
+    ASSERT_EQ(frames.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(frames[i], plain[i]) << "frame " << i;
+    // Characters rode the lifts.
+    EXPECT_TRUE(std::any_of(plain.begin(), plain.end(),
+                            [](const std::string& f) { return f.find(" rides ") != std::string::npos; }));
+}
+
 // A block character whose body is not a number (damaged data) meets
 // nothing, and hides no other from the walks: a fall onto the second lands.
 TEST_F(BlockCharas, ABodyThatIsNotANumberHidesNoOtherBlockCharacter) {
@@ -231,7 +298,9 @@ TEST_F(BlockCharas, APlaceIsTakenByABlockOrABlockCharacter) {
 
 // Random crowds of block characters around a character, each resolved as
 // the whole-list walk resolves it: the answer and where the character ends.
+// A resolution that reports it did nothing left the character as it was.
 TEST_F(BlockCharas, RandomCrowdsAreResolvedAsByTheWholeListWalk) {
+    int stills = 0;
     auto resolve = [&](unsigned seed, bool exhaustive) {
         cBoxGrid::SetExhaustive(exhaustive);
         std::mt19937 random(seed);
@@ -241,11 +310,21 @@ TEST_F(BlockCharas, RandomCrowdsAreResolvedAsByTheWholeListWalk) {
         for (int i = 0; i < 3; ++i) Put(Block(i), kX + near(40), kY + near(40), near(2), near(2));
         Put(r, kX, kY, near(3), near(3));
         PlaceAt(r, kX + near(2), kY + near(2));  // moved in the step
-        const int answer = s->HitBlockCharas(r);
-        const std::string left = std::to_string(answer) + " " + std::to_string(r.m_dX) + "," + std::to_string(r.m_dY) +
-                                 " " + std::to_string(r.m_bEdgeLeft) + std::to_string(r.m_bEdgeRight) +
-                                 std::to_string(r.m_bEdgeTop) + std::to_string(r.m_bEdgeBottom) + " " +
-                                 std::to_string(r.m_bRidingBlockChara) + "/" + std::to_string(r.m_nCarrierId);
+        auto state = [&] {
+            return std::to_string(r.m_dX) + "," + std::to_string(r.m_dY) + " " + std::to_string(r.m_bEdgeLeft) +
+                   std::to_string(r.m_bEdgeRight) + std::to_string(r.m_bEdgeTop) + std::to_string(r.m_bEdgeBottom) +
+                   " " + std::to_string(r.m_bRidingBlockChara) + "/" + std::to_string(r.m_nCarrierId) + " " +
+                   std::to_string(r.m_nAirSteps) + std::to_string(r.m_bPushedByBlockChara) + std::to_string(r.m_dVy);
+        };
+        const std::string before = state();
+        bool still = false;
+        const int answer = s->HitBlockCharas(r, exhaustive ? nullptr : &still);
+        const std::string left = std::to_string(answer) + " " + state();
+        if (still) {
+            ++stills;
+            EXPECT_EQ(left, std::to_string(kPlayGoOn) + " " + before) << "seed " << seed;
+            EXPECT_TRUE(Fired(r).empty()) << "seed " << seed;
+        }
         cBoxGrid::SetExhaustive(false);
         return left;
     };
@@ -260,6 +339,7 @@ TEST_F(BlockCharas, RandomCrowdsAreResolvedAsByTheWholeListWalk) {
     EXPECT_GT(crushed, 10);
     EXPECT_GT(touched, 50);
     EXPECT_LT(touched, 390);
+    EXPECT_GT(stills, 10);
 }
 
 // The walks keep the block characters' boxes while no body of theirs is

@@ -254,22 +254,27 @@ TEST_F(BlockHits, ASidesKeptScanAnswersOnlyForTheSameCellsSampledTheSameWay) {
     }
 }
 
-// What the sides write of a character, the triggers they fired (also
-// gathered in `fired`) and their answer.
-std::string SidesDigest(cChara& c, int answer, std::multiset<int>& fired) {
+// What the sides write of a character.
+std::string SidesState(cChara& c) {
     std::ostringstream d;
-    d << std::setprecision(17) << answer << ": " << c.m_dX << "," << c.m_dY << "," << c.m_dRight << ","
-      << c.m_dBottom << " v" << c.m_dVy << " i" << c.m_dInertiaVx << "," << c.m_dInertiaVy << " e"
-      << c.m_bEdgeLeft << c.m_bEdgeRight << c.m_bEdgeTop << c.m_bEdgeBottom << " w" << c.m_nWallSide << " s"
-      << c.m_nStandCell << "," << c.m_nLandCell << " a" << c.m_nAirSteps << " f" << c.m_bFalling << c.m_bJumping
-      << c.m_bRiseCut << c.m_bCeilingHit << c.m_bKnockedBack;
+    d << std::setprecision(17) << c.m_dX << "," << c.m_dY << "," << c.m_dRight << "," << c.m_dBottom << " v"
+      << c.m_dVy << " i" << c.m_dInertiaVx << "," << c.m_dInertiaVy << " e" << c.m_bEdgeLeft << c.m_bEdgeRight
+      << c.m_bEdgeTop << c.m_bEdgeBottom << " w" << c.m_nWallSide << " s" << c.m_nStandCell << "," << c.m_nLandCell
+      << " a" << c.m_nAirSteps << " f" << c.m_bFalling << c.m_bJumping << c.m_bRiseCut << c.m_bCeilingHit
+      << c.m_bKnockedBack;
     if (auto* hero = dynamic_cast<cHero*>(&c)) d << hero->m_bJumpReady;
-    d << " t";
+    return d.str();
+}
+
+// Their answer, what they wrote and the triggers they fired (also gathered
+// in `fired`).
+std::string SidesDigest(cChara& c, int answer, std::multiset<int>& fired) {
+    std::string d = std::to_string(answer) + ": " + SidesState(c) + " t";
     for (const int t : Fired(c)) {
-        d << t << ".";
+        d += std::to_string(t) + ".";
         fired.insert(t);
     }
-    return d.str();
+    return d;
 }
 
 // The axes' tests (both sides, their edges read once) against the sides one
@@ -279,7 +284,9 @@ std::string SidesDigest(cChara& c, int answer, std::multiset<int>& fired) {
 // any faction and size, moving either way, then through random axis tests
 // with moves of a few dots between. Each run of the same start and moves
 // leaves the same fields, fires the same triggers and answers the same
-// after every test.
+// after every test. Each y axis test is followed by a second pass of the
+// axis: when the first reported the axis settled, that pass does nothing;
+// nor does a second pass of the x axis that reported both sides still.
 TEST_F(BlockHits, TheAxesDoWhatTheirSidesDoOneAfterTheOther) {
     std::mt19937 rng(21);
     auto probes = {Probe(trig::HitBlock), Probe(trig::BlockLeftOrRight), Probe(trig::BlockLeft),
@@ -299,6 +306,7 @@ TEST_F(BlockHits, TheAxesDoWhatTheirSidesDoOneAfterTheOther) {
     const int left = s.m_AxisX.m_nStageMin, top = s.m_AxisY.m_nStageMin;
     const int airGrace = 8 * g_LoadedStage.m_HitSteps;
     std::multiset<int> fired;
+    int settles = 0, stills = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         cChara& c = *charas[rng() % charas.size()];
         const int moveType = static_cast<int>(rng() % 4);
@@ -344,11 +352,25 @@ TEST_F(BlockHits, TheAxesDoWhatTheirSidesDoOneAfterTheOther) {
                     c.m_dY += step.dy;
                     c.ClampY();
                 }
+                bool settled = false, still = false;
+                const std::string before = SidesState(c);
                 const int answer = step.test == 0   ? s.BlockCollideX(c)
-                                   : step.test == 1 ? s.BlockCollideY(c)
-                                   : step.test == 2 ? s.BlockRecheckX(c)
+                                   : step.test == 1 ? s.BlockCollideY(c, reference ? nullptr : &settled)
+                                   : step.test == 2 ? s.BlockRecheckX(c, reference ? nullptr : &still)
                                                     : s.BlockRecheckY(c);
                 after.push_back(SidesDigest(c, answer, fired));
+                if (still) {
+                    ++stills;
+                    EXPECT_EQ(after.back(), "0: " + before + " t") << "trial " << trial;
+                }
+                if (step.test == 1) {
+                    const std::string settledState = SidesState(c);
+                    after.push_back(SidesDigest(c, s.BlockRecheckY(c), fired));
+                    if (settled) {
+                        ++settles;
+                        EXPECT_EQ(after.back(), "0: " + settledState + " t") << "trial " << trial;
+                    }
+                }
             }
             cBoxGrid::SetExhaustive(false);
             return after;
@@ -358,9 +380,11 @@ TEST_F(BlockHits, TheAxesDoWhatTheirSidesDoOneAfterTheOther) {
         const std::vector<std::string> axes = run(false);
         rng.seed(airSeed);
         const std::vector<std::string> sides = run(true);
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            ASSERT_EQ(axes[i], sides[i]) << "trial " << trial << " test " << i << " (" << steps[i].test << ")";
+        ASSERT_EQ(axes.size(), sides.size());
+        for (std::size_t i = 0; i < axes.size(); ++i) ASSERT_EQ(axes[i], sides[i]) << "trial " << trial << " test " << i;
     }
+    EXPECT_GT(settles, 200);
+    EXPECT_GT(stills, 200);
     // Every side responded many times: walls met on both sides, landings
     // and ceilings.
     for (const int t : {trig::BlockLeft, trig::BlockRight, trig::BlockAbove, trig::BlockBelow})
