@@ -42,6 +42,7 @@ void cPlaySceneBase::SelectMarkSurfaces() {
 cShotObject& cPlaySceneBase::AddShotToScene(cShotObject shot) {
     m_lstShots.push_back(std::move(shot));
     cShotObject& placed = m_lstShots.back();
+    placed.KeepStepFlags();
     m_vFactionShots.At(placed.m_nFaction).push_back(&placed);
     ++m_nShotsAdded;
     return placed;

@@ -232,6 +232,7 @@ int cShotObject::EndOfRange() {
     // Flown: it stands still for good, travelling with the scroll if it syncs.
     m_dFlightVx = m_dFlightVy = 0;
     m_Def.m_Trajectory = 0;
+    m_nStepFlags &= ~kStepSteers;
     if (m_bAutoScrollSync) {
         if (!AxisX().m_bAtLimit) m_dVx = AxisX().m_dAutoSpeed;
         if (m_bFlying && !AxisY().m_bAtLimit) m_dVy = AxisY().m_dAutoSpeed;
@@ -322,8 +323,13 @@ int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
             std::fprintf(stderr, "what the shots' steps read once changed during their steps\n");
             std::abort();
         }
+        if (m_nStepFlags != StepFlagsOfDefinition()) {
+            std::fprintf(stderr, "a shot's definition was written in play without its step flags kept\n");
+            std::abort();
+        }
     }
 #endif
+    const uint32_t flags = m_nStepFlags;
     if (markPresence) {
         m_bPresent = 1;
         // A shot's own step marks it again on the first sub-step.
@@ -335,7 +341,7 @@ int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
     const bool carry = scene.carries && m_bAutoScrollSync;
     m_dVx = carry ? scene.carryX : 0;
     if (m_bFlying) m_dVy = carry ? scene.carryY : 0;
-    if (m_Def.m_Trajectory != 0) RunTrajectory();
+    if (flags & kStepSteers) RunTrajectory();
     if (m_bAccelerating) {
         m_dFlightVx += m_dInertiaVx;
         if (m_bFlying)
@@ -345,12 +351,12 @@ int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
     }
     m_dVx += m_dFlightVx;
     if (m_bFlying) m_dVy += m_dFlightVy;
-    if (m_Def.m_UseLifetime) {
+    if (flags & kStepLifetime) {
         if (m_nLifeLeft <= 0) return 1;
         --m_nLifeLeft;
     }
     if (m_dVx != 0) m_nFacing = m_dVx > 0 ? 1 : 0;
-    if (m_Def.m_UseRange) {
+    if (flags & kStepRange) {
         if (m_nDistanceSteps > 0)
             --m_nDistanceSteps;
         else if (EndOfRange())
@@ -371,7 +377,7 @@ int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
         m_bOnScreen = IsOnScreen() ? 1 : 0;
         if (IsOutOfRemovalArea(Stage().m_AutoRemove[m_nControl == 0 ? kHeroShotSides : kEnemyShotSides])) return 1;
     }
-    return m_Def.m_PierceBlocks != 1 && TouchesSolidBlock() ? 1 : 0;
+    return !(flags & kStepPierces) && TouchesSolidBlock() ? 1 : 0;
 }
 
 // ---- hit box ----

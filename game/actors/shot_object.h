@@ -132,6 +132,23 @@ public:
     bool IsHarmless() const { return m_Def.m_Power == 0 && m_Def.m_Impact == 0 && m_Def.m_ItemPalette == 0; }
     bool VanishesByShot() const { return m_Def.m_VanishByShot != 0; }
 
+    // What of the definition the play scene's steps read, kept beside the
+    // fields every step reads (the definition's line is not read): kept
+    // when the shot is added to the scene, and again by whatever writes
+    // those fields of a shot in play (the end of its distance).
+    static constexpr uint32_t kStepSteers = 1;     // a trajectory other than straight
+    static constexpr uint32_t kStepLifetime = 2;   // the life limit is on
+    static constexpr uint32_t kStepRange = 4;      // the distance limit is on
+    static constexpr uint32_t kStepPierces = 8;    // passes through blocks
+    static constexpr uint32_t kStepHarmful = 16;   // not IsHarmless
+    static constexpr uint32_t kStepVanishes = 32;  // VanishesByShot
+    uint32_t StepFlagsOfDefinition() const {
+        return (m_Def.m_Trajectory != 0 ? kStepSteers : 0) | (m_Def.m_UseLifetime ? kStepLifetime : 0) |
+               (m_Def.m_UseRange ? kStepRange : 0) | (m_Def.m_PierceBlocks == 1 ? kStepPierces : 0) |
+               (IsHarmless() ? 0 : kStepHarmful) | (VanishesByShot() ? kStepVanishes : 0);
+    }
+    void KeepStepFlags() { m_nStepFlags = StepFlagsOfDefinition(); }
+
     // ---- trajectories (shot_trajectories.cpp) ----
     void RunTrajectory();
     // Turns the flight (or, while accelerating, the acceleration) toward the target.
@@ -150,10 +167,11 @@ public:
     int32_t m_nDistanceSteps = 0;        // steps of flight left while the distance limit is on
     int32_t m_nLifeLeft = 0;             // steps of life left while the life limit is on
     int32_t m_bAccelerating = 0;
+    uint32_t m_nStepFlags = 0;           // kStep* of the definition (KeepStepFlags)
     double m_dFlightVx = 0;              // the shot's own velocity per step
     double m_dFlightVy = 0;
-    // These 40 bytes place the definition's fields that every step and the
-    // contact passes read (trajectory to item palette) in one cache line.
+    // These 40 bytes place the definition's fields that the contact passes
+    // and the plain step read (trajectory to item palette) in one cache line.
     int32_t m_nUserId = 0;
     int32_t m_nStepCounter = 0;          // steps since launch, or since the sword frame began
     int32_t m_nSwordFrame = 0;

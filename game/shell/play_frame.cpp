@@ -419,8 +419,8 @@ void cPlayScene::StepShots() {
         const cShotObject& shot = *it;
         const auto faction = static_cast<uint32_t>(shot.m_nFaction);
         if (faction < kFactionCount) {
-            harmful |= uint32_t{!shot.IsHarmless()} << faction;
-            vanishes |= uint32_t{shot.VanishesByShot()} << faction;
+            harmful |= uint32_t{(shot.m_nStepFlags & cShotObject::kStepHarmful) != 0} << faction;
+            vanishes |= uint32_t{(shot.m_nStepFlags & cShotObject::kStepVanishes) != 0} << faction;
         } else {
             marked = false;
         }

@@ -463,8 +463,8 @@ private:
         double viewY = 0;
     };
     sShotPresence m_ShotPresence;
-    // What the shots' steps read of each faction's shots (their lines hold
-    // it beside what the steps read) for the contact passes of the same
+    // What the shots' steps read of each faction's shots (from the step
+    // flags each shot keeps beside what its step reads) for the contact passes of the same
     // sub-step: whether a faction holds a shot that is not harmless, and one
     // that vanishes by shots. Good while no shot was added since (the lists
     // only lose shots, which leaves no mark short) and the definitions stay.
