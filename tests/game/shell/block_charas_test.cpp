@@ -165,9 +165,11 @@ TEST_F(BlockCharas, FramesAmongStackedBlocksAreThoseOfThePlainPasses) {
                 lift.m_Flight = 2;
                 continue;
             }
-            // Some stand inside a stack, some fall onto one.
-            stage.Npc(column, i % 3 == 0 ? 17 : 8 + i % 9, 1,
-                      {Always({Move(cmd::GroundTurnMove, i % 2 ? 2 : 3, 10 + i % 9, 20 + i % 7)})});
+            // Some stand inside a stack, some fall onto one; some are twice
+            // the size (three samples along an edge).
+            cEdChara& walker = stage.Npc(column, i % 3 == 0 ? 17 : 8 + i % 9, 1,
+                                         {Always({Move(cmd::GroundTurnMove, i % 2 ? 2 : 3, 10 + i % 9, 20 + i % 7)})});
+            if (i % 5 == 1) walker.m_Size = 2;
         }
         cPlayScene& scene = Start(stage);
         scene.m_nPhase = 2;
