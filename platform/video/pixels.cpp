@@ -11,6 +11,16 @@
 #include <emmintrin.h>
 #endif
 
+// The wide keyed rows are built for x86-64 with GCC or Clang (a function
+// compiled for AVX-512 beside the SSE2 build, chosen once the processor is
+// known to have it).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define T4_WIDE_KEYED_ROWS 1
+#include <immintrin.h>
+#endif
+
+#include <atomic>
+
 namespace platform::video {
 
 namespace {
@@ -254,6 +264,78 @@ void CopyNarrowed(const uint16_t* __restrict texels, const uint16_t* __restrict 
         if (!hidden[i]) to[i] = texels[i];
 }
 
+// The keyed 32-bit rows sixteen pixels at a time under a mask (AVX-512):
+// each group of texels read once, only the shown pixels stored (the
+// processor writes nothing, and reads nothing from the row, under a clear
+// bit), the row's last group under the same mask cut to its width. No
+// branch on what a group holds, as in the SSE2 rows, and no read of the
+// pixels below: a sprite's row costs a read of its texels and a masked
+// store.
+enum class eWideRule {
+    AlphaKey,    // alpha 0 hidden, alpha 255 stored as it is (sAlphaKeyRule)
+    ColourKey,   // the key hidden, others stored with the unused byte cleared (sColourKeyRule)
+    OverColour,  // alpha 0 stored as the colour, alpha 255 as the texel (CopyRowOverColour)
+};
+
+std::atomic<bool> g_WideKeyedRowsOn{true};
+
+#ifdef T4_WIDE_KEYED_ROWS
+// One group of up to sixteen texels, those of `in` (the others neither read
+// nor written).
+template <eWideRule kRule>
+__attribute__((target("avx512f"), always_inline)) inline void CopyWideGroup(const uint32_t* from, uint32_t* to,
+                                                                             __mmask16 in, __m512i value) {
+    const __m512i alpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i t = _mm512_maskz_loadu_epi32(in, from);
+    if constexpr (kRule == eWideRule::AlphaKey)
+        _mm512_mask_storeu_epi32(to, _mm512_mask_test_epi32_mask(in, t, alpha), t);
+    else if constexpr (kRule == eWideRule::ColourKey)
+        _mm512_mask_storeu_epi32(to, _mm512_mask_cmpneq_epi32_mask(in, t, value),
+                                 _mm512_and_si512(t, _mm512_set1_epi32(0xFFFFFF)));
+    else
+        _mm512_mask_storeu_epi32(to, in, _mm512_mask_blend_epi32(_mm512_test_epi32_mask(t, alpha), value, t));
+}
+
+// value: the key (ColourKey) or the colour (OverColour).
+template <eWideRule kRule>
+__attribute__((target("avx512f"))) void CopyWideRows(const uint32_t* texels, std::ptrdiff_t texelStride,
+                                                      uint8_t* row, std::ptrdiff_t pitch, int count, int rows,
+                                                      uint32_t value) {
+    const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
+    const int whole = count & ~15;
+    const __mmask16 last = static_cast<__mmask16>((1u << (count & 15)) - 1u);
+    for (int j = 0; j < rows; ++j, texels += texelStride, row += pitch) {
+        uint32_t* to = reinterpret_cast<uint32_t*>(row);
+        int i = 0;
+        for (; i < whole; i += 16) CopyWideGroup<kRule>(texels + i, to + i, static_cast<__mmask16>(0xFFFF), v);
+        if (last) CopyWideGroup<kRule>(texels + i, to + i, last, v);
+    }
+}
+
+bool ProcessorHasWideRows() {
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+#else
+bool ProcessorHasWideRows() { return false; }
+#endif
+
+// Draws the rows the wide way where it is available and on; false, with
+// nothing drawn, for the plain rows to draw them. texels: the first texel
+// of the first row; row: the first row's first byte, x the pixel of it.
+template <eWideRule kRule>
+bool WideKeyedRows([[maybe_unused]] const uint32_t* texels, [[maybe_unused]] std::ptrdiff_t texelStride,
+                   [[maybe_unused]] uint8_t* row, [[maybe_unused]] std::ptrdiff_t pitch, [[maybe_unused]] int x,
+                   [[maybe_unused]] int count, [[maybe_unused]] int rows, [[maybe_unused]] uint32_t value) {
+#ifdef T4_WIDE_KEYED_ROWS
+    if (!g_WideKeyedRowsOn.load(std::memory_order_relaxed) || !ProcessorHasWideRows()) return false;
+    CopyWideRows<kRule>(texels, texelStride, row + static_cast<std::ptrdiff_t>(x) * 4, pitch, count, rows, value);
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The rows of a copy cut as SDL cuts it, each given to copyRow(from, to,
 // pixels).
 template <class Pixel, class CopyRow>
@@ -278,9 +360,19 @@ void CopyKeyedRows(const SDL_Surface* s, const Rect& from, SDL_Surface* d, int x
 // drawn, where the copy is SDL's to make.
 bool CopyKeyed(const SDL_Surface* s, const Rect& from, SDL_Surface* d, int x, int y, PixelFormat format, Uint32 key) {
     switch (format) {
-    case PixelFormat::XRGB8888:
+    case PixelFormat::XRGB8888: {
+        Rect cut = from;
+        int cx = x, cy = y;
+        if (!ClipCopy(s->w, s->h, d->clip_rect, cut, cx, cy)) return true;
+        const auto* texels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                               static_cast<std::ptrdiff_t>(cut.y) * s->pitch) + cut.x;
+        uint8_t* row = static_cast<uint8_t*>(d->pixels) + static_cast<std::ptrdiff_t>(cy) * d->pitch;
+        if (s->pitch % 4 == 0 &&
+            WideKeyedRows<eWideRule::ColourKey>(texels, s->pitch / 4, row, d->pitch, cx, cut.w, cut.h, key))
+            return true;
         CopyKeyedRows<uint32_t>(s, from, d, x, y, sColourKeyRule{key});
         return true;
+    }
     case PixelFormat::RGB565:
     case PixelFormat::ARGB1555: {
         // SDL compares the bits of a pixel but its alpha with the key's, the
@@ -325,6 +417,9 @@ bool Surface::Copy(Surface& src, const Rect& srcRect, Surface& dst, int x, int y
     if (hasKey && !keyed) SDL_SetColorKey(s, SDL_TRUE, key);
     return ok;
 }
+
+bool WideKeyedRowsAvailable() { return ProcessorHasWideRows(); }
+void SetWideKeyedRows(bool on) { g_WideKeyedRowsOn.store(on, std::memory_order_relaxed); }
 
 void NarrowToArgb1555(const uint32_t* from, uint16_t* to, int count) {
     int i = 0;
@@ -572,6 +667,10 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
     auto rows = [&](auto copyRow) {
         for (int j = 0; j < from.h; ++j, texels += texture.m_Width, row += back->pitch) copyRow(texels, row);
     };
+    if (backFormat == PixelFormat::XRGB8888 &&
+        (fill ? WideKeyedRows<eWideRule::OverColour>(texels, texture.m_Width, row, back->pitch, x, count, from.h, *fill)
+              : WideKeyedRows<eWideRule::AlphaKey>(texels, texture.m_Width, row, back->pitch, x, count, from.h, 0)))
+        return true;
     if (fill) {
         const uint32_t colour = *fill;
         rows([x, count, colour](const uint32_t* t, uint8_t* r) {

@@ -1,6 +1,7 @@
 // Keyed copies between 32-bit surfaces are the library's own loop: every
 // pixel as SDL's keyed blit leaves it, on the same input (the unused byte
-// random too), inside and clipped on every side, for row widths 1..17.
+// random too), inside and clipped on every side, for row widths 1..33, by
+// the plain rows and by the wide ones (where the processor has them).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -47,6 +48,14 @@ void Randomise(Surface& s, std::mt19937& random, uint32_t key) {
     return ::testing::AssertionSuccess();
 }
 
+// Draws with the wide keyed rows on or off while it lives (on again after).
+struct sWideRows {
+    explicit sWideRows(bool on) { platform::video::SetWideKeyedRows(on); }
+    ~sWideRows() { platform::video::SetWideKeyedRows(true); }
+    sWideRows(const sWideRows&) = delete;
+    sWideRows& operator=(const sWideRows&) = delete;
+};
+
 }  // namespace
 
 TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
@@ -61,8 +70,11 @@ TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
         {{0, 0, 32, 32}, 64, 10},   {{0, 0, 0, 5}, 3, 3},
     };
     for (int w = 1; w <= 17; ++w) cases.push_back({{w, 3, w, 6}, 2 * w, 20});  // every tail of a row
+    for (int w = 18; w <= 33; ++w) cases.push_back({{40 - w, 3, w, 6}, 62 - w, 20});  // and of two groups of 16
+    for (const bool wide : {true, false})
     for (const uint32_t key : {0x00123456u, 0xAB123456u})
     for (const sCase& c : cases) {
+        const sWideRows rows(wide);
         auto src = Surface::Create(40, 40, PixelFormat::XRGB8888);
         auto mine = Surface::Create(64, 48, PixelFormat::XRGB8888);
         auto sdls = Surface::Create(64, 48, PixelFormat::XRGB8888);
@@ -71,7 +83,8 @@ TEST(SurfaceCopy, KeyedThirtyTwoBitCopiesLeaveThePixelsSdlLeaves) {
         Randomise(*mine, random, key);
         src->SetColorKey(true, key);
         EXPECT_TRUE(KeyedCopyLeavesWhatSdlBlitLeaves(*src, c.from, *mine, *sdls, c.x, c.y))
-            << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
+            << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y
+            << " wide " << wide;
     }
 }
 
@@ -209,7 +222,8 @@ void SdlDraw(Surface& back, const std::vector<uint32_t>& texels, const Rect& fro
 // streaming texture of the library's renderer keeps its texels too, and is
 // drawn by the same rows), so fills drawn into the target after its upload (kept,
 // or leaving the texture to SDL) are checked too, as are textures with
-// other alphas and modulated or stretched draws.
+// other alphas and modulated or stretched draws; by the plain rows and by
+// the wide ones, for edge widths up to 33 (two groups of sixteen and one).
 TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
     std::mt19937 random(11);
     struct sCase {
@@ -219,6 +233,7 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
     std::vector<sCase> cases;
     const Rgba white{255, 255, 255, 255};
     for (int w = 1; w <= 17; ++w) cases.push_back({{w, 40 - w, w, w}, {w * 3, 10, w, w}, white});
+    for (int w = 18; w <= 33; ++w) cases.push_back({{40 - w, 40 - w, w, w}, {62 - w, 48 - w, w, w}, white});
     for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
         cases.push_back({{4, 4, 32, 32}, to, white});
     cases.push_back({{30, 30, 20, 20}, {5, 5, 20, 20}, white});           // past the texture's edge
@@ -235,9 +250,11 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
         {{{2, 2, 9, 36}, {1, 2, 3, 128}, Blend::None}},
         {{{2, 2, 9, 36}, {1, 2, 3, 128}, Blend::Alpha}},
     };
+    for (const bool wide : {true, false})
     for (const unsigned between : {0u, 50u})
         for (const std::vector<sFill>& fills : fillings)
             for (const sCase& c : cases) {
+                const sWideRows rows(wide);
                 sTexturedBack mine(TextureAccess::Target);
                 auto sdls = Surface::Create(64, 48, PixelFormat::XRGB8888);
                 ASSERT_TRUE(mine.texture && sdls);
@@ -257,7 +274,7 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
                 EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls->Pixels(), mine.Bytes()), 0)
                     << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
                     << c.to.y << " " << c.to.w << "x" << c.to.h << " between " << between << " fills "
-                    << fills.size();
+                    << fills.size() << " wide " << wide;
             }
 }
 
@@ -339,7 +356,8 @@ TEST(SurfaceCopy, KeyedTextureDrawsOntoSixteenBitsFollowTheTexturesChanges) {
 // A rectangle set to a colour with a texture drawn over it in one pass
 // leaves what the two draws by SDL leave (a clear, then a mix), inside,
 // clipped on every side and for every row tail; a texture with other
-// alphas, a stretch or a source past the texture's edge is left to SDL.
+// alphas, a stretch or a source past the texture's edge is left to SDL;
+// by the plain rows and by the wide ones.
 TEST(SurfaceCopy, CopyOverAColourLeavesWhatAClearAndACopyLeave) {
     std::mt19937 random(13);
     struct sCase {
@@ -348,13 +366,16 @@ TEST(SurfaceCopy, CopyOverAColourLeavesWhatAClearAndACopyLeave) {
     };
     std::vector<sCase> cases;
     for (int w = 1; w <= 17; ++w) cases.push_back({{w, 37 - w, w, 3}, {w * 3, 10, w, 3}, true});
+    for (int w = 18; w <= 33; ++w) cases.push_back({{40 - w, 37 - w, w, 3}, {62 - w, 10, w, 3}, true});
     for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
         cases.push_back({{4, 4, 32, 32}, to, true});
     cases.push_back({{30, 30, 20, 20}, {5, 5, 20, 20}, false});
     cases.push_back({{0, 0, 16, 16}, {5, 5, 32, 20}, false});
     const Rgba colour{0x12, 0x34, 0x56, 0x78};
+    for (const bool wide : {true, false})
     for (const unsigned between : {0u, 50u})
         for (const sCase& c : cases) {
+            const sWideRows rows(wide);
             sTexturedBack mine(TextureAccess::Target), sdls(TextureAccess::Streaming);
             ASSERT_TRUE(mine.texture && sdls.texture);
             const std::vector<uint32_t> texels = Texels(random, between);
@@ -374,7 +395,7 @@ TEST(SurfaceCopy, CopyOverAColourLeavesWhatAClearAndACopyLeave) {
             for (sTexturedBack* t : {&mine, &sdls}) t->renderer->Flush();
             EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls.back->Pixels(), mine.Bytes()), 0)
                 << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to " << c.to.x << ","
-                << c.to.y << " between " << between;
+                << c.to.y << " between " << between << " wide " << wide;
         }
 }
 
