@@ -430,11 +430,15 @@ TEST(SurfaceCopy, FilledTargetTextureDrawsWhatSdlFilled) {
 TEST(SurfaceCopy, FillsSetWhatSdlSets) {
     std::mt19937 random(5);
     const std::vector<Rect> rects = {{3, 4, 10, 7},   {-5, -6, 20, 20}, {50, 30, 40, 40}, {70, 2, 5, 5},
-                                     {0, 0, 64, 48},  {10, 10, 0, 5},   {10, 10, 5, -3},  {0, 47, 1, 1}};
+                                     {0, 0, 64, 48},  {10, 10, 0, 5},   {10, 10, 5, -3},  {0, 47, 1, 1},
+                                     {-3, 10, 70, 9}};
+    // Surfaces whose rows follow each other without a gap and (61 pixels
+    // wide at 8 and 16 bits) with one after each row.
+    for (const int width : {64, 61})
     for (const PixelFormat format : {PixelFormat::Index8, PixelFormat::RGB565, PixelFormat::XRGB8888})
         for (std::size_t k = 0; k <= rects.size(); ++k) {
-            auto mine = Surface::Create(64, 48, format);
-            auto sdls = Surface::Create(64, 48, format);
+            auto mine = Surface::Create(width, 48, format);
+            auto sdls = Surface::Create(width, 48, format);
             ASSERT_TRUE(mine && sdls);
             for (int i = 0; i < mine->Pitch() * mine->Height(); ++i) mine->Pixels()[i] = static_cast<uint8_t>(random());
             std::memcpy(sdls->Pixels(), mine->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height());
@@ -448,7 +452,7 @@ TEST(SurfaceCopy, FillsSetWhatSdlSets) {
             if (rect) r = SDL_Rect{rect->x, rect->y, rect->w, rect->h};
             SDL_FillRect(static_cast<SDL_Surface*>(sdls->Native()), rect ? &r : nullptr, pixel);
             EXPECT_EQ(std::memcmp(mine->Pixels(), sdls->Pixels(), static_cast<std::size_t>(mine->Pitch()) * mine->Height()), 0)
-                << "format " << static_cast<int>(format) << " rect " << k;
+                << "format " << static_cast<int>(format) << " rect " << k << " width " << width;
         }
     // The renderer's plain fills of the back buffer: opaque colours mixed or
     // not, and clears with any alpha, on the 32- and both 16-bit formats.
