@@ -5,6 +5,8 @@
 // where finished presentations end: a dead NPC leaves play, the dead hero's
 // end decides the restart, finished effects, messages and pictures go.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game/actors/actor_math.h"
@@ -80,6 +82,37 @@ int BackgroundCount() { return std::min(g_LoadedStage.m_Backs.Size(), kBackgroun
 
 bool InLayer(int depth, int layer, bool allLayers) { return allLayers || depth == layer; }
 
+bool g_EveryLayerWalk = false;
+
+// The bit of a layer in a mask of layers; none for a depth outside them.
+unsigned LayerBit(int depth) { return depth >= 0 && depth < kLayers ? 1u << depth : 0u; }
+
+// One layer's walk of an actor list: each actor of the layer (every one when
+// layers are off) handed to draw in list order. `seen` holds the layers the
+// list's last walk found actors in: a layer without one has nothing to
+// draw, and its walk is left out; a walk made records them again.
+template <class List, class Depth, class Draw>
+void WalkLayer(List& list, int layer, bool allLayers, uint8_t& seen, const Depth& depth, const Draw& draw) {
+    if (!allLayers && !g_EveryLayerWalk && (seen & LayerBit(layer)) == 0) {
+#ifdef _GLIBCXX_ASSERTIONS
+        // The sanitizer build holds the layers kept to the actors' own.
+        for (auto& actor : list)
+            if (depth(actor) == layer) {
+                std::fprintf(stderr, "an actor's display layer changed after its list's layers were read\n");
+                std::abort();
+            }
+#endif
+        return;
+    }
+    unsigned found = 0;
+    for (auto& actor : list) {
+        const int d = depth(actor);
+        found |= LayerBit(d);
+        if (InLayer(d, layer, allLayers)) draw(actor);
+    }
+    seen = static_cast<uint8_t>(found);
+}
+
 }  // namespace
 
 void cPlayScene::DrawScene(int full, int hold, int timeWarning, int captions) {
@@ -102,7 +135,8 @@ void cPlayScene::DrawScene(int full, int hold, int timeWarning, int captions) {
     DrawPictures(dest, 0, hold);
     DrawBlocks(dest, 0);
     const bool layersOn = g_LoadedStage.m_UseDepth != 0;
-    for (int layer = 0; layer < (layersOn ? kLayers : 1); ++layer) DrawLayer(dest, layer, !layersOn, hold);
+    sLayersSeen seen;
+    for (int layer = 0; layer < (layersOn ? kLayers : 1); ++layer) DrawLayer(dest, layer, !layersOn, hold, seen);
     DrawBackgrounds(dest, 1);
     DrawBlocks(dest, 1);
     if (!g_PlayerList.empty()) g_PlayerList.front().DrawHeroOverlay(dest);
@@ -117,35 +151,42 @@ void cPlayScene::DrawScene(int full, int hold, int timeWarning, int captions) {
     DrawScreenColor(hold);
 }
 
-void cPlayScene::DrawLayer(DDSURFACEDATA* dest, int layer, bool allLayers, int hold) {
-    if (!g_PlayerList.empty() && InLayer(g_PlayerList.front().m_Def.m_Depth, layer, allLayers)) DrawHero(hold);
+void cPlayScene::SetEveryLayerWalk(bool on) { g_EveryLayerWalk = on; }
+
+void cPlayScene::DrawLayer(DDSURFACEDATA* dest, int layer, bool allLayers, int hold, sLayersSeen& seen) {
+    if (!g_PlayerList.empty() && InLayer(g_PlayerList.front().m_Def.m_Depth, layer, allLayers) && DrawHero(hold))
+        seen = sLayersSeen();  // the new stage's lists are not read yet
 
     DDBeginBatch(1);
     DDSetBatchPriority(&g_SystemSurfaces[kMarkBitmap]);
-    for (cItemObject& item : g_ItemList) {
-        if (!InLayer(item.m_Def.m_Depth, layer, allLayers) || !item.m_bPresent || item.m_bCarried) continue;
-        item.UpdateScreenRect();
-        item.DrawItem(dest, hold);
-    }
+    WalkLayer(
+        g_ItemList, layer, allLayers, seen.items, [](const cItemObject& item) { return int{item.m_Def.m_Depth}; },
+        [&](cItemObject& item) {
+            if (!item.m_bPresent || item.m_bCarried) return;
+            item.UpdateScreenRect();
+            item.DrawItem(dest, hold);
+        });
     DDEndBatch();
 
     {
         cNpcWalk walk(*this);
-        for (cNpc& npc : g_NpcList) {
-            if (IsRemoved(&npc) || !InLayer(npc.m_Def.m_Depth, layer, allLayers)) continue;
-            if (DrawNpc(npc, hold) == 1) RemoveNpc(npc);
-        }
+        WalkLayer(
+            g_NpcList, layer, allLayers, seen.npcs, [](const cNpc& npc) { return int{npc.m_Def.m_Depth}; },
+            [&](cNpc& npc) {
+                if (!IsRemoved(&npc) && DrawNpc(npc, hold) == 1) RemoveNpc(npc);
+            });
     }
 
     DDBeginBatch(0);
-    for (cShotObject& shot : m_lstShots) {
-        if (!InLayer(shot.m_Def.m_Z, layer, allLayers) || !shot.IsOnScreen()) continue;
-        shot.Draw(dest, hold);  // places its screen rectangle first
-    }
+    WalkLayer(
+        m_lstShots, layer, allLayers, seen.shots, [](const cShotObject& shot) { return int{shot.m_Def.m_Z}; },
+        [&](cShotObject& shot) {
+            if (shot.IsOnScreen()) shot.Draw(dest, hold);  // places its screen rectangle first
+        });
     DDEndBatch();
 }
 
-void cPlayScene::DrawHero(int hold) {
+bool cPlayScene::DrawHero(int hold) {
     DDSURFACEDATA* dest = &BackBuffer;
     cHero& hero = g_PlayerList.front();
     hero.UpdateScreenRect();
@@ -153,9 +194,9 @@ void cPlayScene::DrawHero(int hold) {
         hero.DrawHero(dest, hold);
         hero.DrawHpGauge(dest);
         hero.DrawSpGauge(dest);
-        return;
+        return false;
     }
-    if (hero.DrawDying(dest, hold) != 1) return;
+    if (hero.DrawDying(dest, hold) != 1) return false;
     const int gameMode = g_SceneManager.m_nGameMode;
     const bool singleStageTest = g_FromEditor && g_SingleStage;
     if (g_SceneManager.m_nPlayMode == kPlayModeReplay) {
@@ -163,23 +204,24 @@ void cPlayScene::DrawHero(int hold) {
         SetStage(1, 1);
         m_nPhase = 1;
         m_nSubState = 0;
-        return;
+        return true;
     }
     if (!TakeLife(g_Story)) {
         m_nPhase = 6;
         m_nSubState = 0;
-        return;
+        return false;
     }
     if (g_LoadedStage.m_StockIn) g_Story.ResetStockAfterDeath();
     g_Story.RestoreStageStart(0, gameMode, singleStageTest);
     if (gameMode == kGameModeStory && g_System.m_bMapOnDeath) {
         m_nSubState = 0;
         m_nPhase = 5;
-        return;
+        return false;
     }
     SetStage(1, 0);
     m_nPhase = 1;
     m_nSubState = 0;
+    return true;
 }
 
 int cPlayScene::DrawNpc(cNpc& npc, int hold) {

@@ -277,6 +277,9 @@ public:
 
     // ---- operations of drawing and loading ----
     void DrawScene(int full, int hold, int timeWarning, int captions);
+    // Tests: every display layer walks every actor list (the reference of
+    // the walks the drawing leaves out).
+    static void SetEveryLayerWalk(bool on);
     void LoadSpecialBitmaps();
     void LoadSwords();
     void LoadEffects();
@@ -287,8 +290,9 @@ public:
     // ---- drawing the stage (play_draw.cpp, screen_effects.cpp,
     // status_bar.cpp, play_bitmaps.cpp); hold draws without advancing ----
     // The hero's part of a layer; a finished death presentation restarts
-    // the stage or changes the phase (from the next frame).
-    void DrawHero(int hold);
+    // the stage or changes the phase (from the next frame). True when it
+    // set the stage up again.
+    bool DrawHero(int hold);
     // 1 when the NPC's death presentation has finished and it must go.
     int DrawNpc(cNpc& npc, int hold);
     void ScrollBackgrounds();
@@ -398,7 +402,17 @@ private:
     void EraseRemovedNpcs();
 
     // ---- drawing steps ----
-    void DrawLayer(DDSURFACEDATA* dest, int layer, bool allLayers, int hold);
+    // The display layers each actor list had actors in (bit n: layer n) when
+    // its last walk read it: a later layer's walk of a list without one is
+    // left out (seven walks of every list a frame where all actors share a
+    // layer). All set before the first walk, and again when the hero's end
+    // sets the stage up again.
+    struct sLayersSeen {
+        uint8_t items = 0xFF;
+        uint8_t npcs = 0xFF;
+        uint8_t shots = 0xFF;
+    };
+    void DrawLayer(DDSURFACEDATA* dest, int layer, bool allLayers, int hold, sLayersSeen& seen);
     void DrawEffects(DDSURFACEDATA* dest, int hold);
     void DrawMessages(DDSURFACEDATA* dest, int hold);
     void DrawCaption(DDSURFACEDATA* dest);

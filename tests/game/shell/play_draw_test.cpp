@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/flow_run.h"
+#include "game/actors/shot_launch.h"
+#include "game/actors/shot_object.h"
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
@@ -75,6 +78,75 @@ TEST_P(PlayDraw, ActorsAreDrawnLayerByLayerOrInOnePass) {
         s.m_nPhase = 2;
         s.DrawScene(1, 0, 1, 1);
         EXPECT_EQ(At(HeroX(), HeroY()), Colour(c.expected));
+    }
+}
+
+// The walks of a display layer left out where a list has no actor in it
+// draw what walks of every list in every layer draw: characters, items and
+// shots spread over the layers (and outside them), overlapping, over frames
+// with the layers moved between them (to earlier ones too), and when the hero's end sets the
+// stage up again in the middle of the drawing (the new stage's characters
+// in layers the old ones had left).
+TEST_P(PlayDraw, LayerWalksLeftOutDrawWhatEveryLayersWalksDraw) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(5, 5, true);
+    for (int i = 0; i < 12; ++i) {
+        cEdChara& npc = stage.Npc(3 + i % 4, 5);
+        npc.m_GraphicNo = static_cast<int16_t>(1 + i % 3);
+        npc.m_Flight = 1;
+        npc.m_Depth = static_cast<int8_t>(i % 10 - 1);  // -1 .. 8
+        stage.Item(3 + i % 5, 5).m_Depth = static_cast<int8_t>((i * 3) % 9);
+    }
+    auto frames = [&](bool everyWalk, bool heroEnds) {
+        cPlayScene::SetEveryLayerWalk(everyWalk);
+        g_SceneManager.m_nPlayMode = kPlayModeNewGame;
+        g_SceneManager.m_nGameMode = 0;
+        g_System.m_bMapOnDeath = 0;
+        cPlayScene& s = StartStage(stage);
+        s.m_nPhase = 2;
+        g_Story.m_nLives = 2;
+        g_Story.SaveStageStart();
+        cEdShot shot;
+        shot.m_Count = 1;
+        shot.m_Speed = 0;
+        cCommandRun run;
+        int n = 0;
+        for (cNpc& npc : g_NpcList) {
+            shot.m_Z = static_cast<int8_t>(n++ % 9);
+            LaunchShots(npc, run, shot);
+        }
+        std::vector<std::vector<uint32_t>> shown;
+        // Frame 1 gathers each list in one layer, frame 2 moves it to an
+        // earlier one; frame 3 moves the characters to layer 0 before the
+        // hero's end (or draws once more).
+        const int layers[][3] = {{0, 0, 0}, {4, 6, 2}, {1, 3, 0}};
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame == 1 || frame == 2) {
+                const auto [npcs, items, shots] = layers[frame];
+                for (cNpc& npc : g_NpcList) npc.m_Def.m_Depth = static_cast<int8_t>(npcs);
+                for (cItemObject& item : g_ItemList) item.m_Def.m_Depth = static_cast<int8_t>(items);
+                for (cShotObject& shot : s.m_lstShots) shot.m_Def.m_Z = static_cast<int8_t>(shots);
+            }
+            if (frame == 3 && heroEnds) {
+                for (cNpc& npc : g_NpcList) npc.m_Def.m_Depth = 0;
+                Hero().m_bDead = 1;
+                Hero().m_nDeathWait = s.m_nFrameRate;  // the last frame of the wait
+            }
+            s.DrawScene(1, 0, 1, 1);
+            std::vector<uint32_t> pixels;
+            int w = 0, h = 0;
+            EXPECT_TRUE(DDReadBackBuffer(pixels, w, h));
+            shown.push_back(std::move(pixels));
+        }
+        if (heroEnds) EXPECT_EQ(Hero().m_bDead, 0);  // the stage was set up again
+        cPlayScene::SetEveryLayerWalk(false);
+        return shown;
+    };
+    for (const bool heroEnds : {false, true}) {
+        const auto every = frames(true, heroEnds), leftOut = frames(false, heroEnds);
+        ASSERT_EQ(every.size(), leftOut.size());
+        for (std::size_t f = 0; f < every.size(); ++f)
+            EXPECT_TRUE(every[f] == leftOut[f]) << "frame " << f << " hero ends " << heroEnds;
     }
 }
 
