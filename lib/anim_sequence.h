@@ -2,6 +2,7 @@
 // A frame animation player: steps through frame numbers once per call,
 // following a table of sequences whose control entries loop, hold or jump.
 #include <cstdint>
+#include <memory>
 
 #include "lib/safe_container.h"
 
@@ -51,7 +52,7 @@ public:
     // The frame shown now, without counting.
     int GetFrame() const;
 
-    const cAnimTable& Table() const { return m_Table; }
+    const cAnimTable& Table() const;
     int Sequence() const { return m_nSequence; }
     int Position() const { return m_nPosition; }
     int Timer() const { return m_nTimer; }
@@ -65,7 +66,11 @@ private:
     void MoveToNextEntry();
     int ShownFrame() const;
 
-    cAnimTable m_Table;
+    // The table; null when empty. A table never changes once made (a new
+    // one replaces it), and every sequence of the thread given equal
+    // entries shares one (SharedTable): the actors a frame draws read a few
+    // tables the caches hold, not a copy each in its own two blocks.
+    std::shared_ptr<const cAnimTable> m_pTable;
     int m_nSequence = 0;
     int m_nPosition = 0;
     int m_nTimer = 0;

@@ -125,6 +125,50 @@ TEST(AnimSequence, SetRunsBuildsOneSequencePerRun) {
     EXPECT_TRUE(anim.Table().empty());
 }
 
+// Sequences given equal entries (by table or by runs) share one table and
+// still step on their own; a table that differs in any entry's frame,
+// duration or no-interrupt flag, in the order of its entries or in where a
+// sequence ends is its own.
+TEST(AnimSequence, EqualTablesAreSharedAndOthersKeepTheirOwnEntries) {
+    const std::vector<std::vector<sAnimEntry>> base = {{{1, 2, 0}, {2, 2, 0}, {kAnimLoop, 0, 0}},
+                                                       {{7, 1, 1}, {kAnimHold, 0, 0}}};
+    cAnimSequence a, b;
+    a.SetTable(Table(base));
+    b.SetTable(Table(base));
+    EXPECT_EQ(&a.Table(), &b.Table());
+    EXPECT_EQ(AdvanceTimes(a, 3), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(AdvanceTimes(b, 1), (std::vector<int>{1}));
+    const sAnimRunEntry walk[] = {{1, 2, 0}, {2, 2, 0}, {kAnimLoop, 0, 0}};
+    const sAnimRunEntry still[] = {{7, 1, 1}, {kAnimHold, 0, 0}};
+    const sAnimRunEntry* const runs[] = {walk, still, nullptr};
+    cAnimSequence fromRuns;
+    fromRuns.SetRuns(runs);
+    EXPECT_EQ(&fromRuns.Table(), &a.Table());
+
+    const std::vector<std::vector<std::vector<sAnimEntry>>> others = {
+        {{{1, 2, 0}, {2, 2, 0}, {kAnimLoop, 0, 0}}, {{8, 1, 1}, {kAnimHold, 0, 0}}},      // a frame
+        {{{1, 2, 0}, {2, 3, 0}, {kAnimLoop, 0, 0}}, {{7, 1, 1}, {kAnimHold, 0, 0}}},      // a duration
+        {{{1, 2, 0}, {2, 2, 0}, {kAnimLoop, 0, 0}}, {{7, 1, 0}, {kAnimHold, 0, 0}}},      // a flag
+        {{{2, 2, 0}, {1, 2, 0}, {kAnimLoop, 0, 0}}, {{7, 1, 1}, {kAnimHold, 0, 0}}},      // the order
+        {{{1, 2, 0}, {2, 2, 0}}, {{kAnimLoop, 0, 0}, {7, 1, 1}, {kAnimHold, 0, 0}}},      // where one ends
+        {{{1, 2, 0}, {2, 2, 0}, {kAnimLoop, 0, 0}}, {{7, 1, 1}, {kAnimHold, 0, 0}}, {}},  // one more
+    };
+    for (std::size_t k = 0; k < others.size(); ++k) {
+        cAnimSequence c;
+        c.SetTable(Table(others[k]));
+        const cAnimTable& t = c.Table();
+        ASSERT_EQ(t.size(), others[k].size()) << k;
+        for (std::size_t j = 0; j < t.size(); ++j) {
+            ASSERT_EQ(t[j].size(), others[k][j].size()) << k;
+            for (std::size_t i = 0; i < t[j].size(); ++i) {
+                EXPECT_EQ(t[j][i].frame, others[k][j][i].frame) << k;
+                EXPECT_EQ(t[j][i].duration, others[k][j][i].duration) << k;
+                EXPECT_EQ(t[j][i].noInterrupt, others[k][j][i].noInterrupt) << k;
+            }
+        }
+    }
+}
+
 TEST(AnimSequence, ChangeKeepsTheCurrentSequenceRunning) {
     cAnimSequence anim;
     anim.SetTable(Table({{{1, 3, 1}, {2, 3, 0}}, {{7, 3, 0}}}));
