@@ -339,9 +339,54 @@ bool ProcessorHasWideRows() {
     static const bool has = __builtin_cpu_supports("avx512f");
     return has;
 }
+
+// The 16-bit rows thirty-two pixels at a time under a mask (AVX-512 with
+// its byte and word lanes), as the 32-bit ones: a keyed copy between
+// 16-bit surfaces (sKey16Rule) stores the pixels whose colour bits are not
+// the key's; the narrowed texels of a texture (CopyNarrowed) those whose
+// hidden mark is clear.
+__attribute__((target("avx512f,avx512bw"))) void CopyWideKey16Rows(const uint16_t* texels, std::ptrdiff_t texelStride,
+                                                                    uint8_t* row, std::ptrdiff_t pitch, int count,
+                                                                    int rows, uint16_t mask, uint16_t key) {
+    const __m512i m = _mm512_set1_epi16(static_cast<short>(mask)), k = _mm512_set1_epi16(static_cast<short>(key));
+    const int whole = count & ~31;
+    const __mmask32 last = static_cast<__mmask32>((uint64_t{1} << (count & 31)) - 1u);
+    for (int j = 0; j < rows; ++j, texels += texelStride, row += pitch) {
+        auto* to = reinterpret_cast<uint16_t*>(row);
+        for (int i = 0; i < count; i += 32) {
+            const __mmask32 in = i < whole ? static_cast<__mmask32>(0xFFFFFFFFu) : last;
+            const __m512i t = _mm512_maskz_loadu_epi16(in, texels + i);
+            _mm512_mask_storeu_epi16(to + i, _mm512_mask_cmpneq_epi16_mask(in, _mm512_and_si512(t, m), k), t);
+        }
+    }
+}
+
+__attribute__((target("avx512f,avx512bw"))) void CopyWideNarrowedRows(const uint16_t* texels, const uint16_t* hidden,
+                                                                       std::ptrdiff_t texelStride, uint8_t* row,
+                                                                       std::ptrdiff_t pitch, int count, int rows) {
+    const int whole = count & ~31;
+    const __mmask32 last = static_cast<__mmask32>((uint64_t{1} << (count & 31)) - 1u);
+    for (int j = 0; j < rows; ++j, texels += texelStride, hidden += texelStride, row += pitch) {
+        auto* to = reinterpret_cast<uint16_t*>(row);
+        for (int i = 0; i < count; i += 32) {
+            const __mmask32 in = i < whole ? static_cast<__mmask32>(0xFFFFFFFFu) : last;
+            const __m512i h = _mm512_maskz_loadu_epi16(in, hidden + i);
+            const __m512i t = _mm512_maskz_loadu_epi16(in, texels + i);
+            _mm512_mask_storeu_epi16(to + i, _mm512_mask_cmpeq_epi16_mask(in, h, _mm512_setzero_si512()), t);
+        }
+    }
+}
+
+bool ProcessorHasWide16Rows() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
 #else
 bool ProcessorHasWideRows() { return false; }
+bool ProcessorHasWide16Rows() { return false; }
 #endif
+
+bool Wide16RowsOn() { return g_WideKeyedRowsOn.load(std::memory_order_relaxed) && ProcessorHasWide16Rows(); }
 
 // Draws the rows the wide way where it is available and on; false, with
 // nothing drawn, for the plain rows to draw them. texels: the first texel
@@ -403,6 +448,21 @@ bool CopyKeyed(const SDL_Surface* s, const Rect& from, SDL_Surface* d, int x, in
         const Uint32 colourBits = ~s->format->Amask;
         const Uint32 masked = key & colourBits;
         if (masked > 0xFFFFu) return false;
+#ifdef T4_WIDE_KEYED_ROWS
+        if (Wide16RowsOn() && s->pitch % 2 == 0) {
+            Rect cut = from;
+            int cx = x, cy = y;
+            if (!ClipCopy(s->w, s->h, d->clip_rect, cut, cx, cy)) return true;
+            const auto* texels = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                   static_cast<std::ptrdiff_t>(cut.y) * s->pitch) +
+                                 cut.x;
+            uint8_t* row = static_cast<uint8_t*>(d->pixels) + static_cast<std::ptrdiff_t>(cy) * d->pitch +
+                           static_cast<std::ptrdiff_t>(cx) * 2;
+            CopyWideKey16Rows(texels, s->pitch / 2, row, d->pitch, cut.w, cut.h, static_cast<uint16_t>(colourBits),
+                              static_cast<uint16_t>(masked));
+            return true;
+        }
+#endif
         CopyKeyedRows<uint16_t>(s, from, d, x, y,
                                 sKey16Rule{static_cast<uint16_t>(colourBits), static_cast<uint16_t>(masked)});
         return true;
@@ -733,6 +793,13 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
 #endif
         const uint16_t* narrow = texture.m_Narrow.data() + first;
         const uint16_t* hidden = texture.m_NarrowHidden.data() + first;
+#ifdef T4_WIDE_KEYED_ROWS
+        if (Wide16RowsOn()) {
+            CopyWideNarrowedRows(narrow, hidden, texture.m_Width, row + static_cast<std::ptrdiff_t>(x) * 2, back->pitch,
+                                 count, from.h);
+            return true;
+        }
+#endif
         for (int j = 0; j < from.h; ++j, narrow += texture.m_Width, hidden += texture.m_Width, row += back->pitch)
             CopyNarrowed(narrow, hidden, reinterpret_cast<uint16_t*>(row) + x, count);
     }

@@ -109,11 +109,12 @@ void BlendArgb1555(uint16_t* pixels, int count, Rgba c);
 void NarrowToArgb1555(const uint32_t* from, uint16_t* to, int count);
 void WidenFromArgb1555(const uint16_t* from, uint32_t* to, int count);
 
-// The keyed 32-bit rows (keyed copies between XRGB8888 surfaces, key-alpha
-// texels onto an XRGB8888 back buffer) store sixteen pixels at a time under
-// a mask where the processor has AVX-512: the pixels under hidden texels
-// are neither read nor written. Tests turn them off to hold the plain rows
-// to the same pixels; Available tells whether the processor has them.
+// The keyed 32- and 16-bit rows (keyed copies between XRGB8888 or 16-bit
+// surfaces, key-alpha texels onto an XRGB8888 or 16-bit back buffer) store
+// sixteen or thirty-two pixels at a time under a mask where the processor
+// has AVX-512: the pixels under hidden texels are neither read nor
+// written. Tests turn them off to hold the plain rows to the same pixels;
+// Available tells whether the processor has them.
 bool WideKeyedRowsAvailable();
 void SetWideKeyedRows(bool on);
 

@@ -118,7 +118,7 @@ void RandomiseAny(Surface& s, std::mt19937& random, uint32_t key) {
 // palettes SDL maps the indexes): every pixel as SDL's keyed blit leaves
 // it, with keys of the pixel's size, keys with the 16-bit alpha bit set and
 // keys wider than the pixel, inside and clipped on every side, for row
-// widths 1..33.
+// widths 1..33, by the plain rows and by the wide ones.
 TEST(SurfaceCopy, KeyedEightAndSixteenBitCopiesLeaveThePixelsSdlLeaves) {
     std::mt19937 random(17);
     struct sCase {
@@ -147,9 +147,11 @@ TEST(SurfaceCopy, KeyedEightAndSixteenBitCopiesLeaveThePixelsSdlLeaves) {
     shared.Set(0, 256, colours.data());
     std::reverse(colours.begin(), colours.end());  // SDL maps index i to 255 - i
     other.Set(0, 256, colours.data());
+    for (const bool wide : {true, false})
     for (const sFormat& f : formats)
         for (const uint32_t key : f.keys)
             for (const sCase& c : cases) {
+                const sWideRows rows(wide);
                 auto src = Surface::Create(40, 40, f.format, f.twoPalettes ? &other : &shared);
                 auto mine = Surface::Create(64, 48, f.format, &shared);
                 auto sdls = Surface::Create(64, 48, f.format, &shared);
@@ -159,7 +161,7 @@ TEST(SurfaceCopy, KeyedEightAndSixteenBitCopiesLeaveThePixelsSdlLeaves) {
                 src->SetColorKey(true, key);
                 EXPECT_TRUE(KeyedCopyLeavesWhatSdlBlitLeaves(*src, c.from, *mine, *sdls, c.x, c.y))
                     << "format " << static_cast<int>(f.format) << " key " << key << " " << c.from.x << "," << c.from.y
-                    << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y;
+                    << " " << c.from.w << "x" << c.from.h << " to " << c.x << "," << c.y << " wide " << wide;
             }
 }
 
@@ -279,17 +281,21 @@ TEST(SurfaceCopy, KeyedTextureDrawsLeaveThePixelsSdlLeaves) {
 }
 
 // The same onto 16-bit back buffers: each texel shown narrowed as SDL's mix
-// writes it, for every row tail up to two groups of eight and clipped on
-// every side; other alphas stay SDL's.
+// writes it, for every row tail up to two groups of eight (one of
+// thirty-two and one more for the wide rows) and clipped on every side, by
+// the plain rows and by the wide ones; other alphas stay SDL's.
 TEST(SurfaceCopy, KeyedTextureDrawsOntoSixteenBitsLeaveThePixelsSdlLeaves) {
     std::mt19937 random(17);
     std::vector<std::pair<Rect, Rect>> cases;
     for (int w = 1; w <= 17; ++w) cases.push_back({{w, 37 - w, w, 3}, {w * 3, 10, w, 3}});
+    for (int w = 18; w <= 33; ++w) cases.push_back({{40 - w, 37 - w, w, 3}, {62 - w, 10, w, 3}});
     for (const Rect& to : {Rect{-12, -5, 32, 32}, Rect{50, 40, 32, 32}, Rect{-40, 0, 32, 32}, Rect{64, 48, 32, 32}})
         cases.push_back({{4, 4, 32, 32}, to});
+    for (const bool wide : {true, false})
     for (const PixelFormat format : {PixelFormat::RGB565, PixelFormat::ARGB1555})
         for (const unsigned between : {0u, 50u})
             for (const auto& [from, to] : cases) {
+                const sWideRows rows(wide);
                 sTexturedBack mine(TextureAccess::Target, format);
                 auto sdls = Surface::Create(64, 48, format);
                 ASSERT_TRUE(mine.texture && sdls);
@@ -302,7 +308,7 @@ TEST(SurfaceCopy, KeyedTextureDrawsOntoSixteenBitsLeaveThePixelsSdlLeaves) {
                 SdlDraw(*sdls, texels, from, to, Rgba{255, 255, 255, 255});
                 EXPECT_EQ(std::memcmp(mine.back->Pixels(), sdls->Pixels(), mine.Bytes()), 0)
                     << "format " << static_cast<int>(format) << " " << from.x << "," << from.y << " " << from.w << "x"
-                    << from.h << " to " << to.x << "," << to.y << " between " << between;
+                    << from.h << " to " << to.x << "," << to.y << " between " << between << " wide " << wide;
             }
 }
 
