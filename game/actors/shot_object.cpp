@@ -202,9 +202,16 @@ void cShotObject::SplitAcceleration(double vx, double vy) {
 int cShotObject::Step() {
     if (!m_bIsShot) return StepSword();
     const bool carry = !g_System.m_bOldAutoScrollMoves && m_bAutoScrollSync;
-    m_dVx = carry ? ScrollCarry(AxisX()) : 0;
-    if (m_bFlying) m_dVy = carry ? ScrollCarry(AxisY()) : 0;
-    if (m_Def.m_Trajectory != 0) RunTrajectory();  // 0 flies straight: nothing to steer
+    return StepFlight(carry, carry ? ScrollCarry(AxisX()) : 0, carry && m_bFlying ? ScrollCarry(AxisY()) : 0,
+                      StepFlagsOfDefinition());
+}
+
+// Step for a shot, the scroll's carry and what it reads of its definition
+// (`flags`) given.
+inline int cShotObject::StepFlight(bool carry, double carryX, double carryY, uint32_t flags) {
+    m_dVx = carry ? carryX : 0;
+    if (m_bFlying) m_dVy = carry ? carryY : 0;
+    if (flags & kStepSteers) RunTrajectory();  // straight flight: nothing to steer
     if (m_bAccelerating) {
         m_dFlightVx += m_dInertiaVx;
         if (m_bFlying)
@@ -214,12 +221,12 @@ int cShotObject::Step() {
     }
     m_dVx += m_dFlightVx;
     if (m_bFlying) m_dVy += m_dFlightVy;
-    if (m_Def.m_UseLifetime) {
+    if (flags & kStepLifetime) {
         if (m_nLifeLeft <= 0) return 1;
         --m_nLifeLeft;
     }
     if (m_dVx != 0) m_nFacing = m_dVx > 0 ? 1 : 0;
-    if (!m_Def.m_UseRange) return 0;
+    if (!(flags & kStepRange)) return 0;
     if (m_nDistanceSteps > 0) {
         --m_nDistanceSteps;
         return 0;
@@ -337,31 +344,7 @@ int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
     }
     if (!m_bIsShot) return StepInPlay(scene.firstSubStep);
 
-    // Step
-    const bool carry = scene.carries && m_bAutoScrollSync;
-    m_dVx = carry ? scene.carryX : 0;
-    if (m_bFlying) m_dVy = carry ? scene.carryY : 0;
-    if (flags & kStepSteers) RunTrajectory();
-    if (m_bAccelerating) {
-        m_dFlightVx += m_dInertiaVx;
-        if (m_bFlying)
-            m_dFlightVy += m_dInertiaVy;
-        else
-            m_dVy += m_dInertiaVy;
-    }
-    m_dVx += m_dFlightVx;
-    if (m_bFlying) m_dVy += m_dFlightVy;
-    if (flags & kStepLifetime) {
-        if (m_nLifeLeft <= 0) return 1;
-        --m_nLifeLeft;
-    }
-    if (m_dVx != 0) m_nFacing = m_dVx > 0 ? 1 : 0;
-    if (flags & kStepRange) {
-        if (m_nDistanceSteps > 0)
-            --m_nDistanceSteps;
-        else if (EndOfRange())
-            return 1;
-    }
+    if (StepFlight(scene.carries && m_bAutoScrollSync, scene.carryX, scene.carryY, flags)) return 1;
 
     // ApplyGravity, MoveY, MoveX
     if (!m_bFlying) m_dVy += scene.gravity;

@@ -92,6 +92,7 @@ public:
     // ---- each sub-step ----
     // The step's motion bookkeeping: 1 = remove the object.
     int Step();
+    int StepFlight(bool carry, double carryX, double carryY, uint32_t flags);
     // The step's displacement on one axis, accelerated once more; 0.
     int MoveY();
     int MoveX();

@@ -149,9 +149,9 @@ void cPlayScene::RefreshActivityPlainly() {
     }
 }
 
-void cPlayScene::MarkShotsPresent() {
+std::size_t cPlayScene::TakeShotPresence() {
     sShotPresence& presence = m_ShotPresence;
-    if (!presence.pending) return;
+    if (!presence.pending) return 0;
     presence.pending = false;
 #ifdef _GLIBCXX_ASSERTIONS
     if (m_nShotsRemoved != presence.removed || m_lstShots.size() < presence.count) {
@@ -159,7 +159,12 @@ void cPlayScene::MarkShotsPresent() {
         std::abort();
     }
 #endif
-    std::size_t n = presence.count;
+    return presence.count;
+}
+
+void cPlayScene::MarkShotsPresent() {
+    const sShotPresence& presence = m_ShotPresence;
+    std::size_t n = TakeShotPresence();
     for (auto it = m_lstShots.begin(); n != 0 && it != m_lstShots.end(); ++it, --n) {
         it->m_bPresent = 1;
         it->m_bOnScreen = it->OnViewAt(presence.viewX, presence.viewY) ? 1 : 0;

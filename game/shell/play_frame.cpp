@@ -393,18 +393,8 @@ void cPlayScene::StepShots() {
         }
         return;
     }
-    sShotPresence& presence = m_ShotPresence;
-    std::size_t present = 0;
-    if (presence.pending) {
-        presence.pending = false;
-#ifdef _GLIBCXX_ASSERTIONS
-        if (m_nShotsRemoved != presence.removed || m_lstShots.size() < presence.count) {
-            std::fprintf(stderr, "a shot was taken out of the list before its presence was marked\n");
-            std::abort();
-        }
-#endif
-        present = presence.count;
-    }
+    const sShotPresence& presence = m_ShotPresence;
+    std::size_t present = TakeShotPresence();
     const sShotStepScene scene = sShotStepScene::Now(first, presence.viewX, presence.viewY);
     uint32_t harmful = 0;
     uint32_t vanishes = 0;

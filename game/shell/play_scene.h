@@ -369,6 +369,9 @@ private:
     // end: a presence still pending is marked, the marks end.
     void EndShotsOfSubStep();
     void MarkShotsPresent();
+    // How many shots at the list's start a pending presence marks (0 when
+    // none is pending); it is pending no longer.
+    std::size_t TakeShotPresence();
     // The shots' marks of this sub-step hold for the faction lists as they are.
     bool ShotMarksHold() const;
     void AutoVanish();

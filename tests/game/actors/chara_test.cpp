@@ -221,7 +221,9 @@ TEST_F(FlowTest, WhatTheRunsKeepFollowsEveryChangeOfTheFlowList) {
             EXPECT_EQ(c.HasFlowOf(t), plain) << after << ", trigger " << t;
             // Nothing was tried since: a fire of every trigger with a flow
             // goes on past the inline test.
-            if (t >= 0 && t < 32) EXPECT_EQ((c.m_nLiveTriggers >> t & 1) != 0, plain) << after << ", trigger " << t;
+            if (t >= 0 && t < 32) {
+                EXPECT_EQ((c.m_nLiveTriggers >> t & 1) != 0, plain) << after << ", trigger " << t;
+            }
         }
         bool animations = false;
         ASSERT_EQ(c.m_vFlowRuns.Size(), c.m_Def.m_Flows.Size()) << after;

@@ -48,12 +48,8 @@ cEdCommand Shoot(int time) {
     return c;
 }
 
-class Activity : public PlayTest {
+class Activity : public ReferenceModeTest {
 protected:
-    void TearDown() override {
-        cBoxGrid::SetExhaustive(false);
-        PlayTest::TearDown();
-    }
 
     // A stage three views wide and two high, the hero walking right so that
     // the view scrolls over it; characters of every activity range and

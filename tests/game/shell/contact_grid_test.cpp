@@ -139,12 +139,8 @@ cEdShot StillShot(int power, int vanishByShot = 0) {
     return s;
 }
 
-class ContactGrid : public PlayTest {
+class ContactGrid : public ReferenceModeTest {
 protected:
-    void TearDown() override {
-        cBoxGrid::SetExhaustive(false);
-        PlayTest::TearDown();
-    }
 
     // 120 characters of two factions walking, flying and shooting at each
     // other in a small room, bodies that hurt, block characters moving up
@@ -226,11 +222,7 @@ TEST_F(ContactGrid, AKeptGridIsBuiltAgainAfterAnActOrAChangeOfItsList) {
 }
 
 TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
-    cBoxGrid::SetExhaustive(true);
-    const std::vector<std::string> walked = Fight();
-    sounds.clear();
-    cBoxGrid::SetExhaustive(false);
-    const std::vector<std::string> grid = Fight();
+    const auto [walked, grid] = PlayBothWays([&] { return Fight(); });
     ASSERT_EQ(walked.size(), grid.size());
     for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(walked[i], grid[i]) << "frame " << i;
     // The fight was one: characters were hurt and died, shots met shots,
@@ -250,12 +242,7 @@ TEST_F(ContactGrid, FramesOfACrowdedFightAreThoseOfWholeListWalks) {
 TEST_F(ContactGrid, FramesOfAFightWithQuietMeetingsAreThoseOfWholeListWalks) {
     for (const bool onScreenOnly : {false, true}) {
         SCOPED_TRACE(onScreenOnly ? "on screen only" : "everywhere");
-        sounds.clear();
-        cBoxGrid::SetExhaustive(true);
-        const std::vector<std::string> walked = Fight(true, onScreenOnly);
-        sounds.clear();
-        cBoxGrid::SetExhaustive(false);
-        const std::vector<std::string> grid = Fight(true, onScreenOnly);
+        const auto [walked, grid] = PlayBothWays([&] { return Fight(true, onScreenOnly); });
         ASSERT_EQ(walked.size(), grid.size());
         for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(walked[i], grid[i]) << "frame " << i;
         EXPECT_GT(sounds.size(), 10u);

@@ -138,7 +138,9 @@ TEST_P(PlayDraw, LayerWalksLeftOutDrawWhatEveryLayersWalksDraw) {
             EXPECT_TRUE(DDReadBackBuffer(pixels, w, h));
             shown.push_back(std::move(pixels));
         }
-        if (heroEnds) EXPECT_EQ(Hero().m_bDead, 0);  // the stage was set up again
+        if (heroEnds) {
+            EXPECT_EQ(Hero().m_bDead, 0);  // the stage was set up again
+        }
         cPlayScene::SetEveryLayerWalk(false);
         return shown;
     };

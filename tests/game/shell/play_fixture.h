@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
+#include "game/shell/box_grid.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/play_lists.h"
 #include "game/shell/play_scene.h"
@@ -113,6 +115,27 @@ protected:
 private:
     cSafeVector<cEdCharaEffect> m_SavedEffects;
     cSafeVector<cEdCharaEffect> m_SavedEffectsRev;
+};
+
+// Tests that hold a shortcut to the plain path it stands in for (cBoxGrid's
+// reference mode, off again after each test).
+class ReferenceModeTest : public PlayTest {
+protected:
+    void TearDown() override {
+        cBoxGrid::SetExhaustive(false);
+        PlayTest::TearDown();
+    }
+    // What `play` leaves played the plain way, then the shortcut's way, each
+    // with the sounds heard from its start.
+    template <class Play>
+    std::pair<std::vector<std::string>, std::vector<std::string>> PlayBothWays(Play play) {
+        sounds.clear();
+        cBoxGrid::SetExhaustive(true);
+        std::vector<std::string> plain = play();
+        sounds.clear();
+        cBoxGrid::SetExhaustive(false);
+        return {std::move(plain), play()};
+    }
 };
 
 }  // namespace t4test

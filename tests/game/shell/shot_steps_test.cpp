@@ -112,12 +112,11 @@ std::string Digest(const cPlayScene& s, const std::vector<int>& sounds) {
     return d;
 }
 
-class ShotSteps : public PlayTest {
+class ShotSteps : public ReferenceModeTest {
 protected:
     void TearDown() override {
-        cBoxGrid::SetExhaustive(false);
         g_Database.m_vSwordType = m_SavedSwords;
-        PlayTest::TearDown();
+        ReferenceModeTest::TearDown();
     }
 
     // Characters of three factions in a room wider and taller than the view,
@@ -195,12 +194,7 @@ TEST_F(ShotSteps, FramesOfShotsOfEveryKindAreThoseOfThePlainSteps) {
     for (const bool counting : {true, false}) {
         for (const bool onScreenOnly : {false, true}) {
             SCOPED_TRACE(std::string(counting ? "counting" : "quiet") + (onScreenOnly ? ", on screen only" : ""));
-            sounds.clear();
-            cBoxGrid::SetExhaustive(true);
-            const std::vector<std::string> plain = Play(counting, onScreenOnly);
-            sounds.clear();
-            cBoxGrid::SetExhaustive(false);
-            const std::vector<std::string> oneGo = Play(counting, onScreenOnly);
+            const auto [plain, oneGo] = PlayBothWays([&] { return Play(counting, onScreenOnly); });
             ASSERT_EQ(plain.size(), oneGo.size());
             for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], oneGo[i]) << "frame " << i;
             // The frames were busy: many shots flew and hit, characters
