@@ -20,7 +20,7 @@
 #include "game/shell/game_process.h"
 #include "game/shell/game_program.h"
 #include "game/shell/game_startup.h"
-#include "game/shell/play_scene.h"
+#include "game/play/play_scene.h"
 #include "lib/app_hooks.h"
 #include "lib/win_types.h"
 #include "platform/input/key_state.h"

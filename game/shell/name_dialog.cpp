@@ -4,7 +4,7 @@
 #include "game/loading/player_data.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
-#include "game/shell/play_scene.h"
+#include "game/play/play_scene.h"
 #include "game/shell/scene_manager.h"
 #include "lib/gfx_state.h"
 #include "lib/ui/ctrl_widgets.h"

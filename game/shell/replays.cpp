@@ -6,7 +6,7 @@
 #include "game/loading/player_data.h"
 #include "game/loading/replay_file.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/play_lists.h"
+#include "game/play/play_lists.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
 #include "game/shell/scene_constants.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/shell/play_scene.h"
+#include "game/play/play_scene.h"
 #include "game/shell/scene_manager.h"
 #include "lib/menu_cursor.h"
 #include "tests/support/game_session.h"

@@ -8,7 +8,7 @@
 #include "game/shell/ranking.h"
 #include "game/shell/scene_manager.h"
 #include "platform/input/key_state.h"
-#include "tests/game/shell/held_frame_fixture.h"
+#include "tests/game/play/held_frame_fixture.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 

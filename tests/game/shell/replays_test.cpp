@@ -21,7 +21,7 @@
 #include "model/command_tables.h"
 #include "model/key_condition.h"
 #include "platform/input/key_state.h"
-#include "tests/game/shell/play_fixture.h"
+#include "tests/game/play/play_fixture.h"
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/test_support.h"
 

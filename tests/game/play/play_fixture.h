@@ -1,0 +1,141 @@
+#pragma once
+// The play scene run directly by a test, without the Game's window: the test
+// thread serves the main-thread requests at once (the music and sound
+// requests are written down), a stage comes from the in-memory builder, and
+// the scene is the play scene of the actors for the test's span.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/actors/effect_states.h"
+#include "game/actors/play_scene_base.h"
+#include "game/loading/game_database.h"
+#include "game/loading/game_context.h"
+#include "game/loading/game_system.h"
+#include "game/loading/player_data.h"
+#include "game/play/box_grid.h"
+#include "game/shell/main_requests.h"
+#include "game/play/play_lists.h"
+#include "game/play/play_scene.h"
+#include "game/shell/replays.h"
+#include "game/shell/scene_manager.h"
+#include "tests/support/stage_builder.h"
+
+namespace t4test {
+
+// The play and game modes and the replay-saving setting for a test's span;
+// they come back as they were, and the recordings are emptied.
+struct PlayModeScope {
+    PlayModeScope(int playMode, int gameMode, int replayKeys)
+        : m_nPlayMode(g_SceneManager.m_nPlayMode),
+          m_nGameMode(g_SceneManager.m_nGameMode),
+          m_bReplayKeys(g_System.m_bReplayKeys) {
+        g_SceneManager.m_nPlayMode = playMode;
+        g_SceneManager.m_nGameMode = gameMode;
+        g_System.m_bReplayKeys = replayKeys;
+        g_nReplayKeyCooldown = 0;
+    }
+    ~PlayModeScope() {
+        g_SceneManager.m_nPlayMode = m_nPlayMode;
+        g_SceneManager.m_nGameMode = m_nGameMode;
+        g_System.m_bReplayKeys = m_bReplayKeys;
+        g_Replay.Reset();
+        g_PrevReplay.Reset();
+    }
+    PlayModeScope(const PlayModeScope&) = delete;
+    PlayModeScope& operator=(const PlayModeScope&) = delete;
+
+private:
+    int m_nPlayMode;
+    int m_nGameMode;
+    int32_t m_bReplayKeys;
+};
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Deaths start character effect 0: the table holds that entry.
+        m_SavedEffects = g_Database.m_vCharaEffect;
+        m_SavedEffectsRev = g_Database.m_vCharaEffectRev;
+        g_Database.m_vCharaEffect.assign(1, cEdCharaEffect());
+        g_Database.m_vCharaEffectRev = g_Database.m_vCharaEffect;
+        BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesRev);
+        main_queue::Open([] {});
+        SetRequestHandler(kRequestMusic, [this](uintptr_t code, intptr_t music) -> intptr_t {
+            musicRequests.emplace_back(static_cast<int>(code), static_cast<int>(music));
+            return 0;
+        });
+        SetRequestHandler(kRequestSoundEffect, [this](uintptr_t n, intptr_t) -> intptr_t {
+            sounds.push_back(static_cast<int>(n));
+            return 0;
+        });
+    }
+    void TearDown() override {
+        EndScene();
+        main_queue::Close();
+        ResetRequestHandlers();
+        g_CharaEffectStates.clear();
+        g_CharaEffectStatesRev.clear();
+        g_Database.m_vCharaEffect = m_SavedEffects;
+        g_Database.m_vCharaEffectRev = m_SavedEffectsRev;
+    }
+
+    // A new play scene on the built stage, without SetStage.
+    cPlayScene& MakeScene(cStageBuilder& stage) {
+        EndScene();
+        stage.Load();
+        scene = std::make_unique<cPlayScene>();
+        g_pPlayScene = scene.get();
+        return *scene;
+    }
+    // A new play scene set up on the stage as Enter does: SetStage(0, 1).
+    cPlayScene& Start(cStageBuilder& stage) {
+        MakeScene(stage).SetStage(0, 1);
+        return *scene;
+    }
+    void EndScene() {
+        scene.reset();
+        g_pPlayScene = nullptr;
+    }
+    cHero& Hero() { return g_PlayerList.front(); }
+    int CountSound(int n) const {
+        int k = 0;
+        for (int s : sounds) k += s == n;
+        return k;
+    }
+
+    cGameRulesScope rules;
+    std::unique_ptr<cPlayScene> scene;
+    std::vector<std::pair<int, int>> musicRequests;  // (code, music) of request 1030
+    std::vector<int> sounds;                          // system sound effects played
+
+private:
+    cSafeVector<cEdCharaEffect> m_SavedEffects;
+    cSafeVector<cEdCharaEffect> m_SavedEffectsRev;
+};
+
+// Tests that hold a shortcut to the plain path it stands in for (cBoxGrid's
+// reference mode, off again after each test).
+class ReferenceModeTest : public PlayTest {
+protected:
+    void TearDown() override {
+        cBoxGrid::SetExhaustive(false);
+        PlayTest::TearDown();
+    }
+    // What `play` leaves played the plain way, then the shortcut's way, each
+    // with the sounds heard from its start.
+    template <class Play>
+    std::pair<std::vector<std::string>, std::vector<std::string>> PlayBothWays(Play play) {
+        sounds.clear();
+        cBoxGrid::SetExhaustive(true);
+        std::vector<std::string> plain = play();
+        sounds.clear();
+        cBoxGrid::SetExhaustive(false);
+        return {std::move(plain), play()};
+    }
+};
+
+}  // namespace t4test
