@@ -15,7 +15,7 @@ namespace {
 
 // Face names of the system's data and the installed faces that stand in for
 // them (UTF-8: the build holds plain literals in CP932).
-const char* InstalledFamilyFor(const std::string& face) {
+const char* InstalledFamilyFor(const std::string& face, bool fixedPitch) {
     static const char* const fixed[] = {u8"ＭＳ ゴシック", "MS Gothic", u8"ＭＳ 明朝", "MS Mincho", u8"Osaka－等幅",
                                         u8"ＭＳゴシック", "IPAGothic", u8"IPAゴシック"};
     static const char* const proportional[] = {u8"ＭＳ Ｐゴシック", "MS PGothic", u8"ＭＳ Ｐ明朝", "MS PMincho",
@@ -23,7 +23,7 @@ const char* InstalledFamilyFor(const std::string& face) {
     for (const char* f : fixed)
         if (face == f) return "IPAGothic";
     for (const char* f : proportional)
-        if (face == f) return "IPAPGothic";
+        if (face == f) return fixedPitch ? "IPAGothic" : "IPAPGothic";
     return nullptr;
 }
 
@@ -61,14 +61,14 @@ TTF_Font* Ttf(void* p) { return static_cast<TTF_Font*>(p); }
 
 }  // namespace
 
-std::string FindFontFile(const std::string& faceUtf8) {
-    const char* family = InstalledFamilyFor(faceUtf8);
+std::string FindFontFile(const std::string& faceUtf8, bool fixedPitch) {
+    const char* family = InstalledFamilyFor(faceUtf8, fixedPitch);
     return MatchFile(family ? family : faceUtf8);
 }
 
-std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pixelHeight) {
+std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pixelHeight, bool fixedPitch) {
     if (pixelHeight <= 0 || !EnsureTtf()) return nullptr;
-    const std::string file = FindFontFile(faceUtf8);
+    const std::string file = FindFontFile(faceUtf8, fixedPitch);
     if (file.empty()) return nullptr;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelHeight);
     if (!font) return nullptr;

@@ -14,9 +14,10 @@ class Texture;
 
 // The font file for a face name: the fixed-pitch Japanese faces of the
 // system's data ("ＭＳ ゴシック" and the like) map to IPAGothic, the
-// proportional ones ("ＭＳ Ｐゴシック") to IPAPGothic, anything else to
-// fontconfig's closest match. Empty when no font is installed at all.
-std::string FindFontFile(const std::string& faceUtf8);
+// proportional ones ("ＭＳ Ｐゴシック") to IPAPGothic (to IPAGothic too when
+// the text is laid out on a fixed pitch), anything else to fontconfig's
+// closest match. Empty when no font is installed at all.
+std::string FindFontFile(const std::string& faceUtf8, bool fixedPitch = false);
 
 // One character's coverage: width x height bytes, 0 (none) to 255 (full),
 // placed from the top-left of a line of the font's height.
@@ -28,7 +29,11 @@ struct cGlyphCoverage {
 
 class cGlyphFont {
 public:
-    static std::unique_ptr<cGlyphFont> Open(const std::string& faceUtf8, int pixelHeight);
+    // A font of at most the pixel height. Text laid out on a fixed pitch,
+    // one character a cell, takes the face's fixed-pitch form: a
+    // proportional face gives full-width punctuation narrow advances, and
+    // "（" drawn at its cell's left would sit in the wrong half of the cell.
+    static std::unique_ptr<cGlyphFont> Open(const std::string& faceUtf8, int pixelHeight, bool fixedPitch = false);
     ~cGlyphFont();
     cGlyphFont(const cGlyphFont&) = delete;
     cGlyphFont& operator=(const cGlyphFont&) = delete;

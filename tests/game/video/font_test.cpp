@@ -195,6 +195,27 @@ TEST_F(FontTest, GlyphsFitTheirLineAndMissingGlyphsDrawNothing) {
     EXPECT_FALSE(Shows(&BackBuffer, 0, 0, 64, 16, 0xFFFFFF));
 }
 
+// Text on a fixed pitch puts a proportional face's full-width punctuation
+// where the full-width form has it: "（" in the right half of its cell,
+// "）" in the left half.
+TEST_F(FontTest, FullWidthPunctuationKeepsItsHalfOfTheCellOnAFixedPitch) {
+    for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック"}) {
+        StartFonts(Path::DD32, false, 0);
+        fonts[1].Release();
+        descs[1].szFaceName = face;
+        fonts[1].Create(descs[1]);
+        DDFillPal(&BackBuffer, 7);
+        fonts[1].DrawText(&BackBuffer, 0, 0, "（）");
+        const uint32_t white = Palette(241);
+        EXPECT_FALSE(Shows(&BackBuffer, 0, 0, 8, 16, white)) << face << ": （ in the left half";
+        EXPECT_TRUE(Shows(&BackBuffer, 8, 0, 8, 16, white)) << face;
+        EXPECT_TRUE(Shows(&BackBuffer, 16, 0, 8, 16, white)) << face;
+        EXPECT_FALSE(Shows(&BackBuffer, 24, 0, 8, 16, white)) << face << ": ） in the right half";
+        for (Font& f : fonts) f.Release();
+        DDRelease();
+    }
+}
+
 TEST_F(FontTest, AFullCacheDrawsNewCharactersDirectly) {
     StartFonts(Path::D3D32, false);
     FastFont& full = *fonts[1].m_lpFastFont_FullAdd;
