@@ -249,8 +249,9 @@ void Font::Create(const FONTDESC& desc) {
     m_lpSymbol = lpSystemSD && desc.nSymbol >= 0 && desc.nSymbol < nSystemCount ? &lpSystemSD[desc.nSymbol] : nullptr;
     m_bSymbol = m_lpSymbol != nullptr;
     // The face of the system data, or the closest installed one (its
-    // fixed-pitch form for text on a fixed pitch).
-    m_Glyphs = platform::video::cGlyphFont::Open(platform::Cp932ToUtf8(desc.szFaceName), desc.nHeight, desc.nPitch != 0);
+    // fixed-pitch form, a glyph a cell, for text on a fixed pitch).
+    m_Glyphs = platform::video::cGlyphFont::Open(platform::Cp932ToUtf8(desc.szFaceName), desc.nHeight, desc.nPitch,
+                                                 desc.nPitch ? desc.nLineHeight : 0);
     if (!SurfaceLoaded(&m_Work) && !DDCreateSurface(&m_Work, BackBuffer.nWidth, BackBuffer.nHeight, 1, 0)) {
         if (!lpDeviceData) {
             ErrorLogF("DDCreateSurface Font::Work");

@@ -66,7 +66,29 @@ std::string FindFontFile(const std::string& faceUtf8, bool fixedPitch) {
     return MatchFile(family ? family : faceUtf8);
 }
 
-std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pixelHeight, bool fixedPitch) {
+namespace {
+
+// Whether the face's full-width glyph that fills its em the most ("国"),
+// drawn at a cell's top-left, leaves the cell's last column and row free.
+// A face without that glyph is taken as it is.
+bool FullWidthGlyphLeavesEdgesFree(TTF_Font* font, int cellWidth, int cellHeight) {
+    if (!TTF_GlyphIsProvided32(font, 0x56FD)) return true;
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font, u8"国", SDL_Color{255, 255, 255, 255});
+    if (!s) return true;
+    bool free = true;
+    for (int y = 0; y < s->h && free; ++y)
+        for (int x = 0; x < s->w && free; ++x)
+            if (static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x] && (x >= cellWidth - 1 || y >= cellHeight - 1))
+                free = false;
+    SDL_FreeSurface(s);
+    return free;
+}
+
+}  // namespace
+
+std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pixelHeight, int cellWidth,
+                                             int cellHeight) {
+    const bool fixedPitch = cellWidth > 0 && cellHeight > 0;
     if (pixelHeight <= 0 || !EnsureTtf()) return nullptr;
     const std::string file = FindFontFile(faceUtf8, fixedPitch);
     if (file.empty()) return nullptr;
@@ -74,8 +96,13 @@ std::unique_ptr<cGlyphFont> cGlyphFont::Open(const std::string& faceUtf8, int pi
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
     // A point size of h gives lines taller than h dots (ascent and descent
-    // exceed the em); a font of height h must fit a line of h dots.
-    for (int size = pixelHeight - 1; size > 0 && TTF_FontHeight(font) > pixelHeight; --size)
+    // exceed the em); a font of height h must fit a line of h dots, and one
+    // laid out in cells must leave their last column and row free.
+    auto tooLarge = [&] {
+        return TTF_FontHeight(font) > pixelHeight ||
+               (fixedPitch && !FullWidthGlyphLeavesEdgesFree(font, cellWidth, cellHeight));
+    };
+    for (int size = pixelHeight - 1; size > 0 && tooLarge(); --size)
         if (TTF_SetFontSize(font, size) != 0) break;
     return std::unique_ptr<cGlyphFont>(new cGlyphFont(font));
 }

@@ -29,11 +29,17 @@ struct cGlyphCoverage {
 
 class cGlyphFont {
 public:
-    // A font of at most the pixel height. Text laid out on a fixed pitch,
-    // one character a cell, takes the face's fixed-pitch form: a
-    // proportional face gives full-width punctuation narrow advances, and
-    // "（" drawn at its cell's left would sit in the wrong half of the cell.
-    static std::unique_ptr<cGlyphFont> Open(const std::string& faceUtf8, int pixelHeight, bool fixedPitch = false);
+    // A font of at most the pixel height. Text laid out in cells of
+    // cellWidth x cellHeight dots (a fixed pitch, one character a cell)
+    // takes the face's fixed-pitch form, at a size at which a full-width
+    // glyph drawn at a cell's top-left leaves the cell's last column and row
+    // free, as the 16-dot bitmap faces the system's data names do: a
+    // proportional face gives full-width punctuation narrow advances ("（"
+    // would sit in the wrong half of its cell), and an outline face as tall
+    // as the cell inks it whole, so that text touches the next line and the
+    // frame of a window fitted to it.
+    static std::unique_ptr<cGlyphFont> Open(const std::string& faceUtf8, int pixelHeight, int cellWidth = 0,
+                                            int cellHeight = 0);
     ~cGlyphFont();
     cGlyphFont(const cGlyphFont&) = delete;
     cGlyphFont& operator=(const cGlyphFont&) = delete;

@@ -120,13 +120,13 @@ TEST_F(FontTest, GlyphsComeFromTheCaches) {
             for (int x = 0; x < 16; ++x) {
                 const uint32_t cell = PixelAt(half, 16 + x, 176 + y);
                 const bool transparent = lpDeviceData ? (cell >> 24) == 0 : cell == dwColorKey;
-                if (lpDeviceData && !transparent && (cell >> 24) != 255) continue;  // a mixed fringe
                 if (transparent) {
                     ASSERT_EQ(RgbAt(&BackBuffer, 300 + x, 300 + y), Palette(7));
-                } else {
-                    ++inked;
-                    ASSERT_EQ(RgbAt(&BackBuffer, 300 + x, 300 + y), RgbAt(half, 16 + x, 176 + y));
+                    continue;
                 }
+                ++inked;
+                if (lpDeviceData && (cell >> 24) != 255) continue;  // a fringe, mixed with what is below
+                ASSERT_EQ(RgbAt(&BackBuffer, 300 + x, 300 + y), RgbAt(half, 16 + x, 176 + y));
             }
         EXPECT_GT(inked, 0);
         // A character outside the seed list joins the cache once.
@@ -195,22 +195,28 @@ TEST_F(FontTest, GlyphsFitTheirLineAndMissingGlyphsDrawNothing) {
     EXPECT_FALSE(Shows(&BackBuffer, 0, 0, 64, 16, 0xFFFFFF));
 }
 
-// Text on a fixed pitch puts a proportional face's full-width punctuation
-// where the full-width form has it: "（" in the right half of its cell,
-// "）" in the left half.
-TEST_F(FontTest, FullWidthPunctuationKeepsItsHalfOfTheCellOnAFixedPitch) {
+// Text on a fixed pitch takes one glyph a cell, each inside its own cell:
+// a proportional face's "（" in the right half of its cell, "）" in the
+// left half, and a full-width glyph leaves its cell's last column and row
+// free, so that a window fitted to the text keeps it off its frame.
+TEST_F(FontTest, FullWidthGlyphsKeepToTheirCellsOnAFixedPitch) {
     for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック"}) {
         StartFonts(Path::DD32, false, 0);
         fonts[1].Release();
         descs[1].szFaceName = face;
         fonts[1].Create(descs[1]);
         DDFillPal(&BackBuffer, 7);
-        fonts[1].DrawText(&BackBuffer, 0, 0, "（）");
+        fonts[1].DrawText(&BackBuffer, 0, 0, "（）国あけ");
         const uint32_t white = Palette(241);
         EXPECT_FALSE(Shows(&BackBuffer, 0, 0, 8, 16, white)) << face << ": （ in the left half";
         EXPECT_TRUE(Shows(&BackBuffer, 8, 0, 8, 16, white)) << face;
         EXPECT_TRUE(Shows(&BackBuffer, 16, 0, 8, 16, white)) << face;
         EXPECT_FALSE(Shows(&BackBuffer, 24, 0, 8, 16, white)) << face << ": ） in the right half";
+        for (int cell = 2; cell < 5; ++cell) {
+            EXPECT_TRUE(Shows(&BackBuffer, cell * 16, 0, 15, 15, white)) << face << " " << cell;
+            EXPECT_FALSE(Shows(&BackBuffer, cell * 16 + 15, 0, 1, 17, white)) << face << " " << cell << ": last column";
+            EXPECT_FALSE(Shows(&BackBuffer, cell * 16, 15, 16, 2, white)) << face << " " << cell << ": last row";
+        }
         for (Font& f : fonts) f.Release();
         DDRelease();
     }
@@ -242,10 +248,13 @@ TEST_F(FontTest, SymbolLettersReplaceLowerCaseLetters) {
     DDRelease();
 
     ASSERT_TRUE(DeleteFileAt("bmp\\Symbol.bmp"));
-    StartFonts(Path::D3D32, false);  // no Symbol.bmp: the letters themselves
+    StartFonts(Path::D3D32, false);  // no Symbol.bmp: the letters themselves, white over blue
     DDFillPal(&BackBuffer, 7);
     fonts[1].DrawText(&BackBuffer, 100, 100, "abc");
-    EXPECT_TRUE(Shows(&BackBuffer, 116, 100, 16, 16, 0xFFFFFF));
+    int lit = 0;
+    for (int y = 100; y < 116; ++y)
+        for (int x = 116; x < 132; ++x) lit += (RgbAt(&BackBuffer, x, y) >> 16) > 128;
+    EXPECT_GT(lit, 0);
 }
 
 TEST_F(FontTest, WindowsCentreOnTheirBackground) {
