@@ -150,11 +150,14 @@ cEdCommand StopThisFlow() {
     return c;
 }
 
-// A message in a window above the character for `tenths`, the play going on.
+// A message in a window above the character for `tenths`, the play going
+// on. The window stays where it opened while the view scrolls on: one that
+// followed the speaker would be pressed against the screen's edge.
 cEdCommand Say(const char* text, int tenths) {
     cEdCommand c = Command(cmd::Message, 0);
     c.m_Params[0] = 1;  // "自分の上に表示"
     c.m_Params[5] = 1;  // kept inside the screen
+    c.m_Params[10] = 1;  // "画面に追従する（スクロールしても位置が変わらない）"
     c.m_Params[6] = 2;  // "時間で指定"
     c.m_Params[7] = tenths;
     c.m_Params[14] = 1;  // with its window
@@ -345,6 +348,12 @@ void AddSamplePalette(cEdCommonPalette& palette) {
     palette.m_Blocks[kBlockSpring] = ActionBlock("バネ", 23, 1, 10);  // "ジャンプ", 10 hbl
     palette.m_Blocks[kBlockConveyorLeft] = ActionBlock("ベルト左", 24, 4, 10);
     palette.m_Blocks[kBlockConveyorRight] = ActionBlock("ベルト右", 25, 5, 10);
+    palette.m_Blocks[kBlockForestGround] = Block("森の地面", 80);
+    palette.m_Blocks[kBlockForestSoil] = Block("森の土", 81);
+    palette.m_Blocks[kBlockPlanks] = Block("木の板", 77);
+    palette.m_Blocks[kBlockFortressFloor] = Block("砦の床", 86);
+    palette.m_Blocks[kBlockFortressStone] = Block("砦の石", 87);
+    palette.m_Blocks[kBlockFortressWall] = Block("砦の壁", 5);
 
     palette.m_Charas.resize(kCharaCount);
     palette.m_Charas[kCharaHero] = Hero();

@@ -49,6 +49,8 @@ void SetSystem(cEdSystem& s) {
     s.m_b1UpOnClear = 1;
     s.m_n1UpScore = 5000;
     s.m_bReplayKeys = 1;
+    // The pause menu shows over the stage it holds, not over an empty sky.
+    s.m_bHideObjectsOnPause = 0;
 }
 
 // An animation of cells of the character's row, each shown for `tenths`.

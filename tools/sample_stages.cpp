@@ -1,15 +1,21 @@
 // The sample's four stages, each laid out as rows of text, one character a
 // cell:
 //
-//   .  empty            #  ground         =  soil          B  brick
+//   .  empty            #  ground         =  soil          B  brick (planks, wall)
 //   ^  spikes           S  spring         <  conveyor left >  conveyor right
 //   @  the hero ピコ    w  テクテク       f  パタパタ      t  ホウダイ
 //   K  the boss デカテクテク (it leaves the goal where it falls)
 //   E  the old man ちょうろう, who speaks when ピコ comes near
 //   o  coin             h  heart          1  1UP           G  goal
 //
-// Every stage has the common palette as its own palette, a time limit of
-// 300 s, its music and a sky behind it.
+// Ground, soil and bricks take the look of the stage's world (the hills'
+// meadow and red bricks, the forest's floor and planks, the fortress's
+// flagstones and walls), and so does the background behind them. Every
+// stage has the common palette as its own palette, a time limit of 300 s
+// and its music. A goal stands in the stage's last column, so that no jump
+// carries the hero past it; the boss's fight fits the screen, so that the
+// boss never leaves the view (where it would stop) and the hero's shots
+// reach it.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +41,7 @@ const char* const kW11[] = {
     "............................................................",
     "............................................................",
     ".....................ooo....................................",
-    "..@...Eoo.......o...#####...w.oo.w......###...oo..w...w..G..",
+    "..@...Eoo.......o...#####...w.oo.w......###...oo..w...w....G",
     "####################=====###############===#################",
     "============================================================",
 };
@@ -53,7 +59,7 @@ const char* const kW12[] = {
     "................................................................................",
     "................................................................................",
     "................................................................................",
-    "..@.....oo................ooo...............^.....S...................^......G..",
+    "..@.....oo................ooo...............^.....S...................^........G",
     "################..################..##########################..################",
     "================..================..==========================..================",
 };
@@ -62,7 +68,7 @@ const char* const kW21[] = {
     "....................................................................................................",
     "....................................................................................................",
     "....................................................................................................",
-    "........................................................................................t........G..",
+    "........................................................................................t..........G",
     ".............................................................................BBBBBBBBBBBBBBBBBBBBBBB",
     "........................................................................1...........................",
     "..................................................................BBBBBBBBB.........................",
@@ -82,22 +88,35 @@ const char* const kW21[] = {
 };
 
 const char* const kW31[] = {
-    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B......................................B",
-    "B.......o......o......o................B",
-    "B..@..h.......................K........B",
-    "########################################",
-    "========================================",
+    "BBBBBBBBBBBBBBBBBBBB",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B..................B",
+    "B....o...o...o.....B",
+    "B..................B",
+    "B.@..h.......K.....B",
+    "####################",
+    "====================",
 };
+
+// How a world looks: the blocks its ground, soil and bricks are made of
+// and the picture behind them.
+struct cLook {
+    int ground;
+    int soil;
+    int brick;
+    const char* background;
+};
+
+const cLook kHills = {kBlockGround, kBlockSoil, kBlockBrick, kSkyPicture};
+const cLook kForest = {kBlockForestGround, kBlockForestSoil, kBlockPlanks, kForestPicture};
+const cLook kFortress = {kBlockFortressFloor, kBlockFortressStone, kBlockFortressWall, kFortressPicture};
 
 struct cLayout {
     const char* story;      // the story's file name
@@ -107,16 +126,17 @@ struct cLayout {
     int width;
     int height;
     int music;
+    const cLook* look;
 };
 
 template <std::size_t N>
 constexpr int Rows(const char* const (&)[N]) { return static_cast<int>(N); }
 
 const cLayout kLayouts[] = {
-    {"w1-1", "c01-1", "はじまりの丘 1", kW11, 60, Rows(kW11), kMusicStage},
-    {"w1-2", "c02-1", "はじまりの丘 2", kW12, 80, Rows(kW12), kMusicStage},
-    {"w2-1", "c03-1", "みどりの森", kW21, 100, Rows(kW21), kMusicStage},
-    {"w3-1", "c04-1", "いわの砦", kW31, 40, Rows(kW31), kMusicBoss},
+    {"w1-1", "c01-1", "はじまりの丘 1", kW11, 60, Rows(kW11), kMusicStage, &kHills},
+    {"w1-2", "c02-1", "はじまりの丘 2", kW12, 80, Rows(kW12), kMusicStage, &kHills},
+    {"w2-1", "c03-1", "みどりの森", kW21, 100, Rows(kW21), kMusicStage, &kForest},
+    {"w3-1", "c04-1", "いわの砦", kW31, 20, Rows(kW31), kMusicBoss, &kFortress},
 };
 
 // What a character of the rows places: a block, a character and an item of
@@ -129,7 +149,6 @@ struct cCellKind {
 };
 
 const cCellKind kCellKinds[] = {
-    {'#', kBlockGround, 0, 0},       {'=', kBlockSoil, 0, 0},          {'B', kBlockBrick, 0, 0},
     {'^', kBlockSpikes, 0, 0},       {'S', kBlockSpring, 0, 0},        {'<', kBlockConveyorLeft, 0, 0},
     {'>', kBlockConveyorRight, 0, 0}, {'@', 0, kCharaHero, 0},         {'w', 0, kCharaWalker, 0},
     {'f', 0, kCharaFlier, 0},        {'t', 0, kCharaTurret, 0},        {'K', 0, kCharaBoss, 0},
@@ -138,10 +157,19 @@ const cCellKind kCellKinds[] = {
     {'G', 0, 0, kItemGoal},
 };
 
-const cCellKind* CellKind(char letter) {
-    for (const cCellKind& kind : kCellKinds)
-        if (kind.letter == letter) return &kind;
-    return nullptr;
+// What a letter places in a world of the look given: ground, soil and
+// bricks by the look, anything else by the table.
+bool CellKind(char letter, const cLook& look, cCellKind& kind) {
+    const cCellKind byLook[] = {{'#', look.ground, 0, 0}, {'=', look.soil, 0, 0}, {'B', look.brick, 0, 0}};
+    auto find = [&](const auto& table) {
+        for (const cCellKind& k : table)
+            if (k.letter == letter) {
+                kind = k;
+                return true;
+            }
+        return false;
+    };
+    return find(byLook) || find(kCellKinds);
 }
 
 void SetSettings(cEdStage& stage, const cLayout& layout) {
@@ -153,9 +181,9 @@ void SetSettings(cEdStage& stage, const cLayout& layout) {
     stage.m_BgmLoop = 1;
     cEdStageBack& sky = stage.m_Backs.At(0);
     sky.m_ByColour = 0;
-    sky.m_Picture = kSkyPicture;
-    // The sky repeats sideways; it stays still vertically, where its top
-    // would not continue its hills.
+    sky.m_Picture = layout.look->background;
+    // The background repeats sideways; it stays still vertically, where
+    // its top would not continue its bottom.
     sky.m_ScrollRateX = 0.2;
     sky.m_ScrollRateY = 0;
 }
@@ -184,8 +212,9 @@ cEdStage BuildStage(cProjectFiles& project, const cLayout& layout) {
     cPaletteOverride own(kPaletteStage, stage.PaletteLists());
     for (int y = 0; y < layout.height; ++y) {
         const char* row = layout.rows[y];
+        cCellKind kind;
         for (int x = 0; x < layout.width && row[x]; ++x)
-            if (const cCellKind* kind = CellKind(row[x])) PlaceCell(stage, x, y, *kind);
+            if (CellKind(row[x], *layout.look, kind)) PlaceCell(stage, x, y, kind);
     }
     stage.Validate();
     return stage;

@@ -37,16 +37,21 @@ constexpr int kMusicStage = 5;
 constexpr int kMusicBoss = 6;
 
 // Entries of the common palette (each stage palette is a copy of it).
+// The ground, soil and bricks of the hills; the forest's and the fortress's
+// own after the devices.
 enum eBlock { kBlockGround = 1, kBlockSoil, kBlockBrick, kBlockSpikes, kBlockSpring, kBlockConveyorLeft,
-              kBlockConveyorRight, kBlockCount };
+              kBlockConveyorRight, kBlockForestGround, kBlockForestSoil, kBlockPlanks, kBlockFortressFloor,
+              kBlockFortressStone, kBlockFortressWall, kBlockCount };
 enum eChara {
     kCharaHero = 1, kCharaWalker, kCharaFlier, kCharaTurret, kCharaBoss, kCharaElder, kCharaGoalLight, kCharaCount
 };
 enum eItem { kItemCoin = 1, kItemHeart, kItemExtraLife, kItemGoal, kItemCount };
 
 constexpr const char* kGameTitle = "ピコの冒険";
-// The sky of every stage, drawn by the resource generator.
+// The backgrounds of the three worlds, drawn by the resource generator.
 constexpr const char* kSkyPicture = "bmp\\back\\Sky.bmp";
+constexpr const char* kForestPicture = "bmp\\back\\Forest.bmp";
+constexpr const char* kFortressPicture = "bmp\\back\\Fortress.bmp";
 
 // The system data and the database tables of the sample (the factory media
 // names included).

@@ -80,7 +80,8 @@ struct cSheet {
 const cSheet kSheets[] = {
     {"bmp/plt/Palette.bmp", 16, 24, 0, 0, 0, 0},        {"bmp/Debug.bmp", 64, 16, 0, 0, 0, 0},
     {"bmp/Title.bmp", 640, 480, 0, 0, 0, 0},            {"bmp/GameMode.bmp", 256, 224, 256, 32, 7, 7},
-    {"bmp/back/Sky.bmp", 640, 480, 0, 0, 0, 0},
+    {"bmp/back/Sky.bmp", 640, 480, 0, 0, 0, 0},        {"bmp/back/Forest.bmp", 640, 480, 0, 0, 0, 0},
+    {"bmp/back/Fortress.bmp", 640, 480, 0, 0, 0, 0},
     {"bmp/Window.bmp", 640, 480, 0, 0, 0, 0},           {"bmp/Accessory.bmp", 128, 208, 0, 0, 0, 0},
     {"bmp/Symbol.bmp", 416, 16, 16, 16, 26, 1},         {"bmp/StatusWindow.bmp", 640, 20, 0, 0, 0, 0},
     {"bmp/Word.bmp", 320, 192, 0, 0, 0, 0},             {"bmp/Block.bmp", 256, 480, 32, 32, 120, 15},
@@ -192,7 +193,8 @@ TEST(FactoryResources, TheOtherCharacterSheetsAreTheCastInOtherColours) {
 }
 
 TEST(FactoryResources, PicturesDrawnWithoutColourKeyAvoidTheTransparentIndex) {
-    for (const char* path : {"bmp/Title.bmp", "bmp/Window.bmp", "bmp/StatusWindow.bmp", "bmp/back/Sky.bmp"}) {
+    for (const char* path : {"bmp/Title.bmp", "bmp/Window.bmp", "bmp/StatusWindow.bmp", "bmp/back/Sky.bmp",
+                             "bmp/back/Forest.bmp", "bmp/back/Fortress.bmp"}) {
         const cBmpFile bmp = Bitmap(path);
         for (uint8_t index : bmp.pixels) ASSERT_NE(index, 0) << path;
     }

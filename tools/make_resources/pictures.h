@@ -28,7 +28,10 @@ cCanvas WordPicture();         // 320 x 192 banners and digits
 cCanvas GameModePicture(const cMenuTexts& texts);  // 256 x 224, a row per title item
 
 cCanvas TitlePicture();        // 640 x 480 (pictures_title.cpp)
-cCanvas SkyPicture();          // 640 x 480 stage background (pictures_back.cpp)
+// 640 x 480 stage backgrounds, one a world of the sample (pictures_back.cpp)
+cCanvas SkyPicture();
+cCanvas ForestPicture();
+cCanvas FortressPicture();
 cCanvas AccessoryPicture();    // 128 x 208 cursors, icons, map hero, gauges (pictures_accessory.cpp)
 cCanvas BlockPicture();        // 256 x 480 (pictures_blocks.cpp)
 cCanvas MarkPicture();         // 256 x 480 (pictures_marks.cpp)

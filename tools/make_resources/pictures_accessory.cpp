@@ -38,21 +38,23 @@ cCanvas ChosenMark() {
 }
 
 // The mark of a new record on the ranking board: "NEW" in white on a red
-// tag, 16 x 16.
+// tag, 16 x 16. The Game draws it at the left edge of a board's line, next
+// to the window's frame: the tag keeps two columns clear on its left.
 cCanvas NewRecordMark() {
     static const char* const kLetters[5] = {
-        "X..X.XXX.X...X",
-        "XX.X.X...X...X",
-        "X.XX.XX..X.X.X",
-        "X..X.X...X.X.X",
-        "X..X.XXX..X.X.",
+        "X.X.XXX.X...X",
+        "XXX.X...X...X",
+        "XXX.XX..X.X.X",
+        "XXX.X...X.X.X",
+        "X.X.XXX..X.X.",
     };
+    constexpr int kLeft = 3;
     cCanvas c(16, 16);
-    c.FillRect(0, 4, 16, 9, kMenuRed);
-    c.HLine(0, 15, 4, Ramp(kRedRamp, 12));
+    c.FillRect(kLeft, 4, 16 - kLeft, 9, kMenuRed);
+    c.HLine(kLeft, 15, 4, Ramp(kRedRamp, 12));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; kLetters[y][x]; ++x)
-            if (kLetters[y][x] == 'X') c.Set(1 + x, 6 + y, kWhite);
+            if (kLetters[y][x] == 'X') c.Set(kLeft + x, 6 + y, kWhite);
     c.Outline(kFrameColour);
     return c;
 }

@@ -8,7 +8,8 @@
 //            chain, pillar, rock
 //   45..59   plain blocks in every colour
 //   60..74   bricks in every colour
-//   75..89   ground of other lands
+//   75..89   ground of other lands (the forest's floor, soil and planks
+//            and the fortress's floor and stones among them)
 //   90..104  numbered, switch and arrow blocks
 //   105..119 emblem blocks, coloured boxes and traps
 #include <cmath>
@@ -407,6 +408,81 @@ cCanvas EdgeTop(bool left) {
     return c;
 }
 
+// ---- the sample's forest and fortress
+
+// The forest floor: moss and fallen leaves over dark loam.
+cCanvas ForestFloor() {
+    cCanvas c = Dirt(kOrangeRamp, 3, 35);
+    Topping(c, kGreenRamp, 5, 9, 35);
+    cRandom random(36);
+    for (int i = 0; i < 9; ++i) {
+        const int x = random.Range(0, 31), y = random.Range(1, 6);
+        const uint8_t leaf = Ramp(i % 3 ? kOrangeRamp : kYellowRamp, i % 3 ? 9 : 10);
+        c.Set(x, y, leaf);
+        c.Set((x + 1) % 32, y, leaf);
+    }
+    return c;
+}
+
+// Dark loam crossed by roots; a root that leaves one side goes on at the
+// other, as in the next cell of the row, and at the same height.
+cCanvas ForestSoil() {
+    cCanvas c = Dirt(kOrangeRamp, 3, 37);
+    for (int root = 0; root < 2; ++root) {
+        const double base = 9 + root * 14;
+        for (int x = 0; x < 32; ++x) {
+            const int y = static_cast<int>(std::lround(base + 3 * std::sin((x + root * 11) * 3.14159265358979 / 16)));
+            c.Set(x, y, Ramp(kOrangeRamp, 6));
+            c.Set(x, y + 1, Ramp(kOrangeRamp, 2));
+        }
+    }
+    for (const cPoint& p : {cPoint{6, 4}, cPoint{21, 18}, cPoint{12, 28}}) {
+        c.FillEllipse(p.x, p.y, 2.5, 1.8, Ramp(kGreyRamp, 7));
+        c.Set(static_cast<int>(p.x) - 1, static_cast<int>(p.y) - 1, Ramp(kGreyRamp, 10));
+    }
+    return c;
+}
+
+// Three boards of old wood with moss on the top one; their joints fall in
+// different places, so a row of planks reads as one long bridge.
+cCanvas ForestPlanks() {
+    cCanvas c(32, 32);
+    const struct {
+        int top, height, joint, level;
+    } kBoards[] = {{0, 11, 4, 8}, {11, 11, 20, 7}, {22, 10, 12, 8}};
+    for (const auto& b : kBoards) {
+        c.FillRect(0, b.top, 32, b.height, Ramp(kOrangeRamp, b.level));
+        c.HLine(0, 31, b.top, Ramp(kOrangeRamp, b.level + 3));
+        c.HLine(0, 31, b.top + b.height - 1, Ramp(kOrangeRamp, b.level - 4));
+        for (int x = 0; x < 32; ++x)
+            if ((x * 7 + b.top) % 13 < 6) c.Set(x, b.top + 3 + (x / 8 + b.top) % (b.height - 5), Ramp(kOrangeRamp, b.level - 2));
+        c.VLine(b.joint, b.top, b.top + b.height - 1, Ramp(kOrangeRamp, b.level - 5));
+        c.Set(b.joint + 2, b.top + b.height / 2, Ramp(kGreyRamp, 11));  // nails beside the joint
+        c.Set(b.joint - 2, b.top + b.height / 2, Ramp(kGreyRamp, 11));
+    }
+    for (int x = 0; x < 32; ++x)
+        if ((x * 5) % 7 < 3) c.Set(x, 1, Ramp(kGreenRamp, 8));
+    return c;
+}
+
+// The fortress floor: worn flagstones over coursed stone.
+cCanvas FortressFloor() {
+    cCanvas c = Bricks(kGreyRamp, 7, 16, 13, Ramp(kGreyRamp, 3));
+    c.FillRect(0, 0, 32, 6, Ramp(kGreyRamp, 11));
+    c.HLine(0, 31, 0, Ramp(kGreyRamp, 13));
+    c.HLine(0, 31, 5, Ramp(kGreyRamp, 4));
+    for (int x : {0, 21}) c.VLine(x, 1, 4, Ramp(kGreyRamp, 6));
+    Speckle(c, 1, 5, {Ramp(kGreyRamp, 9), Ramp(kGreyRamp, 12)}, 10, 38);
+    return c;
+}
+
+// Great dark stones the fortress stands on.
+cCanvas FortressStone() {
+    cCanvas c = Bricks(kGreyRamp, 5, 32, 16, Ramp(kGreyRamp, 2));
+    Speckle(c, 0, 32, {Ramp(kGreyRamp, 3), Ramp(kGreyRamp, 7)}, 24, 39);
+    return c;
+}
+
 cCanvas Arrowed(eIcon arrow, int ramp) { return Emblem(ramp, 7, DrawIcon(arrow, 20)); }
 
 cCanvas Switch(bool on) {
@@ -505,17 +581,17 @@ std::vector<cTile> Tiles() {
     // Ground of other lands.
     t.push_back([] { return GroundTop(kOrangeRamp, 6, kGreyRamp, 13, 21); });   // snow
     t.push_back([] { return GroundTop(kYellowRamp, 9, kYellowRamp, 12, 22); }); // sand
-    t.push_back([] { return Bricks(kYellowRamp, 9, 32, 8, Ramp(kOrangeRamp, 6)); });
+    t.push_back([] { return ForestPlanks(); });
     t.push_back([] { return Dirt(kOrangeRamp, 3, 23); });
     t.push_back([] { return GroundTop(kGreyRamp, 6, kGreenRamp, 6, 24); });     // mossy stone
-    t.push_back([] { return GroundTop(kIndigoRamp, 4, kPurpleRamp, 9, 25); });  // crystal land
-    t.push_back([] { return GroundTop(kTealRamp, 4, kLimeRamp, 7, 26); });      // swamp
+    t.push_back([] { return ForestFloor(); });
+    t.push_back([] { return ForestSoil(); });
     t.push_back([] { return GroundTop(kOrangeRamp, 5, kOrangeRamp, 9, 27); });  // autumn
     t.push_back([] { return GroundTop(kGreyRamp, 4, kGreyRamp, 7, 28); });      // cave top
     t.push_back([] { return Dirt(kGreyRamp, 4, 29); });                        // cave rock
     t.push_back([] { return GroundTop(kSkyRamp, 9, kSkyRamp, 13, 30); });       // ice land
-    t.push_back([] { return GroundTop(kSkyRamp, 13, kGreyRamp, 15, 31); });     // cloud land
-    t.push_back([] { return GroundTop(kPinkRamp, 10, kPinkRamp, 13, 32); });    // candy
+    t.push_back([] { return FortressFloor(); });
+    t.push_back([] { return FortressStone(); });
     t.push_back([] { return GroundTop(kGreyRamp, 3, kRedRamp, 7, 33); });       // lava rock
     t.push_back([] { return GroundTop(kOrangeRamp, 6, kLimeRamp, 9, 34); });    // meadow, over dirt (1)
     // Numbered, switch and arrow blocks.

@@ -54,12 +54,14 @@ cCanvas DebugPicture() {
     return picture;
 }
 
+// The Game copies the picture's top-left corner into every window, as big
+// as the window, and frames it on the outside; texts start at the window's
+// edge. So the picture draws no border of its own, which would run under
+// the first column and row of every text: plain, with a faint grid of
+// darker dots.
 cCanvas WindowPicture() {
     cCanvas picture(640, 480, kMenuDarkBlue);
     picture.PaintRect(0, 0, 640, 480, [](int x, int y) -> uint8_t {
-        if (y == 0 || x == 0) return MenuGrey(5);
-        if (y == 1 || x == 1) return kMenuBlue;
-        // Plain behind the text, with a faint grid of darker dots.
         return (x + y) % 6 == 0 && (x - y + 480) % 6 == 0 ? uint8_t(kNavy) : uint8_t(kMenuDarkBlue);
     });
     return picture;

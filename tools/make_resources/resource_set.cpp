@@ -31,6 +31,8 @@ std::vector<cResourceFile> BuildBitmaps(const cMenuTexts& texts) {
         {"bmp/Debug.bmp", DebugPicture()},
         {"bmp/Title.bmp", TitlePicture()},
         {"bmp/back/Sky.bmp", SkyPicture()},
+        {"bmp/back/Forest.bmp", ForestPicture()},
+        {"bmp/back/Fortress.bmp", FortressPicture()},
         {"bmp/GameMode.bmp", GameModePicture(texts)},
         {"bmp/Window.bmp", WindowPicture()},
         {"bmp/Accessory.bmp", AccessoryPicture()},
