@@ -140,6 +140,7 @@ protected:
     // died without a clear.
     bool PlayStage(const std::string& stage) {
         if (!StepUntil([] { return PlayPhase() == kPlayPhase; }, 1200)) return false;
+        m_Stage = stage;
         if (const char* record = RecordFolder()) {
             if (m_Recorded.count(stage)) return PlayScript(m_Recorded[stage]);
             cKeyScript script;
@@ -159,9 +160,65 @@ protected:
             for (; next < script.size() && script[next].frame == f; ++next)
                 game->Key(script[next].down, script[next].vk);
             game->Step(1);
+            if (m_Stage == kBossStage) ExpectTheBossOnScreen(f);
         }
         ReleaseKeys();
         return Cleared();
+    }
+
+    // The boss, while it stands, shows whole in the view: off it, it would
+    // stop, and the hero's shots would die out before reaching it.
+    void ExpectTheBossOnScreen(int frame) {
+        const cScrollAxis& ax = Scene()->m_AxisX;
+        const cScrollAxis& ay = Scene()->m_AxisY;
+        for (const cNpc& npc : g_NpcList) {
+            if (npc.m_nFaction != 1 || npc.m_Def.m_Size <= 1 || npc.m_bDead || !npc.m_bPresent) continue;
+            const bool inside = npc.m_dX >= ax.m_dPos && npc.m_dRight < ax.m_dPos + ax.m_nViewSize &&
+                                npc.m_dY >= ay.m_dPos && npc.m_dBottom < ay.m_dPos + ay.m_nViewSize;
+            if (!inside && m_BossAway++ == 0)
+                ADD_FAILURE() << "frame " << frame << ": the boss at (" << npc.m_dX << ", " << npc.m_dY
+                              << ") is not whole in the view at (" << ax.m_dPos << ", " << ay.m_dPos << ")";
+        }
+    }
+
+    // Holds right from the start of the first stage, shooting, and jumps at
+    // every wall and enemy ahead, or hops all the way: true when the stage
+    // was cleared with the hero at its goal.
+    void HoldRightThroughTheFirstStage(bool hopping) {
+        Start(3, "TST");
+        Press(kButton1);
+        EnterScene(kSceneWorldMap);
+        EnterNextWorld();
+        ASSERT_TRUE(StepUntil([] { return PlayPhase() == kPlayPhase; }, 1200));
+        const cHero& hero = g_PlayerList.front();
+        const cItemObject* goal = GoalNear(hero);
+        ASSERT_NE(goal, nullptr);
+        const double goalLeft = goal->m_dX, goalRight = goal->m_dRight;
+        game->Key(true, win::VK_RIGHT);
+        int jumpLeft = 0, rest = 0;  // frames Z is still held; frames it stays up after
+        for (int f = 0; f < 3600 && !Cleared() && PlayPhase() == kPlayPhase && !hero.m_bDead; ++f) {
+            game->Key(f % 8 == 0, kButton2);
+            if (jumpLeft > 0 && --jumpLeft == 0) {
+                game->Key(false, kButton1);
+                rest = 2;
+            } else if (rest > 0) {
+                --rest;
+            }
+            const cNpc* enemy = EnemyNear(hero);
+            const bool enemyAhead = enemy && enemy->m_dX > hero.m_dRight && enemy->m_dX < hero.m_dRight + 48;
+            if (jumpLeft == 0 && rest == 0 && OnGround(hero) && (hopping || JumpAhead(hero) || enemyAhead)) {
+                game->Key(true, kButton1);
+                jumpLeft = 20;
+            }
+            game->Step(1);
+        }
+        const double heroLeft = hero.m_dX, heroRight = hero.m_dRight;
+        const bool dead = hero.m_bDead != 0;
+        ReleaseKeys();
+        ASSERT_TRUE(Cleared()) << "the hero " << (dead ? "died" : "stands") << " at " << heroLeft
+                               << " without a clear; the goal is at " << goalLeft;
+        EXPECT_TRUE(heroRight >= goalLeft && heroLeft <= goalRight)
+            << "cleared away from the goal: the hero at " << heroLeft << ", the goal at " << goalLeft;
     }
 
     bool Pilot(cKeyScript& script) {
@@ -235,6 +292,8 @@ protected:
     }
 
     std::map<std::string, cKeyScript> m_Recorded;
+    std::string m_Stage;  // the stage being played
+    int m_BossAway = 0;   // frames the boss was not whole in the view
 };
 
 TEST_F(SampleClearTest, TheStoryIsClearedFromTheFirstStartToTheEnding) {
@@ -261,6 +320,12 @@ TEST_F(SampleClearTest, TheStoryIsClearedFromTheFirstStartToTheEnding) {
     // The last world's clear ends the story on the title.
     EnterScene(kSceneTitle);
 }
+
+// A goal cannot be passed by: the first stage clears at its goal for a
+// player who only holds → (with the jumps it needs, or hopping all the way).
+TEST_F(SampleClearTest, HoldingRightThroughTheFirstStageClearsItAtItsGoal) { HoldRightThroughTheFirstStage(false); }
+
+TEST_F(SampleClearTest, HoppingRightThroughTheFirstStageClearsItAtItsGoal) { HoldRightThroughTheFirstStage(true); }
 
 // ピコ falls into the first pit of the second stage: she stays on the screen
 // at least 30 frames after the fall that kills her, her picture changing as

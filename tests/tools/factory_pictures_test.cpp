@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +123,61 @@ TEST(FactoryPictures, WorldMapChipsMeetTheirKindWithoutASeam) {
     auto cell = [](int c) { return cArea{c % 5 * 32, c / 5 * 32, 32, 32}; };
     for (int c : sideways) ExpectSeamless(chips, cell(c), true, "chip " + std::to_string(c));
     for (int c : downwards) ExpectSeamless(chips, cell(c), false, "chip " + std::to_string(c));
+}
+
+namespace {
+
+// The pixels of an area of a bitmap.
+std::vector<uint8_t> Pixels(const cBmpFile& bmp, const cArea& a) {
+    std::vector<uint8_t> pixels;
+    for (int y = a.y; y < a.y + a.h; ++y) pixels.insert(pixels.end(), bmp.Row(y) + a.x, bmp.Row(y) + a.x + a.w);
+    return pixels;
+}
+
+// The block graphic the hero walks on most: the commonest one under an
+// empty cell.
+int GroundGraphic(const cEdStage& stage) {
+    std::map<int, int> count;
+    for (int y = 1; y < stage.m_Height; ++y)
+        for (int x = 0; x < stage.m_Width; ++x) {
+            const int g = stage.m_BlockLayer.At(stage.CellIndex(x, y)).m_GraphicNo;
+            if (g != 0 && stage.m_BlockLayer.At(stage.CellIndex(x, y - 1)).m_GraphicNo == 0) ++count[g];
+        }
+    int best = 0;
+    for (const auto& [g, n] : count)
+        if (best == 0 || n > count[best]) best = g;
+    return best;
+}
+
+}  // namespace
+
+// The hills, the forest and the fortress look like three places: the first
+// stage of each world has a background and a ground of its own (different
+// pictures), and each repeats sideways without a seam.
+TEST(FactoryPictures, EachWorldHasItsOwnBackgroundAndGroundRepeatingWithoutASeam) {
+    const cBmpFile sheet = GeneratedBitmap("bmp/Block.bmp");
+    std::vector<std::vector<uint8_t>> backgrounds, grounds;
+    for (const char* world : {"w1-1", "w2-1", "w3-1"}) {
+        const auto s = std::find_if(Sample().stages.begin(), Sample().stages.end(),
+                                    [&](const sample::cSampleStage& st) { return st.files[0] == world; });
+        ASSERT_NE(s, Sample().stages.end()) << world;
+        const cEdStageBack& back = s->stage.m_Backs.At(0);
+        ASSERT_FALSE(back.m_ByColour) << world;
+        std::string path = back.m_Picture;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        const cBmpFile bmp = GeneratedBitmap(path);
+        ExpectSeamless(bmp, {0, 0, bmp.width, bmp.height}, true, std::string(world) + " " + path);
+        backgrounds.push_back(bmp.pixels);
+        const int g = GroundGraphic(s->stage);
+        const cArea cell{g / 15 * 32, g % 15 * 32, 32, 32};
+        ExpectSeamless(sheet, cell, true, std::string(world) + " ground " + std::to_string(g));
+        grounds.push_back(Pixels(sheet, cell));
+    }
+    for (std::size_t a = 0; a < backgrounds.size(); ++a)
+        for (std::size_t b = a + 1; b < backgrounds.size(); ++b) {
+            EXPECT_NE(backgrounds[a], backgrounds[b]) << "worlds " << a + 1 << " and " << b + 1 << " share a background";
+            EXPECT_NE(grounds[a], grounds[b]) << "worlds " << a + 1 << " and " << b + 1 << " share a ground";
+        }
 }
 
 namespace {

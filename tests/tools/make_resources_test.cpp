@@ -244,7 +244,7 @@ TEST(FactoryResources, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(folder.Read("b/" + f.path), a) << f.path;
     }
     // The last six: the Editor's icon and its five toolbar strips.
-    EXPECT_EQ(Generated().size(), 18u + 8u + 24u + 17u + 4u + 6u + 6u);
+    EXPECT_EQ(Generated().size(), 20u + 8u + 24u + 17u + 4u + 6u + 6u);
 }
 
 TEST(FactoryResources, BlendTablesNameTheNearestColourOfTheirTintedPalette) {

@@ -69,12 +69,14 @@ cCanvas GroundTop(int dirtRamp, int dirtLevel, int topRamp, int topLevel, uint32
     return c;
 }
 
-// Bricks of w x h with a mortar colour, rows offset by half a brick.
+// Bricks of w x h with a mortar colour, rows offset by half a brick. A
+// brick cut by the right edge goes on at the left one in the next cell of
+// a row, in the same shade.
 cCanvas Bricks(int ramp, int level, int w, int h, uint8_t mortar) {
     cCanvas c(32, 32, mortar);
     for (int row = 0; row * h < 32; ++row)
         for (int x = -(row % 2) * w / 2; x < 32; x += w) {
-            const int shade = ((row * 7 + x * 3) % 5 == 0) ? -1 : 0;
+            const int shade = ((row * 7 + (x + 32) % 32 * 3) % 5 == 0) ? -1 : 0;
             BevelBox(c, x, row * h, w - 1, h - 1, ramp, level + shade, 1);
         }
     return c;
@@ -471,16 +473,14 @@ cCanvas FortressFloor() {
     c.FillRect(0, 0, 32, 6, Ramp(kGreyRamp, 11));
     c.HLine(0, 31, 0, Ramp(kGreyRamp, 13));
     c.HLine(0, 31, 5, Ramp(kGreyRamp, 4));
-    for (int x : {0, 21}) c.VLine(x, 1, 4, Ramp(kGreyRamp, 6));
+    for (int x : {7, 23}) c.VLine(x, 1, 4, Ramp(kGreyRamp, 6));
     Speckle(c, 1, 5, {Ramp(kGreyRamp, 9), Ramp(kGreyRamp, 12)}, 10, 38);
     return c;
 }
 
 // Great dark stones the fortress stands on.
 cCanvas FortressStone() {
-    cCanvas c = Bricks(kGreyRamp, 5, 32, 16, Ramp(kGreyRamp, 2));
-    Speckle(c, 0, 32, {Ramp(kGreyRamp, 3), Ramp(kGreyRamp, 7)}, 24, 39);
-    return c;
+    return Bricks(kGreyRamp, 5, 32, 16, Ramp(kGreyRamp, 2));
 }
 
 cCanvas Arrowed(eIcon arrow, int ramp) { return Emblem(ramp, 7, DrawIcon(arrow, 20)); }
