@@ -5,6 +5,8 @@
 // pen by mouse on the map; saved under a new name, closed and opened again.
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "editor/flow/flow_page.h"
 #include "editor/flow/move_command_dlg.h"
 #include "editor/flow/wait_and_straight_move.h"
+#include "editor/app/new_stage_dlg.h"
 #include "editor/settings/stage_basic_page.h"
 #include "editor/settings/stage_sheet.h"
 #include "editor/app/frame_wnd.h"
@@ -30,6 +33,7 @@
 #include "lib/ui/ui_codes.h"
 #include "model/command_tables.h"
 #include "model/common_palette.h"
+#include "model/edit_config.h"
 #include "model/stage.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/window_steps.h"
@@ -401,6 +405,91 @@ TEST_F(StageFromNothing, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove)
     EXPECT_LT(enemyAt, kEnemyX * kCell) << "the enemy walked left";
     EXPECT_LT(heroAt + kCell, enemyAt) << "they have not met";
     EXPECT_TRUE(ShowsCell(second, kGoalX * kCell, row, items, ItemCell(goal))) << "the view has not scrolled";
+    EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
+    const std::string report = session.folder.ReadText("Report_Game.txt");
+    EXPECT_EQ(report.find("err V["), std::string::npos) << report;
+}
+
+// ---- A new stage straight from the template, with each palette choice.
+
+// Ctrl+N with the factory template, the palette chosen (the factory's
+// "データなし" when untouched), saved and test-played with → held for a
+// second: the template's hero walks right. "データなし" leaves each stage
+// palette list with its entry 0 alone, in the Editor and in the saved file.
+TEST_F(StageFromNothing, TheTemplatesHeroWalksWhateverPaletteTheNewStageTakes) {
+    const char* const kPaletteFile = "data\\e2e.plt4";
+    // The palette file of its choice: the common palette's lists.
+    const cEdCommonPalette& common = session.Editor().CommonPalette();
+    {
+        cSafeVector<cEdBlock> blocks = common.m_Blocks;
+        cSafeVector<cEdChara> charas = common.m_Charas;
+        cSafeVector<cEdItem> items = common.m_Items;
+        ASSERT_EQ(SavePaletteFile(kPaletteFile, blocks, charas, items), 1);
+    }
+    session.folder.Write("user_data/Boot.dat", t4test::Bytes().i32(586).i32(2).i32(1).i32(1).i32(0).vec());
+    const std::string early = session.folder.Full("early.bmp"), later = session.folder.Full("later.bmp");
+    session.folder.Write("script.txt", "shot 10 " + early + "\nkey 20 down 39\nshot 80 " + later +
+                                           "\nkey 81 up 39\nkey 82 down 27\n");
+    e2e::EnvironmentScope gameScript("TORVEX4_GAME_SCRIPT", session.folder.Full("script.txt"));
+    const cPicture charas = ReadPicture(std::string(T4_READY_DIR) + "/bmp/Character1.bmp");
+    cTestPlayLink& link = session.Program().Frame().TestPlayLink();
+
+    struct Case {
+        const char* file;
+        int choice;  // -1: the dialog as it opens
+    };
+    const Case cases[] = {{"defaults", -1},
+                          {"keep", kNewKeepPalette},
+                          {"common", kNewCommonCopy},
+                          {"file", kNewPaletteFile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<t4test::ModalAction> actions;
+        if (c.choice >= 0) actions.push_back(t4test::Choose(cNewStageDlg::kPaletteCombo, c.choice));
+        if (c.choice == kNewPaletteFile) actions.push_back(t4test::SetText(cNewStageDlg::kPaletteFileEdit, kPaletteFile));
+        actions.push_back(t4test::PressOk());
+        {
+            ModalScript script({{cNewStageDlg::kResourceId, actions}});
+            session.PressKey(Qt::Key_N, true);
+            EXPECT_EQ(script.Remaining(), 0);
+        }
+        ASSERT_EQ(Doc().m_bOpen, 1);
+        const bool noData = c.choice < 0;
+        const auto expectOnlyEntryZero = [](const cEdStage& stage, const char* where) {
+            EXPECT_EQ(stage.m_PaletteBlocks.size(), 1u) << where;
+            EXPECT_EQ(stage.m_PaletteCharas.size(), 1u) << where;
+            EXPECT_EQ(stage.m_PaletteItems.size(), 1u) << where;
+        };
+        if (noData) {
+            EXPECT_EQ(session.Editor().EditConfig().m_NewStagePalette, kNewEmptyPalette) << "the factory's choice";
+            expectOnlyEntryZero(Stage(), "made");
+        }
+        const std::pair<int, int> hero = Stage().FindHero();
+        ASSERT_GE(hero.first, 0) << "the template's hero";
+        const int graphic = CharaAt(hero.first, hero.second).m_GraphicNo;
+
+        const std::string saved = std::string("data/stg4/") + c.file + ".stg4_586";
+        session.chooser.files.push_back({session.folder.Full(saved)});
+        session.Command(kSaveAs);
+        ASSERT_TRUE(session.folder.Exists(saved));
+        if (noData) {
+            cGameRulesScope game;
+            ASSERT_EQ(LoadStageFile("data\\stg4\\defaults.stg4_586", false, nullptr), 1);
+            expectOnlyEntryZero(g_LoadedStage, "in the file as the Game reads it");
+        }
+
+        std::remove(early.c_str());
+        std::remove(later.c_str());
+        session.PressKey(Qt::Key_F5);
+        EditorSession::RunUntil([&] { return link.WatchedChildren() == 0; });
+        EXPECT_EQ(link.LastExitStatus(), 0);
+        const int row = hero.second * kCell;
+        const int before = FindChara(ReadPicture(early), row, charas, graphic);
+        const int after = FindChara(ReadPicture(later), row, charas, graphic);
+        EXPECT_EQ(before, hero.first * kCell) << "the hero at its cell";
+        EXPECT_GT(after, before + kCell) << "the right key held for a second walked the hero right";
+        session.Command(kCloseStage);
+    }
     EXPECT_THAT(session.BoxesSince(1), ::testing::IsEmpty());
     const std::string report = session.folder.ReadText("Report_Game.txt");
     EXPECT_EQ(report.find("err V["), std::string::npos) << report;
