@@ -31,25 +31,17 @@ inline cEdEffect MakeEffect(int w, int h, std::initializer_list<std::pair<int, i
 }
 
 // The Game's Effect table holds entry 0 and then the given entries, with
-// their sequences built; both come back as they were afterwards.
+// their sequences built, for the rest of the test (the next test starts from
+// fresh records: tests/support/fresh_state.h).
 class EffectTableScope {
 public:
-    explicit EffectTableScope(std::initializer_list<cEdEffect> entries)
-        : m_Saved(g_Database.m_vEffect), m_SavedSequences(g_EffectSequences) {
+    explicit EffectTableScope(std::initializer_list<cEdEffect> entries) {
         g_Database.m_vEffect.assign(1, cEdEffect());
         for (const cEdEffect& e : entries) g_Database.m_vEffect.push_back(e);
         BuildEffectSequences(g_EffectSequences);
     }
-    ~EffectTableScope() {
-        g_Database.m_vEffect = m_Saved;
-        g_EffectSequences = m_SavedSequences;
-    }
     EffectTableScope(const EffectTableScope&) = delete;
     EffectTableScope& operator=(const EffectTableScope&) = delete;
-
-private:
-    cSafeVector<cEdEffect> m_Saved;
-    cAnimTable m_SavedSequences;
 };
 
 // An animation of (cell, tenths) patterns; `action` is the first pattern
@@ -70,29 +62,18 @@ inline cEdAnime MakeAnime(std::initializer_list<std::pair<int, int>> patterns, i
 
 // The Game's Anime table holds entry 0 and then the given animations (with
 // their sequences built), and its AnimeSet table entry 0 and then the given
-// sets; all come back as they were afterwards.
+// sets, for the rest of the test.
 class AnimeTablesScope {
 public:
-    AnimeTablesScope(std::initializer_list<cEdAnime> animes, std::initializer_list<cEdAnimeSet> sets = {})
-        : m_SavedAnimes(g_Database.m_vAnime), m_SavedSets(g_Database.m_vAnimeSet), m_SavedSequences(g_AnimeSequences) {
+    AnimeTablesScope(std::initializer_list<cEdAnime> animes, std::initializer_list<cEdAnimeSet> sets = {}) {
         g_Database.m_vAnime.assign(1, cEdAnime());
         for (const cEdAnime& a : animes) g_Database.m_vAnime.push_back(a);
         g_Database.m_vAnimeSet.assign(1, cEdAnimeSet());
         for (const cEdAnimeSet& s : sets) g_Database.m_vAnimeSet.push_back(s);
         BuildAnimeSequences(g_AnimeSequences);
     }
-    ~AnimeTablesScope() {
-        g_Database.m_vAnime = m_SavedAnimes;
-        g_Database.m_vAnimeSet = m_SavedSets;
-        g_AnimeSequences = m_SavedSequences;
-    }
     AnimeTablesScope(const AnimeTablesScope&) = delete;
     AnimeTablesScope& operator=(const AnimeTablesScope&) = delete;
-
-private:
-    cSafeVector<cEdAnime> m_SavedAnimes;
-    cSafeVector<cEdAnimeSet> m_SavedSets;
-    cAnimTable m_SavedSequences;
 };
 
 // Empties the four prepared tables when it ends (they point into a database

@@ -142,7 +142,6 @@ TEST_P(CharaDrawPathTest, ATransparentCharacterDrawsNothingButItsEffectRunsOut) 
 }
 
 TEST_P(CharaDrawPathTest, StateOffsetsPickTheFrameAndTheInvincibleTintNeedsTheRenderer) {
-    const int saved = g_System.m_bInvincibleEffect;
     g_System.m_bInvincibleEffect = 1;
     cTestChara& c = MakeChara(100, 100);
     c.m_Def.m_AnimeSet = 1;
@@ -160,7 +159,6 @@ TEST_P(CharaDrawPathTest, StateOffsetsPickTheFrameAndTheInvincibleTintNeedsTheRe
     c.m_Def.m_InvincibleColour = 50;
     c.DrawWithEffect(&BackBuffer, 0);
     EXPECT_EQ(At(110, 110), kWhite);
-    g_System.m_bInvincibleEffect = saved;
 }
 
 TEST_P(CharaDrawPathTest, TheMarkCoversTheCharacterAndAPinnedCharacterStaysPut) {

@@ -142,11 +142,6 @@ TEST_F(DamageTest, TheSameAttackerIsHeldOffLongerThanOthers) {
 
 class DeathTest : public DamageTest {
 protected:
-    void SetUp() override {
-        DamageTest::SetUp();
-        m_SavedScore = g_Story.m_nScore;
-    }
-    void TearDown() override { g_Story.m_nScore = m_SavedScore; }
     // The victim targets `other`, is the target of `third` and of a shot.
     void Link() {
         victim.m_pTarget = &other;
@@ -164,9 +159,6 @@ protected:
     cTestChara other;
     cTestChara third;
     cShotObject* aimed = nullptr;
-
-private:
-    int32_t m_SavedScore = 0;
 };
 
 TEST_F(DeathTest, DyingScoresRunsItsDeathFlowsAndReleasesEveryLink) {

@@ -22,7 +22,7 @@ constexpr int kSystemSlots = 69;
 // of large cells of side 2, entry 2 of plain cells.
 class GraphicCellTest : public ::testing::Test {
 protected:
-    GraphicCellTest() : slots(kSystemSlots), savedExclusive(g_Database.m_vBmpCharaExc) {
+    GraphicCellTest() : slots(kSystemSlots) {
         for (DDSURFACEDATA& sd : slots) sd.nWidth = 640, sd.nHeight = 480;
         lpSystemSD = slots.data();
         nSystemCount = kSystemSlots;
@@ -36,12 +36,10 @@ protected:
         lpSystemSD = nullptr;
         nSystemCount = 0;
         g_VideoStretch = false;
-        g_Database.m_vBmpCharaExc = savedExclusive;
     }
     DDSURFACEDATA* Slot(int n) { return &slots[n]; }
 
     std::vector<DDSURFACEDATA> slots;
-    cSafeVector<cEdBmpCharaExc> savedExclusive;
     cTestPlayScene scene;
     cGameObject chara;
     sGraphicCell r;
@@ -146,7 +144,6 @@ protected:
         ActorDrawTest::SetUp();
         lpSystemSD = slots;
         nSystemCount = kSystemSlots;
-        saved = g_Database.m_vBmpCharaExc;
     }
     void TearDown() override {
         for (DDSURFACEDATA& sd : slots) DDReleaseSurface(&sd);
@@ -154,12 +151,10 @@ protected:
         lpSystemSD = nullptr;
         nSystemCount = 0;
         g_VideoStretch = false;
-        g_Database.m_vBmpCharaExc = saved;
         ActorDrawTest::TearDown();
     }
     DDSURFACEDATA slots[kSystemSlots];
     cTestPlayScene scene;
-    cSafeVector<cEdBmpCharaExc> saved;
 };
 
 TEST_F(GraphicCellDrawTest, SurfaceVariantTakesThePartnerThatExists) {

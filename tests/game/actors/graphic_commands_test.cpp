@@ -114,8 +114,6 @@ enum : int { kPicFixed = 11, kPicHasId = 12, kPicId = 13 };
 
 class PictureCommandTest : public GraphicCommandTest {
 protected:
-    PictureCommandTest() : m_Saved(g_Database.m_vPicture) {}
-    ~PictureCommandTest() override { g_Database.m_vPicture = m_Saved; }
     void SetUp() override {
         GraphicCommandTest::SetUp();
         folder.Write("bmp/picture/a.bmp", Bmp24(4, 2, std::vector<uint32_t>(8, 0x00FF0000)));
@@ -151,9 +149,6 @@ protected:
     }
 
     CloseHookCounter closes;
-
-private:
-    cSafeVector<cEdPicture> m_Saved;
 };
 
 using Pictures = std::vector<std::string>;

@@ -14,19 +14,15 @@
 namespace t4test {
 namespace {
 
-// Common variables and stage variables for a test, put back afterwards.
+// Common variables and stage variables for a test.
 class VariablesTest : public ::testing::Test {
 protected:
-    VariablesTest() : m_Saved(g_Story.m_CommonVars) { g_Story.m_CommonVars.assign(kStoryCommonVars, 0); }
-    ~VariablesTest() override { g_Story.m_CommonVars = m_Saved; }
+    VariablesTest() { g_Story.m_CommonVars.assign(kStoryCommonVars, 0); }
     std::string Expanded(std::string text) {
         ExpandMessageVariables(text);
         return text;
     }
     cTestPlayScene scene;
-
-private:
-    cSafeVector<int32_t> m_Saved;
 };
 
 TEST_F(VariablesTest, Escapes) {
@@ -237,7 +233,6 @@ TEST_F(MessageTest, AWindowWhoseCharacterIsGoneEnds) {
 }
 
 TEST_F(MessageTest, ARefreshRendersOnlyOnAChange) {
-    const cSafeVector<int32_t> saved = g_Story.m_CommonVars;
     g_Story.m_CommonVars.assign(kStoryCommonVars, 0);
     g_Story.m_CommonVars[1] = 7;
     sMessageArgs a = TextWindow("#C1.");
@@ -272,7 +267,6 @@ TEST_F(MessageTest, ARefreshRendersOnlyOnAChange) {
     EXPECT_EQ(scene->m_lstMessageSurfaces.size(), 1u);
     EXPECT_EQ(m.m_pSurface, &scene->m_lstMessageSurfaces.back());
     EXPECT_EQ(m.m_pSurface->nWidth, 34);
-    g_Story.m_CommonVars = saved;
 }
 
 TEST_F(MessageTest, AResetKeepsTheSurfaceAndRendersTheNewText) {

@@ -19,33 +19,29 @@
 namespace t4test {
 
 // The Game's character-effect table holds entry 0 (no effect) and the given
-// entries, with the working copies and the prepared states built; the
-// tables come back as they were afterwards.
+// entries, with the working copies and the prepared states built, for the
+// scope; the prepared states, which point into the table, are emptied as it
+// ends (the table itself starts fresh for the next test:
+// tests/support/fresh_state.h).
 class CharaEffectTableScope {
 public:
-    explicit CharaEffectTableScope(std::initializer_list<cEdCharaEffect> entries)
-        : m_Saved(g_Database.m_vCharaEffect), m_SavedRev(g_Database.m_vCharaEffectRev) {
+    explicit CharaEffectTableScope(std::initializer_list<cEdCharaEffect> entries) {
         g_Database.m_vCharaEffect.assign(1, MakeCharaEffect(0, {}));
         for (const cEdCharaEffect& e : entries) g_Database.m_vCharaEffect.push_back(e);
         g_Database.m_vCharaEffectRev = g_Database.m_vCharaEffect;
         BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesRev);
     }
     ~CharaEffectTableScope() {
-        g_Database.m_vCharaEffect = m_Saved;
-        g_Database.m_vCharaEffectRev = m_SavedRev;
         g_CharaEffectStates.clear();
         g_CharaEffectStatesRev.clear();
     }
     CharaEffectTableScope(const CharaEffectTableScope&) = delete;
     CharaEffectTableScope& operator=(const CharaEffectTableScope&) = delete;
-
-private:
-    cSafeVector<cEdCharaEffect> m_Saved, m_SavedRev;
 };
 
 class ScreenTest : public VideoTest {
 protected:
-    ScreenTest() : m_SavedSets(g_Database.m_vAnimeSet) {
+    ScreenTest() {
         // Animation set 1 shifts the frame of a flying, block or invincible
         // character by 1, 2 or 3.
         g_Database.m_vAnimeSet.assign(2, cEdAnimeSet());
@@ -54,7 +50,6 @@ protected:
         g_Database.m_vAnimeSet[1].m_nBlockShift = 2;
         g_Database.m_vAnimeSet[1].m_nInvincibleShift = 3;
     }
-    ~ScreenTest() override { g_Database.m_vAnimeSet = m_SavedSets; }
     void TearDown() override {
         charas.clear();
         scene.reset();
@@ -105,9 +100,6 @@ protected:
     std::unique_ptr<cTestPlayScene> scene;
     std::vector<std::unique_ptr<cTestChara>> charas;
     Path path = Path::DD32;
-
-private:
-    cSafeVector<cEdAnimeSet> m_SavedSets;
 };
 
 }  // namespace t4test

@@ -44,7 +44,6 @@ protected:
 
 TEST_F(CreateCommandTest, ShotsAndSummonsActOncePerRepeatPeriodASwordOnce) {
     SwordTableScope swords({SwordType(1, 16, 16, 1)});
-    cSafeVector<cEdChara> saved = g_CommonPalette.m_Charas;
     g_CommonPalette.m_Charas.assign(2, cEdChara());  // entry 1: a computer character
     struct Case {
         int kind, steps;
@@ -64,7 +63,6 @@ TEST_F(CreateCommandTest, ShotsAndSummonsActOncePerRepeatPeriodASwordOnce) {
         EXPECT_EQ(scene->calls.back().name, c.kind == cmd::SummonChara ? "SummonChara" : "PlayUserSe");
         for (const cShotObject& s : scene->m_lstShots) EXPECT_EQ(s.m_bIsShot, c.kind == cmd::Shot ? 1 : 0);
     }
-    g_CommonPalette.m_Charas = saved;
 }
 
 TEST_F(CreateCommandTest, AUserOffScreenPlaysNoSoundWhenTheCommandSaysSo) {

@@ -54,18 +54,15 @@ inline cEdSwordType SwordType(int frames, int w, int h, int tenths, int directio
     return t;
 }
 
-// The Game's SwordType table holds the given types for the scope.
+// The Game's SwordType table holds the given types for the rest of the test
+// (the next starts from fresh records: tests/support/fresh_state.h).
 class SwordTableScope {
 public:
-    explicit SwordTableScope(std::initializer_list<cEdSwordType> types) : m_Saved(g_Database.m_vSwordType) {
+    explicit SwordTableScope(std::initializer_list<cEdSwordType> types) {
         g_Database.m_vSwordType.assign(types.begin(), types.end());
     }
-    ~SwordTableScope() { g_Database.m_vSwordType = m_Saved; }
     SwordTableScope(const SwordTableScope&) = delete;
     SwordTableScope& operator=(const SwordTableScope&) = delete;
-
-private:
-    cSafeVector<cEdSwordType> m_Saved;
 };
 
 class ShotTest : public ::testing::Test {

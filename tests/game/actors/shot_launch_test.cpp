@@ -176,7 +176,6 @@ TEST_F(ShotTest, UnitsAddTheirCloneFactorsAndMirrorForARightFacingUser) {
 
 TEST_F(ShotTest, SummonsPlaceOneUnitOfTheirPaletteEntry) {
     Start();
-    cSafeVector<cEdChara> savedCharas = g_CommonPalette.m_Charas;
     cEdChara enemy;
     enemy.m_Control = 1;
     enemy.m_Faction = 4;
@@ -210,9 +209,7 @@ TEST_F(ShotTest, SummonsPlaceOneUnitOfTheirPaletteEntry) {
         // A 32-dot character centred on the user.
         EXPECT_EQ(scene->calls[0].args, (std::vector<int>{100, 200, c.faction, c.facing, 1})) << c.mode;
     }
-    g_CommonPalette.m_Charas = savedCharas;
 
-    cSafeVector<cEdBlock> savedBlocks = g_LoadedStage.m_PaletteBlocks;
     g_LoadedStage.m_PaletteBlocks.assign(2, cEdBlock());
     def.m_SummonPalette = 1;
     def.m_SummonEntry = 1;
@@ -222,7 +219,6 @@ TEST_F(ShotTest, SummonsPlaceOneUnitOfTheirPaletteEntry) {
     LaunchBlockSummon(user, run, def);
     EXPECT_TRUE(scene->m_vToggledCells.empty());
     EXPECT_EQ(scene->CallCount("SummonBlock"), 1);
-    g_LoadedStage.m_PaletteBlocks = savedBlocks;
 }
 
 TEST_F(ShotTest, BytesOutsideTheirTablesLaunchNothingFlyStraightOrPointNowhere) {

@@ -28,9 +28,7 @@ protected:
         enemy.m_pTarget = &hero;
         hero.m_pTarget = &enemy;
     }
-    ~StatusTest() override { g_Story = m_SavedStory; }
 
-    const cEdStory m_SavedStory = g_Story;
     CloseHookCounter closes;
     ScriptedMessageBox boxes;
     cTestPlayScene scene;

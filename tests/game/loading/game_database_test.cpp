@@ -12,17 +12,12 @@ using t4test::TempFolder;
 
 namespace {
 
-// The Game reads with CR stripping on; the database starts from its defaults.
+// The Game reads with CR stripping on (the database starts from its defaults,
+// as the Game's records do for every test: tests/support/fresh_state.h).
 class GameDatabase : public ::testing::Test {
 protected:
-    GameDatabase() : stripCR(g_StripCR) {
-        g_StripCR = true;
-        g_Database = cGameDatabase();
-    }
-    ~GameDatabase() override {
-        g_StripCR = stripCR;
-        g_Database = cGameDatabase();
-    }
+    GameDatabase() : stripCR(g_StripCR) { g_StripCR = true; }
+    ~GameDatabase() override { g_StripCR = stripCR; }
     // Writes the ten tables of a database into data\database\.
     static void WriteTables(cEdDatabase& db) { ASSERT_TRUE(db.SaveTables("data\\database")); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A program folder, a scripted message box and the Game's record rules for
-// each test, with the Game's record objects back at their defaults; and the
-// Editor's rules for the span of a scope, to write files as the Editor does.
+// each test (the Game's record objects start at their defaults for every
+// test: tests/support/fresh_state.h); and the Editor's rules for the span of
+// a scope, to write files as the Editor does.
 // Records go to and from file bytes with WriteRecord and ReadRecord.
 #include <gtest/gtest.h>
 
@@ -19,19 +20,9 @@
 
 namespace t4test {
 
-inline void ResetGameRun() {
-    g_FromEditor = false;
-    g_System.m_bTestFlowsAlways = 0;
-    ResetGameRecords();
-}
-
 class GameRecordsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameRun();
-        CreateFolders("data\\stg4");
-    }
-    void TearDown() override { ResetGameRun(); }
+    void SetUp() override { CreateFolders("data\\stg4"); }
 
     TempFolder folder;
     ScriptedMessageBox boxes;

@@ -26,34 +26,16 @@
 namespace t4test {
 namespace {
 
-// The Game's rules for reading records, and the Game's globals that the
-// record reads, restored after every test.
+// The Game's rules for reading records, with eight worlds in the system (the
+// Game's records start fresh for every test: tests/support/fresh_state.h).
 class StoryTest : public ::testing::Test {
 protected:
-    StoryTest()
-        : m_System(g_System), m_WorldMap(g_WorldMap), m_Stage(g_LoadedStage), m_Slots(g_StorySlots) {
-        g_System = cEdSystem();
-        g_System.m_nWorldCount = 8;
-        g_WorldMap = cEdWorldMap();
-        g_StorySlots.assign(kStorySlotCount, cEdSlotInfo());
-    }
-    ~StoryTest() override {
-        g_System = m_System;
-        g_WorldMap = m_WorldMap;
-        g_LoadedStage = m_Stage;
-        g_StorySlots = m_Slots;
-    }
+    StoryTest() { g_System.m_nWorldCount = 8; }
 
     cGameRulesScope rules;
     TempFolder folder;
     ScriptedMessageBox boxes;
     CloseHookCounter closes;
-
-private:
-    cEdSystem m_System;
-    cEdWorldMap m_WorldMap;
-    cEdStage m_Stage;
-    cSafeVector<cEdSlotInfo> m_Slots;
 };
 
 // Plain fields a progress file of the version holds.

@@ -14,14 +14,7 @@ namespace {
 class GameSystem : public ::testing::Test {
 protected:
     // The Game's context answers the table sizes from g_Database.
-    GameSystem() : scope(&GameModelContext()) {
-        g_Database = cGameDatabase();
-        g_System = cEdSystem();
-    }
-    ~GameSystem() override {
-        g_Database = cGameDatabase();
-        g_System = cEdSystem();
-    }
+    GameSystem() : scope(&GameModelContext()) {}
 
     // A system file of an older version (204 to 500: no stock resets after a
     // death yet), written through the record's own field list of that version.

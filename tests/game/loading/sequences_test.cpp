@@ -73,7 +73,6 @@ TEST(Sequences, EffectsPlayOnceAndTheNoneEntryLoops) {
 }
 
 TEST(Sequences, PlayersRunTheBuiltTables) {
-    g_Database = cGameDatabase();
     g_Database.m_vAnime[0].m_vPattern = {Pattern(3, 1, 0), Pattern(4, 1, 0)};
     g_Database.m_vAnime[1].m_vPattern = {Pattern(7, 1, 0), Pattern(8, 1, 1)};
     BuildAnimeSequences(g_AnimeSequences);
@@ -98,5 +97,4 @@ TEST(Sequences, PlayersRunTheBuiltTables) {
     EXPECT_EQ(frames[5], 8);
     EXPECT_EQ(frames[11], kAnimEnd);
     EXPECT_EQ(frames[13], kAnimEnd);
-    g_Database = cGameDatabase();
 }

@@ -44,19 +44,6 @@ uint32_t DrawTest::Colour(int pal) {
 
 void DrawTest::SetUp() {
     PlayTest::SetUp();
-    m_System = g_System;
-    m_Story = g_Story;
-    m_PlayMode = g_SceneManager.m_nPlayMode;
-    m_GameMode = g_SceneManager.m_nGameMode;
-    m_ScrEffects = g_Database.m_vScrEffect;
-    m_ScrEffectsRev = g_Database.m_vScrEffectRev;
-    m_Exclusive = g_Database.m_vBmpCharaExc;
-    m_Swords = g_Database.m_vSwordType;
-    m_Effects = g_Database.m_vEffect;
-    m_FromEditor = g_FromEditor;
-    m_SingleStage = g_SingleStage;
-    g_FromEditor = false;
-    g_SingleStage = 0;
     g_SceneManager.m_nPlayMode = kPlayModeNewGame;
     g_SceneManager.m_nGameMode = 0;
     g_Database.m_vBmpCharaExc.clear();
@@ -73,17 +60,6 @@ void DrawTest::TearDown() {
     DDSetPresenter(nullptr);
     g_ScrEffectStates.clear();
     g_ScrEffectStatesRev.clear();
-    g_System = m_System;
-    g_Story = m_Story;
-    g_SceneManager.m_nPlayMode = m_PlayMode;
-    g_SceneManager.m_nGameMode = m_GameMode;
-    g_Database.m_vScrEffect = m_ScrEffects;
-    g_Database.m_vScrEffectRev = m_ScrEffectsRev;
-    g_Database.m_vBmpCharaExc = m_Exclusive;
-    g_Database.m_vSwordType = m_Swords;
-    g_Database.m_vEffect = m_Effects;
-    g_FromEditor = m_FromEditor;
-    g_SingleStage = m_SingleStage;
     PlayTest::TearDown();
 }
 

@@ -63,16 +63,6 @@ protected:
 
 private:
     void PaintBitmaps();
-
-    cEdSystem m_System;
-    cEdStory m_Story;
-    int m_PlayMode = 0, m_GameMode = 0;
-    cSafeVector<cEdScrEffect> m_ScrEffects, m_ScrEffectsRev;
-    cSafeVector<cEdBmpCharaExc> m_Exclusive;
-    cSafeVector<cEdSwordType> m_Swords;
-    cSafeVector<cEdEffect> m_Effects;
-    bool m_FromEditor = false;
-    int32_t m_SingleStage = 0;
 };
 
 const char* DrawPathName(DrawPath p);

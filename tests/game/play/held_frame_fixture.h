@@ -21,22 +21,17 @@ protected:
         SetTimerClock([this] { return now.load(); }, [this](uint32_t ms) { now += ms; });
         frame_gate::Open([] {}, this);
         SetAppActive(true);
-        m_SavedKeyMap = g_KeyConfig.m_bKeyMap;
         g_KeyConfig.m_bKeyMap = 0;
     }
     void TearDown() override {
         SetAppActive(false);
         frame_gate::Open({}, nullptr);
         SetTimerClock({});
-        g_KeyConfig.m_bKeyMap = m_SavedKeyMap;
         PlayTest::TearDown();
     }
     void FrameEnded(int) override {}
 
     std::atomic<uint32_t> now{1000};
-
-private:
-    int32_t m_SavedKeyMap = 0;
 };
 
 }  // namespace t4test

@@ -187,9 +187,6 @@ TEST_F(WaitTest, TheTallyGivesALifePerScoreStepEachWithAHeldWait) {
         {"lives stop at 99", 0, 3000, 98, 99, 3},
         {"unlimited lives", 0, 3000, kInfiniteLives, kInfiniteLives, 0},
     };
-    const cEdStory savedStory = g_Story;
-    const int32_t oneUpOnClear = g_System.m_b1UpOnClear;
-    const int32_t oneUpScore = g_System.m_n1UpScore;
     g_System.m_b1UpOnClear = 1;
     g_System.m_n1UpScore = 1000;
     for (const Case& c : cases) {
@@ -212,9 +209,6 @@ TEST_F(WaitTest, TheTallyGivesALifePerScoreStepEachWithAHeldWait) {
         EXPECT_EQ(frame_gate::Frames() - before, c.wantWaits * 31);
         EXPECT_TRUE(s.m_lstMessages.empty());  // the marks are taken out again
     }
-    g_System.m_b1UpOnClear = oneUpOnClear;
-    g_System.m_n1UpScore = oneUpScore;
-    g_Story = savedStory;
 }
 
 // The board after a registration: button 4 ("V") steps the shown category
@@ -224,10 +218,6 @@ TEST_F(WaitTest, TheRankingBoardStepsItsCategoryWithTheFourthKey) {
     constexpr int kSePageSwitch = 6;
     TempFolder folder;
     std::filesystem::create_directories(folder.Full("user_data/free"));
-    const cEdStory savedStory = g_Story;
-    const cSafeVector<cEdSysFlags> rankingFlags = g_System.m_Ranking;
-    const int32_t rankingMode = g_Option.m_nRankingMode;
-    const int32_t ranking = g_SceneManager.m_bRanking;
     g_Option.m_nRankingMode = 1;
     g_SceneManager.m_bRanking = 1;
     for (const std::vector<uint8_t>& flags : {std::vector<uint8_t>{1, 0, 0, 0, 0}, std::vector<uint8_t>{1, 0, 1, 0, 0}}) {
@@ -259,10 +249,6 @@ TEST_F(WaitTest, TheRankingBoardStepsItsCategoryWithTheFourthKey) {
         EXPECT_EQ(g_Story.m_nRankingItem, two ? 2 : 0);
         EXPECT_EQ(CountSound(kSeDecide), 1);
     }
-    g_System.m_Ranking = rankingFlags;
-    g_Option.m_nRankingMode = rankingMode;
-    g_SceneManager.m_bRanking = ranking;
-    g_Story = savedStory;
 }
 
 using PauseMenu = WaitTest;
@@ -283,9 +269,6 @@ TEST_F(PauseMenu, ItemsByGameModeAndTheRetrySettings) {
     };
     cStageBuilder stage = HeroStage();
     cPlayScene& s = Start(stage);
-    const cEdStory savedStory = g_Story;
-    const int32_t storyRetry = g_System.m_bStoryRetry;
-    const int32_t challengeRetry = g_System.m_bChallengeRetry;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " world " << c.world);
         g_SceneManager.m_nGameMode = c.gameMode;
@@ -299,9 +282,6 @@ TEST_F(PauseMenu, ItemsByGameModeAndTheRetrySettings) {
         }
         EXPECT_EQ(s.PauseMenuItems(), c.items);
     }
-    g_Story = savedStory;
-    g_System.m_bStoryRetry = storyRetry;
-    g_System.m_bChallengeRetry = challengeRetry;
 }
 
 // One frame of the pause menu with pad 0 as given.
@@ -347,7 +327,6 @@ TEST_F(PauseMenu, CancelAndContinueReturnToThePhaseItWasOpenedFrom) {
     const Case cases[] = {{kGameModeFree, 2, 37}, {kGameModeStory, 2, 0}, {kGameModeStory, 1, 37}};
     cStageBuilder stage = HeroStage();
     cPlayScene& s = Start(stage);
-    const int32_t storyRetry = g_System.m_bStoryRetry;
     g_System.m_bStoryRetry = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " button " << c.button);
@@ -366,7 +345,6 @@ TEST_F(PauseMenu, CancelAndContinueReturnToThePhaseItWasOpenedFrom) {
         EXPECT_EQ(s.m_bButtonLatch, 1);
         EXPECT_EQ(sounds, std::vector<int>{c.button == 2 ? kSeCancel : kSeDecide});
     }
-    g_System.m_bStoryRetry = storyRetry;
 }
 
 TEST_F(PauseMenu, AButtonHeldFromPlayChoosesNothing) {

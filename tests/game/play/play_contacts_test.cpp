@@ -204,7 +204,6 @@ TEST_F(PlayContacts, AnNpcThatFallsOutAndClearsTheStageInItsDeathEndsTheStage) {
 }
 
 TEST_F(PlayContacts, AFlowThatKillsTheNextNpcRemovesItAndTheWalkGoesOn) {
-    const int saved = g_System.m_bDeathEffectByStatus;
     g_System.m_bDeathEffectByStatus = 0;
     cPlayScene& s = Build({1, 1, 1}, {});
     std::vector<int> visited;
@@ -219,7 +218,6 @@ TEST_F(PlayContacts, AFlowThatKillsTheNextNpcRemovesItAndTheWalkGoesOn) {
             }
         }
     }
-    g_System.m_bDeathEffectByStatus = saved;
     EXPECT_EQ(visited, (std::vector<int>{1, 3}));
     EXPECT_EQ(g_NpcList.Size(), 2);
     EXPECT_EQ(CountSound(kSeEnemyDeath), 0);

@@ -26,40 +26,23 @@
 
 namespace t4test {
 
-// The play and game modes and the replay-saving setting for a test's span;
-// they come back as they were, and the recordings are emptied.
+// The play and game modes and the replay-saving setting for a test (a member
+// of its fixture; every test starts from a fresh start's modes, settings and
+// empty recordings: tests/support/fresh_state.h).
 struct PlayModeScope {
-    PlayModeScope(int playMode, int gameMode, int replayKeys)
-        : m_nPlayMode(g_SceneManager.m_nPlayMode),
-          m_nGameMode(g_SceneManager.m_nGameMode),
-          m_bReplayKeys(g_System.m_bReplayKeys) {
+    PlayModeScope(int playMode, int gameMode, int replayKeys) {
         g_SceneManager.m_nPlayMode = playMode;
         g_SceneManager.m_nGameMode = gameMode;
         g_System.m_bReplayKeys = replayKeys;
-        g_nReplayKeyCooldown = 0;
-    }
-    ~PlayModeScope() {
-        g_SceneManager.m_nPlayMode = m_nPlayMode;
-        g_SceneManager.m_nGameMode = m_nGameMode;
-        g_System.m_bReplayKeys = m_bReplayKeys;
-        g_Replay.Reset();
-        g_PrevReplay.Reset();
     }
     PlayModeScope(const PlayModeScope&) = delete;
     PlayModeScope& operator=(const PlayModeScope&) = delete;
-
-private:
-    int m_nPlayMode;
-    int m_nGameMode;
-    int32_t m_bReplayKeys;
 };
 
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Deaths start character effect 0: the table holds that entry.
-        m_SavedEffects = g_Database.m_vCharaEffect;
-        m_SavedEffectsRev = g_Database.m_vCharaEffectRev;
         g_Database.m_vCharaEffect.assign(1, cEdCharaEffect());
         g_Database.m_vCharaEffectRev = g_Database.m_vCharaEffect;
         BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesRev);
@@ -79,8 +62,6 @@ protected:
         ResetRequestHandlers();
         g_CharaEffectStates.clear();
         g_CharaEffectStatesRev.clear();
-        g_Database.m_vCharaEffect = m_SavedEffects;
-        g_Database.m_vCharaEffectRev = m_SavedEffectsRev;
     }
 
     // A new play scene on the built stage, without SetStage.
@@ -111,10 +92,6 @@ protected:
     std::unique_ptr<cPlayScene> scene;
     std::vector<std::pair<int, int>> musicRequests;  // (code, music) of request 1030
     std::vector<int> sounds;                          // system sound effects played
-
-private:
-    cSafeVector<cEdCharaEffect> m_SavedEffects;
-    cSafeVector<cEdCharaEffect> m_SavedEffectsRev;
 };
 
 // Tests that hold a shortcut to the plain path it stands in for (cBoxGrid's

@@ -84,8 +84,6 @@ TEST_F(PlayFrames, TheBannersDecideTheFrameInWhichPlayStarts) {
         int startFrame;
     };
     const Case cases[] = {{1, 1, false, 159}, {0, 1, false, 80}, {1, 0, false, 80}, {0, 0, false, 1}, {1, 1, true, 1}};
-    const bool fromEditor = g_FromEditor;
-    const int32_t single = g_SingleStage;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stageNumber << c.ready << c.fromEditor);
         g_FromEditor = c.fromEditor;
@@ -104,8 +102,6 @@ TEST_F(PlayFrames, TheBannersDecideTheFrameInWhichPlayStarts) {
         EXPECT_EQ(frame, c.startFrame);
         EXPECT_EQ(s.m_nPhase, 2);
     }
-    g_FromEditor = fromEditor;
-    g_SingleStage = single;
 }
 
 // The hero lands on a block whose item clears the stage, an enemy standing

@@ -178,7 +178,6 @@ TEST_F(PlaySetUp, WithReplaySavingTheSeedIsTheClocksMilliseconds) {
     cStageBuilder stage(20, 15);
     stage.Hero(0, 0, true);
     cPlayScene& s = MakeScene(stage);
-    const int32_t saving = g_System.m_bReplayKeys;
     g_System.m_bReplayKeys = 1;
     s.SetStage(0, 1);
     EXPECT_EQ(s.m_nRandomSeed, 123456);
@@ -187,7 +186,6 @@ TEST_F(PlaySetUp, WithReplaySavingTheSeedIsTheClocksMilliseconds) {
     s.m_nRandomSeed = 77;
     s.SetStage(1, 0);
     EXPECT_EQ(s.m_nRandomSeed, 77);
-    g_System.m_bReplayKeys = saving;
     SetTimerClock({});
 }
 

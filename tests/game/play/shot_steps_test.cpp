@@ -114,11 +114,6 @@ std::string Digest(const cPlayScene& s, const std::vector<int>& sounds) {
 
 class ShotSteps : public ReferenceModeTest {
 protected:
-    void TearDown() override {
-        g_Database.m_vSwordType = m_SavedSwords;
-        ReferenceModeTest::TearDown();
-    }
-
     // Characters of three factions in a room wider and taller than the view,
     // which scrolls right and down by itself until its limits, shooting
     // shots of every kind and swinging swords (faction 3's shots are all
@@ -186,7 +181,6 @@ protected:
         return frames;
     }
 
-    cSafeVector<cEdSwordType> m_SavedSwords = g_Database.m_vSwordType;
     cPlayScene* scene = nullptr;
 };
 

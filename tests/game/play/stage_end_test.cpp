@@ -27,26 +27,10 @@ class StageEndTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        m_Story = g_Story;
-        m_WorldMap = g_WorldMap;
-        m_WorldCount = g_System.m_nWorldCount;
-        m_Manager = {g_SceneManager.m_nPlayMode, g_SceneManager.m_nGameMode};
-        m_SingleStage = g_SingleStage;
         g_MenuCursor.Reset();
     }
-    void TearDown() override {
-        g_Story = m_Story;
-        g_WorldMap = m_WorldMap;
-        g_System.m_nWorldCount = m_WorldCount;
-        g_SceneManager.m_nPlayMode = m_Manager.first;
-        g_SceneManager.m_nGameMode = m_Manager.second;
-        g_SingleStage = m_SingleStage;
-        g_Replay = cEdReplay();
-        g_PrevReplay = cEdReplay();
-        PlayTest::TearDown();
-    }
 
-    // Part 1 of the series "c01" was cleared in world 3 (challenge world 1),
+    // Stage 1 of the series "c01" was cleared in world 3 (challenge world 1),
     // entered through a world-map event whose game-clear setting is `action`.
     cPlayScene& ClearPartOne(eNext next, int action) {
         cStageBuilder stage(20, 15);
@@ -79,13 +63,6 @@ protected:
 
     TempFolder folder;
     ScriptedMessageBox boxes;
-
-private:
-    cEdStory m_Story;
-    cEdWorldMap m_WorldMap;
-    int32_t m_WorldCount = 0;
-    std::pair<int, int> m_Manager;
-    int32_t m_SingleStage = 0;
 };
 
 TEST_F(StageEndTest, StoryClearsByTheNextPartAndTheWorldEvent) {
@@ -204,10 +181,6 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
         {"started by the Editor", eNext::None, 1, 1, 1, false},
         {"no category ranked", eNext::None, 0, 0, 0, false},
     };
-    const cSafeVector<cEdSysFlags> rankingFlags = g_System.m_Ranking;
-    const int32_t fromEditor = g_FromEditor;
-    const int32_t rankingMode = g_Option.m_nRankingMode;
-    const int32_t ranking = g_SceneManager.m_bRanking;
     cEdSysFlags scoreOnly;
     scoreOnly.m_bOn = 1;
     scoreOnly.m_Flags = {1, 0, 0, 0, 0};
@@ -234,16 +207,11 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
         }
         std::filesystem::remove(folder.Full("data/stg4/c01-2.stg4_586"));
     }
-    g_System.m_Ranking = rankingFlags;
-    g_FromEditor = fromEditor;
-    g_Option.m_nRankingMode = rankingMode;
-    g_SceneManager.m_bRanking = ranking;
 }
 
 // A story run of two parts: the first clear ranks nothing, yet the result
 // board shows the run's totals so far, no category marked.
 TEST_F(StageEndTest, MidSeriesTheResultBoardShowsTheRunsTotals) {
-    const int32_t ranking = g_SceneManager.m_bRanking;
     g_SceneManager.m_bRanking = 1;
     g_SceneManager.m_nPlayMode = kPlayModeContinue;
     g_SceneManager.m_nGameMode = kGameModeStory;
@@ -257,7 +225,6 @@ TEST_F(StageEndTest, MidSeriesTheResultBoardShowsTheRunsTotals) {
     EXPECT_EQ(scene.m_vCategoryValues, (cSafeVector<int32_t>{1200, 264, 4321, 0, 0}));
     EXPECT_EQ(scene.m_vNewRecordRanks, (cSafeVector<int32_t>{-1, -1, -1, -1, -1}));
     EXPECT_EQ(scene.m_bNewRecord, 0);
-    g_SceneManager.m_bRanking = ranking;
 }
 
 // The stage end's timing, button 1 pressed afresh on every odd frame: the
@@ -275,8 +242,6 @@ TEST_F(StageEndTest, AKeyLeavesOnceTheClearImageIsWhole) {
         {"no key, no leaving", 1, 0, 0, 0},
         {"key wait skipped", 1, 1, 0, 51},
     };
-    const int32_t rankingMode = g_Option.m_nRankingMode;
-    const int32_t ranking = g_SceneManager.m_bRanking;
     g_Option.m_nRankingMode = 1;  // F3 registers
     g_SceneManager.m_bRanking = 1;
     for (const Case& c : cases) {
@@ -307,8 +272,6 @@ TEST_F(StageEndTest, AKeyLeavesOnceTheClearImageIsWhole) {
             EXPECT_EQ(g_SceneManager.m_nNextScene, kScenePlay);
         }
     }
-    g_Option.m_nRankingMode = rankingMode;
-    g_SceneManager.m_bRanking = ranking;
 }
 
 }  // namespace

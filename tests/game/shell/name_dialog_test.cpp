@@ -26,20 +26,12 @@ namespace {
 class NameDialogTest : public ::testing::Test {
 protected:
     NameDialogTest() {
-        m_Option = g_Option;
-        m_PlayMode = g_SceneManager.m_nPlayMode;
-        m_Windowed = g_Windowed;
         m_Scene = g_pPlayScene;
         g_pPlayScene = nullptr;
         g_SceneManager.m_nPlayMode = kPlayModeOptions;
         g_Option.m_RankingName = "aaa";
     }
-    ~NameDialogTest() override {
-        g_Option = m_Option;
-        g_SceneManager.m_nPlayMode = m_PlayMode;
-        g_Windowed = m_Windowed;
-        g_pPlayScene = m_Scene;
-    }
+    ~NameDialogTest() override { g_pPlayScene = m_Scene; }
     static QLineEdit* Edit(QDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("1003")); }
     // Runs request 1025 with `act` done in the open dialog; answers whether
     // the dialog was still open after it.
@@ -56,9 +48,6 @@ protected:
     }
 
 private:
-    cEdOption m_Option;
-    int m_PlayMode = 0;
-    int32_t m_Windowed = 0;
     cPlaySceneBase* m_Scene = nullptr;
 };
 

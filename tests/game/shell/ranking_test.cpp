@@ -79,13 +79,6 @@ class RegisterTest : public HeldFrameTest {
 protected:
     void SetUp() override {
         HeldFrameTest::SetUp();
-        m_Option = g_Option;
-        m_Story = g_Story;
-        m_Ranking = g_Ranking;
-        m_Manager = {g_SceneManager.m_bRanking, g_SceneManager.m_nGameMode};
-        // The options a fresh start has (a test before may have left a
-        // ranking name of its own).
-        g_Option.SetDefault();
         cStageBuilder stage(20, 15);
         stage.Hero(2, 2);
         MakeScene(stage);
@@ -101,11 +94,6 @@ protected:
     }
     void TearDown() override {
         platform::input::SetKeyDown(kKeyButton1, false);
-        g_Option = m_Option;
-        g_Story = m_Story;
-        g_Ranking = m_Ranking;
-        g_SceneManager.m_bRanking = m_Manager.first;
-        g_SceneManager.m_nGameMode = m_Manager.second;
         HeldFrameTest::TearDown();
     }
     // A run that ranks first on the score board only.
@@ -120,12 +108,6 @@ protected:
 
     TempFolder folder;
     int nameRequests = 0;
-
-private:
-    cEdOption m_Option;
-    cEdStory m_Story;
-    cEdRanking m_Ranking;
-    std::pair<int, int> m_Manager;
 };
 
 TEST_F(RegisterTest, AFixedNameRegistersWithoutTheDialogOnce) {

@@ -67,18 +67,12 @@ class Replays : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        // Tests before this one may have played frames into the recordings;
-        // F1 with a recording would open the real save dialog.
-        g_Replay = cEdReplay();
-        g_PrevReplay = cEdReplay();
         SetRequestHandler(kRequestSaveReplay, ServeSaveReplayRequest);
         SetRequestHandler(kRequestReplayFile, ServeReplayFileRequest);
     }
     void TearDown() override {
         platform::input::SetKeyDown(win::VK_F1, false);
         platform::input::SetKeyDown(kVirtualKeyF2, false);
-        g_Replay = cEdReplay();
-        g_PrevReplay = cEdReplay();
         PlayTest::TearDown();
     }
     // A recording of a few frames.
