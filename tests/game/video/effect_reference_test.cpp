@@ -1,11 +1,14 @@
-// Effects and the surface path's glyph loop, rewritten for speed, each
-// against its earlier loop kept here as the reference: random pixels (transparent ones among
+// Effects and the surface path's glyph loop, each against a reference kept
+// here: the earlier loops of Blur, Mosaic and the glyphs, rewritten since for
+// speed, and for the effects that walk pixel by pixel the plain per-pixel
+// rule they are documented to follow. Random pixels (transparent ones among
 // them), odd sizes, areas reaching past both surfaces, a surface drawn onto
 // itself, on every path the effect draws on. The pixels must be identical.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -220,124 +223,218 @@ void RefDrawCoverage(DDSURFACEDATA* dest, int x, int y, const platform::video::c
     }
 }
 
-template <class PixelFn>
-bool RefForEachPixel(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, PixelFn fn) {
-    cEffectLocks L;
-    if (!L.Lock(dest, src)) return false;
-    const int bytes = L.Bytes();
-    for (int j = 0; j < h; ++j) {
-        const int dy = y + j, syj = sy + j;
-        if (dy < 0 || dy >= dest->nHeight || syj < 0 || syj >= src->nHeight) continue;
-        uint8_t* drow = L.d.Row(dy);
-        const uint8_t* srow = L.SrcRow(syj);
+// ---- the plain rule of the effects on the pixel walk
+//
+// Written from what the effects are documented to do, apart from their
+// loops: destination pixel (x + i, y + j), for i < w and j < h, takes source
+// pixel (sx + i, sy + j) when both lie inside their surfaces. Rows go from
+// the top and each from the left, so a surface drawn onto itself reads what
+// the rows above wrote. Each pixel is read and written on its own; `formula`
+// answers the new destination pixel from the source and destination pixels,
+// or nothing to leave it.
+bool Inside(const DDSURFACEDATA* sd, int px, int py) {
+    return px >= 0 && py >= 0 && px < sd->nWidth && py < sd->nHeight;
+}
+
+template <class Formula>
+bool RefEachPixel(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+                  Formula formula) {
+    cSurfaceLock d, s;
+    if (!d.Lock(dest) || (src != dest && !s.LockForReading(src))) return false;
+    const cSurfaceLock& from = src == dest ? d : s;
+    const int bytes = d.BytesPerPixel();
+    for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
-            const int dx = x + i, sxi = sx + i;
-            if (dx < 0 || dx >= dest->nWidth || sxi < 0 || sxi >= src->nWidth) continue;
-            fn(drow, dx, ReadPixel(srow, sxi, bytes), bytes);
+            if (!Inside(dest, x + i, y + j) || !Inside(src, sx + i, sy + j)) continue;
+            const uint32_t sp = ReadPixel(from.Row(sy + j), sx + i, bytes);
+            const uint32_t dp = ReadPixel(d.Row(y + j), x + i, bytes);
+            if (const std::optional<uint32_t> out = formula(sp, dp)) WritePixel(d.Row(y + j), x + i, bytes, *out);
         }
-    }
     return true;
 }
 
-// The surface path's Tint and Translucent: pixel by pixel, every pixel
-// bounds-checked and its size read anew.
+// A 16-bit channel value widened to 0..255 and narrowed back, by division.
+uint32_t Widen(uint32_t v, uint32_t max) { return v * 255 / max; }
+uint32_t Narrow(uint32_t v, uint32_t max) { return v * max / 255; }
+// An 0x00RRGGBB pixel's channel: 0 blue, 1 green, 2 red.
+uint32_t Channel(uint32_t p, int k) { return (p >> (8 * k)) & 255; }
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return (r & 255) << 16 | (g & 255) << 8 | (b & 255); }
+
+// The surface path's Tint: the palette colour mixed in, half and half, once
+// per level (255 at most), on 16 bits of the widened channels; on 8 bits the
+// blend table of the pixel and the colour's index, once per level. A transparent source pixel is passed over
+// under flags 1.
 bool RefTintDD(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
                const PALETTEENTRY* palette, const uint8_t* table, int colourIndex, int level) {
-    const PALETTEENTRY T = palette[colourIndex & 255];
-    const int idx = colourIndex & 255;
-    const int kMaxMixSteps = 255;
     if (level == 0) return false;
-    const int steps = std::min(level, kMaxMixSteps);
-    const cChannelScale scale(TextureInfo);
-    return RefForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-        if (flags == 1 && s == dwColorKey) return;
-        switch (dwBpp) {
-        case 8:
-            for (int k = 0; k < steps; ++k) s = table[s * 256 + idx];
-            WritePixel(row, dx, bytes, s);
-            break;
-        case 16: {
-            const PIXELFORMATINFO& f = TextureInfo;
+    const PALETTEENTRY T = palette[colourIndex & 255];
+    const int steps = std::min(level, 255);
+    const PIXELFORMATINFO& f = TextureInfo;
+    return RefEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint32_t s, uint32_t d) -> std::optional<uint32_t> {
+        if (flags == 1 && s == dwColorKey) return std::nullopt;
+        if (dwBpp == 8) {
+            for (int k = 0; k < steps; ++k) s = table[s * 256 + (colourIndex & 255)];
+            return s;
+        }
+        if (dwBpp == 16) {
+            // The palette holds channel-width values in this mode; beyond the
+            // width the mix saturates.
             const cChannels c = Split(s, f);
-            uint32_t wr = scale.widen[0][c.r], wg = scale.widen[1][c.g], wb = scale.widen[2][c.b];
-            const uint32_t tr = T.peRed * 255 / f.dwRMax, tg = T.peGreen * 255 / f.dwGMax, tb = T.peBlue * 255 / f.dwBMax;
-            for (int k = 0; k < steps; ++k) wr = (wr + tr) >> 1, wg = (wg + tg) >> 1, wb = (wb + tb) >> 1;
-            WritePixel(row, dx, bytes,
-                       Join(cChannels{scale.narrow[0][std::min(wr, 255u)], scale.narrow[1][std::min(wg, 255u)],
-                                      scale.narrow[2][std::min(wb, 255u)]}, f));
-            break;
+            uint32_t r = Widen(c.r, f.dwRMax), g = Widen(c.g, f.dwGMax), b = Widen(c.b, f.dwBMax);
+            const uint32_t tr = Widen(T.peRed, f.dwRMax), tg = Widen(T.peGreen, f.dwGMax), tb = Widen(T.peBlue, f.dwBMax);
+            for (int k = 0; k < steps; ++k) r = (r + tr) / 2, g = (g + tg) / 2, b = (b + tb) / 2;
+            auto narrow = [](uint32_t v, uint32_t max) { return Narrow(std::min(v, 255u), max); };
+            return Join(cChannels{narrow(r, f.dwRMax), narrow(g, f.dwGMax), narrow(b, f.dwBMax)}, f);
         }
-        case 32: {
-            uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
-            for (int k = 0; k < steps; ++k) r = (r + T.peRed) >> 1, g = (g + T.peGreen) >> 1, b = (b + T.peBlue) >> 1;
-            WriteRgbBytes(row, dx, r, g, b);
-            break;
-        }
-        default: break;
-        }
+        uint32_t r = Channel(s, 2), g = Channel(s, 1), b = Channel(s, 0);
+        for (int k = 0; k < steps; ++k) r = (r + T.peRed) / 2, g = (g + T.peGreen) / 2, b = (b + T.peBlue) / 2;
+        return (d & 0xFF000000u) | Rgb(r, g, b);
     });
 }
 
+// The surface path's translucency: source and destination half and half;
+// a destination of the key colour (index 0 on 8 bits) takes the source; on
+// 8 bits the blend table mixes. A transparent source pixel is passed over
+// under flags 1.
 bool RefTranslucentDD(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
                       const uint8_t* table) {
-    const cChannelScale scale(TextureInfo);
-    return RefForEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-        const uint32_t d = ReadPixel(row, dx, bytes);
-        switch (dwBpp) {
-        case 8:
-            if (flags == 1 && s == 0) return;
-            WritePixel(row, dx, bytes, d == 0 ? s : table[d * 256 + s]);
-            break;
-        case 16: {
-            if (flags == 1 && s == dwColorKey) return;
-            if (d == dwColorKey) {
-                WritePixel(row, dx, bytes, s);
-                return;
-            }
-            const PIXELFORMATINFO& f = TextureInfo;
-            const cChannels sc = Split(s, f), dc = Split(d, f);
-            auto mix = [&](int k, uint32_t a, uint32_t b) {
-                return scale.narrow[k][(scale.widen[k][a] + scale.widen[k][b]) >> 1];
-            };
-            WritePixel(row, dx, bytes, Join(cChannels{mix(0, sc.r, dc.r), mix(1, sc.g, dc.g), mix(2, sc.b, dc.b)}, f));
-            break;
+    const PIXELFORMATINFO& f = TextureInfo;
+    const uint32_t key = dwBpp == 8 ? 0 : dwColorKey;
+    return RefEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint32_t s, uint32_t d) -> std::optional<uint32_t> {
+        if (flags == 1 && s == key) return std::nullopt;
+        if (d == key) return dwBpp == 32 ? (d & 0xFF000000u) | (s & 0xFFFFFF) : s;
+        if (dwBpp == 8) return table[d * 256 + s];
+        if (dwBpp == 16) {
+            const cChannels a = Split(s, f), b = Split(d, f);
+            auto mix = [](uint32_t u, uint32_t v, uint32_t max) { return Narrow((Widen(u, max) + Widen(v, max)) / 2, max); };
+            return Join(cChannels{mix(a.r, b.r, f.dwRMax), mix(a.g, b.g, f.dwGMax), mix(a.b, b.b, f.dwBMax)}, f);
         }
-        case 32:
-            if (flags == 1 && s == dwColorKey) return;
-            if (d == dwColorKey)
-                WriteRgbBytes(row, dx, (s >> 16) & 255, (s >> 8) & 255, s & 255);
-            else
-                WriteRgbBytes(row, dx, (((s >> 16) & 255) + ((d >> 16) & 255)) >> 1, (((s >> 8) & 255) + ((d >> 8) & 255)) >> 1,
-                              ((s & 255) + (d & 255)) >> 1);
-            break;
-        default: break;
-        }
+        return (d & 0xFF000000u) |
+               Rgb((Channel(s, 2) + Channel(d, 2)) / 2, (Channel(s, 1) + Channel(d, 1)) / 2, (Channel(s, 0) + Channel(d, 0)) / 2);
     });
 }
 
-// The software fade of the surface path, pixel by pixel.
+// The surface path's software fade of the whole source onto the destination:
+// each channel (colour * (256 - level) + source * level) / 256, on 16 bits
+// of the widened channels.
 int RefFadeUnPal(DDSURFACEDATA* dest, int level, int red, int green, int blue, DDSURFACEDATA* src) {
     if (!dest || !src) return 0;
     const uint32_t u = static_cast<uint32_t>(256 - level), a = static_cast<uint32_t>(level);
-    red &= 255, green &= 255, blue &= 255;
-    const cChannelScale scale(TextureInfo);
-    const bool ok = RefForEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
-                                 [&](uint8_t* row, int dx, uint32_t s, int bytes) {
-                                     if (dwBpp == 16) {
-                                         const PIXELFORMATINFO& f = TextureInfo;
-                                         const cChannels c = Split(s, f);
-                                         auto ch = [&](int k, uint32_t v, uint32_t colour) {
-                                             return scale.narrow[k][std::min<uint32_t>((colour * u + a * scale.widen[k][v]) >> 8, 255)];
-                                         };
-                                         WritePixel(row, dx, bytes,
-                                                    Join(cChannels{ch(0, c.r, uint32_t(red)), ch(1, c.g, uint32_t(green)),
-                                                                   ch(2, c.b, uint32_t(blue))}, f));
-                                     } else if (dwBpp == 32) {
-                                         WriteRgbBytes(row, dx, (red * u + a * ((s >> 16) & 255)) >> 8,
-                                                       (green * u + a * ((s >> 8) & 255)) >> 8, (blue * u + a * (s & 255)) >> 8);
-                                     }
+    const uint32_t colour[3] = {uint32_t(blue & 255), uint32_t(green & 255), uint32_t(red & 255)};
+    auto fade = [&](uint32_t v, int k) { return (colour[k] * u + a * v) / 256; };
+    const PIXELFORMATINFO& f = TextureInfo;
+    const bool ok = RefEachPixel(dest, 0, 0, dest->nWidth, dest->nHeight, src, 0, 0,
+                                 [&](uint32_t s, uint32_t d) -> std::optional<uint32_t> {
+                                     if (dwBpp == 32)
+                                         return (d & 0xFF000000u) |
+                                                Rgb(fade(Channel(s, 2), 2), fade(Channel(s, 1), 1), fade(Channel(s, 0), 0));
+                                     if (dwBpp != 16) return std::nullopt;
+                                     const cChannels c = Split(s, f);
+                                     auto ch = [&](uint32_t v, uint32_t max, int k) {
+                                         return Narrow(std::min<uint32_t>(fade(Widen(v, max), k), 255), max);
+                                     };
+                                     return Join(cChannels{ch(c.r, f.dwRMax, 2), ch(c.g, f.dwGMax, 1), ch(c.b, f.dwBMax, 0)}, f);
                                  });
     return ok ? 1 : 0;
+}
+
+// ---- the renderer path's effects on the pixel walk: a source or
+// destination in system memory, or the virtual back buffer in use
+
+// 1/255 as the renderer path's tint computes it.
+constexpr float kOneIn255 = 0.003921569f;
+
+int TintLevelFactor(int level) { return level >= 1 && level <= 4 ? 256 >> level : 0; }
+
+// Tint: each channel c * K + colour * (1 - K), K the level's factor (128,
+// 64, 32, 16 for levels 1 to 4, 0 beyond) over 255; level 1 the plain half
+// and half. The result is opaque; a transparent source pixel (alpha 0, or
+// on 16 bits neither the alpha bit nor red's top bit) is passed over under
+// flags 1. On the 16-bit back buffer of a full screen green has six bits.
+bool RefTintSystem(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+                   const PALETTEENTRY* palette, const uint8_t*, int colourIndex, int level) {
+    if (level <= 0) return false;
+    ResolveBoth(&dest, &src);
+    const PALETTEENTRY T = palette[colourIndex & 255];
+    const float K = static_cast<float>(TintLevelFactor(level)) * kOneIn255;
+    auto mix = [&](uint32_t c, uint32_t t) { return level == 1 ? (c + t) >> 1 : uint32_t(c * K + t * (1 - K)); };
+    const bool fullBack = DDIsFullScreenBackBuffer(dest);
+    return RefEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint32_t s, uint32_t) -> std::optional<uint32_t> {
+        if (flags == 1 && IsTransparent(s, dwBpp)) return std::nullopt;
+        if (dwBpp == 32) return 0xFF000000u | Rgb(mix(Channel(s, 2), T.peRed), mix(Channel(s, 1), T.peGreen), mix(Channel(s, 0), T.peBlue));
+        const PIXELFORMATINFO& f = TextureInfo;
+        const cChannels c = Split(s, f);
+        const cChannels t{Narrow(T.peRed, f.dwRMax), Narrow(T.peGreen, f.dwGMax), Narrow(T.peBlue, f.dwBMax)};
+        const cChannels o{mix(c.r, t.r), mix(c.g, t.g), mix(c.b, t.b)};
+        if (!fullBack) return Join(o, f) | OpaqueBit();
+        // Five bits of green doubled into six.
+        const uint32_t green = level == 1 ? c.g + t.g : o.g * 2;
+        return Join(cChannels{o.r, green, o.b}, BackBufferInfo);
+    });
+}
+
+// Translucency: source and destination half and half, opaque; a transparent
+// source pixel is passed over under flags 1. On the 16-bit back buffer of a
+// full screen the destination's six bits of green meet the source's five
+// doubled.
+bool RefTranslucentSystem(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+                          int flags, const uint8_t*) {
+    ResolveBoth(&dest, &src);
+    const bool fullBack = DDIsFullScreenBackBuffer(dest);
+    return RefEachPixel(dest, x, y, w, h, src, sx, sy, [&](uint32_t s, uint32_t d) -> std::optional<uint32_t> {
+        if (flags == 1 && IsTransparent(s, dwBpp)) return std::nullopt;
+        if (dwBpp == 32)
+            return 0xFF000000u | Rgb((Channel(s, 2) + Channel(d, 2)) / 2, (Channel(s, 1) + Channel(d, 1)) / 2,
+                                     (Channel(s, 0) + Channel(d, 0)) / 2);
+        const cChannels a = Split(s, TextureInfo);
+        if (!fullBack) {
+            const cChannels b = Split(d, TextureInfo);
+            return Join(cChannels{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2}, TextureInfo) | OpaqueBit();
+        }
+        const cChannels b = Split(d, BackBufferInfo);
+        return Join(cChannels{(a.r + b.r) / 2, (2 * a.g + b.g) / 2, (a.b + b.b) / 2}, BackBufferInfo);
+    });
+}
+
+// ChangeColor onto a texture: the whole surface multiplied by the colour at
+// the pixel's own alpha times (255 - alpha) / 255, alpha kept.
+int RefChangeColorTexture(DDSURFACEDATA* sd, int, int, int, int, int nAlpha, uint8_t red, uint8_t green, uint8_t blue) {
+    const uint32_t a = static_cast<uint32_t>(255 - std::clamp(nAlpha, 0, 255));
+    const uint32_t colour[3] = {blue, green, red};
+    return RefEachPixel(sd, 0, 0, sd->nWidth, sd->nHeight, sd, 0, 0, [&](uint32_t p, uint32_t) -> std::optional<uint32_t> {
+               const uint32_t argb = dwBpp == 16 ? Argb1555ToArgb(p) : p;
+               const uint32_t f = (argb >> 24) * a / 255;
+               uint32_t out = argb & 0xFF000000u;
+               for (int k = 0; k < 3; ++k) {
+                   const uint32_t c = Channel(argb, k);
+                   out |= ((c * colour[k] / 255 * f + c * (255 - f)) / 255) << (8 * k);
+               }
+               if (dwBpp == 32) return out;
+               return (out >> 31) << 15 | (Channel(out, 2) >> 3) << 10 | (Channel(out, 1) >> 3) << 5 | (Channel(out, 0) >> 3);
+           })
+               ? 1
+               : 0;
+}
+
+// ChangeColor while the virtual back buffer is in use: the rectangle of the
+// surface, each channel (nAlpha * c + (256 - nAlpha) * colour) / 256, opaque.
+int RefChangeColorVirtual(DDSURFACEDATA* sd, int x, int y, int nWidth, int nHeight, int nAlpha, uint8_t red,
+                          uint8_t green, uint8_t blue) {
+    DDResolveSurface(&sd);
+    DDRedirectBackBuffer(&sd);
+    const PIXELFORMATINFO& f = FormatOf(sd);
+    const bool fullBack = DDIsFullScreenBackBuffer(sd);
+    auto mix = [&](uint32_t c, uint32_t q) { return (nAlpha * c + (256 - nAlpha) * q) >> 8; };
+    return RefEachPixel(sd, x, y, nWidth, nHeight, sd, x, y, [&](uint32_t p, uint32_t) -> std::optional<uint32_t> {
+               if (dwBpp == 32) return 0xFF000000u | Rgb(mix(Channel(p, 2), red), mix(Channel(p, 1), green), mix(Channel(p, 0), blue));
+               const cChannels c = Split(p, f);
+               return Join(cChannels{mix(c.r, Narrow(red, f.dwRMax)), mix(c.g, Narrow(green, f.dwGMax)),
+                                     mix(c.b, Narrow(blue, f.dwBMax))},
+                           f) |
+                      (fullBack ? 0 : OpaqueBit());
+           })
+               ? 1
+               : 0;
 }
 
 // ---- the comparison
@@ -379,16 +476,21 @@ void Randomise(DDSURFACEDATA* sd, std::mt19937& random) {
 
 using cEffectCall = std::function<int(DDSURFACEDATA* dest, DDSURFACEDATA* src)>;
 
-// The back buffer after the reference and after the effect, from the same
-// random back buffer and source.
-void ExpectSamePixels(DDSURFACEDATA* src, const cEffectCall& reference, const cEffectCall& effect) {
-    const std::vector<uint8_t> before = Pixels(&BackBuffer);
-    ASSERT_EQ(reference(&BackBuffer, src), 1);
-    const std::vector<uint8_t> expected = Pixels(&BackBuffer);
-    SetPixels(&BackBuffer, before);
-    ASSERT_EQ(effect(&BackBuffer, src), 1);
-    EXPECT_TRUE(Pixels(&BackBuffer) == expected);
+// The target after the reference and after the effect, from the same random
+// target and source.
+void ExpectSamePixelsOn(DDSURFACEDATA* target, DDSURFACEDATA* src, const cEffectCall& reference,
+                        const cEffectCall& effect) {
+    const std::vector<uint8_t> before = Pixels(target);
+    ASSERT_EQ(reference(target, src), 1);
+    const std::vector<uint8_t> expected = Pixels(target);
+    SetPixels(target, before);
+    ASSERT_EQ(effect(target, src), 1);
+    EXPECT_TRUE(Pixels(target) == expected);
     EXPECT_FALSE(expected == before);  // the case drew something
+}
+
+void ExpectSamePixels(DDSURFACEDATA* src, const cEffectCall& reference, const cEffectCall& effect) {
+    ExpectSamePixelsOn(&BackBuffer, src, reference, effect);
 }
 
 class EffectReferenceTest : public VideoTest {
@@ -506,7 +608,7 @@ TEST_F(EffectReferenceTest, SurfacePathGlyphsMatchThePixelByPixelLoop) {
     }
 }
 
-TEST_F(EffectReferenceTest, SurfacePathTintAndTranslucencyMatchThePixelByPixelLoops) {
+TEST_F(EffectReferenceTest, SurfacePathTintAndTranslucencyFollowThePlainPerPixelRule) {
     struct Case {
         int x, y, w, h, sx, sy, flags, level;
         bool ontoItself;
@@ -553,7 +655,7 @@ TEST_F(EffectReferenceTest, SurfacePathTintAndTranslucencyMatchThePixelByPixelLo
     }
 }
 
-TEST_F(EffectReferenceTest, SoftwareFadeMatchesThePixelByPixelLoop) {
+TEST_F(EffectReferenceTest, SoftwareFadeFollowsThePlainPerPixelRule) {
     std::mt19937 random(9);
     for (const Path path : {Path::DD16, Path::DD32}) {
         SCOPED_TRACE(PathName(path));
@@ -571,6 +673,77 @@ TEST_F(EffectReferenceTest, SoftwareFadeMatchesThePixelByPixelLoop) {
             Randomise(&BackBuffer, random);
             ExpectSamePixels(&src, fade(RefFadeUnPal), fade(DDFade_UnPal));
         }
+        DDReleaseSurface(&src);
+        DDRelease();
+    }
+}
+
+TEST_F(EffectReferenceTest, RendererPathSoftwareEffectsFollowThePlainPerPixelRule) {
+    struct Case {
+        int x, y, w, h, sx, sy, flags, level;
+    } cases[] = {
+        {3, 2, 31, 19, 0, 0, 0, 1},
+        {-4, 5, 37, 23, 2, -3, 0, 2},  // past the source's edges
+        {10, -2, 29, 17, -1, 4, 1, 3},
+        {620, 470, 37, 23, 0, 0, 1, 4},  // past the back buffer's corner
+        {7, 9, 40, 30, 5, 1, 1, 9},      // beyond level 4: the plain colour
+    };
+    std::mt19937 random(11);
+    PALETTEENTRY palette[256];
+    for (PALETTEENTRY& e : palette) e = PALETTEENTRY{uint8_t(random()), uint8_t(random()), uint8_t(random()), 0};
+    DDSURFACEDATA texture;
+    for (const cPathCase& p : kBlurPaths) {
+        if (p.path != Path::D3D32 && p.path != Path::D3D16) continue;
+        SCOPED_TRACE(std::string(PathName(p.path)) + (p.fullScreen ? " full screen" : ""));
+        ASSERT_TRUE(Start(p.path, p.fullScreen));
+        // A source in system memory takes the software loops.
+        ASSERT_TRUE(DDCreateSurface(&src, 37, 23, 0, 0, 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "case at " << c.x << "," << c.y << " level " << c.level);
+            const int colour = static_cast<int>(random() % 256);
+            const auto tint = [&](auto blit) {
+                return [&, blit](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return blit(dest, c.x, c.y, c.w, c.h, source, c.sx, c.sy, c.flags, palette, BlendTable, colour,
+                                c.level) ? 1 : 0;
+                };
+            };
+            const auto translucent = [&](auto blit) {
+                return [&, blit](DDSURFACEDATA* dest, DDSURFACEDATA* source) {
+                    return blit(dest, c.x, c.y, c.w, c.h, source, c.sx, c.sy, c.flags, BlendTable) ? 1 : 0;
+                };
+            };
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            ExpectSamePixels(&src, tint(RefTintSystem), tint(DDTintBlt));
+            Randomise(&src, random);
+            Randomise(&BackBuffer, random);
+            ExpectSamePixels(&src, translucent(RefTranslucentSystem), translucent(DDTranslucentBlt));
+        }
+        // ChangeColor on a texture of its own (the rectangle not used), and
+        // over a rectangle of the virtual back buffer.
+        ASSERT_TRUE(DDCreateSurface(&texture, 61, 47, 0, 0));
+        for (const int alpha : {0, 100, 200}) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha);
+            const uint8_t r = uint8_t(random()), g = uint8_t(random()), b = uint8_t(random());
+            const auto change = [&](auto call, int x, int y, int w, int h) {
+                return [=](DDSURFACEDATA* target, DDSURFACEDATA*) { return call(target, x, y, w, h, alpha, r, g, b); };
+            };
+            Randomise(&texture, random);
+            ExpectSamePixelsOn(&texture, nullptr, change(RefChangeColorTexture, 3, 4, 5, 6),
+                               change(DDChangeColor, 3, 4, 5, 6));
+            ASSERT_EQ(DDUseVirBackBuffer(1), 1);
+            for (const platform::video::Rect area : {platform::video::Rect{3, 2, 31, 19}, platform::video::Rect{-4, 5, 50, 23},
+                                                     platform::video::Rect{620, 470, 37, 23}}) {
+                SCOPED_TRACE(testing::Message() << "virtual back buffer at " << area.x << "," << area.y);
+                Randomise(&VirBackBuffer, random);
+                ExpectSamePixelsOn(&VirBackBuffer, nullptr, change(RefChangeColorVirtual, area.x, area.y, area.w, area.h),
+                                   [&](DDSURFACEDATA*, DDSURFACEDATA*) {
+                                       return DDChangeColor(&BackBuffer, area.x, area.y, area.w, area.h, alpha, r, g, b);
+                                   });
+            }
+            ASSERT_EQ(DDUseVirBackBuffer(0), 1);
+        }
+        DDReleaseSurface(&texture);
         DDReleaseSurface(&src);
         DDRelease();
     }
