@@ -258,9 +258,12 @@ TEST_F(FlowPageTest, CtrlIInTheConditionListInsertsThroughTheSelectionDialog) {
 
 TEST_F(FlowPageTest, DoubleClickingAnAppendRowOpensNothing) {
     cFlowPage& page = Open();
+    const cEdFlow before = page.EditFlow();
     ModalScript none({});
     for (uint16_t list : {kConditions, kKeyConds, kCommands}) page.SendCommand(list, kNotifyDblClick);
     page.SendCommand(kCmdEdit, kNotifyClick);
+    EXPECT_THAT(none.Opened(), ::testing::IsEmpty());
+    EXPECT_TRUE(page.EditFlow() == before);
 }
 
 TEST_F(FlowPageTest, TheArrowsWrapOverTheEntriesAndWriteTheEditedOneBack) {

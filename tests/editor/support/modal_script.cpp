@@ -40,6 +40,7 @@ ModalScript::~ModalScript() {
 }
 
 void ModalScript::OnModalStart(uint16_t resourceId, cDialog& dialog) {
+    m_Opened.push_back(resourceId);
     if (m_Steps.empty() || m_Steps.front().resourceId != resourceId) {
         ADD_FAILURE() << "dialog " << resourceId << " opened out of turn (expected "
                       << (m_Steps.empty() ? std::string("none") : std::to_string(m_Steps.front().resourceId)) << ")";

@@ -43,9 +43,12 @@ public:
     void OnModalStart(uint16_t resourceId, cDialog& dialog) override;
     // Steps whose dialog has not opened yet.
     int Remaining() const { return static_cast<int>(m_Steps.size()); }
+    // Every modal dialog that opened while the script watched, in turn or not.
+    const std::vector<uint16_t>& Opened() const { return m_Opened; }
 
 private:
     std::deque<ModalStep> m_Steps;
+    std::vector<uint16_t> m_Opened;
     cModalObserver* m_Previous;
 };
 
