@@ -1,8 +1,8 @@
 #pragma once
 // The project's common palette (data\CommonPalette.cplt4) and the stage
-// palette files (.plt4). Every common palette list keeps at least two entries
-// after validation (a stage palette list at least its entry 0), and entry 0
-// is a placeholder that is reset whenever a palette is read.
+// palette files (.plt4). Every palette list keeps at least two entries after
+// validation, and entry 0 is a placeholder that is reset whenever a palette
+// is read.
 #include <string>
 
 #include "lib/file_limits.h"

@@ -230,15 +230,13 @@ void Refill(cSafeVector<T>& layer, int cells) {
     layer.swap(fresh);
 }
 
-// A stage palette list holds at least its placeholder, entry 0, and no
-// entry the author did not make: a list left with entry 0 alone ("データなし")
-// stays so. A record added as entry 1 would be taken up at once by every
-// placed object that still refers to entry 1 of the palette it replaced
-// (a template's hero would become the project's default chara); with the
-// list short, those references are cleared and the objects keep their own.
+// Gives a short stage palette list its second entry. Entry 1 of an extended
+// list takes the project's template and the default reference of a stage
+// palette entry (where the program keeps them).
 template <class T>
-void KeepPlaceholder(cSafeVector<T>& list) {
-    if (list.empty()) list.resize(1);
+void ExtendPaletteList(cSafeVector<T>& list, const T* templ) {
+    if (!EnsureTwoEntries(list, templ) || !templ) return;
+    list[1].SetDefaultPaletteRef(eInheritUse::StagePalette, 1);
 }
 
 // A copy of a common palette list as a stage palette list: entry 0 a
@@ -338,9 +336,10 @@ void cEdStage::Validate() {
     m_ShotPrecision = std::max(m_ShotPrecision, 0);
     SetHitLevel(m_HitLevel);
     if (OutsideTable(m_Bgm, eDbTable::Bgm)) m_Bgm = 0;
-    KeepPlaceholder(m_PaletteBlocks);
-    KeepPlaceholder(m_PaletteCharas);
-    KeepPlaceholder(m_PaletteItems);
+    const cModelContext& context = ModelContext();
+    ExtendPaletteList(m_PaletteBlocks, context.DefaultBlock());
+    ExtendPaletteList(m_PaletteCharas, context.DefaultChara());
+    ExtendPaletteList(m_PaletteItems, context.DefaultItem());
     ValidateAndCheckEntries(m_PaletteBlocks, m_PaletteCharas, m_PaletteItems, m_BlockLayer, m_CharaLayer, m_ItemLayer);
 }
 

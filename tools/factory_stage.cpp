@@ -11,11 +11,12 @@ namespace {
 
 constexpr int kHeroX = 2;
 constexpr int kHeroY = 13;
+constexpr int kGroundEntry = 1;
 
-// The first stage palette chara the player controls; 0 when there is none.
-int FirstPlayerEntry(const cEdStage& stage) {
-    for (int i = 1; i < stage.m_PaletteCharas.Size(); ++i)
-        if (stage.m_PaletteCharas.At(i).m_Control == 0) return i;
+// The first common palette chara the player controls; 0 when there is none.
+int FirstPlayerEntry(const cEdCommonPalette& common) {
+    for (int i = 1; i < common.m_Charas.Size(); ++i)
+        if (common.m_Charas.At(i).m_Control == 0) return i;
     return 0;
 }
 
@@ -24,18 +25,22 @@ int FirstPlayerEntry(const cEdStage& stage) {
 cEdStage MakeFactoryStage(cProjectFiles& project) {
     cModelContextScope scope(&project);
     project.m_Palette.Validate();
+    const cEdCommonPalette& common = project.m_Palette;
     cEdStage stage;
     stage.CopyPaletteFromCommon(project.m_Palette.Lists());
     stage.Validate();
-    // Placed objects refer to the stage palette as objects placed from it do.
-    cPaletteOverride own(kPaletteStage, stage.PaletteLists());
-    cEdBlock ground = stage.m_PaletteBlocks.At(1);
-    ground.SetDefaultPaletteRef(eInheritUse::PlacedFromStage, 1);
+    // The ground and the hero are placed from the common palette, as objects
+    // picked there are: a new stage made from the template may take another
+    // stage palette ("データなし" leaves entry 0 and the project's default
+    // record as entry 1), and objects referring to the stage palette would
+    // turn into whatever it then holds.
+    cEdBlock ground = common.m_Blocks.At(kGroundEntry);
+    ground.SetDefaultPaletteRef(eInheritUse::PlacedFromCommon, kGroundEntry);
     for (int x = 0; x < stage.m_Width; ++x)
         stage.m_BlockLayer.At(stage.CellIndex(x, stage.m_Height - 1)) = ground;
-    if (const int player = FirstPlayerEntry(stage)) {
-        cEdChara hero = stage.m_PaletteCharas.At(player);
-        hero.SetDefaultPaletteRef(eInheritUse::PlacedFromStage, player);
+    if (const int player = FirstPlayerEntry(common)) {
+        cEdChara hero = common.m_Charas.At(player);
+        hero.SetDefaultPaletteRef(eInheritUse::PlacedFromCommon, player);
         stage.PlaceChara(kHeroX, kHeroY, hero);
     }
     stage.Validate();

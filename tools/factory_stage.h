@@ -2,8 +2,10 @@
 // The factory project's new-stage template, "default\stg4\Default.stg4_NNN"
 // (NNN the format version): the stage defaults with a stage palette copied
 // from the project's common palette (as the new-stage dialog's choice 2
-// copies it), the bottom row of stage palette block 1 and, when the palette
-// has a player chara, that hero at (2, 13).
+// copies it), the bottom row of common palette block 1 and, when the common
+// palette has a player chara, that hero at (2, 13). The placed objects refer
+// to the common palette, so that they stay what they are whichever stage
+// palette the new-stage dialog gives a stage made from the template.
 #include <string>
 
 class cEdStage;

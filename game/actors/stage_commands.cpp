@@ -373,12 +373,7 @@ int DoSetTarget(cChara& chara, const cEdCommand& command) {
 int DoGetItem(cChara&, const cEdCommand& command) {
     const int source = Param(command, 0);
     if (source != 0 && source != 1) return 0;
-    // An entry the palette does not hold (a stage palette may hold entry 0
-    // alone) hands out nothing.
-    const cSafeVector<cEdItem>& palette = source == 0 ? g_CommonPalette.m_Items : g_LoadedStage.m_PaletteItems;
-    const int entry = Param(command, 1);
-    if (!palette.InRange(entry)) return 0;
-    const cEdItem& item = palette[static_cast<std::size_t>(entry)];
+    const cEdItem& item = (source == 0 ? g_CommonPalette.m_Items : g_LoadedStage.m_PaletteItems).At(Param(command, 1));
     cHero* hero = dynamic_cast<cHero*>(Scene().Hero());
     if (!hero) return 0;
     if (std::find(g_ItemsBeingRun.begin(), g_ItemsBeingRun.end(), &item) != g_ItemsBeingRun.end()) return 0;

@@ -34,6 +34,8 @@
 #include "model/command_tables.h"
 #include "model/common_palette.h"
 #include "model/edit_config.h"
+#include "model/model_context.h"
+#include "model/prj_option.h"
 #include "model/stage.h"
 #include "tests/e2e/editor_session.h"
 #include "tests/e2e/window_steps.h"
@@ -78,7 +80,8 @@ protected:
         return *palette;
     }
     // A click on a common palette entry makes it the brush (the factory
-    // settings give a new stage an empty palette of its own).
+    // settings give a new stage a palette of its own without the sample's
+    // entries).
     void PickEntry(int layer, int entry) {
         cPaletteWnd& palette = PaletteWindow(layer, 0);
         const QPoint at(palette.m_nViewX + entry % cPaletteWnd::kColumns * kCell + kCell / 2,
@@ -261,8 +264,7 @@ TEST_F(StageFromNothing, MadeThroughTheWindowsSavedClosedAndOpenedAgainItIsTheSt
 }
 
 // Right after "ステージの新規作成" the map shows what the stage's file holds:
-// saved as it was made and opened again, it shows the same picture (the
-// template's ground refers to an entry of a stage palette made anew).
+// saved as it was made and opened again, it shows the same picture.
 TEST_F(StageFromNothing, TheNewStagesMapShowsWhatItsFileHolds) {
     {
         ModalScript script({{247, {t4test::PressOk()}}});
@@ -412,10 +414,22 @@ TEST_F(StageFromNothing, ItsTestPlayShowsWhatWasPlacedAndTheHeroAndTheEnemyMove)
 
 // ---- A new stage straight from the template, with each palette choice.
 
+// Entry 1 that validation gives a stage palette list cut to entry 0: a copy
+// of the project's default record with the stage palette entries' default
+// reference.
+template <class T>
+T ValidatedSecondEntry(const T& projectDefault) {
+    T entry = projectDefault;
+    entry.SetDefaultPaletteRef(eInheritUse::StagePalette, 1);
+    return entry;
+}
+
 // Ctrl+N with the factory template, the palette chosen (the factory's
 // "データなし" when untouched), saved and test-played with → held for a
-// second: the template's hero walks right. "データなし" leaves each stage
-// palette list with its entry 0 alone, in the Editor and in the saved file.
+// second: the template's hero walks right and its ground stays the common
+// ground. "データなし" leaves each stage palette list with its entry 0 and
+// the entry 1 every validated stage palette list has, the project's default
+// record, in the Editor and in the saved file.
 TEST_F(StageFromNothing, TheTemplatesHeroWalksWhateverPaletteTheNewStageTakes) {
     const char* const kPaletteFile = "data\\e2e.plt4";
     // The palette file of its choice: the common palette's lists.
@@ -433,6 +447,11 @@ TEST_F(StageFromNothing, TheTemplatesHeroWalksWhateverPaletteTheNewStageTakes) {
     e2e::EnvironmentScope gameScript("TORVEX4_GAME_SCRIPT", session.folder.Full("script.txt"));
     const cPicture charas = ReadPicture(std::string(T4_READY_DIR) + "/bmp/Character1.bmp");
     cTestPlayLink& link = session.Program().Frame().TestPlayLink();
+    const cEdPrjOption& option = session.Editor().PrjOption();
+    const cEdBlock defaultBlock = ValidatedSecondEntry(option.m_DefBlock);
+    const cEdChara defaultChara = ValidatedSecondEntry(option.m_DefChara);
+    const cEdItem defaultItem = ValidatedSecondEntry(option.m_DefItem);
+    ASSERT_NE(defaultChara.m_GraphicNo, 0) << "a default record in use";
 
     struct Case {
         const char* file;
@@ -455,18 +474,30 @@ TEST_F(StageFromNothing, TheTemplatesHeroWalksWhateverPaletteTheNewStageTakes) {
         }
         ASSERT_EQ(Doc().m_bOpen, 1);
         const bool noData = c.choice < 0;
-        const auto expectOnlyEntryZero = [](const cEdStage& stage, const char* where) {
-            EXPECT_EQ(stage.m_PaletteBlocks.size(), 1u) << where;
-            EXPECT_EQ(stage.m_PaletteCharas.size(), 1u) << where;
-            EXPECT_EQ(stage.m_PaletteItems.size(), 1u) << where;
+        const auto expectEntryZeroAndTheDefault = [&](const cEdStage& stage, const char* where) {
+            ASSERT_EQ(stage.m_PaletteBlocks.size(), 2u) << where;
+            ASSERT_EQ(stage.m_PaletteCharas.size(), 2u) << where;
+            ASSERT_EQ(stage.m_PaletteItems.size(), 2u) << where;
+            EXPECT_TRUE(stage.m_PaletteBlocks[0] == cEdBlock()) << where;
+            EXPECT_TRUE(stage.m_PaletteCharas[0] == cEdChara()) << where;
+            EXPECT_TRUE(stage.m_PaletteItems[0] == cEdItem()) << where;
+            EXPECT_TRUE(stage.m_PaletteBlocks[1] == defaultBlock) << where;
+            EXPECT_TRUE(stage.m_PaletteCharas[1] == defaultChara) << where;
+            EXPECT_TRUE(stage.m_PaletteItems[1] == defaultItem) << where;
         };
         if (noData) {
             EXPECT_EQ(session.Editor().EditConfig().m_NewStagePalette, kNewEmptyPalette) << "the factory's choice";
-            expectOnlyEntryZero(Stage(), "made");
+            expectEntryZeroAndTheDefault(Stage(), "made");
         }
         const std::pair<int, int> hero = Stage().FindHero();
         ASSERT_GE(hero.first, 0) << "the template's hero";
         const int graphic = CharaAt(hero.first, hero.second).m_GraphicNo;
+        EXPECT_EQ(graphic, common.m_Charas[sample::kCharaHero].m_GraphicNo) << "the template's hero";
+        const int bottom = Stage().m_Height - 1;
+        for (int x = 0; x < Stage().m_Width; ++x)
+            EXPECT_EQ(Stage().m_BlockLayer[static_cast<std::size_t>(Stage().CellIndex(x, bottom))].m_GraphicNo,
+                      common.m_Blocks[sample::kBlockGround].m_GraphicNo)
+                << "the template's ground at " << x;
 
         const std::string saved = std::string("data/stg4/") + c.file + ".stg4_586";
         session.chooser.files.push_back({session.folder.Full(saved)});
@@ -475,7 +506,7 @@ TEST_F(StageFromNothing, TheTemplatesHeroWalksWhateverPaletteTheNewStageTakes) {
         if (noData) {
             cGameRulesScope game;
             ASSERT_EQ(LoadStageFile("data\\stg4\\defaults.stg4_586", false, nullptr), 1);
-            expectOnlyEntryZero(g_LoadedStage, "in the file as the Game reads it");
+            expectEntryZeroAndTheDefault(g_LoadedStage, "in the file as the Game reads it");
         }
 
         std::remove(early.c_str());

@@ -223,56 +223,24 @@ TEST(StageRecord, HitLevelHeroesAndSettings) {
     EXPECT_EQ(cEdStageBack().Registry(60).scalars.size(), 5u);
 }
 
-// Validation adds no stage palette entry beyond the placeholder an empty
-// list lacks: a palette cut to entry 0 stays so, even where the project has
-// default records. Placed objects that referred to the entries cut lose
-// their references and keep their own records, when inheritance runs again
-// too (an entry 1 made from the project's default chara would have made a
-// placed hero a copy of it).
-TEST(StageRecord, ValidateAddsNoStagePaletteEntryAndReferencesPastTheListFall) {
+TEST(StageRecord, ValidateExtendsPaletteListsFromTheTemplates) {
     cTestContext context;
     context.hasDefaults = true;
-    context.defaultBlock = Block(5);
-    context.defaultChara = Chara(9, 1);
-    context.defaultItem = Item(5);
+    context.defaultBlock = Block(1);
+    context.defaultBlock.m_Name = "tpl";
+    context.blocks[kPaletteCommon] = {Block(0), Block(6)};
+    cInheritDefault d;
+    d.kind = kPaletteCommon;
+    d.flags.assign(11, 0);
+    d.flags[2] = 1;
+    context.inherit[{static_cast<int>(ePaletteClass::Block), static_cast<int>(eInheritUse::StagePalette)}] = d;
     cEdStage stage;
-    stage.m_PaletteBlocks.assign(1, cEdBlock());
-    stage.m_PaletteCharas.assign(1, cEdChara());
-    stage.m_PaletteItems.clear();
-    cEdChara hero = Chara(3, 0);
-    hero.m_Name = "hero";
-    hero.m_PaletteKind = kPaletteStage;
-    hero.m_PaletteIndex = 1;
-    hero.m_bbInherit.assign(37, 1);
-    stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 13))] = hero;
-    cEdBlock ground = Block(4);
-    ground.m_PaletteKind = kPaletteStage;
-    ground.m_PaletteIndex = 1;
-    ground.m_bbInherit.assign(11, 1);
-    stage.m_BlockLayer[static_cast<std::size_t>(stage.CellIndex(2, 14))] = ground;
-
     stage.Validate();
-    stage.InheritBlocks();
-    stage.InheritCharas();
-    EXPECT_EQ(stage.m_PaletteBlocks.size(), 1u);
-    EXPECT_EQ(stage.m_PaletteCharas.size(), 1u);
-    ASSERT_EQ(stage.m_PaletteItems.size(), 1u) << "an empty list gets its placeholder";
-    EXPECT_TRUE(stage.m_PaletteItems[0] == cEdItem());
-    const cEdChara& placed = stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 13))];
-    EXPECT_EQ(placed.m_PaletteKind, 0);
-    EXPECT_EQ(placed.m_PaletteIndex, 0);
-    EXPECT_EQ(placed.m_GraphicNo, 3);
-    EXPECT_EQ(placed.m_Control, 0);
-    EXPECT_EQ(placed.m_Name, "hero");
-    const cEdBlock& block = stage.m_BlockLayer[static_cast<std::size_t>(stage.CellIndex(2, 14))];
-    EXPECT_EQ(block.m_PaletteKind, 0);
-    EXPECT_EQ(block.m_GraphicNo, 4);
-
-    // A list that holds entries keeps them as they are.
-    stage.m_PaletteCharas.assign(2, Chara(6, 1));
-    stage.Validate();
-    ASSERT_EQ(stage.m_PaletteCharas.size(), 2u);
-    EXPECT_EQ(stage.m_PaletteCharas[1].m_GraphicNo, 6);
+    ASSERT_EQ(stage.m_PaletteBlocks.size(), 2u);
+    EXPECT_EQ(stage.m_PaletteBlocks[1].m_Name, "tpl");
+    EXPECT_EQ(stage.m_PaletteBlocks[1].m_PaletteKind, kPaletteCommon);
+    EXPECT_EQ(stage.m_PaletteBlocks[1].m_PaletteIndex, 1);
+    EXPECT_EQ(stage.m_PaletteBlocks[1].m_GraphicNo, 6);  // inherited
 }
 
 TEST(StageFile, LayersCarriedItemsAndTrailer) {
@@ -345,7 +313,7 @@ TEST(StageFile, OldVersionsAndDamagedLayers) {
     EXPECT_EQ(old.m_HeroWalkVsCharaPos, 0);
     EXPECT_EQ(old.m_BgmLoop, 1);
     EXPECT_EQ(old.m_EnemyWalkVsBlockH, 30);
-    EXPECT_EQ(old.m_PaletteBlocks.size(), 1u);  // the placeholder an empty list lacked
+    EXPECT_EQ(old.m_PaletteBlocks.size(), 2u);
     EXPECT_EQ(old.m_Name, "old");
 
     cEdStage v172, v173;

@@ -74,12 +74,14 @@ TEST(FactoryProject, TheNewStageTemplateLoadsAndSavesToTheSameBytes) {
     ASSERT_EQ(stage.Save("default\\stg4\\Again.stg4_586"), 1);
     EXPECT_EQ(folder.Read("default/stg4/Again.stg4_586"), folder.Read("default/stg4/Default.stg4_586"));
 
-    // The stage palette copies the common palette; the ground is stage block 1.
+    // The stage palette copies the common palette; the ground is common block
+    // 1, placed from the common palette (a new stage made from the template
+    // may take another stage palette).
     EXPECT_EQ(stage.m_PaletteBlocks.size(), factory.m_Palette.m_Blocks.size());
     for (int x = 0; x < stage.m_Width; ++x) {
         const cEdBlock& ground = stage.m_BlockLayer[static_cast<std::size_t>(stage.CellIndex(x, 14))];
         EXPECT_TRUE(ground.InUse()) << x;
-        EXPECT_EQ(ground.m_PaletteKind, kPaletteStage) << x;
+        EXPECT_EQ(ground.m_PaletteKind, kPaletteCommon) << x;
         EXPECT_EQ(ground.m_PaletteIndex, 1) << x;
     }
     const auto inside = [&](const auto& entries, const auto& common, const auto& own) {
@@ -106,6 +108,6 @@ TEST(FactoryProject, APlayerCharaOfThePaletteStandsAsTheHero) {
     const cEdChara& hero = stage.m_CharaLayer[static_cast<std::size_t>(stage.CellIndex(2, 13))];
     EXPECT_TRUE(hero.IsHero());
     EXPECT_EQ(hero.m_Name, "hero");
-    EXPECT_EQ(hero.m_PaletteKind, kPaletteStage);
+    EXPECT_EQ(hero.m_PaletteKind, kPaletteCommon);
     EXPECT_EQ(hero.m_PaletteIndex, 3);
 }

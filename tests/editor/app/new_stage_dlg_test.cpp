@@ -72,16 +72,16 @@ TEST_F(NewStage, CopyingTheCommonPaletteRefersEachEntryToItsNumber) {
     EXPECT_TRUE(folder.Exists("e_data/EditConfig.dat")) << "the choices are kept";
 }
 
-TEST_F(NewStage, NoDataLeavesEachListWithItsEmptyEntryAlone) {
+TEST_F(NewStage, NoDataLeavesOnlyTheEmptyEntryAndTheValidatedSecond) {
     stage.m_PaletteCharas.resize(7);
     Open();
     Run({t4test::Choose(D::kPaletteCombo, kNewEmptyPalette), t4test::PressOk()});
-    ASSERT_EQ(stage.m_PaletteCharas.size(), 1u);
+    // Entry 0 alone, then the second entry every validated stage palette list holds.
+    ASSERT_EQ(stage.m_PaletteCharas.size(), 2u);
     EXPECT_TRUE(stage.m_PaletteCharas[0] == cEdChara());
-    EXPECT_EQ(stage.m_PaletteBlocks.size(), 1u);
-    EXPECT_EQ(stage.m_PaletteItems.size(), 1u);
-    StageBytes();  // saving validates the stage again
-    EXPECT_EQ(stage.m_PaletteCharas.size(), 1u);
+    EXPECT_EQ(stage.m_PaletteCharas[1].m_GraphicNo, editor.PrjOption().m_DefChara.m_GraphicNo);
+    EXPECT_EQ(stage.m_PaletteBlocks.size(), 2u);
+    EXPECT_EQ(stage.m_PaletteItems.size(), 2u);
 }
 
 TEST_F(NewStage, OnlyThePaletteFileChoiceEnablesItsControls) {
@@ -217,12 +217,13 @@ TEST_F(NewStage, ATemplateWithoutItsTrailerIsReadAsItStandsAndNeverRepaired) {
     EXPECT_EQ(t4test::FilesBelow(outside.Path()), std::vector<std::string>{"t.stg4_586"});
 }
 
-TEST_F(NewStage, TheFactoryTemplateWithItsPaletteKeptIsTheTemplate) {
+TEST_F(NewStage, TheFactorySettingsMakeTheFactoryTemplate) {
     edshell::WriteFactoryProject();
     ASSERT_TRUE(platform::CopyFileBytes(folder.Full("default/stg4/Default.stg4_586"),
                                         folder.Full("data/stg4/Default.stg4_586")));
-    config = cEditConfig();  // the template default
-    config.m_NewStagePalette = kNewKeepPalette;
+    // The factory settings: the template and "データなし" (the factory common
+    // palette holds entry 0 and the default record, as "データなし" leaves it).
+    config = cEditConfig();
     Open();
     Run({t4test::PressOk()});
     EXPECT_EQ(doc.m_bOpen, 1);

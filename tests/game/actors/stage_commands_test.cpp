@@ -389,11 +389,6 @@ TEST_F(GetItemTest, TheStagePaletteAndOtherSources) {
     Give(2, {AddHp(3)});
     EXPECT_EQ(DoGetItem(chara, CommandWith(cmd::GetItem, {2, 2})), 0);
     EXPECT_EQ(hero.m_nHp, 4);
-    // An entry the palette does not hold hands out nothing: a stage palette
-    // with entry 0 alone, where the reference falls back to entry 1.
-    g_LoadedStage.m_PaletteItems.assign(1, cEdItem());
-    EXPECT_EQ(DoGetItem(chara, CommandWith(cmd::GetItem, {1, 1})), 0);
-    EXPECT_EQ(hero.m_nHp, 4);
     scene.hero = nullptr;
     EXPECT_EQ(DoGetItem(chara, CommandWith(cmd::GetItem, {0, 2})), 0);
 }

@@ -229,9 +229,11 @@ TEST_F(GameRecordsTest, ShortPaletteListsAndFileValuesThatDivide) {
     ASSERT_EQ(LoadStageFile("data\\stg4\\short.stg4_586", false, &g_StageSettings), 1);
     for (std::size_t n : {g_LoadedStage.m_PaletteBlocks.size(), g_LoadedStage.m_PaletteCharas.size(),
                           g_LoadedStage.m_PaletteItems.size()})
-        EXPECT_EQ(n, 1u);
-    // Entry 0 is reset, and no entry is added.
+        EXPECT_EQ(n, 2u);
+    // Entry 0 is reset; entry 1 is a plain default entry.
     EXPECT_EQ(g_LoadedStage.m_PaletteCharas[0].m_GraphicNo, 0);
+    EXPECT_EQ(g_LoadedStage.m_PaletteCharas[1].m_GraphicNo, 0);
+    EXPECT_EQ(g_LoadedStage.m_PaletteCharas[1].m_PaletteKind, 0);
     EXPECT_EQ(g_LoadedStage.m_CharaLayer.size(), 1u);
     EXPECT_EQ(g_LoadedStage.m_HitLevel, 1);
     EXPECT_EQ(g_LoadedStage.m_HitSteps, 1);
