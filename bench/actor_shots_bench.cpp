@@ -104,8 +104,7 @@ void BuildField(sField& f) {
 
 void Launch(sField& f, std::vector<cEdShot>& rings, cEdShot& sword) {
     cPlaySceneBase& scene = *f.scene;
-    scene.m_lstShots.clear();
-    for (cSafeList<cShotObject*>& l : scene.m_vFactionShots) l.clear();
+    scene.ClearShots();
     cCommandRun run;
     for (int t = 0; t < kTrajectories; ++t) {
         cChara& user = *f.charas.at(kNearestCharas + t);

@@ -8,8 +8,20 @@
 #include "game/actors/chara.h"
 #include "game/actors/graphic_cells.h"
 #include "game/video/dd_surface.h"
+#include "lib/report_log.h"
 
 cPlaySceneBase* g_pPlayScene = nullptr;
+
+namespace {
+
+// The 16-dot squares a shot or sword covers: its size multiplier (at least
+// 1 once the shot is set up, and never changed in play) squared.
+int64_t Squares(const cShotObject& shot) {
+    const int64_t k = shot.m_Def.m_Enlarge;
+    return k * k;
+}
+
+}  // namespace
 
 cPlaySceneBase::cPlaySceneBase()
     : m_vStageVars(kStageVarSlots, 0),
@@ -45,12 +57,30 @@ cShotObject& cPlaySceneBase::AddShotToScene(cShotObject shot) {
     placed.KeepStepFlags();
     m_vFactionShots.At(placed.m_nFaction).push_back(&placed);
     ++m_nShotsAdded;
+    m_nShotSquares += Squares(placed);
     return placed;
+}
+
+void cPlaySceneBase::ClearShots() {
+    m_vFactionShots.assign(kFactionCount, cSafeList<cShotObject*>());
+    m_lstShots.clear();
+    ++m_nShotsRemoved;
+    m_nShotSquares = 0;
+}
+
+bool cPlaySceneBase::RoomForShot() {
+    if (m_nShotSquares < kMaxShotSquares) return true;
+    if (!m_bShotCapReported)
+        ReportLog("ショットとソードの大きさの合計が 16 ドット四方 %lld 個分に達したので、これ以上は発射しません",
+                  static_cast<long long>(kMaxShotSquares));
+    m_bShotCapReported = 1;
+    return false;
 }
 
 cSafeList<cShotObject>::iterator cPlaySceneBase::RemoveShot(cSafeList<cShotObject>::iterator shot) {
     m_vFactionShots.At(shot->m_nFaction).remove(&*shot);
     ++m_nShotsRemoved;
+    m_nShotSquares -= Squares(*shot);
     return m_lstShots.erase(shot);
 }
 

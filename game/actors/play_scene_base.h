@@ -137,6 +137,18 @@ public:
     // faction's list; the element placed, whose address stays valid until
     // RemoveShot.
     cShotObject& AddShotToScene(cShotObject shot);
+    // Takes every shot and sword out of play (a new stage).
+    void ClearShots();
+    // How much the shots and swords in play may cover before the shot and
+    // sword commands add no more, in 16-dot squares: a shot of size
+    // multiplier k covers k x k of them (actors.md, "Shots stop at a
+    // bound"). A character that fires shots that never end would otherwise
+    // fill the list every frame until frames take seconds.
+    static constexpr int64_t kMaxShotSquares = 8192;
+    // True while the shots and swords in play cover less than
+    // kMaxShotSquares; the first refusal of a scene is written to the report
+    // log.
+    bool RoomForShot();
     // Takes a shot out of its faction's list and then out of the shot list;
     // the element after it.
     cSafeList<cShotObject>::iterator RemoveShot(cSafeList<cShotObject>::iterator shot);
@@ -198,6 +210,11 @@ public:
     // they are the same.
     uint64_t m_nShotsAdded = 0;
     uint64_t m_nShotsRemoved = 0;
+    // The 16-dot squares the shots and swords in play cover
+    // (AddShotToScene, RemoveShot, ClearShots), and whether a refusal at
+    // kMaxShotSquares was logged.
+    int64_t m_nShotSquares = 0;
+    int32_t m_bShotCapReported = 0;
     // The block cells a toggling block summon changed in its launch.
     cSafeVector<int32_t> m_vToggledCells;
 

@@ -90,10 +90,13 @@ void CmdSword(cChara& chara, cCommandRun& run) {
     if (run.m_nStepCounter == 0 && shot) {
         PlayCommandSound(chara, run.Command());
         cPlaySceneBase& scene = *g_pPlayScene;
-        cShotObject sword;
-        sword.Init(scene.m_nNextObjectId, chara, kSwordKind, *shot, sLaunchRecord());
-        scene.AddShotToScene(std::move(sword));
-        ++scene.m_nNextObjectId;
+        // At the bound of shots in play the swing is lost.
+        if (scene.RoomForShot()) {
+            cShotObject sword;
+            sword.Init(scene.m_nNextObjectId, chara, kSwordKind, *shot, sLaunchRecord());
+            scene.AddShotToScene(std::move(sword));
+            ++scene.m_nNextObjectId;
+        }
     }
     ++run.m_nStepCounter;
 }

@@ -115,7 +115,7 @@ private:
         m_Rec.x = m_Rec.baseX;
         m_Rec.y = m_Rec.baseY;
         for (int i = 0; i < N(); ++i) {
-            Spawn();
+            if (!Spawn()) return;
             m_Rec.x += m_Rec.stepX;
             m_Rec.y += m_Rec.stepY;
         }
@@ -259,7 +259,7 @@ private:
         double h = c + m_Rec.angle - P(1) * m;
         for (int i = 0; i < n; ++i) {
             AngleVelocity(h);
-            SpawnAt(m_Rec.baseX, m_Rec.baseY);
+            if (!SpawnAt(m_Rec.baseX, m_Rec.baseY)) return;
             h += P(1);
         }
     }
@@ -305,7 +305,7 @@ private:
             m_Rec.y = y;
             sLaunchRecord row = m_Rec;
             for (int j = 0; j < P(2); ++j) {
-                Spawn(row);
+                if (!Spawn(row)) return;
                 row.x += row.rowStepX;
                 row.y += row.rowStepY;
             }
@@ -437,7 +437,7 @@ private:
         double e = DirectionBaseAngle(Code()) + static_cast<double>(m_Rec.angle);
         for (int i = 0; i < n; ++i) {
             AngleVelocity(e);
-            SpawnAt(m_Rec.baseX, m_Rec.baseY);
+            if (!SpawnAt(m_Rec.baseX, m_Rec.baseY)) return;
             e += 360.0 / n;
         }
     }
@@ -457,29 +457,33 @@ private:
             const int x = Trunc(r * std::cos(a * kDegToRad) + 0.5) + m_Rec.baseX;
             const int y = Trunc(r * std::sin(a * kDegToRad) + 0.5) + m_Rec.baseY;
             AngleVelocity(a);
-            SpawnAt(x, y);
+            if (!SpawnAt(x, y)) return;
             a += 360.0 / n;
         }
     }
 
     // ---- spawning ----
-    void SpawnAt(int x, int y) {
+    // Each answers whether the launch goes on: a shot refused at the bound
+    // of shots in play ends it.
+    bool SpawnAt(int x, int y) {
         m_Rec.x = x;
         m_Rec.y = y;
-        Spawn();
+        return Spawn();
     }
-    void Spawn() { Spawn(m_Rec); }
-    void Spawn(const sLaunchRecord& rec) {
+    bool Spawn() { return Spawn(m_Rec); }
+    bool Spawn(const sLaunchRecord& rec) {
         switch (m_nKind) {
-            case kShotKind: SpawnShot(rec); break;
+            case kShotKind: return SpawnShot(rec);
             case cmd::SummonBlock: m_Scene.SummonBlock(rec.x, rec.y, m_User.m_nFacing, m_Def, *m_pBlock); break;
             case cmd::SummonChara: SpawnChara(rec); break;
             case cmd::SummonItem: m_Scene.SummonItem(rec.x, rec.y, m_User.m_nFacing, m_Def, *m_pItem); break;
             default: break;
         }
+        return true;
     }
 
-    void SpawnShot(const sLaunchRecord& rec) {
+    bool SpawnShot(const sLaunchRecord& rec) {
+        if (!m_Scene.RoomForShot()) return false;
         cShotObject shot;
         shot.Init(m_Scene.m_nNextObjectId, m_User, kShotKind, m_Def, rec);
         cShotObject& placed = m_Scene.AddShotToScene(std::move(shot));
@@ -493,6 +497,7 @@ private:
         } else {
             placed.m_pTarget = nullptr;
         }
+        return true;
     }
 
     void SpawnChara(const sLaunchRecord& rec) {
@@ -554,7 +559,7 @@ void LaunchShots(cChara& user, cCommandRun&, cEdShot& def) {
     rec.life = def.m_Lifetime;
     cLaunch launch(user, def, rec, kShotKind);
     const int units = def.m_Clones + 1;
-    for (int i = 0; i < units; ++i) {
+    for (int i = 0; i < units && g_pPlayScene->RoomForShot(); ++i) {
         rec.clone = static_cast<int16_t>(i);
         rec.offsetX = Trunc(def.GetOffsetX(i, user.m_nFacing));
         rec.offsetY = Trunc(def.GetOffsetY(i, user.m_nFacing));

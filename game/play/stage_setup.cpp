@@ -289,9 +289,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
 
 void cPlayScene::EmptyPlayLists() {
     m_vFactionCharas.assign(kFactionCount, cCharaList());
-    m_vFactionShots.assign(kFactionCount, cSafeList<cShotObject*>());
-    m_lstShots.clear();
-    ++m_nShotsRemoved;
+    ClearShots();
     m_vRemovedNpcs.clear();
     g_NpcList.clear();
     NpcListChanged();

@@ -78,6 +78,37 @@ TEST_F(CreateCommandTest, AUserOffScreenPlaysNoSoundWhenTheCommandSaysSo) {
     }
 }
 
+// The shots and swords in play cover the bound's 16-dot squares: a shot
+// command adds nothing and a sword command's swing is lost (their sounds
+// still play); a shot taken out of play makes room for one plain shot again,
+// and the first shot of a launch that reaches the bound ends the launch.
+TEST_F(CreateCommandTest, AtTheBoundOfShotsInPlayNothingMoreIsAdded) {
+    SwordTableScope swords({SwordType(1, 16, 16, 1)});
+    Start(1);
+    cEdShot plain = ShotDef();
+    for (int64_t i = 0; i < cPlaySceneBase::kMaxShotSquares; ++i) {
+        cShotObject shot;
+        shot.Init(scene->m_nNextObjectId++, user, kShotKind, plain, sLaunchRecord());
+        scene->AddShotToScene(std::move(shot));
+    }
+    const std::size_t full = scene->m_lstShots.size();
+    for (int kind : {cmd::Shot, cmd::Sword}) {
+        Run(Creating(kind, 0, 5, 0), 1);
+        EXPECT_EQ(scene->m_lstShots.size(), full) << kind;
+    }
+    EXPECT_EQ(scene->CallCount("PlayUserSe"), 2);
+
+    scene->RemoveShot(scene->m_lstShots.begin());
+    cEdCommand ring = Creating(cmd::Shot, 0, 0, 0);
+    ring.GetShot()->m_Count = 3;
+    Run(ring, 1);
+    EXPECT_EQ(scene->m_lstShots.size(), full);
+
+    scene->ClearShots();
+    Run(ring, 1);
+    EXPECT_EQ(scene->m_lstShots.size(), 3u);
+}
+
 // ---- flow operations ----
 
 cEdCommand FlowOp(int operation, int target, int id = 0) {

@@ -1,8 +1,9 @@
 // Crafted projects, as a stranger's archive may hold them, played by the
 // Game in-process: links at the Game's own files that lead out of the
 // program folder, a FIFO or a file of gigabytes where a file is read, flows
-// that start one another before the stage, and a character that summons
-// itself. None of them crashes or hangs the Game or reaches outside.
+// that start one another before the stage, a character that summons itself
+// and one that fires standing shots every frame. None of them crashes or
+// hangs the Game or reaches outside.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -229,6 +230,61 @@ TEST_F(HostileProject, ASelfSummoningCharacterStopsAtTheCapAndTheGameStillCloses
     EXPECT_EQ(Occurrences(Report(), "生存キャラが 2048 体に達したので、これ以上キャラ召喚しません"), 1);
     game.Close();
     EXPECT_TRUE(game.Ended());
+}
+
+// A shot command that fires, every time it runs, an explosion of 127 shots
+// in each of 128 clones that stand where they are fired and never end (a
+// count of clones only a file edited by hand holds).
+cEdCommand StandingShotFlood(int sizeMultiplier) {
+    cEdCommand fire;
+    fire.m_Kind = cmd::Shot;
+    fire.m_Time = 0;  // one step: the flow runs again, and fires again, every frame
+    fire.m_Params.resize(CommandParamCount(kCommandSetChara, cmd::Shot), 0);
+    fire.m_Shot = std::make_shared<cEdShot>();
+    cEdShot& shot = *fire.m_Shot;
+    shot.m_Count = 127;
+    shot.m_Formation = 4;  // "爆発"
+    shot.m_Clones = 127;
+    shot.m_Speed = 0;
+    shot.m_Graphic = 1;
+    shot.m_Power = 1;
+    shot.m_Enlarge = static_cast<int8_t>(sizeMultiplier);
+    return fire;
+}
+
+// The flood, every frame from the first: the shots in play stop at the
+// bound, which counts a shot of size multiplier k as k x k plain ones, with
+// one line in the report log, and play goes on to frame 300 with the frames
+// of a few thousand shots.
+TEST_F(HostileProject, StandingShotsFiredEveryFrameStopAtTheBound) {
+    const struct {
+        int sizeMultiplier;
+        std::size_t shotsAtTheBound;  // ceil(8192 / (k x k)): the last shot added reaches it
+    } cases[] = {{1, 8192}, {10, 82}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizeMultiplier);
+        cStageBuilder stage(20, 15);
+        stage.Stage().m_HitLevel = 1;  // one sub-step a frame keeps the test short
+        stage.Hero(2, 2, true);
+        cEdFlow fire;
+        fire.m_Trigger = trig::Always;
+        fire.m_Commands.push_back(StandingShotFlood(c.sizeMultiplier));
+        stage.Npc(10, 5, 1, {fire}).m_Flight = 1;
+        GameSession::Options options;
+        options.arguments = {SaveStage(stage)};
+        GameSession game(folder, options);
+        ASSERT_TRUE(game.Started());
+        StepIntoPlay(game);
+        while (game.Frame() < 300 && !game.Ended()) {
+            game.Step();
+            ASSERT_LE(g_pPlayScene->m_lstShots.size(), c.shotsAtTheBound) << "at frame " << game.Frame();
+        }
+        EXPECT_EQ(g_pPlayScene->m_lstShots.size(), c.shotsAtTheBound);
+        EXPECT_EQ(Phase(), 2);
+        EXPECT_EQ(Occurrences(Report(), "ショットとソードの大きさの合計が 16 ドット四方 8192 個分に達したので"), 1);
+        game.Close();
+        EXPECT_TRUE(game.Ended());
+    }
 }
 
 }  // namespace
