@@ -35,8 +35,10 @@ constexpr int kMaxBeforeStageStarts = 256;
 class cBeforeStageNesting {
 public:
     // True when one more nested run may begin; the first refusal of a chain
-    // is written to the report log.
+    // is written to the report log. Once the program closes, no outermost
+    // start begins: a stage of many such flows ends its set-up at once.
     static bool MayEnter() {
+        if (s_Depth == 0 && g_pPlayScene->Closing()) return false;
         if (s_Depth < kMaxBeforeStageNesting && s_Starts < kMaxBeforeStageStarts) return true;
         if (!s_Reported) ReportLog("ステージ開始前のフローが互いに開始し続けるので、これ以上は開始しません");
         s_Reported = true;

@@ -118,6 +118,9 @@ public:
     // Plays database music entry bgm as the stage music, looped or not; 0
     // stops the music. Through the main window.
     virtual void PlayStageMusic(int bgm, int loop) = 0;
+    // True once the program has begun to close (a stop request): the flows
+    // before the stage start no more.
+    virtual bool Closing() = 0;
 
     // ---- helpers ----
     // The remaining time as the stage reads it: 0 while there is no limit.

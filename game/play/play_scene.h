@@ -176,6 +176,8 @@ public:
     // Remembers the loop flag for the stage music slot and has the main
     // thread play database music `bgm` there (0 stops the music); waits.
     void PlayStageMusic(int bgm, int loop) override;
+    // The program's close has begun (ShellClosing).
+    bool Closing() override;
 
     // ---- blocks (play_collision.cpp) ----
     // Results: kPlayGoOn, or kPlayHeroDies when the contact kills the

@@ -13,6 +13,7 @@
 #include "game/loading/replay_file.h"
 #include "game/play/block_cells.h"
 #include "game/shell/game_globals.h"
+#include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/pad.h"
 #include "game/play/play_lists.h"
@@ -144,6 +145,8 @@ void cPlayScene::PlayStageMusic(int bgm, int loop) {
     g_Story.m_bBgmLoop = loop;
     SendMainRequest(kRequestMusic, kMusicStageCode, bgm);
 }
+
+bool cPlayScene::Closing() { return ShellClosing(); }
 
 void cPlayScene::PlayStageBgmByRule(int restartMusic) {
     const cEdStage& stage = g_LoadedStage;
@@ -370,10 +373,14 @@ void cPlayScene::SetUpHero(int stockIn) {
     hero.m_Anime.Set(hero.m_bFlying ? kAnimeFly : kAnimeStand, true);
 }
 
+// Once the program closes (a stop request), nothing more is placed: the
+// set-up goes on with what stands, so a stage of a quarter million
+// characters ends its start at once.
 void cPlayScene::PlaceStageObjects() {
     cEdStage& stage = g_LoadedStage;
     std::vector<uint8_t> carried(static_cast<std::size_t>(stage.m_ItemLayer.Size()), 0);
     for (cEdChara& placed : stage.m_CharaLayer) {
+        if (ShellClosing()) return;
         // Player characters are not placed: the first is the hero.
         if (!placed.InUse() || placed.m_Control == 0 || !OnStage(placed)) continue;
         const int k = placed.m_CarriedItemNo;
@@ -386,7 +393,7 @@ void cPlayScene::PlaceStageObjects() {
         PlaceCharas(g_NpcList, placed.m_CellX, placed.m_CellY, m_nNextCharaId, placed, &item);
         carried[static_cast<std::size_t>(k)] = 1;
     }
-    for (int k = 0; k < stage.m_ItemLayer.Size(); ++k) {
+    for (int k = 0; k < stage.m_ItemLayer.Size() && !ShellClosing(); ++k) {
         cEdItem& placed = stage.m_ItemLayer.At(k);
         if (carried[static_cast<std::size_t>(k)] || !placed.InUse() || !OnStage(placed)) continue;
         PlaceItems(g_ItemList, placed.m_CellX, placed.m_CellY, m_nNextItemId, placed);
@@ -417,11 +424,14 @@ void cPlayScene::BuildCharaVsShotMask() {
     if (set < p) m_vCharaVsShotMask.At(n - 1) = 1;
 }
 
+// Once the program closes, the characters not yet reached run no flows
+// (nor does a flow start while it closes): the set-up ends at once.
 void cPlayScene::FireStageStartTriggers() {
     constexpr int kTriggerBeforeStart = 18;
     g_PlayerList.front().FireTrigger(kTriggerBeforeStart);
     cNpcWalk walk(*this);
     for (cNpc& npc : g_NpcList) {
+        if (ShellClosing()) return;
         if (IsRemoved(&npc)) continue;
         npc.FireTrigger(kTriggerBeforeStart);
         if (npc.m_bVanish) {

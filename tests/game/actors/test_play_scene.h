@@ -66,12 +66,15 @@ public:
     // Records the colour's eight parameters.
     void SetScreenColor(const cEdCommand& command) override;
     void PlayStageMusic(int bgm, int loop) override { Record("PlayStageMusic", {bgm, loop}); }
+    bool Closing() override { return closing; }
 
     cChara* hero = nullptr;
     // The non-player characters NpcById searches.
     std::vector<cChara*> npcs;
     // What RunItemEffects answers.
     int itemResult = 0;
+    // What Closing answers.
+    bool closing = false;
     // One frame of a player's input: direction bits (kPadLeft ...) and
     // button bits (1 Z, 2 X, 4 C ...).
     void Press(unsigned directions, unsigned buttons, int player = 0) { m_Pads.At(player).Record(directions, buttons); }

@@ -7,7 +7,9 @@
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
+#include "game/actors/flow_run.h"
 #include "game/play/block_cells.h"
+#include "game/shell/game_loop.h"
 #include "lib/frame_timer.h"
 #include "model/condition_tables.h"
 #include "tests/game/play/play_fixture.h"
@@ -42,6 +44,24 @@ TEST_F(PlaySetUp, TheGridFollowsTheStageSize) {
         EXPECT_EQ(s.m_AxisY.m_nStageMax, c.stageMaxY);
         EXPECT_EQ(g_BlockCells.Size(), c.rowsOfGrid * c.pitch);
     }
+}
+
+// Once the program has begun to close (a stop request), the set-up places
+// no character or item and runs no flow before the stage: it ends with the
+// hero alone, whatever the stage holds.
+TEST_F(PlaySetUp, OnceTheProgramClosesTheSetUpPlacesNothingMore) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(0, 0, true, {cStageBuilder::CodeFlow(trig::BeforeStage, {"S1 = 1"})});
+    for (int i = 0; i < 30; ++i) stage.Npc(2 + i % 10, 2 + i / 10);
+    stage.Item(5, 10);
+    frame_gate::Close();
+    cPlayScene& s = Start(stage);
+    frame_gate::Open({}, nullptr);
+    EXPECT_EQ(g_NpcList.Size(), 0);
+    EXPECT_EQ(g_ItemList.Size(), 0);
+    EXPECT_EQ(s.m_vStageVars.At(1), 0);
+    ASSERT_EQ(s.m_vFactionCharas.At(0).size(), 1u);
+    EXPECT_EQ(s.m_vFactionCharas.At(0).front(), &g_PlayerList.front());
 }
 
 TEST_F(PlaySetUp, ABlockLandsInItsGridCellAndTheViewStartsAtTheStage) {

@@ -5,25 +5,32 @@
 // and one that fires standing shots every frame. None of them crashes or
 // hangs the Game or reaches outside.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/actors/command_table.h"
 #include "game/actors/flow_run.h"
 #include "game/actors/play_scene_base.h"
+#include "game/actors/shot_commands.h"
 #include "game/loading/player_data.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/game_startup.h"
+#include "game/shell/main_requests.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
 #include "model/command_tables.h"
 #include "model/shot_params.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
+#include "platform/os/process.h"
 #include "platform/text/cp932.h"
 #include "tests/support/game_session.h"
 #include "tests/support/null_audio.h"
@@ -230,6 +237,69 @@ TEST_F(HostileProject, ASelfSummoningCharacterStopsAtTheCapAndTheGameStillCloses
     EXPECT_EQ(Occurrences(Report(), "生存キャラが 2048 体に達したので、これ以上キャラ召喚しません"), 1);
     game.Close();
     EXPECT_TRUE(game.Ended());
+}
+
+// For its scope the flow operation's handler counts its calls and, at the
+// given one, has the Game receive a stop request (SIGTERM, caught as the
+// program catches it) and returns only once the main thread has taken it
+// and begun the close: two round trips through the main thread's queue
+// (the close is posted when the request is taken, before the second).
+class StopRequestInFlows {
+public:
+    explicit StopRequestInFlows(int signalAt) {
+        s_Calls = 0;
+        s_SignalAt = signalAt;
+        for (int k = 0; k < kCommandKindSlots; ++k) m_Table[k] = kCommandHandlers[k];
+        m_Table[cmd::FlowOperation] = &Handle;
+        g_pCommandHandlers = m_Table.data();
+        sigaction(SIGTERM, nullptr, &m_Previous);
+        platform::CatchTerminateRequests();
+    }
+    ~StopRequestInFlows() {
+        g_pCommandHandlers = kCommandHandlers;
+        sigaction(SIGTERM, &m_Previous, nullptr);
+    }
+    StopRequestInFlows(const StopRequestInFlows&) = delete;
+    StopRequestInFlows& operator=(const StopRequestInFlows&) = delete;
+    static int Calls() { return s_Calls; }
+
+private:
+    static void Handle(cChara& chara, cCommandRun& run) {
+        if (++s_Calls == s_SignalAt) {
+            std::raise(SIGTERM);
+            RunOnMainThread([] { return intptr_t(0); });
+            RunOnMainThread([] { return intptr_t(0); });
+        }
+        CmdFlowOperation(chara, run);
+    }
+    static inline int s_Calls = 0;
+    static inline int s_SignalAt = 0;
+    std::array<tCommandHandler, kCommandKindSlots> m_Table{};
+    struct sigaction m_Previous {};
+};
+
+// A stop request in the middle of the flows before a stage whose every
+// character starts its own flow over and over (about 5,000 starts in all):
+// the chain that runs finishes (a chain holds 256 starts at most), no other
+// flow starts, and the Game ends without leaving a temporary file behind.
+TEST_F(HostileProject, AStopRequestDuringTheFlowsBeforeTheStageEndsTheGameAtOnce) {
+    constexpr int kChainStarts = 256;
+    cStageBuilder stage(20, 15);
+    stage.Hero(0, 0, true);
+    for (int i = 1; i < 20 * 15; ++i) stage.Npc(i % 20, i / 20, 1, {StageStartFlow(1, 1)}).m_Flight = 1;
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    const int signalAt = 40;
+    StopRequestInFlows stop(signalAt);
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    for (int frames = 0; frames < 20 && !game.Ended(); ++frames) game.Step();
+    EXPECT_TRUE(game.Ended());
+    EXPECT_EQ(game.ExitStatus(), 0);
+    EXPECT_GE(StopRequestInFlows::Calls(), signalAt);
+    EXPECT_LE(StopRequestInFlows::Calls(), signalAt + kChainStarts);
+    for (const std::string& file : FilesBelow(folder.Path()))
+        EXPECT_EQ(file.find(".t4save"), std::string::npos) << file;
 }
 
 // A shot command that fires, every time it runs, an explosion of 127 shots
