@@ -19,7 +19,6 @@
 #include "game/shell/game_globals.h"
 #include "game/play/play_lists.h"
 #include "game/video/dd_state.h"
-#include "lib/ui/ui_seam.h"
 #include "lib/win_types.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "tools/make_resources/palette.h"
@@ -29,7 +28,6 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kTitleChallengeRow = 2;
-constexpr int kTitleFreeRow = 3;
 constexpr int kPausePhase = 3;
 
 uint32_t Rgb(int index) {
@@ -43,23 +41,33 @@ struct sFrame {
 };
 
 // The frame around a point inside a window: up from the point to the top
-// line, then along the row below it to the sides, then down the column
-// inside the left line to the bottom. A side with no frame (a window
-// pushed off the screen) stays -1.
+// line, along that line to its corners, then down to the first row that
+// is frame from corner to corner. Following whole lines, a mark drawn
+// against the frame in its colour (or over it) is not taken for a side. A
+// side with no frame (a window pushed off the screen) stays -1.
 sFrame FindFrame(const std::vector<uint32_t>& frame, int x, int y) {
     const uint32_t line = Rgb(resources::kFrameColour);
-    auto at = [&](int px, int py) { return frame[static_cast<std::size_t>(py) * kWidth + px] & 0xFFFFFF; };
+    auto on = [&](int px, int py) {
+        return px >= 0 && px < kWidth && py >= 0 && py < kHeight &&
+               (frame[static_cast<std::size_t>(py) * kWidth + px] & 0xFFFFFF) == line;
+    };
     sFrame f;
     for (int py = y; py >= 0 && f.top < 0; --py)
-        if (at(x, py) == line) f.top = py;
+        if (on(x, py)) f.top = py;
     if (f.top < 0) return f;
-    for (int px = x; px >= 0 && f.left < 0; --px)
-        if (at(px, f.top + 1) == line) f.left = px;
-    for (int px = x; px < kWidth && f.right < 0; ++px)
-        if (at(px, f.top + 1) == line) f.right = px;
+    int left = x, right = x;
+    while (on(left - 1, f.top)) --left;
+    while (on(right + 1, f.top)) ++right;
+    if (on(left, f.top + 1)) f.left = left;
+    if (on(right, f.top + 1)) f.right = right;
     if (f.left < 0) return f;
-    for (int py = f.top + 1; py < kHeight && f.bottom < 0; ++py)
-        if (at(f.left + 1, py) == line) f.bottom = py;
+    auto wholeRow = [&](int py) {
+        for (int px = left; px <= right; ++px)
+            if (!on(px, py)) return false;
+        return true;
+    };
+    for (int py = f.top + 2; py < kHeight && f.bottom < 0; ++py)
+        if (wholeRow(py)) f.bottom = py;
     return f;
 }
 
@@ -108,19 +116,6 @@ void ExpectInsideItsFrame(const std::vector<uint32_t>& frame, int x, int y, cons
                           << ") - (" << f.right << ", " << f.bottom << "), the first at (" << firstX << ", " << firstY
                           << ") in " << std::hex << firstColour;
 }
-
-// The free play's stage file: the first stage of the story.
-class StageFileSeam : public cUiSeam {
-public:
-    explicit StageFileSeam(std::string path) : m_Path(std::move(path)), m_Previous(SetUiSeam(this)) {}
-    ~StageFileSeam() override { SetUiSeam(m_Previous); }
-    std::vector<std::string> ChooseFiles(const cFileDialogRequest&) override { return {m_Path}; }
-    int ChooseFromMenu(win::HWND, const std::vector<cMenuItem>&, int, int) override { return 0; }
-
-private:
-    std::string m_Path;
-    cUiSeam* m_Previous;
-};
 
 class SampleFramesTest : public SampleGameTest {
 protected:
@@ -182,15 +177,15 @@ TEST_F(SampleFramesTest, TheOldMansWindowKeepsItsTextInsideItsFrameAsTheViewScro
     SCOPED_TRACE(testing::Message() << "kept at " << window.m_nLatchedX << ", " << window.m_nLatchedY << ", "
                                     << window.m_nWidth << " x " << window.m_nHeight);
     ExpectInsideItsFrame(game->LastFrame(), 200, 366, "the old man's window");
+    // It stays where it opened: one that followed him would be pushed
+    // against the screen's left edge, its frame on the edge.
+    const sFrame f = FindFrame(game->LastFrame(), 200, 366);
+    EXPECT_TRUE(f.left > 0 && f.right < kWidth - 1) << "the window's frame at " << f.left << " - " << f.right;
 }
 
 TEST_F(SampleFramesTest, ThePauseMenuWithItsRetryItemKeepsItsTextInsideItsFrame) {
     Start();
-    StageFileSeam chooser(folder.Full("data/stg4/w1-1.stg4_586"));
-    for (int i = 0; i < kTitleFreeRow; ++i) Press(win::VK_DOWN);
-    ASSERT_EQ(Row(), kTitleFreeRow);
-    Press(kButton1);
-    ASSERT_TRUE(StepUntil([] { return PlayPhase() == kPlayPhase; }, 1200));
+    PlayStageFile("w1-1");
     Pause();
     ExpectPauseMenuInsideItsFrame("the pause menu with retry");
     Press(win::VK_DOWN);  // the cursor on "リトライ", by the bottom of the frame

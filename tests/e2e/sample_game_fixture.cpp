@@ -3,13 +3,30 @@
 #include "game/loading/player_data.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
+#include "lib/ui/ui_seam.h"
 #include "lib/win_types.h"
 #include "platform/os/files.h"
 
 namespace t4test {
 
 namespace {
+
 const std::string kReady = T4_READY_DIR;
+constexpr int kTitleFreeRow = 3;
+
+// The file chooser of the free play: the stage file given.
+class StageFileSeam : public cUiSeam {
+public:
+    explicit StageFileSeam(std::string path) : m_Path(std::move(path)), m_Previous(SetUiSeam(this)) {}
+    ~StageFileSeam() override { SetUiSeam(m_Previous); }
+    std::vector<std::string> ChooseFiles(const cFileDialogRequest&) override { return {m_Path}; }
+    int ChooseFromMenu(win::HWND, const std::vector<cMenuItem>&, int, int) override { return 0; }
+
+private:
+    std::string m_Path;
+    cUiSeam* m_Previous;
+};
+
 }  // namespace
 
 cPlayScene* Scene() { return dynamic_cast<cPlayScene*>(g_pPlayScene); }
@@ -55,6 +72,14 @@ void SampleGameTest::Press(int vk) {
 void SampleGameTest::EnterScene(int scene) {
     ASSERT_TRUE(StepUntil([scene] { return g_SceneManager.m_nScene == scene; })) << scene;
     game->Step(kFadeFrames);
+}
+
+void SampleGameTest::PlayStageFile(const std::string& stage) {
+    StageFileSeam chooser(folder.Full("data/stg4/" + stage + ".stg4_586"));
+    for (int i = 0; i < kTitleFreeRow; ++i) Press(win::VK_DOWN);
+    ASSERT_EQ(Row(), kTitleFreeRow);
+    Press(kButton1);
+    ASSERT_TRUE(StepUntil([] { return PlayPhase() == kPlayPhase; }, 1200)) << stage;
 }
 
 }  // namespace t4test

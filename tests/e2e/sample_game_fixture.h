@@ -48,6 +48,9 @@ protected:
     void Press(int vk);
     // Steps until the scene shows and its fade is over.
     void EnterScene(int scene);
+    // From the title: free play of the stage file data\stg4\<stage>, in
+    // play when it returns.
+    void PlayStageFile(const std::string& stage);
 
     TempFolder folder;
     GameProgramScope m_Program;
