@@ -20,7 +20,7 @@ enum { kSourceBlock = 0, kSourceChara = 1, kSourceItem = 2 };
 // Key positions of key conditions.
 enum { kKeyLeft = 1, kKeyRight = 2, kKeyZ = 11, kKeyX = 12 };
 // Directions of moves and shots.
-enum { kFront = 0, kLeft = 2, kRight = 3 };
+enum { kFront = 0, kLeft = 2, kRight = 3, kUp = 6 };
 // Flow triggers: every frame, and once at the character's death.
 enum { kTriggerAlways = 0, kTriggerDied = 3 };
 // Cells of a character's row of the sheet shown by a shift of its graphic.
@@ -130,15 +130,18 @@ cEdCommand ShowPose(int graphic, int pose) {
 
 // An entry of the common palette (an item or a character, by the summon's
 // kind) put where the character stands: at its bottom centre, the summoned
-// object one cell, the character `size` cells wide.
+// object one cell, the character `size` cells tall. A summon "up" starts
+// centred above the character whichever way it faces (one to the front
+// would start beside it, in the wall it faces), and moves down by the
+// character's height.
 cEdCommand Summon(int kind, int entry, int size) {
     cEdCommand c = Command(kind, 1);
     cEdShot& s = c.NewShot();
     s.m_Count = 1;
+    s.m_Direction = kUp;
     s.m_SummonPalette = 0;
     s.m_SummonEntry = static_cast<int16_t>(entry);
-    s.m_OffsetX = static_cast<int16_t>((size - 1) * 16);
-    s.m_OffsetY = static_cast<int16_t>((size - 1) * 32);
+    s.m_OffsetY = static_cast<int16_t>(size * 32);
     return c;
 }
 

@@ -285,6 +285,39 @@ protected:
     }
 
     // The boss (the enemy of more than one cell) alive and in play.
+    // The boss falls against a wall of its arena, facing it: the goal it
+    // leaves stands inside the arena, and ピコ walks to it and clears.
+    void BeatTheBossAgainstAWall(bool right) {
+        Start();
+        PlayStageFile(kBossStage);
+        cNpc* boss = nullptr;
+        for (cNpc& npc : g_NpcList)
+            if (npc.m_nFaction == 1 && npc.m_Def.m_Size > 1) boss = &npc;
+        ASSERT_NE(boss, nullptr);
+        // The arena's inner edges at the boss's height.
+        const double y = (boss->m_dY + boss->m_dBottom) / 2;
+        double left = boss->m_dX, inner = boss->m_dRight;
+        for (int i = 0; i < 2000 && !SolidAt(left - 1, y); ++i) --left;
+        for (int i = 0; i < 2000 && !SolidAt(inner + 1, y); ++i) ++inner;
+        boss->ShiftBody(right ? inner - boss->m_dRight : left - boss->m_dX, 0);
+        boss->m_nFacing = right ? 1 : 0;
+        boss->Die();
+        const cHero& hero = g_PlayerList.front();
+        ASSERT_TRUE(StepUntil([&hero] { return GoalNear(hero) != nullptr; }, 300)) << "no goal appeared";
+        const cItemObject& goal = *GoalNear(hero);
+        EXPECT_TRUE(goal.m_dX >= left && goal.m_dRight <= inner)
+            << "the goal at " << goal.m_dX << " - " << goal.m_dRight << ", the arena " << left << " - " << inner;
+        const double goalCentre = (goal.m_dX + goal.m_dRight) / 2;
+        for (int f = 0; f < 600 && !Cleared() && PlayPhase() == kPlayPhase; ++f) {
+            const bool toRight = goalCentre > (hero.m_dX + hero.m_dRight) / 2;
+            game->Key(toRight, win::VK_RIGHT);
+            game->Key(!toRight, win::VK_LEFT);
+            game->Step(1);
+        }
+        ReleaseKeys();
+        EXPECT_TRUE(Cleared()) << "the hero did not clear the stage at the goal";
+    }
+
     static bool BossStands() {
         for (const cNpc& npc : g_NpcList)
             if (npc.m_nFaction == 1 && npc.m_Def.m_Size > 1 && !npc.m_bDead && npc.m_bPresent) return true;
@@ -326,6 +359,12 @@ TEST_F(SampleClearTest, TheStoryIsClearedFromTheFirstStartToTheEnding) {
 TEST_F(SampleClearTest, HoldingRightThroughTheFirstStageClearsItAtItsGoal) { HoldRightThroughTheFirstStage(false); }
 
 TEST_F(SampleClearTest, HoppingRightThroughTheFirstStageClearsItAtItsGoal) { HoldRightThroughTheFirstStage(true); }
+
+// The goal the beaten boss leaves appears where it fell, inside its arena,
+// whichever wall it fell against.
+TEST_F(SampleClearTest, TheBossBeatenAtTheLeftWallLeavesItsGoalInTheArena) { BeatTheBossAgainstAWall(false); }
+
+TEST_F(SampleClearTest, TheBossBeatenAtTheRightWallLeavesItsGoalInTheArena) { BeatTheBossAgainstAWall(true); }
 
 // ピコ falls into the first pit of the second stage: she stays on the screen
 // at least 30 frames after the fall that kills her, her picture changing as
