@@ -14,6 +14,7 @@
 #include "bench/video_bench_support.h"
 #include "game/actors/chara.h"
 #include "game/actors/effect_states.h"
+#include "game/actors/message.h"
 #include "game/loading/game_database.h"
 #include "game/loading/game_story.h"
 #include "game/video/dd_surface.h"

@@ -6,6 +6,7 @@
 
 #include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
+#include "game/actors/effect_objects.h"
 #include "game/actors/play_scene_base.h"
 #include "game/actors/shot_object.h"
 #include "game/loading/game_records.h"

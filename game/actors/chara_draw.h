@@ -11,10 +11,6 @@
 
 class cChara;
 
-// Invincibility effect numbers 0 (none) to 9 ("4色"); the play scene keeps a
-// tint for each.
-constexpr int kInvincibleTintCount = 10;
-
 // A character's cell lookup for drawing, with the tint of its state.
 struct sCharaCell : sGraphicCell {
     int32_t bTint = 0;

@@ -1,11 +1,17 @@
 #pragma once
-// What the actors read and use of the play scene. The shell's play scene
-// (cPlayScene) derives from this class and from its scene base and
-// implements the services, which are the pure virtual functions here; tests
-// use cTestPlayScene. Every actor reaches the scene through g_pPlayScene,
-// which the scene manager sets while a stage is played and which is null
-// outside play. Each actor feature adds its members and services to this one
-// class: there is never a second scene type.
+// What the actors read and use of the play scene. The play scene (cPlayScene,
+// game/play) derives from this class and from its scene base and implements
+// the services, which are the pure virtual functions here; tests use
+// cTestPlayScene. Every actor reaches the scene through g_pPlayScene, which
+// the scene manager sets while a stage is played and which is null outside
+// play. Each actor feature adds its members and services to this one class:
+// there is never a second scene type.
+//
+// The scene's interface names the actors it holds without their headers (the
+// lists hold them by value; a file that walks a list includes its actor's
+// header): an actor that includes this header brings in no other actor. Only
+// the two value types the scene holds whole, its scroll axes and its screen
+// effect, come with their headers, which include no actor.
 //
 // No locks: only the game thread, or a loop that holds the game, touches the
 // scene and the actors.
@@ -14,26 +20,26 @@
 #include <cstdint>
 #include <string>
 
-#include "game/actors/actor_math.h"
-#include "game/actors/chara_draw.h"
-#include "game/actors/effect_objects.h"
 #include "game/actors/effect_states.h"
-#include "game/actors/game_object.h"
-#include "game/actors/message.h"
 #include "game/actors/scroll_axis.h"
-#include "game/actors/shot_object.h"
+#include "game/video/dd_blit.h"
 #include "game/video/dd_types.h"
 #include "lib/safe_container.h"
 
 class cChara;
 class cCommandRun;
-class cEdCommand;
-class cFlowRun;
-class Font;
 class cEdBlock;
 class cEdChara;
+class cEdCommand;
 class cEdItem;
+class cEdShot;
+class cEffectObject;
+class cFlowRun;
 class cItemObject;
+class cMessage;
+class cPictureObject;
+class cShotObject;
+class Font;
 struct sKeyHistory;
 
 // Stage variables S1 to S255 sit at indexes 1 to 255.
@@ -42,6 +48,9 @@ constexpr int kStageVarSlots = 256;
 constexpr int kFactionCount = 8;
 // Character groups 0 to 59 (the group number of a character definition).
 constexpr int kCharaGroupSlots = 60;
+// Invincibility effect numbers 0 (none) to 9 ("4色"); the scene keeps a tint
+// for each.
+constexpr int kInvincibleTintCount = 10;
 
 // What holds the game while the pause thread runs its wait loop.
 constexpr int kWaitGame = 0;
@@ -128,7 +137,8 @@ public:
     // The block-grid cell of a column and row: column + (row << the
     // horizontal axis's pitch shift), kept inside the int32 range.
     int CellIndex(int column, int row) const {
-        return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * CellRowPitch());
+        const int64_t cell = static_cast<int64_t>(column) + static_cast<int64_t>(row) * CellRowPitch();
+        return static_cast<int>(std::clamp<int64_t>(cell, INT32_MIN, INT32_MAX));
     }
     // The cells from one row of the grid to the next.
     int64_t CellRowPitch() const {
@@ -185,7 +195,7 @@ public:
     // the play scene after it.
     int32_t m_bDeathPending = 0;
     // The hero and the non-player characters by faction (kFactionCount lists).
-    cSafeVector<cCharaList> m_vFactionCharas;
+    cSafeVector<cSafeList<cChara*>> m_vFactionCharas;
 
     // Cleared by the hero's RunItemCommands, passed to each item message and
     // then set to 1: only the first message of an item's effects zooms in.

@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/effect_objects.h"
+#include "game/actors/message.h"
 #include "game/actors/play_scene_base.h"
+#include "game/actors/shot_object.h"
 #include "game/play/faction_grids.h"
 #include "game/shell/scene.h"
 #include "game/play/screen_colour.h"

@@ -1,12 +1,18 @@
+// The play-scene contract's state that holds actors: made and released with
+// the scene, and the changes of its lists the actors ask for. Kept apart from
+// the contract's header, which names those actors without including them, so
+// that the actors the scene holds do not include each other through it.
 #include "game/actors/play_scene_base.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "game/actors/actor_math.h"
 #include "game/actors/chara.h"
+#include "game/actors/effect_objects.h"
 #include "game/actors/graphic_cells.h"
+#include "game/actors/message.h"
+#include "game/actors/shot_object.h"
 #include "game/video/dd_surface.h"
 #include "lib/report_log.h"
 
