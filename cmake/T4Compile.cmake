@@ -15,6 +15,10 @@ if(T4_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # A standard container indexed past its end fails the test as well.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # Every cached shortcut (kept scans, hit entries, activity in one pass,
+  # kept layouts, narrowed rows, ...) is held to the slow path it stands in
+  # for, each time it answers.
+  add_compile_definitions(T4_CHECK_SHORTCUTS)
   # The build's own generators run sanitized too; they use the system font
   # library, whose caches live until exit, so they take the tests' suppressions.
   set(T4_RUN_TOOL ${CMAKE_COMMAND} -E env
@@ -29,7 +33,8 @@ if(T4_FUZZ)
   # A standard container indexed past its end stops the run. (The vector
   # annotations of _GLIBCXX_SANITIZE_VECTOR would need libFuzzer's own
   # vectors built with them too; without, they report false overflows.)
-  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # Crafted files meet the shortcuts' checks too.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS T4_CHECK_SHORTCUTS)
 endif()
 
 # t4_add_test(name SOURCES ... LIBS ...): one GoogleTest executable whose tests

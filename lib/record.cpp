@@ -184,10 +184,11 @@ void RegisterAfresh(const cRecord& record, int32_t version, cFieldRegistry& regi
     const_cast<cRecord&>(record).Register(version);
 }
 
-// Builds with the library's assertions (the sanitizer build) check every laid
-// layout against the record's own Register() and stop at the first that
-// differs: the class registers something that depends on the record's values.
-#ifdef _GLIBCXX_ASSERTIONS
+// Builds that check their shortcuts (T4_CHECK_SHORTCUTS: the sanitizer build)
+// check every laid layout against the record's own Register() and stop at
+// the first that differs: the class registers something that depends on the
+// record's values.
+#ifdef T4_CHECK_SHORTCUTS
 bool SameFields(const cFieldRegistry& a, const cFieldRegistry& b) {
     if (a.scalars.size() != b.scalars.size() || a.strings != b.strings) return false;
     for (std::size_t i = 0; i < a.scalars.size(); ++i) {
@@ -261,7 +262,7 @@ const cLayout* FindLayout(const cRecord& record, int32_t version, cFieldRegistry
         RegisterAfresh(record, version, registry);
         return nullptr;
     }
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     lay = true;
 #endif
     if (lay) {

@@ -304,7 +304,7 @@ public:
     void FireTrigger(int trigger) {
         const uint32_t bit = TriggerBit(trigger);
         if (bit && !(m_nLiveTriggers & bit)) {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
             CheckQuietTrigger(trigger);
 #endif
             return;
@@ -322,7 +322,7 @@ public:
     // Whether any flow of the character answers the trigger: without one,
     // firing it does nothing.
     bool HasFlowOf(int trigger) const {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         CheckFlowTriggers(trigger);
 #endif
         if (const uint32_t bit = TriggerBit(trigger)) return (m_nFlowTriggers & bit) != 0;
@@ -451,7 +451,7 @@ private:
     // The live triggers from the runs' triggers and the tried ones.
     void KnowLiveTriggers() { m_nLiveTriggers = s_bPlainTriggers ? ~uint32_t{0} : m_nFlowTriggers & ~m_nTriedTriggers; }
     static inline bool s_bPlainTriggers = false;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds what KnowFlowRuns kept to the runs.
     void CheckFlowTriggers(int trigger) const;
     // ... and a fire that returned inline to the plain tests.

@@ -99,7 +99,7 @@ void cChara::KnowFlowRuns() {
     KnowLiveTriggers();
 }
 
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
 void cChara::CheckQuietTrigger(int trigger) const {
     CheckFlowTriggers(trigger);
     if (!HasFlowOf(trigger)) return;
@@ -265,7 +265,7 @@ void cChara::FireTriggerPlainly(int trigger) {
     // start before the next (the always-flows are fired in every sub-step).
     const uint32_t bit = TriggerBit(trigger);
     if (testedOncePerFrame && (m_nTriedTriggers & bit)) {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         for (const cFlowRun& run : m_vFlowRuns) {
             if (run.Trigger() == trigger && !run.m_bTriedThisFrame) {
                 std::fprintf(stderr, "a flow run was taken for tried this frame when it was not\n");
@@ -319,7 +319,7 @@ void cChara::ResetFlowTries() {
 int cChara::RunFlowPass(int dying) {
     cFlowSlotsScope slots;
     g_pPlayScene->m_pCurChara = this;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     CheckFlowTriggers(trig::Always);
 #endif
     // Most characters' commands have no animation: nothing to look through.

@@ -88,7 +88,7 @@ void cCommandRun::Bind(cEdCommand& command) {
 }
 
 int cCommandRun::Execute(cChara& chara) {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds what Bind kept to the command each step.
     const cEdCommand& command = Command();
     if (m_nKind != command.m_Kind || Parallel() != (command.m_Parallel != 0) ||
@@ -187,7 +187,7 @@ int cFlowRun::Step(cChara& chara) {
     g_pPlayScene->m_pCurFlow = this;
     m_bAbortStep = 0;
     const int last = m_vCommands.Size() - 1;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds the kept positions to the done marks.
     for (int i = 0; i <= last; ++i) {
         const bool done = m_vCommands[i].m_bDone != 0;

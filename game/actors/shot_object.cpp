@@ -320,7 +320,7 @@ sShotStepScene sShotStepScene::Now(int firstSubStep, double viewX, double viewY)
 // StepInPlay(firstSubStep) for a shot in one go, what it reads of the scene
 // taken from `scene`; a sword takes that step itself.
 int cShotObject::StepInPlay(const sShotStepScene& scene, bool markPresence) {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds what was read once to the scene itself.
     {
         const sShotStepScene now = sShotStepScene::Now(scene.firstSubStep, scene.viewX, scene.viewY);

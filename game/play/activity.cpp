@@ -22,7 +22,7 @@ double CellCentre(int cell) { return (static_cast<double>(cell) + kGridMargin) *
 // sanitizer build holds it to the one placed by the scroll axes themselves.
 void PlaceScreenRect(cNpc& npc, const sViewAt& view) {
     npc.PlaceScreenRect(view);
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     const sScreenRect once = npc.m_rcScreen;
     npc.UpdateScreenRect();
     const sScreenRect& plain = npc.m_rcScreen;
@@ -33,7 +33,7 @@ void PlaceScreenRect(cNpc& npc, const sViewAt& view) {
 #endif
 }
 
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
 // The sanitizer build holds the activity rules a character keeps to its
 // definition.
 void CheckKeptRules(const cNpc& npc) {
@@ -91,7 +91,7 @@ void cPlayScene::RefreshActivityInOnePass() {
             npc.m_bActing = 0;
             continue;
         }
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         CheckKeptRules(npc);
 #endif
         // Without appearance conditions it is present: their test would
@@ -105,7 +105,7 @@ void cPlayScene::RefreshActivityInOnePass() {
         const bool onY = npc.OnScreenYAt(view);
         npc.m_bOnScreen = onX && onY ? 1 : 0;
         npc.m_bActive = (npc.m_bSkipX || onX) && (npc.m_bSkipY || onY) ? 1 : 0;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         CheckOnePassTests(npc);
 #endif
         if (npc.m_bGrouped) {
@@ -153,7 +153,7 @@ std::size_t cPlayScene::TakeShotPresence() {
     sShotPresence& presence = m_ShotPresence;
     if (!presence.pending) return 0;
     presence.pending = false;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     if (m_nShotsRemoved != presence.removed || m_lstShots.size() < presence.count) {
         std::fprintf(stderr, "a shot was taken out of the list before its presence was marked\n");
         std::abort();

@@ -83,7 +83,7 @@ void cPlayScene::KnowBlockCharasAgain() {
         m_nBlockBoxesAt = cGameObject::BlockBodyWrites();
         m_bBlockCharaGridKnown = false;
     }
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds the kept list to the NPC list, and the kept
     // boxes to the bodies, each time.
     std::vector<cNpc*> now;

@@ -87,7 +87,7 @@ inline int cPlayScene::BlockHitKindInline(int cell, int faction) {
         const sBlockHit hit = g_BlockHits[static_cast<std::size_t>(cell)];
         if (!hit.conditions) {
             const int kind = hit.passFaction == faction ? 0 : hit.kind;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
             // The sanitizer build holds each answer to the cell's own.
             if (kind != BlockHitKindOfCell(cell, faction)) {
                 std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
@@ -130,7 +130,7 @@ bool ScanPlainEdge(int x1, int y1, int x2, bool vertical, int64_t base, int samp
             kept = false;
             kind = ofCell(cell);
         }
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         // The sanitizer build holds each answer to the cell's own.
         if (kind != ofCell(cell)) {
             std::fprintf(stderr, "the hit entry of cell %d was not kept after a write of its block\n", cell);
@@ -260,7 +260,7 @@ inline int SideScanKeyed(cPlayScene& scene, cChara& c, int side, const sScanKey&
     const sSideScan& k = c.m_SideScans[side];
     if (!Answers(k, key) || cBoxGrid::Exhaustive()) return scene.ScanSide(c, side, x1, y1, x2, y2, kind);
     kind = k.kind;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds each kept answer to a scan of its own.
     int kindNow = 0;
     if (scene.BlockCellScan(c, x1, y1, x2, y2, kindNow) != k.cell || kindNow != k.kind) {

@@ -166,7 +166,7 @@ int cPlayScene::ShotsMeetCharas() {
                     mark |= kPlaceRead | (onScreenOnly && !shot->m_bOnScreen ? 0 : kTakesPart);
                 if (!(mark & kTakesPart)) continue;
                 const bool harmless = (mark & kHarmless) != 0;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
                 // The sanitizer build holds the marks to the shot itself.
                 if ((onScreenOnly && !shot->m_bOnScreen) || harmless != Harmless(*shot)) {
                     std::fprintf(stderr, "a shot's on-screen mark or harm changed during the shots' contact pass\n");
@@ -248,7 +248,7 @@ int cPlayScene::CharasMeetCharas() {
             // first's marks are those of its own grid (kept from a walk
             // that met it, or made now).
             if (other.allQuiet && m_FactionGrids.Of(i, m_vFactionCharas.At(i), body, quiet).allQuiet) {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
                 // The sanitizer build holds the kept marks to the characters.
                 for (const cCharaList* list : {&m_vFactionCharas.At(i), &m_vFactionCharas.At(j)})
                     for (const cChara* c : *list)
@@ -337,7 +337,7 @@ void cPlayScene::ShotsMeetShots() {
             holds = m_ShotMarks.Vanishes(i);
         else
             holds = std::any_of(list.begin(), list.end(), vanishesByShot);
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         // The sanitizer build holds a kept mark to the list itself.
         if (!holds && std::any_of(list.begin(), list.end(), vanishesByShot)) {
             std::fprintf(stderr, "faction %d holds a shot that vanishes by shots but was marked as holding none\n", i);

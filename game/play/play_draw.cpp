@@ -94,7 +94,7 @@ unsigned LayerBit(int depth) { return depth >= 0 && depth < kLayers ? 1u << dept
 template <class List, class Depth, class Draw>
 void WalkLayer(List& list, int layer, bool allLayers, uint8_t& seen, const Depth& depth, const Draw& draw) {
     if (!allLayers && !g_EveryLayerWalk && (seen & LayerBit(layer)) == 0) {
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         // The sanitizer build holds the layers kept to the actors' own.
         for (auto& actor : list)
             if (depth(actor) == layer) {

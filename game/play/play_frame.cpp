@@ -366,7 +366,7 @@ cPlayScene::eStep cPlayScene::StepOtherNpcs() {
         // The second pass of the y axis does nothing when the first met
         // nothing at the body it left and nothing was done since.
         if (!(move.ySettled && untouched && xStill)) BlockRecheckY(npc);
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         else
             ExpectRecheckYDoesNothing(npc);
 #endif
@@ -427,7 +427,7 @@ void cPlayScene::EndShotsOfSubStep() {
 bool cPlayScene::ShotMarksHold() const {
     const sShotMarks& marks = m_ShotMarks;
     if (!marks.made || marks.added != m_nShotsAdded || cBoxGrid::Exhaustive()) return false;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
     // The sanitizer build holds the marks to the lists.
     for (int i = 0; i < kFactionCount; ++i)
         for (const cShotObject* shot : m_vFactionShots.At(i))

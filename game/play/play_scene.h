@@ -515,7 +515,7 @@ private:
     // Inline: every walk over them asks it, and mostly nothing changed (the
     // sanitizer build always goes through the whole, which checks them).
     void KnowBlockCharas() {
-#ifndef _GLIBCXX_ASSERTIONS
+#ifndef T4_CHECK_SHORTCUTS
         if (m_bBlockCharasKnown && m_nBlockBoxesAt == cGameObject::BlockBodyWrites()) return;
 #endif
         KnowBlockCharasAgain();

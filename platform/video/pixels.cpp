@@ -779,7 +779,7 @@ bool Renderer::CopyKeyedTexels(const Texture& texture, const Rect& srcRect, cons
             texture.m_NarrowFor = backFormat;
         }
         const std::size_t first = static_cast<std::size_t>(from.y) * texture.m_Width + from.x;
-#ifdef _GLIBCXX_ASSERTIONS
+#ifdef T4_CHECK_SHORTCUTS
         // The sanitizer build holds the narrowed rows drawn to the texels.
         for (int j = 0; j < from.h; ++j)
             for (int i = 0; i < count; ++i) {

@@ -419,9 +419,10 @@ TEST(Record, FilesCutOrChangedUnderTheReadEndAsCutFiles) {
 // values, old layouts their thread's fields outside the record. The counts
 // are bounds because an earlier run of this test in the same process (a
 // repeat) has already registered the main thread's layouts.
-// Builds with the library's assertions (the sanitizer build) check every
-// laid layout against a fresh registration, so they count more.
-#ifdef _GLIBCXX_ASSERTIONS
+// Builds that check their shortcuts (T4_CHECK_SHORTCUTS: the sanitizer
+// build) check every laid layout against a fresh registration, so they
+// count more.
+#ifdef T4_CHECK_SHORTCUTS
 constexpr bool kLayoutsCheckedAfresh = true;
 #else
 constexpr bool kLayoutsCheckedAfresh = false;
