@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/frame_clock.h"
-#include "game/actors/key_history.h"
+#include "game/input/key_history.h"
 #include "model/command_tables.h"
 #include "model/condition.h"
 #include "tests/game/actors/test_chara.h"

@@ -8,8 +8,9 @@
 # program the main window is reached only through the context's host
 # (editor/shell/main_window_host.h), never by its class: no file there
 # includes a main_wnd.h, wherever it stands.
-# The Game, from the bottom: loading, video, actors, play (the stage being
-# played) and the shell (the process and its menus) on top. The actors
+# The Game, from the bottom: loading, video and input (the pads and the key
+# configuration, beside video), actors, play (the stage being played) and the
+# shell (the process and its menus) on top. The actors
 # reach the play scene only through its contract (play_scene_base.h).
 # Play still reaches the process through the shell headers listed in
 # PLAY_TO_SHELL (what the shell has yet to hand it from above); it includes
@@ -23,14 +24,15 @@ cd "$ROOT"
 # A folder, the headers its files may not include and, where some of those
 # are let through, the headers let through (extended regular expressions).
 MAIN_WINDOW='(^|/)main_wnd\.h$'
-PLAY_TO_SHELL='^game/shell/(game_globals|game_loop|game_process|main_requests|menu_list|pad|palette_effects|ranking|replays|scene|scene_constants|scene_manager|story_resets)\.h$'
+PLAY_TO_SHELL='^game/shell/(game_globals|game_loop|game_process|main_requests|ranking|replays|scene|scene_constants|scene_manager|story_resets)\.h$'
 RULES="editor/ui ^editor/(app|shell|flow|database|settings)/|$MAIN_WINDOW
 editor/shell ^editor/(app|flow|database|settings)/|$MAIN_WINDOW
 editor/flow ^editor/(app|database|settings)/|$MAIN_WINDOW
 editor/database ^editor/(app|settings)/|$MAIN_WINDOW
 editor/settings ^editor/(app|flow|database)/|$MAIN_WINDOW
-game/loading ^game/(video|actors|play|shell)/
-game/video ^game/(actors|play|shell)/
+game/loading ^game/(video|input|actors|play|shell)/
+game/video ^game/(input|actors|play|shell)/
+game/input ^game/(loading|video|actors|play|shell)/
 game/actors ^game/(play|shell)/
 game/play ^game/shell/ $PLAY_TO_SHELL"
 

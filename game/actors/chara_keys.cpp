@@ -4,8 +4,8 @@
 #include <array>
 
 #include "game/actors/chara.h"
-#include "game/actors/key_history.h"
 #include "game/actors/play_scene_base.h"
+#include "game/input/key_history.h"
 #include "model/flow.h"
 #include "model/key_condition.h"
 

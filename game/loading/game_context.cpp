@@ -6,6 +6,7 @@
 #include "lib/record.h"
 
 bool g_FromEditor = false;
+int32_t g_SingleStage = 0;
 
 int cGameModelContext::DatabaseTableSize(eDbTable table) const { return g_Database.TableSize(table); }
 

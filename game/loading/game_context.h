@@ -12,6 +12,9 @@
 // Whether this run is a test play started by the Editor. The start-up sets it
 // before any project data is read; until then it is a plain setting.
 extern bool g_FromEditor;
+// Whether the start-up plays one stage directly (the stage argument or
+// System.ini's FreeStage).
+extern int32_t g_SingleStage;
 
 class cGameModelContext : public cModelContext {
 public:

@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "game/actors/play_scene_base.h"
+#include "game/input/pad.h"
+#include "game/play/play_scene.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/pad.h"
-#include "game/play/play_scene.h"
 #include "game/shell/replays.h"
-#include "game/shell/scene_manager.h"
 #include "game/shell/scene_constants.h"
+#include "game/shell/scene_manager.h"
 #include "lib/app_hooks.h"
 #include "lib/frame_timer.h"
 #include "lib/thread.h"
@@ -93,7 +93,7 @@ void cPlayScene::RunHeldFrames(cThreadLink& link, cSafeVector<cPad>& pads,
         }
         if (!WaitNextFrame()) break;  // the program is closing
         if (!g_SceneManager.RestoreSurfaces()) RequestMainWindowClose("the surfaces cannot be restored");
-        g_SceneManager.PollInput(pads);
+        PollPads(pads);
         const eHeldFrame step = frame(pads.At(0));
         if (step == eHeldFrame::End) break;
         if (step == eHeldFrame::Present) g_SceneManager.Present();

@@ -2,20 +2,20 @@
 // continues or retries the stage. It is opened by Space from the play, the
 // stage-end and the to-title phases, and continue returns to the phase it
 // was opened from.
+#include "game/input/pad.h"
 #include "game/loading/game_context.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
+#include "game/play/play_scene.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/menu_list.h"
-#include "game/shell/pad.h"
-#include "game/play/play_scene.h"
 #include "game/shell/replays.h"
-#include "game/shell/scene_manager.h"
 #include "game/shell/scene_constants.h"
+#include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_state.h"
 #include "game/video/ds_sound.h"
+#include "game/video/menu_list.h"
 #include "lib/app_hooks.h"
 
 using namespace scene_constants;

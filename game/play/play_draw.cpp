@@ -16,15 +16,15 @@
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/play/block_cells.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/palette_effects.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
+#include "game/shell/game_globals.h"
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/palette_effects.h"
 
 namespace {
 

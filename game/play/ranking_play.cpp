@@ -1,14 +1,14 @@
 // The ranking as the play scene uses it: the registration of a ranked run.
+#include "game/input/pad.h"
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
+#include "game/play/play_scene.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/pad.h"
-#include "game/play/play_scene.h"
 #include "game/shell/ranking.h"
-#include "game/shell/scene_manager.h"
 #include "game/shell/scene_constants.h"
+#include "game/shell/scene_manager.h"
 #include "game/video/dd_state.h"
 #include "lib/thread.h"
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "game/actors/chara.h"
+#include "game/input/pad.h"
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
@@ -12,12 +13,11 @@
 #include "game/loading/player_data.h"
 #include "game/loading/replay_file.h"
 #include "game/play/block_cells.h"
+#include "game/play/play_lists.h"
+#include "game/play/play_scene.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/pad.h"
-#include "game/play/play_lists.h"
-#include "game/play/play_scene.h"
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_report.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/shell/pad.h"
+#include "game/input/pad.h"
 #include "game/video/dd_report.h"
 #include "lib/report_log.h"
 

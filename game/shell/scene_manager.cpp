@@ -4,11 +4,10 @@
 #include <new>
 
 #include "game/actors/play_scene_base.h"
+#include "game/input/pad.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
-#include "game/shell/key_config.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/pad.h"
 #include "game/shell/scene.h"
 #include "game/shell/system_ini.h"
 #include "game/video/dd_report.h"
@@ -17,7 +16,6 @@
 #include "lib/frame_timer.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
-#include "platform/input/key_state.h"
 
 cSceneManager& g_SceneManager = *new cSceneManager;
 sFrameTimeRing g_FrameTimes;
@@ -96,7 +94,7 @@ int cSceneManager::Tick() {
     if (!WaitNextFrame()) return 1;  // closing: the game thread is being stopped
     TimerMark();
     if (!lpDeviceData && !RestoreSurfaces()) return 0;
-    PollInput(g_Pads);
+    PollPads(g_Pads);
     SwitchScene(m_nScene);
     if (cScene* scene = Scene(m_nScene)) scene->Tick();
     const int measured = GetFps();
@@ -150,16 +148,6 @@ bool cSceneManager::RestoreSurfaces() {
         if (strip.nMemory != 1) DDDrawDigitStrip(&strip, &g_Fonts[i]);
     }
     return true;
-}
-
-void cSceneManager::PollInput(cSafeVector<cPad>& pads) {
-    // A key tapped since the last poll counts as held for this one.
-    platform::input::TakeKeyPoll();
-    cPad& pad = pads.At(0);
-    if (g_KeyConfig.m_bKeyMap != 0)
-        PollJoystickAndKeys(pad, 60);
-    else
-        PollKeys(pad, 0, kPollJoystick | kPollKeyboard, 60);
 }
 
 void cSceneManager::Present() {

@@ -9,9 +9,6 @@
 #include <functional>
 #include <memory>
 
-#include "lib/safe_container.h"
-
-class cPad;
 class cScene;
 
 // Scene ids.
@@ -51,8 +48,6 @@ public:
     void DeleteAll();
     // Surface path: brings lost surfaces back; false when it cannot.
     bool RestoreSurfaces();
-    // Polls pad 0 from the key configuration's map or the fixed layout.
-    void PollInput(cSafeVector<cPad>& pads);
     // Shows the back buffer.
     void Present();
     // Every field back to 0 and no scene (the state at program start).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/input/pad.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_stage.h"
 #include "game/loading/game_story.h"
@@ -11,16 +12,15 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/pad.h"
-#include "game/shell/palette_effects.h"
 #include "game/shell/ranking.h"
-#include "game/shell/scene_manager.h"
 #include "game/shell/scene_constants.h"
+#include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/ds_sound.h"
+#include "game/video/palette_effects.h"
 #include "lib/app_hooks.h"
 #include "lib/message_box.h"
 #include "lib/str_util.h"

@@ -1,5 +1,6 @@
 #include "game/shell/story_resets.h"
 
+#include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_stage.h"
 #include "game/loading/game_story.h"

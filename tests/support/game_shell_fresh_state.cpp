@@ -2,11 +2,12 @@
 // back before every test of a program that links them
 // (tests/support/fresh_state.h), beside the records of
 // tests/support/game_fresh_state.cpp.
+#include "game/input/key_config.h"
+#include "game/loading/game_context.h"
 #include "game/play/play_lists.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
-#include "game/shell/key_config.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/system_ini.h"

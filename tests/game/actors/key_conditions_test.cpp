@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/actors/chara.h"
-#include "game/actors/key_history.h"
+#include "game/input/key_history.h"
 #include "model/key_condition.h"
 #include "tests/game/actors/flow_fixture.h"
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "game/actors/key_history.h"
 #include "game/actors/play_scene_base.h"
+#include "game/input/key_history.h"
 
 class cEdStage;
 

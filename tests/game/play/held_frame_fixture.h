@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "game/input/key_config.h"
 #include "game/shell/game_loop.h"
-#include "game/shell/key_config.h"
 #include "lib/frame_timer.h"
 #include "tests/game/play/play_fixture.h"
 

@@ -9,14 +9,14 @@
 #include <map>
 #include <utility>
 
+#include "game/input/key_config.h"
+#include "game/input/pad.h"
 #include "game/loading/game_context.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
-#include "game/shell/key_config.h"
-#include "game/shell/pad.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
 #include "lib/frame_timer.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/actors/play_scene_base.h"
+#include "game/input/pad.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
-#include "game/shell/game_startup.h"
-#include "game/shell/pad.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
+#include "game/shell/game_startup.h"
 #include "game/shell/scene_manager.h"
 #include "lib/win_types.h"
 #include "platform/os/native_path.h"

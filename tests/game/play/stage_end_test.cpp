@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
+#include "game/input/pad.h"
+#include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
-#include "game/loading/game_context.h"
 #include "game/shell/game_globals.h"
-#include "game/shell/pad.h"
 #include "game/shell/scene_manager.h"
 #include "model/world_map.h"
 #include "platform/input/key_state.h"

@@ -5,15 +5,15 @@
 
 #include "game/loading/game_system.h"
 #include "game/shell/game_startup.h"
-#include "game/shell/menu_list.h"
-#include "game/shell/palette_effects.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/menu_list.h"
+#include "game/video/palette_effects.h"
+#include "model/project_files.h"
 #include "tests/support/game_session.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
-#include "model/project_files.h"
 
 namespace t4test {
 namespace {

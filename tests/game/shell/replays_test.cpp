@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/input/pad.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
 #include "game/loading/replay_file.h"
 #include "game/shell/game_globals.h"
-#include "game/shell/pad.h"
 #include "game/shell/replays.h"
 #include "game/shell/scene_manager.h"
 #include "lib/paths.h"

@@ -7,16 +7,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/actors/graphic_cells.h"
+#include "game/input/key_config.h"
+#include "game/input/pad.h"
+#include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
-#include "game/actors/graphic_cells.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
-#include "game/shell/key_config.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/pad.h"
 #include "game/shell/scene.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/system_ini.h"
@@ -26,6 +27,7 @@
 #include "lib/record.h"
 #include "lib/win_types.h"
 #include "model/model_context.h"
+#include "model/project_files.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
 #include "platform/text/cp932.h"
@@ -33,7 +35,6 @@
 #include "tests/support/null_audio.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
-#include "model/project_files.h"
 
 namespace t4test {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "game/shell/key_config.h"
-#include "game/shell/pad.h"
+#include "game/input/key_config.h"
+#include "game/input/pad.h"
 #include "platform/input/joysticks.h"
 #include "tests/support/test_support.h"
 

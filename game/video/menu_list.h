@@ -1,6 +1,11 @@
 #pragma once
 // Text menus of system texts (the system data's text list) drawn in one
-// window box with the main font, 16 dots a character and a row.
+// window box with the main font, 16 dots a character and a row, and the
+// cursor every menu of the Game moves over them.
+#include "lib/menu_cursor.h"
+
+// The menus' cursor: a stack of states, one for each menu level open.
+extern cMenuCursor g_MenuCursor;
 
 // The left x that centres the menu of `count` texts from `first` on centreX;
 // a cursor column adds one character.

@@ -1,8 +1,9 @@
 #pragma once
 // The recent input of one player's pad as the key conditions of flows read
 // it: for each of the 19 keys (10 direction entries, then 9 action entries)
-// the last 32 runs of that key being on or off, newest first. The pad of the
-// shell records one frame into it after each poll; the flows only read it.
+// the last 32 runs of that key being on or off, newest first. The pad
+// (game/input/pad.h) records one frame into it after each poll; the flows
+// only read it.
 #include <array>
 #include <cstdint>
 

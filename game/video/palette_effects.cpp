@@ -1,13 +1,13 @@
-#include "game/shell/palette_effects.h"
+#include "game/video/palette_effects.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/loading/game_system.h"
-#include "game/shell/game_globals.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/system_surfaces.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
 #include "lib/str_util.h"

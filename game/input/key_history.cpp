@@ -1,4 +1,4 @@
-#include "game/actors/key_history.h"
+#include "game/input/key_history.h"
 
 #include <climits>
 

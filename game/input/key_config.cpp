@@ -1,4 +1,4 @@
-#include "game/shell/key_config.h"
+#include "game/input/key_config.h"
 
 #include <vector>
 

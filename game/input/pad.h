@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/actors/key_history.h"
+#include "game/input/key_history.h"
 #include "lib/safe_container.h"
 
 namespace platform::input {
@@ -76,6 +76,10 @@ constexpr int kPollKeyboard = 2;
 // joystick buttons hide the keyboard's buttons. 0, without effect, when the
 // key configuration's map is on; else 1.
 int PollKeys(cPad& pad, int joystick, int sources, int retryInterval);
+// Polls pad 0 of `pads` for a frame: the key configuration's map when it is
+// on, else the fixed layout (joystick 0 and the keyboard); a key tapped since
+// the last poll counts as held for this one.
+void PollPads(cSafeVector<cPad>& pads);
 // The key configuration's map (its one block of entries). 0, without effect,
 // when the map is off; else 1. An entry whose device is neither the keyboard
 // nor a joystick below the configured count is never down.

@@ -1,8 +1,8 @@
-#include "game/shell/pad.h"
+#include "game/input/pad.h"
 
 #include <climits>
 
-#include "game/shell/key_config.h"
+#include "game/input/key_config.h"
 #include "platform/input/joysticks.h"
 #include "platform/input/key_state.h"
 
@@ -31,6 +31,9 @@ constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 constexpr int kFixedButtonKeys[8] = {'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F'};
 constexpr int kAxisLow = 10000;
 constexpr int kAxisHigh = 55535;
+// The frame poll's retry interval: a joystick whose read failed is left
+// alone for twice this many polls.
+constexpr int kPollRetryFrames = 60;
 constexpr uint16_t kHorizontal = kPadLeft | kPadRight;
 constexpr uint16_t kVertical = kPadUp | kPadDown;
 
@@ -120,6 +123,15 @@ int PollKeys(cPad& pad, int joystick, int sources, int retryInterval) {
         }
     }
     return 1;
+}
+
+void PollPads(cSafeVector<cPad>& pads) {
+    platform::input::TakeKeyPoll();
+    cPad& pad = pads.At(0);
+    if (g_KeyConfig.m_bKeyMap != 0)
+        PollJoystickAndKeys(pad, kPollRetryFrames);
+    else
+        PollKeys(pad, 0, kPollJoystick | kPollKeyboard, kPollRetryFrames);
 }
 
 int PollJoystickAndKeys(cPad& pad, int retryInterval) {

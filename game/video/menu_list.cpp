@@ -1,12 +1,14 @@
-#include "game/shell/menu_list.h"
+#include "game/video/menu_list.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/loading/game_system.h"
-#include "game/shell/game_globals.h"
 #include "game/video/dd_state.h"
+#include "game/video/system_surfaces.h"
 #include "platform/text/cp932.h"
+
+cMenuCursor g_MenuCursor;
 
 namespace {
 
