@@ -7,19 +7,17 @@
 
 #include "game/actors/play_scene_base.h"
 #include "game/input/pad.h"
+#include "game/play/play_host.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/game_loop.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/replays.h"
-#include "game/shell/scene_constants.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_constants.h"
 #include "lib/app_hooks.h"
 #include "lib/frame_timer.h"
 #include "lib/thread.h"
 #include "lib/win_types.h"
 
 using namespace scene_constants;
+
+cThread thPause;
 
 namespace {
 
@@ -40,7 +38,7 @@ void cPlayScene::RunHeldThread(cThread& thread, std::function<uint32_t(cThreadLi
     // requests while it waits; the game thread only waits.
     thread.WaitPumping(
         [] {
-            if (IsMainThread()) main_queue::Serve();
+            PlayHost().serveRequests();
             return true;
         },
         1);
@@ -61,7 +59,7 @@ uint32_t cPlayScene::ModalWaitLoop(cThreadLink& link) {
     RunHeldFrames(link, pads, [this](cPad& polled) {
         RecordHistory(polled);
         KeyPressed(polled, 0);
-        if (ReplayHotKeys()) return eHeldFrame::Skip;  // this frame counts nothing and draws nothing
+        if (PlayHost().replayHotKeys()) return eHeldFrame::Skip;  // this frame counts nothing and draws nothing
         if (CountWait(polled)) return eHeldFrame::End;
         DrawScene(0, 1, 0, 1);
         return eHeldFrame::Present;
@@ -79,7 +77,7 @@ void cPlayScene::RunHeldFrames(cThreadLink& link, cSafeVector<cPad>& pads,
             if (message.message == win::WM_QUIT) break;
             continue;
         }
-        if (link.StopRequested() || !WaitUntilActive(link)) break;
+        if (link.StopRequested() || !PlayHost().waitUntilActive(link)) break;
         if (m_bQuit) {
             const uint32_t now = TimerNow();
             if (!quitSeen) {
@@ -91,12 +89,12 @@ void cPlayScene::RunHeldFrames(cThreadLink& link, cSafeVector<cPad>& pads,
             TimerSleep(1);
             continue;
         }
-        if (!WaitNextFrame()) break;  // the program is closing
-        if (!g_SceneManager.RestoreSurfaces()) RequestMainWindowClose("the surfaces cannot be restored");
+        if (!PlayHost().waitNextFrame()) break;  // the program is closing
+        if (!PlayHost().restoreSurfaces()) RequestMainWindowClose("the surfaces cannot be restored");
         PollPads(pads);
         const eHeldFrame step = frame(pads.At(0));
         if (step == eHeldFrame::End) break;
-        if (step == eHeldFrame::Present) g_SceneManager.Present();
+        if (step == eHeldFrame::Present) PlayHost().present();
     }
 }
 

@@ -6,16 +6,15 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
+#include "game/play/play_host.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/replays.h"
-#include "game/shell/scene_constants.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_constants.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_state.h"
 #include "game/video/ds_sound.h"
 #include "game/video/menu_list.h"
+#include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
 
 using namespace scene_constants;
@@ -42,7 +41,7 @@ bool ChallengeWorldCleared(int index) {
 }  // namespace
 
 int cPlayScene::PauseMenuItems() const {
-    switch (g_SceneManager.m_nGameMode) {
+    switch (g_SceneRoute.m_nGameMode) {
         case kGameModeFree:
             return 3;
         case kGameModeStory:
@@ -55,7 +54,7 @@ int cPlayScene::PauseMenuItems() const {
 }
 
 int cPlayScene::PauseMenuPhase() {
-    if (ReplayHotKeys()) return 0;
+    if (PlayHost().replayHotKeys()) return 0;
     const int items = PauseMenuItems();
     cPad& pad = g_Pads.At(0);
     if (m_nSubState == 0) {
@@ -81,9 +80,9 @@ int cPlayScene::PauseMenuPhase() {
                     RequestMainWindowClose("leave from the pause menu");
                     break;
                 }
-                g_SceneManager.m_nNextScene = kSceneTitle;
+                g_SceneRoute.m_nNextScene = kSceneTitle;
                 // The title opens on the item that started this play.
-                g_MenuCursor.Current()->row = g_SceneManager.m_nPlayMode;
+                g_MenuCursor.Current()->row = g_SceneRoute.m_nPlayMode;
                 m_nSubState = 0;
                 break;
             case kItemContinue:
@@ -93,7 +92,7 @@ int cPlayScene::PauseMenuPhase() {
                 break;
             default:
                 m_bButtonLatch = 1;
-                g_Story.RestoreStageStart(1, g_SceneManager.m_nGameMode, g_FromEditor && g_SingleStage);
+                g_Story.RestoreStageStart(1, g_SceneRoute.m_nGameMode, g_FromEditor && g_SingleStage);
                 SetStage(1, 0);
                 m_nSubState = 0;
                 m_nPhase = 1;

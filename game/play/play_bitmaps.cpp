@@ -8,11 +8,11 @@
 #include "game/actors/chara.h"
 #include "game/loading/game_database.h"
 #include "game/loading/game_system.h"
-#include "game/shell/game_globals.h"
 #include "game/play/play_scene.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/system_surfaces.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
 

@@ -20,7 +20,7 @@
 #include "game/play/block_cells.h"
 #include "game/play/box_grid.h"
 #include "game/play/play_scene.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 
 using namespace scene_constants;
 

@@ -21,7 +21,7 @@
 #include "game/loading/game_system.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 
 using namespace scene_constants;
 

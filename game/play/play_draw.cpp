@@ -18,13 +18,13 @@
 #include "game/play/block_cells.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/palette_effects.h"
+#include "game/video/system_surfaces.h"
 
 namespace {
 
@@ -197,9 +197,9 @@ bool cPlayScene::DrawHero(int hold) {
         return false;
     }
     if (hero.DrawDying(dest, hold) != 1) return false;
-    const int gameMode = g_SceneManager.m_nGameMode;
+    const int gameMode = g_SceneRoute.m_nGameMode;
     const bool singleStageTest = g_FromEditor && g_SingleStage;
-    if (g_SceneManager.m_nPlayMode == kPlayModeReplay) {
+    if (g_SceneRoute.m_nPlayMode == kPlayModeReplay) {
         g_Story.RestoreStageStart(1, gameMode, singleStageTest);
         SetStage(1, 1);
         m_nPhase = 1;

@@ -13,14 +13,11 @@
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
+#include "game/play/play_host.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/game_loop.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/replays.h"
-#include "game/shell/scene_constants.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_constants.h"
+#include "game/scene/scene_route.h"
 #include "lib/app_hooks.h"
 #include "lib/report_log.h"
 
@@ -55,7 +52,7 @@ bool cPlayScene::PlayFrame() {
         m_nPhase = 3;
         return false;
     }
-    if (ReplayHotKeys()) return false;
+    if (PlayHost().replayHotKeys()) return false;
     ++m_nFrameCount;
     if (!ReadInput()) return false;
 
@@ -76,7 +73,7 @@ bool cPlayScene::PlayFrame() {
     for (int k = 1; k <= steps; ++k) {
         // A close is served between sub-steps, however long the frame runs:
         // the rest of the frame is dropped with the scene.
-        if (ShellClosing()) {
+        if (PlayHost().closing()) {
             m_nSubStep = 0;
             return false;
         }
@@ -98,7 +95,7 @@ bool cPlayScene::PlayFrame() {
 // replay came to its end and the stage starts again.
 bool cPlayScene::ReadInput() {
     cPad& pad = g_Pads.At(0);
-    if (g_SceneManager.m_nPlayMode != kPlayModeReplay) {
+    if (g_SceneRoute.m_nPlayMode != kPlayModeReplay) {
         if (pad.m_wButtons == 0)
             m_bButtonLatch = 0;
         else if (m_bButtonLatch)
@@ -111,7 +108,7 @@ bool cPlayScene::ReadInput() {
     ClearDirections(pad);
     ClearButtons(pad);
     if (g_Replay.PlayFrame(pad.m_wDirections, pad.m_wButtons)) {
-        g_Story.RestoreStageStart(1, g_SceneManager.m_nGameMode, g_FromEditor && g_SingleStage);
+        g_Story.RestoreStageStart(1, g_SceneRoute.m_nGameMode, g_FromEditor && g_SingleStage);
         SetStage(1, 1);
         m_nPhase = 1;
         m_nSubState = 0;

@@ -12,13 +12,10 @@
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
 #include "game/play/block_cells.h"
+#include "game/play/play_host.h"
 #include "game/play/play_lists.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/game_process.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/scene_constants.h"
-#include "game/shell/scene_manager.h"
-#include "game/shell/story_resets.h"
+#include "game/scene/scene_constants.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_font.h"
@@ -26,6 +23,7 @@
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/palette_effects.h"
+#include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
 #include "lib/report_log.h"
 #include "lib/win_types.h"
@@ -63,7 +61,7 @@ cPlayScene::cPlayScene() : m_vCharaVsShotMask(1, 1), m_vNewRecordRanks(kRankingC
     m_pFonts = g_Fonts;
     // A close while a wait holds the game (the game thread is inside this
     // scene then) reaches the scene through the play-scene pointer.
-    SetPauseQuitHook([] {
+    PlayHost().setPauseQuitHook([] {
         if (g_pPlayScene) g_pPlayScene->m_bQuit = 1;
     });
 }
@@ -87,7 +85,7 @@ int cPlayScene::Tick() {
 
 int cPlayScene::FadeIn() {
     DrawScene(0, 1, 0, 1);
-    if (DDFadeIn(g_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) {
+    if (DDFadeIn(g_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) {
         m_nPhase = 1;
         m_nSubState = 0;
     }
@@ -96,16 +94,16 @@ int cPlayScene::FadeIn() {
 
 int cPlayScene::Leave() {
     DrawScene(0, 1, 0, 1);
-    if (!DDFadeOut(g_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeOut(g_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     DDFillPal(&BackBuffer, kFillAfterFade);
     // Free play of one stage file starts it afresh the next time.
-    if (g_SceneManager.m_nPlayMode == kPlayModeStageFile && !g_Story.m_bSeries &&
-        !ResetProgressAndLoadStage(g_MainWnd.m_StageFilePath, 0))
+    if (g_SceneRoute.m_nPlayMode == kPlayModeStageFile && !g_Story.m_bSeries &&
+        !PlayHost().reloadStageFile())
         RequestMainWindowClose("the stage file cannot be read again");
-    cSceneManager& manager = g_SceneManager;
-    manager.m_nFps = kGameFps;
-    manager.m_nScene = manager.m_nNextScene;
-    manager.m_nPrevScene = kScenePlay;
+    sSceneRoute& route = g_SceneRoute;
+    route.m_nFps = kGameFps;
+    route.m_nScene = route.m_nNextScene;
+    route.m_nPrevScene = kScenePlay;
     m_nPhase = -1;
     return 0;
 }
@@ -115,7 +113,7 @@ int cPlayScene::ReadyPhase() {
     const bool start = [this] {
         if (g_FromEditor && g_SingleStage) return true;
         DDSURFACEDATA* word = &g_SystemSurfaces[kWordBitmap];
-        if (g_SceneManager.m_nPlayMode == kPlayModeReplay) {
+        if (g_SceneRoute.m_nPlayMode == kPlayModeReplay) {
             if (++m_nBannerCount < kBannerFrames) {
                 DDBlt(&BackBuffer, 256, 224, 128, 32, word, 0, 32, 1);
                 return false;
@@ -210,9 +208,9 @@ const sKeyHistory& cPlayScene::KeyRuns(int player) { return g_Pads.At(player).m_
 
 void cPlayScene::RebuildViewMask() { BuildLightSurfaces(); }
 
-void cPlayScene::PlayUserSe(int n) { ::PlayUserSe(static_cast<uint16_t>(n)); }
+void cPlayScene::PlayUserSe(int n) { PlayHost().playUserSe(static_cast<uint16_t>(n)); }
 
-void cPlayScene::PlaySystemSe(int n) { ::PlaySystemSe(n); }
+void cPlayScene::PlaySystemSe(int n) { PlayHost().playSystemSe(n); }
 
 cChara* cPlayScene::NpcById(int id) {
     for (cNpc& npc : g_NpcList)

@@ -22,8 +22,8 @@
 #include "game/actors/play_scene_base.h"
 #include "game/actors/shot_object.h"
 #include "game/play/faction_grids.h"
-#include "game/shell/scene.h"
 #include "game/play/screen_colour.h"
+#include "game/scene/scene.h"
 #include "lib/safe_container.h"
 
 class cChara;
@@ -179,7 +179,7 @@ public:
     // Remembers the loop flag for the stage music slot and has the main
     // thread play database music `bgm` there (0 stops the music); waits.
     void PlayStageMusic(int bgm, int loop) override;
-    // The program's close has begun (ShellClosing).
+    // The program's close has begun (the host's).
     bool Closing() override;
 
     // ---- blocks (play_collision.cpp) ----
@@ -540,3 +540,9 @@ private:
     // The block characters' own steps walk a copy (a step may know them again).
     std::vector<cNpc*> m_vBlockCharaSteps;
 };
+
+// The threads of the held loops: the pause (game waits, messages, effects,
+// pictures, the stage-end tally) and the ranking board. The process stops
+// them at its close.
+extern cThread thPause;
+extern cThread thRanking;

@@ -2,17 +2,17 @@
 #include "game/input/pad.h"
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
+#include "game/play/play_host.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/game_loop.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/ranking.h"
-#include "game/shell/scene_constants.h"
-#include "game/shell/scene_manager.h"
+#include "game/play/ranking.h"
+#include "game/scene/scene_constants.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_state.h"
 #include "lib/thread.h"
 
 using namespace scene_constants;
+
+cThread thRanking;
 
 namespace {
 constexpr int kButtonStepCategory = 8;  // the fourth game key ("V")
@@ -23,28 +23,28 @@ bool FixedName(int mode) { return mode == 1 || mode == 3; }
 }  // namespace
 
 void cPlayScene::RegisterRanking() {
-    if (!g_SceneManager.m_bRanking || !m_bNewRecord || m_bRegistered) return;
+    if (!g_SceneRoute.m_bRanking || !m_bNewRecord || m_bRegistered) return;
     if (FixedName(g_Option.m_nRankingMode)) {
         m_RegistrationName = g_Option.m_RankingName;
     } else {
         // The name-entry dialog edits m_RegistrationName while this thread
         // waits in the request.
         m_RegistrationName = g_Story.m_RankingName;
-        SendMainRequest(kRequestNameEntry);
+        PlayHost().enterName();
         // The Game closed the name entry as it closes: nothing is registered.
-        if (ShellClosing()) return;
+        if (PlayHost().closing()) return;
         g_Story.m_RankingName = m_RegistrationName;
     }
     PlaySystemSe(kSeRegistration);
     for (int i = 0; i < g_Ranking.m_Boards.Size() && i < m_vNewRecordRanks.Size(); ++i)
         if (m_vNewRecordRanks.At(i) != -1) g_Ranking.m_Boards.At(i).Insert(m_RegistrationName, m_vCategoryValues.At(i));
-    SaveRanking(g_Ranking, g_SceneManager.m_nGameMode, g_Story.m_StageFile);
+    SaveRanking(g_Ranking, g_SceneRoute.m_nGameMode, g_Story.m_StageFile);
     m_bRegistered = 1;
     RunHeldThread(thRanking, [this](cThreadLink& link) { return RankingBoardLoop(link); });
 }
 
 uint32_t cPlayScene::RankingBoardLoop(cThreadLink& link) {
-    const int gameMode = g_SceneManager.m_nGameMode;
+    const int gameMode = g_SceneRoute.m_nGameMode;
     g_Story.StepRankingItem(gameMode, 0);
     RunHeldFrames(link, g_Pads, [this, gameMode](cPad& pad) {
         KeyPressed(pad, 0);
@@ -66,4 +66,4 @@ uint32_t cPlayScene::RankingBoardLoop(cThreadLink& link) {
     return 1;
 }
 
-void cPlayScene::LoadRanking() { ::LoadRanking(g_Ranking, g_SceneManager.m_nGameMode, g_Story.m_StageFile); }
+void cPlayScene::LoadRanking() { ::LoadRanking(g_Ranking, g_SceneRoute.m_nGameMode, g_Story.m_StageFile); }

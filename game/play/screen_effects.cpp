@@ -8,12 +8,12 @@
 #include "game/actors/effect_states.h"
 #include "game/actors/hero.h"
 #include "game/loading/game_database.h"
-#include "game/shell/game_globals.h"
 #include "game/play/play_scene.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/system_surfaces.h"
 #include "model/command.h"
 
 namespace {

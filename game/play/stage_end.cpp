@@ -6,11 +6,11 @@
 #include "game/loading/game_system.h"
 #include "game/loading/path_tables.h"
 #include "game/loading/player_data.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/game_loop.h"
+#include "game/play/play_host.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_route.h"
+#include "game/video/menu_list.h"
 #include "lib/paths.h"
 #include "lib/str_util.h"
 #include "model/world_map.h"
@@ -50,7 +50,7 @@ void StoreHeroStock(const cPlayScene& scene) {
 }
 
 void ReturnMenuToPlayMode() {
-    if (sCursorState* cursor = g_MenuCursor.Current()) cursor->row = g_SceneManager.m_nPlayMode;
+    if (sCursorState* cursor = g_MenuCursor.Current()) cursor->row = g_SceneRoute.m_nPlayMode;
 }
 
 // The challenge world (numbered from 1) is cleared: its record, the best
@@ -100,7 +100,7 @@ eNextStage LoadNextStage(cPlayScene& scene) {
     std::string name;
     eNextStage result = eNextStage::None;
     if (scene.NextStageFileName(name, scene.m_nNextStage)) {
-        if (LoadStageFile(name, true, &g_StageSettings, GameThreadPump)) {
+        if (LoadStageFile(name, true, &g_StageSettings, PlayHost().loadPump)) {
             g_Replay.Reset();
             g_PrevReplay.Reset();
             return eNextStage::Loaded;
@@ -147,7 +147,7 @@ int FreeClear(cPlayScene& scene) {
 
 int cPlayScene::SaveOnClear() {
     if (g_LoadedStage.m_StockOut) StoreHeroStock(*this);
-    switch (g_SceneManager.m_nPlayMode) {
+    switch (g_SceneRoute.m_nPlayMode) {
         case kPlayModeNewGame:
         case kPlayModeContinue:
             return StoryClear(*this);
@@ -156,7 +156,7 @@ int cPlayScene::SaveOnClear() {
         case kPlayModeStageFile:
             return FreeClear(*this);
         case kPlayModeReplay:
-            g_Story.RestoreStageStart(1, g_SceneManager.m_nGameMode, g_FromEditor && g_SingleStage);
+            g_Story.RestoreStageStart(1, g_SceneRoute.m_nGameMode, g_FromEditor && g_SingleStage);
             return kScenePlay;
         default:
             return kSceneStageSelect;

@@ -11,19 +11,18 @@
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
 #include "game/loading/player_data.h"
+#include "game/play/play_host.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/ranking.h"
-#include "game/shell/replays.h"
-#include "game/shell/scene_constants.h"
-#include "game/shell/scene_manager.h"
+#include "game/play/ranking.h"
+#include "game/scene/scene_constants.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/ds_sound.h"
 #include "game/video/menu_list.h"
+#include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
 #include "lib/win_types.h"
 #include "platform/input/key_state.h"
@@ -66,7 +65,7 @@ void cPlayScene::EndStage() {
     m_vCategoryValues = {story.m_nPlayScore, story.m_nTimeLeftSum, story.m_nClearTimeSum, story.m_nHpLeftSum,
                          story.m_nSpLeftSum};
     // Only the end of a run is ranked: the last part of a series.
-    if (!g_SingleStage && (!g_SceneManager.m_bRanking || !IsLastStage(m_nNextStage))) return;
+    if (!g_SingleStage && (!g_SceneRoute.m_bRanking || !IsLastStage(m_nNextStage))) return;
     if (g_FromEditor) return;  // a test play never ranks
     for (int i = 0; i < kRankingCategories && i < g_Ranking.m_Boards.Size(); ++i) {
         if (!RunRankedIn(i)) continue;
@@ -130,7 +129,7 @@ int cPlayScene::StageEndPhase() {
             m_nPhase = 3;
             return 0;
         }
-        ReplayHotKeys();  // a save does not end this frame
+        PlayHost().replayHotKeys();  // a save does not end this frame
         if (ManualRegistration() && platform::input::IsKeyDown(kVirtualKeyF3)) RegisterRanking();
     }
     if (m_nSubState == 0) {
@@ -148,7 +147,7 @@ int cPlayScene::StageEndPhase() {
             RegisterRanking();
         else
             PlaySystemSe(kSeDecide);
-        g_SceneManager.m_nNextScene = SaveOnClear();
+        g_SceneRoute.m_nNextScene = SaveOnClear();
         m_nBannerCount = 0;
         m_nSubState = 0;
         m_nPhase = 7;
@@ -179,12 +178,12 @@ void cPlayScene::DrawStageEnd(bool skipWait) {
     } else {
         m_nBannerCount = kStageEndBannerDone;
     }
-    if (m_nBannerCount >= kStageEndBannerDone && g_SceneManager.m_bRanking && !skipWait)
+    if (m_nBannerCount >= kStageEndBannerDone && g_SceneRoute.m_bRanking && !skipWait)
         DrawRankingResult(&BackBuffer, 336, 224, m_vNewRecordRanks, m_vCategoryValues);
 }
 
 int cPlayScene::ToWorldMapPhase() {
-    if (ReplayHotKeys()) return 0;
+    if (PlayHost().replayHotKeys()) return 0;
     if (m_nSubState == 0) {
         g_MenuCursor.Current()->row = 0;
         m_nSubState = 1;
@@ -205,8 +204,8 @@ int cPlayScene::ToWorldMapPhase() {
             m_nPhase = 1;
         } else {
             g_Story.m_bLeftStage = 1;
-            g_SceneManager.m_nNextScene = kSceneWorldMap;
-            g_MenuCursor.Current()->row = g_SceneManager.m_nPlayMode;
+            g_SceneRoute.m_nNextScene = kSceneWorldMap;
+            g_MenuCursor.Current()->row = g_SceneRoute.m_nPlayMode;
             m_nSubState = 0;
             m_nPhase = 7;
         }
@@ -224,10 +223,10 @@ int cPlayScene::ToTitlePhase() {
         m_nPhase = 3;
         return 0;
     }
-    if (ReplayHotKeys()) return 0;
+    if (PlayHost().replayHotKeys()) return 0;
     if (g_Pads.At(0).m_wButtons & 1) {
         PlaySystemSe(kSeDecide);
-        g_SceneManager.m_nNextScene = kSceneTitle;
+        g_SceneRoute.m_nNextScene = kSceneTitle;
         m_nPhase = 7;
         return 0;
     }

@@ -13,16 +13,16 @@
 #include "game/loading/player_data.h"
 #include "game/loading/replay_file.h"
 #include "game/play/block_cells.h"
+#include "game/play/play_host.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/game_loop.h"
-#include "game/shell/main_requests.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_report.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
+#include "game/video/menu_list.h"
+#include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
 #include "lib/frame_timer.h"
 #include "lib/message_box.h"
@@ -47,7 +47,7 @@ int BitLength(int64_t v) {
     return n;
 }
 
-bool InReplayPlayback() { return g_SceneManager.m_nPlayMode == kPlayModeReplay; }
+bool InReplayPlayback() { return g_SceneRoute.m_nPlayMode == kPlayModeReplay; }
 
 // A restart in playback reads the replay file again (from the path the
 // chooser recorded); a temporary stage-start record keeps g_StageSettings.
@@ -87,7 +87,7 @@ void cPlayScene::Enter() {
         slot.szFileName = image ? g_LoadedStage.m_Backs.At(i).m_Picture : std::string();
         if (image) DDCheckBitmapSize(&m_bBackLarge[i], slot.szFileName, 640, 480);
     }
-    if (g_SceneManager.m_nPrevScene != kScenePlay) {
+    if (g_SceneRoute.m_nPrevScene != kScenePlay) {
         const std::vector<int>& slots = PlayBitmapSlots();
         if (!DDLoadSystemSurfaces(g_SystemSurfaces, slots.data(), static_cast<int>(slots.size()))) {
             RequestMainWindowClose("the play scene's bitmaps");
@@ -128,7 +128,7 @@ void cPlayScene::StartPlay() {
         g_PrevReplay.Reset();
     }
     if (g_SingleStage) g_Story.m_nPart = 1;
-    if (g_SceneManager.m_bRanking) LoadRanking();
+    if (g_SceneRoute.m_bRanking) LoadRanking();
 }
 
 int cPlayScene::TakeLife(cEdStory& story) {
@@ -143,10 +143,10 @@ int cPlayScene::TakeLife(cEdStory& story) {
 
 void cPlayScene::PlayStageMusic(int bgm, int loop) {
     g_Story.m_bBgmLoop = loop;
-    SendMainRequest(kRequestMusic, kMusicStageCode, bgm);
+    PlayHost().playMusic(kMusicStageCode, bgm);
 }
 
-bool cPlayScene::Closing() { return ShellClosing(); }
+bool cPlayScene::Closing() { return PlayHost().closing(); }
 
 void cPlayScene::PlayStageBgmByRule(int restartMusic) {
     const cEdStage& stage = g_LoadedStage;
@@ -282,7 +282,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
         std::copy(PalEntries, PalEntries + 256, PalCurrent);
         DDSetPaletteEntries(PalCurrent, 0, 255);
     }
-    g_SceneManager.m_nFps = m_nFrameRate = g_LoadedStage.m_FrameRate;
+    g_SceneRoute.m_nFps = m_nFrameRate = g_LoadedStage.m_FrameRate;
 
     FireStageStartTriggers();
     RefreshActivity();
@@ -380,7 +380,7 @@ void cPlayScene::PlaceStageObjects() {
     cEdStage& stage = g_LoadedStage;
     std::vector<uint8_t> carried(static_cast<std::size_t>(stage.m_ItemLayer.Size()), 0);
     for (cEdChara& placed : stage.m_CharaLayer) {
-        if (ShellClosing()) return;
+        if (PlayHost().closing()) return;
         // Player characters are not placed: the first is the hero.
         if (!placed.InUse() || placed.m_Control == 0 || !OnStage(placed)) continue;
         const int k = placed.m_CarriedItemNo;
@@ -393,7 +393,7 @@ void cPlayScene::PlaceStageObjects() {
         PlaceCharas(g_NpcList, placed.m_CellX, placed.m_CellY, m_nNextCharaId, placed, &item);
         carried[static_cast<std::size_t>(k)] = 1;
     }
-    for (int k = 0; k < stage.m_ItemLayer.Size() && !ShellClosing(); ++k) {
+    for (int k = 0; k < stage.m_ItemLayer.Size() && !PlayHost().closing(); ++k) {
         cEdItem& placed = stage.m_ItemLayer.At(k);
         if (carried[static_cast<std::size_t>(k)] || !placed.InUse() || !OnStage(placed)) continue;
         PlaceItems(g_ItemList, placed.m_CellX, placed.m_CellY, m_nNextItemId, placed);
@@ -431,7 +431,7 @@ void cPlayScene::FireStageStartTriggers() {
     g_PlayerList.front().FireTrigger(kTriggerBeforeStart);
     cNpcWalk walk(*this);
     for (cNpc& npc : g_NpcList) {
-        if (ShellClosing()) return;
+        if (PlayHost().closing()) return;
         if (IsRemoved(&npc)) continue;
         npc.FireTrigger(kTriggerBeforeStart);
         if (npc.m_bVanish) {

@@ -7,12 +7,12 @@
 #include "game/loading/game_records.h"
 #include "game/loading/game_story.h"
 #include "game/loading/game_system.h"
-#include "game/shell/game_globals.h"
 #include "game/play/play_scene.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_font.h"
 #include "game/video/dd_report.h"
+#include "game/video/system_surfaces.h"
 
 using namespace scene_constants;
 

@@ -19,8 +19,6 @@ std::atomic<bool> g_GameRunning{false};
 cWindowManager& g_WindowManager = *new cWindowManager;
 cGameWnd g_MainWnd;
 cThread thGame;
-cThread thPause;
-cThread thRanking;
 // The stage loader's worker is the loader's own (game/loading/game_stage.h).
 // The menus' cursor comes with their list (game/video/menu_list.h).
 // The pads come with the input; the per-stage special, sword and effect

@@ -29,9 +29,7 @@ extern std::atomic<bool> g_GameRunning;  // start-up succeeded
 // --- Objects, in construction order -------------------------------------
 extern cWindowManager& g_WindowManager;
 extern cGameWnd g_MainWnd;
-extern cThread thGame;
-extern cThread thPause;
-extern cThread thRanking;
+extern cThread thGame;  // the pause and ranking threads are play's (game/play/play_scene.h)
 // Surfaces the menu scenes build, with their descriptions.
 extern std::vector<DDSURFACEDATA> g_MenuSurfaces;
 extern std::vector<DDLOADDATA> g_MenuSurfaceDescs;

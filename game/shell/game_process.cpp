@@ -1,12 +1,14 @@
 #include "game/shell/game_process.h"
 
 #include "game/loading/game_context.h"
+#include "game/play/play_scene.h"
 #include "game/shell/editor_link.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/game_program.h"
 #include "game/shell/headless_driver.h"
 #include "game/shell/main_requests.h"
+#include "game/shell/play_host_install.h"
 #include "game/shell/single_instance.h"
 #include "game/video/dd_state.h"
 #include "lib/app_hooks.h"
@@ -128,6 +130,7 @@ void cGameProcess::sImpl::InstallHooks() {
     frame_gate::Open([events] { events->Wake(); }, start.driver);
     if (start.stepped) frame_gate::HoldAfter(0);
     ResetRequestHandlers();
+    InstallPlayHost();
     if (start.driver) start.driver->Begin();
     cMessageBoxSeam* inner = start.driver ? start.driver : start.boxes ? start.boxes : &MessageBoxSeam();
     previousBoxes = &MessageBoxSeam();

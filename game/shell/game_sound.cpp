@@ -58,7 +58,7 @@ intptr_t ServeMusicRequest(uintptr_t code, intptr_t lParam) {
         const int loop = g_System.m_MenuBgmLoop.At(slot);
         g_SoundManager.SetBgm(slot, BgmFile(music));
         // Between the world map and its menu the world-map music plays on.
-        const cSceneManager& m = g_SceneManager;
+        const sSceneRoute& m = g_SceneRoute;
         const bool keepPlaying = slot == kSceneWorldMap &&
                                  ((m.m_nScene == kSceneWorldMap && m.m_nPrevScene == kSceneWorldMenu) ||
                                   (m.m_nScene == kSceneWorldMenu && m.m_nPrevScene == kSceneWorldMap));

@@ -250,7 +250,7 @@ bool StartDirectStage() {
     if (!ResetProgressAndLoadStage(stage, 0)) return false;
     g_MainWnd.m_StageFilePath = stage;
     g_Story.m_bStageSelected = 0;
-    cSceneManager& m = g_SceneManager;
+    sSceneRoute& m = g_SceneRoute;
     m.m_nGameMode = kGameModeFree;
     m.m_bRanking = 1;
     m.m_nPlayMode = kPlayModeStageFile;
@@ -270,13 +270,13 @@ bool InitGame(const sCommandLine& commandLine) {
     if (!ChooseRenderer()) return false;
     TakeCommandLine(commandLine);
     g_SceneManager.Reset();
-    g_SceneManager.m_nFps = kTargetFps;
-    g_SceneManager.m_nFadeStep = 10;
+    g_SceneRoute.m_nFps = kTargetFps;
+    g_SceneRoute.m_nFadeStep = 10;
     ResetPaletteAnimation();
     ResetInput();
     if (!StartDrawing() || !SetPaletteAndColourKey()) return false;
     g_SoftFrameLimit = SoftFrameLimit(lpDeviceData != nullptr, g_Windowed, g_Config.VSync,
-                                      platform::video::DisplayRefreshRate(), g_SceneManager.m_nFps);
+                                      platform::video::DisplayRefreshRate(), g_SceneRoute.m_nFps);
     if (!StartFonts()) return false;
     LoadPlayerSettings();
     if (g_ScreenBpp == 8 && !ApplyTint(g_Option.m_nTint)) return false;

@@ -30,7 +30,7 @@ std::function<bool(std::string&)> g_ScriptedName;
 
 // The string the dialog edits, null when none.
 std::string* BoundName() {
-    if (g_SceneManager.m_nPlayMode == kPlayModeOptions) return &g_Option.m_RankingName;
+    if (g_SceneRoute.m_nPlayMode == kPlayModeOptions) return &g_Option.m_RankingName;
     if (auto* scene = dynamic_cast<cPlayScene*>(g_pPlayScene)) return &scene->m_RegistrationName;
     return nullptr;
 }

@@ -9,7 +9,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_sound.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
@@ -131,7 +131,7 @@ int cOptionScene::FadeIn() {
     if (!m_bReady) return 0;
     if (lpModeData && dwBpp == 8) DrawOptionsPage();  // the palette may have changed
     DrawOptions();
-    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) {
+    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) {
         m_nPhase = kMenu;
         m_nSubState = kStart;
     }
@@ -171,7 +171,7 @@ int cOptionScene::ChooseItem() {
             return 0;
         }
         if (item == kItemBack) {
-            g_SceneManager.m_nNextScene = kSceneTitle;
+            g_SceneRoute.m_nNextScene = kSceneTitle;
             m_nSubState = kStart;
             m_nPhase = kLeave;
             return 0;
@@ -181,7 +181,7 @@ int cOptionScene::ChooseItem() {
         DrawOptionsPage();
     } else if (pad.m_wButtons & kButton2) {
         PlaySystemSe(kSeCancel);
-        g_SceneManager.m_nNextScene = kSceneTitle;
+        g_SceneRoute.m_nNextScene = kSceneTitle;
         m_nSubState = kStart;
         m_nPhase = kLeave;
         return 0;
@@ -239,13 +239,13 @@ void cOptionScene::ApplyEditedValue() {
 }
 
 int cOptionScene::Leave() {
-    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     DDFillPal(&BackBuffer, kFillAfterFade);
     RestartMusic();
     // A failed save keeps the values for this run; the save has logged why.
     if (!g_Option.Save(kOptionFile)) ErrorBoxF("%s の保存に失敗！", kOptionFile);
     g_MenuCursor.Reset();
-    g_SceneManager.m_nPrevScene = kSceneOptions;
-    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+    g_SceneRoute.m_nPrevScene = kSceneOptions;
+    g_SceneRoute.m_nScene = g_SceneRoute.m_nNextScene;
     return 0;
 }

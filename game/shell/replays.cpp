@@ -9,7 +9,7 @@
 #include "game/play/play_lists.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 #include "game/video/dd_report.h"
 #include "lib/gfx_state.h"
 #include "lib/paths.h"
@@ -55,7 +55,7 @@ int ChooseReplaySavePath(std::string& out, const std::string& stageFileName) {
 }
 
 int ReplayHotKeys() {
-    if (g_SceneManager.m_nPlayMode == kPlayModeReplay || !g_System.m_bReplayKeys) return 0;
+    if (g_SceneRoute.m_nPlayMode == kPlayModeReplay || !g_System.m_bReplayKeys) return 0;
     if (g_nReplayKeyCooldown > 0) --g_nReplayKeyCooldown;
     uintptr_t which;
     const cEdReplay* recording;

@@ -8,7 +8,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/shell/system_ini.h"
 #include "game/video/dd_report.h"
 #include "game/video/dd_restore.h"
@@ -87,7 +87,7 @@ int32_t sFrameTimeRing::Add(int32_t milliseconds) {
 
 bool WaitNextFrame() {
     // Vertical sync never paces the game: the frame timer alone does.
-    return WaitForNextFrame(static_cast<unsigned>(g_SceneManager.m_nFps > 0 ? g_SceneManager.m_nFps : 0));
+    return WaitForNextFrame(static_cast<unsigned>(g_SceneRoute.m_nFps > 0 ? g_SceneRoute.m_nFps : 0));
 }
 
 int cSceneManager::Tick() {
@@ -95,8 +95,8 @@ int cSceneManager::Tick() {
     TimerMark();
     if (!lpDeviceData && !RestoreSurfaces()) return 0;
     PollPads(g_Pads);
-    SwitchScene(m_nScene);
-    if (cScene* scene = Scene(m_nScene)) scene->Tick();
+    SwitchScene(g_SceneRoute.m_nScene);
+    if (cScene* scene = Scene(g_SceneRoute.m_nScene)) scene->Tick();
     const int measured = GetFps();
     const int frameTime = ElapsedSinceMark();
     if (cScene* play = Scene(kScenePlay)) play->SetMeasuredFps(measured);
@@ -160,10 +160,7 @@ void cSceneManager::Present() {
 
 void cSceneManager::Reset() {
     DeleteAll();
-    m_nScene = m_nNextScene = m_nPrevScene = 0;
-    m_nPlayMode = m_nGameMode = m_bRanking = 0;
-    m_nStageSelRow = m_nStageSelTop = 0;
-    m_nFps = m_nFadeStep = 0;
+    g_SceneRoute = sSceneRoute();
     g_FrameTimes = sFrameTimeRing();
 }
 

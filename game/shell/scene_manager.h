@@ -9,25 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "game/scene/scene_route.h"
+
 class cScene;
-
-// Scene ids.
-constexpr int kSceneTitle = 0;
-constexpr int kSceneWorldMap = 1;
-constexpr int kSceneWorldMenu = 2;
-constexpr int kSceneStageSelect = 3;
-constexpr int kScenePlay = 4;
-constexpr int kSceneOptions = 5;
-constexpr int kSceneCount = 6;
-
-// Play modes (the title item chosen last) and game modes.
-constexpr int kPlayModeNewGame = 0;
-constexpr int kPlayModeContinue = 1;
-constexpr int kPlayModeStageSelect = 2;
-constexpr int kPlayModeStageFile = 3;
-constexpr int kPlayModeReplay = 4;
-constexpr int kPlayModeOptions = 5;
-constexpr int kGameModeReplay = 3;
 
 // Makes the scene of an id; null when it cannot.
 using tSceneFactory = std::function<std::unique_ptr<cScene>()>;
@@ -50,21 +34,11 @@ public:
     bool RestoreSurfaces();
     // Shows the back buffer.
     void Present();
-    // Every field back to 0 and no scene (the state at program start).
+    // No scene and the route (g_SceneRoute) back to its start (the state at
+    // program start).
     void Reset();
     // The scene of an id, or null.
     cScene* Scene(int id) const;
-
-    int m_nScene = 0;
-    int m_nNextScene = 0;
-    int m_nPrevScene = 0;  // the scene that left last
-    int m_nPlayMode = 0;
-    int m_nGameMode = 0;
-    int m_bRanking = 0;
-    int m_nStageSelRow = 0;
-    int m_nStageSelTop = 0;
-    int m_nFps = 0;       // target frame rate
-    int m_nFadeStep = 0;  // degrees per frame of the fades
 
 private:
     std::unique_ptr<cScene> m_Scenes[kSceneCount];
@@ -74,8 +48,8 @@ private:
 // shutdown does explicitly).
 extern cSceneManager& g_SceneManager;
 
-// Waits until the next frame time, 1000 / the target rate ms (integer
-// division) after the previous wait. False when the program is closing.
+// Waits until the next frame time, 1000 / the route's target rate ms
+// (integer division) after the previous wait. False when the program is closing.
 bool WaitNextFrame();
 
 // The frame-time average of the frame-rate display: a ring of 16 times whose

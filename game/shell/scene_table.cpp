@@ -1,6 +1,6 @@
 #include "game/shell/option_scene.h"
 #include "game/play/play_scene.h"
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/stage_select_scene.h"
 #include "game/shell/title_scene.h"

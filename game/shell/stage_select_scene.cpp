@@ -12,8 +12,8 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/ranking.h"
-#include "game/shell/scene_constants.h"
+#include "game/play/ranking.h"
+#include "game/scene/scene_constants.h"
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
@@ -80,8 +80,8 @@ void cStageSelectScene::Enter() {
         return;
     }
     g_MenuCursor.Reset();
-    g_MenuCursor.Current()->row = g_SceneManager.m_nStageSelRow;
-    m_nTop = g_SceneManager.m_nStageSelTop;
+    g_MenuCursor.Current()->row = g_SceneRoute.m_nStageSelRow;
+    m_nTop = g_SceneRoute.m_nStageSelTop;
     PrepareStage(g_MenuCursor.Current()->row + 1);
     BuildStageSelectSurface();
     m_nSubState = 0;
@@ -89,7 +89,7 @@ void cStageSelectScene::Enter() {
 
 void cStageSelectScene::PrepareStage(int n) {
     g_Story.SetStageFile(StageSelectFile(n).c_str());
-    const cSceneManager& m = g_SceneManager;
+    const sSceneRoute& m = g_SceneRoute;
     if (m.m_bRanking) LoadRanking(g_Ranking, m.m_nGameMode, g_Story.m_StageFile);
 }
 
@@ -148,7 +148,7 @@ int cStageSelectScene::FadeIn() {
     if (!m_bReady) return 0;
     if (lpModeData && dwBpp == 8) DrawStageSelectPage();  // the palette may have changed
     DrawStageSelect();
-    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) {
+    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) {
         m_nPhase = kList;
         m_nSubState = 0;
     }
@@ -175,7 +175,7 @@ void cStageSelectScene::StartStage() {
         story.m_nLives = story.m_nStartLives - 1;
     }
     story.m_bStageSelected = 1;
-    cSceneManager& m = g_SceneManager;
+    sSceneRoute& m = g_SceneRoute;
     m.m_nStageSelRow = row;
     m.m_nStageSelTop = m_nTop;
     m.m_nNextScene = kScenePlay;
@@ -200,8 +200,8 @@ int cStageSelectScene::List() {
     }
     if (pad.m_wButtons & kButton2) {
         PlaySystemSe(kSeCancel);
-        g_SceneManager.m_nNextScene = kSceneTitle;
-        g_SceneManager.m_nPrevScene = kSceneStageSelect;
+        g_SceneRoute.m_nNextScene = kSceneTitle;
+        g_SceneRoute.m_nPrevScene = kSceneStageSelect;
         m_nPhase = kLeave;
         return 0;
     }
@@ -214,7 +214,7 @@ int cStageSelectScene::List() {
             g_Story.m_bRankingShown = 0;
         }
     } else if ((pad.m_wButtons & kButton4) && ChallengeRankingOn()) {
-        const int mode = g_SceneManager.m_nGameMode;
+        const int mode = g_SceneRoute.m_nGameMode;
         if (CountRankingItems(g_System, mode) >= 2) {
             PlaySystemSe(kSePage);
             g_Story.StepRankingItem(mode, 1);
@@ -228,10 +228,10 @@ int cStageSelectScene::List() {
 }
 
 int cStageSelectScene::Leave() {
-    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     DDFillPal(&BackBuffer, kFillAfterFade);
     g_MenuCursor.Reset();
-    g_SceneManager.m_nPrevScene = kSceneStageSelect;
-    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+    g_SceneRoute.m_nPrevScene = kSceneStageSelect;
+    g_SceneRoute.m_nScene = g_SceneRoute.m_nNextScene;
     return 0;
 }

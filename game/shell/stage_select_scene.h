@@ -3,7 +3,7 @@
 // its cleared mark and best score, the total score and, when asked, the
 // ranking board of the stage under the cursor. Choosing a row loads the first
 // stage of that number's series and starts play.
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/video/dd_types.h"
 
 // The file of each stage number is StageSelectFile (game/loading/path_tables.h).

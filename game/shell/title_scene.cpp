@@ -10,7 +10,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/main_requests.h"
 #include "game/shell/replays.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/story_resets.h"
 #include "game/video/dd_blit.h"
@@ -55,8 +55,8 @@ DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 bool PictureMenu() { return g_System.m_bTitleImage != 0; }
 
 void StartGameMode(int mode) {
-    g_SceneManager.m_nGameMode = mode;
-    g_SceneManager.m_bRanking = g_System.m_Ranking.At(mode).m_bOn;
+    g_SceneRoute.m_nGameMode = mode;
+    g_SceneRoute.m_bRanking = g_System.m_Ranking.At(mode).m_bOn;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void cTitleScene::Enter() {
         if (g_System.m_TitleMenu.At(value).m_bShow) m_Items.push_back(value);
     if (m_Items.empty()) m_Items.push_back(kItemNewGame);
     // The item chosen last; a value no item has stays a row number.
-    int row = g_SceneManager.m_nPlayMode;
+    int row = g_SceneRoute.m_nPlayMode;
     const auto at = std::find(m_Items.begin(), m_Items.end(), row);
     if (at != m_Items.end()) row = static_cast<int>(at - m_Items.begin());
     g_MenuCursor.Current()->row = row;
@@ -140,7 +140,7 @@ int cTitleScene::FadeIn() {
     if (!m_bReady) return 0;
     if (lpModeData && dwBpp == 8) DrawTitleMenu();  // the palette may have changed
     DrawTitle();
-    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) {
+    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) {
         m_nPhase = kMenu;
         m_nSubState = 0;
     }
@@ -165,7 +165,7 @@ int cTitleScene::Menu() {
 }
 
 void cTitleScene::Choose(int value) {
-    cSceneManager& m = g_SceneManager;
+    sSceneRoute& m = g_SceneRoute;
     m.m_nPlayMode = value;
     auto leaveTo = [this, &m](int scene) {
         m.m_nNextScene = scene;
@@ -238,7 +238,7 @@ int cTitleScene::SlotList() {
             PlaySystemSe(kSeError);
             return 0;
         }
-        g_SceneManager.m_nNextScene = kSceneWorldMap;
+        g_SceneRoute.m_nNextScene = kSceneWorldMap;
         m_nPhase = kLeave;
         m_nSubState = 0;
         return 0;
@@ -258,11 +258,11 @@ int cTitleScene::SlotList() {
 }
 
 int cTitleScene::Leave() {
-    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     DDFillPal(&BackBuffer, kFillAfterFade);
     g_MenuCursor.Reset();
-    g_SceneManager.m_nPrevScene = kSceneTitle;
-    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+    g_SceneRoute.m_nPrevScene = kSceneTitle;
+    g_SceneRoute.m_nScene = g_SceneRoute.m_nNextScene;
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/video/dd_types.h"
 
 class cTitleScene : public cMenuScene {

@@ -13,8 +13,8 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/ranking.h"
-#include "game/shell/scene_constants.h"
+#include "game/play/ranking.h"
+#include "game/scene/scene_constants.h"
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
@@ -150,7 +150,7 @@ void cWorldMapScene::Enter() {
     if (page && page->m_nKind == kPageWorld) ShowWorldInfo();
     // Back from play: the progress goes to the slot saved last. A slot
     // number no save can have (a damaged file) saves nothing.
-    if (g_Story.m_bAutoSave && g_SceneManager.m_nPrevScene == kScenePlay && g_Story.m_nSlot >= 0 &&
+    if (g_Story.m_bAutoSave && g_SceneRoute.m_nPrevScene == kScenePlay && g_Story.m_nSlot >= 0 &&
         g_Story.m_nSlot < kStorySlotCount)
         g_Story.SaveSlot(g_Story.m_nSlot);
     DrawMapSurface();
@@ -311,7 +311,7 @@ void cWorldMapScene::ShowWorldInfo() {
     if (!page) return;
     g_Story.SetStageFile(page->m_strStageFile.c_str());
     m_nBestScore = g_Story.GetBestScore(g_Story.m_StageFile);
-    const cSceneManager& m = g_SceneManager;
+    const sSceneRoute& m = g_SceneRoute;
     if (!m.m_bRanking) return;
     LoadRanking(g_Ranking, m.m_nGameMode, g_Story.m_StageFile);
     g_Story.StepRankingItem(m.m_nGameMode, 0);
@@ -336,7 +336,7 @@ int cWorldMapScene::FadeIn() {
     if (!m_bReady) return 0;
     if (lpModeData && dwBpp == 8) DrawBoard();  // the palette may have changed
     DrawMapFrame(!g_Story.m_bLeftStage);
-    if (!DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     cEdWorldEventEntry* page = Page();
     const bool world = page && page->m_nKind == kPageWorld;
     if (world && g_Story.m_bLeftStage) {
@@ -350,7 +350,7 @@ int cWorldMapScene::FadeIn() {
             FindCurrent();
             DrawMapSurface();
         }
-    } else if (world && g_SceneManager.m_nPrevScene != kSceneWorldMenu && !CanPass(*page)) {
+    } else if (world && g_SceneRoute.m_nPrevScene != kSceneWorldMenu && !CanPass(*page)) {
         // Standing on a world that must be cleared: its stage starts at once.
         if (!LoadStageFile(page->m_strStageFile, true, &g_StageSettings, GameThreadPump)) {
             ErrorBoxF("ステージファイル %s が読み込めません！", page->m_strStageFile.c_str());
@@ -363,7 +363,7 @@ int cWorldMapScene::FadeIn() {
         g_Story.m_nPrevMapY = cursor.row;
         m_nSubState = 0;
         m_nPhase = kLeave;
-        g_SceneManager.m_nNextScene = kScenePlay;
+        g_SceneRoute.m_nNextScene = kScenePlay;
         return 0;
     }
     m_nPhase = kWalk;
@@ -471,7 +471,7 @@ int cWorldMapScene::Walk() {
         g_Story.m_nMapY = cursor.row;
         m_nSubState = 0;
         m_nPhase = kLeave;
-        g_SceneManager.m_nNextScene = kSceneWorldMenu;
+        g_SceneRoute.m_nNextScene = kSceneWorldMenu;
         return 0;
     }
     DrawMapFrame(true);
@@ -504,7 +504,7 @@ int cWorldMapScene::Confirm() {
             EnterWorld();
             m_nSubState = 0;
             m_nPhase = kLeave;
-            g_SceneManager.m_nNextScene = kScenePlay;
+            g_SceneRoute.m_nNextScene = kScenePlay;
             return 0;
         }
         cancel = true;
@@ -533,10 +533,10 @@ int cWorldMapScene::Confirm() {
 
 int cWorldMapScene::Leave() {
     if (m_bReady) DrawMapFrame(true);
-    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     DDFillPal(&BackBuffer, kFillAfterFade);
     g_MenuCursor.Reset();
-    g_SceneManager.m_nPrevScene = kSceneWorldMap;
-    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+    g_SceneRoute.m_nPrevScene = kSceneWorldMap;
+    g_SceneRoute.m_nScene = g_SceneRoute.m_nNextScene;
     return 0;
 }

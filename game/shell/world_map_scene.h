@@ -4,7 +4,7 @@
 // enters a stage by standing on a world event and confirming it. The map
 // also shows the lives, the world's name and best score and, when asked, the
 // ranking board; it saves to the last slot when play comes back to it.
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/video/dd_types.h"
 #include "lib/menu_cursor.h"
 

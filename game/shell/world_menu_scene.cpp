@@ -9,7 +9,7 @@
 #include "game/loading/game_system.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/scene_constants.h"
+#include "game/scene/scene_constants.h"
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
@@ -145,7 +145,7 @@ int cWorldMenuScene::FadeIn() {
     if (!m_bReady) return 0;
     DrawWorldMenu();
     DDBlt(&BackBuffer, kMenuX, kMenuY, 16, 16, &System(kAccessoryBitmap), 64, 0, 1);
-    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) m_nPhase = kMenu;
+    if (DDFadeIn(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) m_nPhase = kMenu;
     return 0;
 }
 
@@ -272,7 +272,7 @@ int cWorldMenuScene::AutoSave() {
 int cWorldMenuScene::Back() {
     m_nSubState = kStart;
     m_nPhase = kLeave;
-    g_SceneManager.m_nNextScene = kSceneWorldMap;
+    g_SceneRoute.m_nNextScene = kSceneWorldMap;
     return 0;
 }
 
@@ -289,7 +289,7 @@ int cWorldMenuScene::Quit() {
         PlaySystemSe(kSeDecide);
         if (g_MenuCursor.Current()->row == 0) {
             m_nPhase = kLeave;
-            g_SceneManager.m_nNextScene = kSceneTitle;
+            g_SceneRoute.m_nNextScene = kSceneTitle;
         } else {
             ReturnToMenu();
         }
@@ -307,10 +307,10 @@ int cWorldMenuScene::Quit() {
 }
 
 int cWorldMenuScene::Leave() {
-    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneManager.m_nFadeStep, PalCurrent)) return 0;
+    if (!DDFadeOut(m_FadePalette, 0, 255, 0, 0, 0, g_SceneRoute.m_nFadeStep, PalCurrent)) return 0;
     Fill();
-    g_SceneManager.m_nPrevScene = kSceneWorldMenu;
-    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+    g_SceneRoute.m_nPrevScene = kSceneWorldMenu;
+    g_SceneRoute.m_nScene = g_SceneRoute.m_nNextScene;
     m_nPhase = -1;
     return 0;
 }

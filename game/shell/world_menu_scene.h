@@ -4,7 +4,7 @@
 // with its small dialog on a plain screen.
 #include <vector>
 
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/video/dd_types.h"
 
 class cWorldMenuScene : public cMenuScene {

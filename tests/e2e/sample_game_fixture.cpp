@@ -30,7 +30,7 @@ private:
 }  // namespace
 
 cPlayScene* Scene() { return dynamic_cast<cPlayScene*>(g_pPlayScene); }
-int PlayPhase() { return g_SceneManager.m_nScene == kScenePlay && Scene() ? Scene()->m_nPhase : -1; }
+int PlayPhase() { return g_SceneRoute.m_nScene == kScenePlay && Scene() ? Scene()->m_nPhase : -1; }
 int Row() { return g_MenuCursor.Current()->row; }
 bool Cleared() { return Scene() && (Scene()->m_nClearState != 0 || Scene()->m_nPhase == kStageEndPhase); }
 
@@ -50,7 +50,7 @@ void SampleGameTest::Start(int rankingMode, const char* rankingName) {
     options.answers = {win::IDYES};
     game = std::make_unique<GameSession>(folder, options);
     ASSERT_TRUE(game->Started());
-    ASSERT_TRUE(StepUntil([] { return g_SceneManager.m_nScene == kSceneTitle; }));
+    ASSERT_TRUE(StepUntil([] { return g_SceneRoute.m_nScene == kSceneTitle; }));
     game->Step(kFadeFrames);
 }
 
@@ -70,7 +70,7 @@ void SampleGameTest::Press(int vk) {
 }
 
 void SampleGameTest::EnterScene(int scene) {
-    ASSERT_TRUE(StepUntil([scene] { return g_SceneManager.m_nScene == scene; })) << scene;
+    ASSERT_TRUE(StepUntil([scene] { return g_SceneRoute.m_nScene == scene; })) << scene;
     game->Step(kFadeFrames);
 }
 

@@ -18,7 +18,7 @@
 #include "game/shell/game_startup.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
-#include "game/shell/ranking.h"
+#include "game/play/ranking.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/world_map_scene.h"
 #include "lib/menu_cursor.h"
@@ -147,7 +147,7 @@ TEST_F(SampleChallengeTest, AChallengeRunOfTheFirstStageIsRankedSavedAndPlayedBa
     }
     EnterScene(kSceneStageSelect);
     EXPECT_EQ(Row(), 0);
-    EXPECT_EQ(g_SceneManager.m_nStageSelRow, 0);
+    EXPECT_EQ(g_SceneRoute.m_nStageSelRow, 0);
 
     cEdRanking ranking;
     ASSERT_EQ(LoadRanking(ranking, kGameModeChallenge, "data\\stg4\\c01."), 1);

@@ -44,8 +44,8 @@ uint32_t DrawTest::Colour(int pal) {
 
 void DrawTest::SetUp() {
     PlayTest::SetUp();
-    g_SceneManager.m_nPlayMode = kPlayModeNewGame;
-    g_SceneManager.m_nGameMode = 0;
+    g_SceneRoute.m_nPlayMode = kPlayModeNewGame;
+    g_SceneRoute.m_nGameMode = 0;
     g_Database.m_vBmpCharaExc.clear();
     g_Database.m_vSwordType.clear();
     g_Database.m_vEffect.clear();

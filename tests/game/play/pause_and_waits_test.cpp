@@ -219,7 +219,7 @@ TEST_F(WaitTest, TheRankingBoardStepsItsCategoryWithTheFourthKey) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Full("user_data/free"));
     g_Option.m_nRankingMode = 1;
-    g_SceneManager.m_bRanking = 1;
+    g_SceneRoute.m_bRanking = 1;
     for (const std::vector<uint8_t>& flags : {std::vector<uint8_t>{1, 0, 0, 0, 0}, std::vector<uint8_t>{1, 0, 1, 0, 0}}) {
         const bool two = flags[2] != 0;
         SCOPED_TRACE(two ? "two categories" : "one category");
@@ -271,7 +271,7 @@ TEST_F(PauseMenu, ItemsByGameModeAndTheRetrySettings) {
     cPlayScene& s = Start(stage);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " world " << c.world);
-        g_SceneManager.m_nGameMode = c.gameMode;
+        g_SceneRoute.m_nGameMode = c.gameMode;
         g_System.m_bStoryRetry = g_System.m_bChallengeRetry = c.retrySetting;
         g_Story.m_nWorld = c.world;
         g_Story.m_WorldCleared.assign(4, 0);
@@ -330,7 +330,7 @@ TEST_F(PauseMenu, CancelAndContinueReturnToThePhaseItWasOpenedFrom) {
     g_System.m_bStoryRetry = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " button " << c.button);
-        g_SceneManager.m_nGameMode = c.gameMode;
+        g_SceneRoute.m_nGameMode = c.gameMode;
         s.m_nSavedPhase = 4;
         s.m_nSavedPhaseCounter = 37;
         s.m_nPhase = 3;
@@ -364,9 +364,9 @@ TEST_F(PauseMenu, AButtonHeldFromPlayChoosesNothing) {
 TEST_F(PauseMenu, LeavingGoesToTheTitleOnTheItemThatStartedThePlay) {
     cStageBuilder stage = HeroStage();
     cPlayScene& s = Start(stage);
-    g_SceneManager.m_nPlayMode = kPlayModeReplay;
-    g_SceneManager.m_nGameMode = kGameModeReplay;
-    g_SceneManager.m_nNextScene = kScenePlay;
+    g_SceneRoute.m_nPlayMode = kPlayModeReplay;
+    g_SceneRoute.m_nGameMode = kGameModeReplay;
+    g_SceneRoute.m_nNextScene = kScenePlay;
     s.m_nPhase = 3;
     s.m_nSubState = 0;
     MenuFrame(s, 0, 0);
@@ -374,7 +374,7 @@ TEST_F(PauseMenu, LeavingGoesToTheTitleOnTheItemThatStartedThePlay) {
     ASSERT_EQ(g_MenuCursor.Current()->row, 0);
     MenuFrame(s, 0, 1);
     EXPECT_EQ(s.m_nPhase, 7);
-    EXPECT_EQ(g_SceneManager.m_nNextScene, kSceneTitle);
+    EXPECT_EQ(g_SceneRoute.m_nNextScene, kSceneTitle);
     EXPECT_EQ(g_MenuCursor.Current()->row, kPlayModeReplay);
 }
 

@@ -99,8 +99,8 @@ TEST_P(PlayDraw, LayerWalksLeftOutDrawWhatEveryLayersWalksDraw) {
     }
     auto frames = [&](bool everyWalk, bool heroEnds) {
         cPlayScene::SetEveryLayerWalk(everyWalk);
-        g_SceneManager.m_nPlayMode = kPlayModeNewGame;
-        g_SceneManager.m_nGameMode = 0;
+        g_SceneRoute.m_nPlayMode = kPlayModeNewGame;
+        g_SceneRoute.m_nGameMode = 0;
         g_System.m_bMapOnDeath = 0;
         cPlayScene& s = StartStage(stage);
         s.m_nPhase = 2;
@@ -378,8 +378,8 @@ TEST_P(PlayDraw, TheEndOfTheHerosDeathDecidesWhatFollows) {
     };
     for (const sDeathCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.playMode << "/" << c.gameMode << " lives " << c.lives);
-        g_SceneManager.m_nPlayMode = c.playMode;
-        g_SceneManager.m_nGameMode = c.gameMode;
+        g_SceneRoute.m_nPlayMode = c.playMode;
+        g_SceneRoute.m_nGameMode = c.gameMode;
         g_System.m_bMapOnDeath = c.mapOnDeath;
         cStageBuilder stage(20, 15);
         stage.Hero(5, 5, true);

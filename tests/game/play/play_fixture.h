@@ -31,8 +31,8 @@ namespace t4test {
 // empty recordings: tests/support/fresh_state.h).
 struct PlayModeScope {
     PlayModeScope(int playMode, int gameMode, int replayKeys) {
-        g_SceneManager.m_nPlayMode = playMode;
-        g_SceneManager.m_nGameMode = gameMode;
+        g_SceneRoute.m_nPlayMode = playMode;
+        g_SceneRoute.m_nGameMode = gameMode;
         g_System.m_bReplayKeys = replayKeys;
     }
     PlayModeScope(const PlayModeScope&) = delete;

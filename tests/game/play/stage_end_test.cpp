@@ -84,8 +84,8 @@ TEST_F(StageEndTest, StoryClearsByTheNextPartAndTheWorldEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.shown.clear();
-        g_SceneManager.m_nPlayMode = kPlayModeContinue;
-        g_SceneManager.m_nGameMode = kGameModeStory;
+        g_SceneRoute.m_nPlayMode = kPlayModeContinue;
+        g_SceneRoute.m_nGameMode = kGameModeStory;
         cPlayScene& scene = ClearPartOne(c.next, c.action);
         EXPECT_EQ(scene.SaveOnClear(), c.scene);
         EXPECT_EQ(g_Story.m_nPart, c.part);
@@ -103,8 +103,8 @@ TEST_F(StageEndTest, StoryClearsByTheNextPartAndTheWorldEvent) {
 }
 
 TEST_F(StageEndTest, ChallengeStoresTheWorldAndWritesTheFile) {
-    g_SceneManager.m_nPlayMode = kPlayModeStageSelect;
-    g_SceneManager.m_nGameMode = kGameModeChallenge;
+    g_SceneRoute.m_nPlayMode = kPlayModeStageSelect;
+    g_SceneRoute.m_nGameMode = kGameModeChallenge;
     g_System.m_nWorldCount = 3;
     std::filesystem::create_directories(folder.Full("user_data/challenge"));
     cPlayScene& scene = ClearPartOne(eNext::None, 0);
@@ -132,8 +132,8 @@ TEST_F(StageEndTest, ChallengeStoresTheWorldAndWritesTheFile) {
 
 TEST_F(StageEndTest, FreePlayAndReplayPlayTheStageAgain) {
     cPlayScene& scene = ClearPartOne(eNext::Good, 0);
-    g_SceneManager.m_nPlayMode = kPlayModeStageFile;
-    g_SceneManager.m_nGameMode = kGameModeFree;
+    g_SceneRoute.m_nPlayMode = kPlayModeStageFile;
+    g_SceneRoute.m_nGameMode = kGameModeFree;
     g_SingleStage = 1;
     EXPECT_EQ(scene.SaveOnClear(), kScenePlay);
     EXPECT_EQ(g_Story.m_nPart, 1);  // not the next part: the same stage again
@@ -145,8 +145,8 @@ TEST_F(StageEndTest, FreePlayAndReplayPlayTheStageAgain) {
     EXPECT_EQ(scene.SaveOnClear(), kSceneTitle);
     EXPECT_EQ(g_Story.m_nPart, 1);
 
-    g_SceneManager.m_nPlayMode = kPlayModeReplay;
-    g_SceneManager.m_nGameMode = kGameModeReplay;
+    g_SceneRoute.m_nPlayMode = kPlayModeReplay;
+    g_SceneRoute.m_nGameMode = kGameModeReplay;
     g_Story.SaveStageStart();
     g_Story.m_nPlayScore = 900;
     EXPECT_EQ(scene.SaveOnClear(), kScenePlay);
@@ -186,12 +186,12 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
     scoreOnly.m_Flags = {1, 0, 0, 0, 0};
     g_System.m_Ranking.assign(3, scoreOnly);
     g_Option.m_nRankingMode = 1;  // a fixed name: no dialog
-    g_SceneManager.m_bRanking = 1;
+    g_SceneRoute.m_bRanking = 1;
     std::filesystem::create_directories(folder.Full("user_data/story"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_SceneManager.m_nPlayMode = kPlayModeContinue;
-        g_SceneManager.m_nGameMode = kGameModeStory;
+        g_SceneRoute.m_nPlayMode = kPlayModeContinue;
+        g_SceneRoute.m_nGameMode = kGameModeStory;
         cPlayScene& scene = ClearPartOne(c.next, 0);
         g_LoadedStage.m_RankingItems = {c.stageRanksScore, 0, 0, 0, 0};
         g_SingleStage = c.singleStage;
@@ -212,9 +212,9 @@ TEST_F(StageEndTest, OnlyTheEndOfARunRanks) {
 // A story run of two parts: the first clear ranks nothing, yet the result
 // board shows the run's totals so far, no category marked.
 TEST_F(StageEndTest, MidSeriesTheResultBoardShowsTheRunsTotals) {
-    g_SceneManager.m_bRanking = 1;
-    g_SceneManager.m_nPlayMode = kPlayModeContinue;
-    g_SceneManager.m_nGameMode = kGameModeStory;
+    g_SceneRoute.m_bRanking = 1;
+    g_SceneRoute.m_nPlayMode = kPlayModeContinue;
+    g_SceneRoute.m_nGameMode = kGameModeStory;
     cPlayScene& scene = ClearPartOne(eNext::Good, 0);
     g_LoadedStage.m_UseTimeLimit = 1;
     scene.m_nTimeLeft = 264;
@@ -243,11 +243,11 @@ TEST_F(StageEndTest, AKeyLeavesOnceTheClearImageIsWhole) {
         {"key wait skipped", 1, 1, 0, 51},
     };
     g_Option.m_nRankingMode = 1;  // F3 registers
-    g_SceneManager.m_bRanking = 1;
+    g_SceneRoute.m_bRanking = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_SceneManager.m_nPlayMode = kPlayModeStageFile;
-        g_SceneManager.m_nGameMode = kGameModeFree;
+        g_SceneRoute.m_nPlayMode = kPlayModeStageFile;
+        g_SceneRoute.m_nGameMode = kGameModeFree;
         g_SingleStage = 1;
         cPlayScene& scene = ClearPartOne(eNext::None, 0);
         g_LoadedStage.m_ShowClear = c.showClear;
@@ -269,7 +269,7 @@ TEST_F(StageEndTest, AKeyLeavesOnceTheClearImageIsWhole) {
         EXPECT_EQ(left, c.leaveFrame);
         EXPECT_EQ(scene.m_bRegistered, 0);
         if (left != 0) {
-            EXPECT_EQ(g_SceneManager.m_nNextScene, kScenePlay);
+            EXPECT_EQ(g_SceneRoute.m_nNextScene, kScenePlay);
         }
     }
 }

@@ -51,8 +51,8 @@ protected:
     }
     // Switches to the scene as if `from` had just left, and runs its fade-in.
     void Switch(int scene, int from, int frames = kFadeFrames) {
-        g_SceneManager.m_nPrevScene = from;
-        g_SceneManager.m_nScene = scene;
+        g_SceneRoute.m_nPrevScene = from;
+        g_SceneRoute.m_nScene = scene;
         game->Step(frames);
     }
     // A key pressed for one frame and released at the next.

@@ -28,7 +28,7 @@ protected:
     NameDialogTest() {
         m_Scene = g_pPlayScene;
         g_pPlayScene = nullptr;
-        g_SceneManager.m_nPlayMode = kPlayModeOptions;
+        g_SceneRoute.m_nPlayMode = kPlayModeOptions;
         g_Option.m_RankingName = "aaa";
     }
     ~NameDialogTest() override { g_pPlayScene = m_Scene; }
@@ -133,7 +133,7 @@ TEST_F(NameDialogTest, ThreeFullWidthCharactersShowWhole) {
 }
 
 TEST_F(NameDialogTest, WithoutANameToEditOkStoresNothing) {
-    g_SceneManager.m_nPlayMode = kPlayModeNewGame;  // and no play scene
+    g_SceneRoute.m_nPlayMode = kPlayModeNewGame;  // and no play scene
     bool hasEdit = true;
     int controls = -1;
     EXPECT_FALSE(Run([&](QDialog& dialog) {

@@ -21,7 +21,7 @@ protected:
     void Open() {
         Start([](cProjectFiles& p) { p.m_System.m_SeFiles.assign(17, "wave\\system.wav"); },
               [](TempFolder& f) { f.Write("wave/system.wav", Wave8(400)); });
-        g_SceneManager.m_nPlayMode = kPlayModeOptions;
+        g_SceneRoute.m_nPlayMode = kPlayModeOptions;
         Switch(kSceneOptions, kSceneTitle);
         ASSERT_NE(Options(), nullptr);
         ASSERT_EQ(Options()->m_nPhase, cOptionScene::kMenu);
@@ -90,8 +90,8 @@ TEST_F(OptionTest, LeavingWritesTheOptionsAndMusicOffStaysOff) {
     Press(win::VK_DOWN);
     Press(kButton1);
     Back();
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneTitle);
-    EXPECT_EQ(g_SceneManager.m_nPrevScene, kSceneOptions);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneTitle);
+    EXPECT_EQ(g_SceneRoute.m_nPrevScene, kSceneOptions);
     EXPECT_FALSE(g_SoundManager.IsInitialised());  // the title plays no music
     EXPECT_EQ(folder().Read("user_data/Option.dat"),
               Bytes().i32(586).i32(4).i32(0).i32(0).i32(6).i32(0).i32(1).i32(4).raw("aaa", 4).vec());
@@ -133,7 +133,7 @@ TEST_F(OptionTest, AFailedSaveIsSaidAndTheValuesStay) {
     ASSERT_EQ(game->Boxes().size(), 1u);
     EXPECT_THAT(game->Boxes()[0].text, SjisHasSubstr("user_data\\Option.dat の保存に失敗！"));
     EXPECT_EQ(g_Option.m_nTint, 5);
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneTitle);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneTitle);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "game/loading/game_context.h"
+#include "game/play/play_scene.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/game_loop.h"
 #include "game/shell/main_requests.h"

@@ -98,9 +98,9 @@ TEST_F(Replays, F1WithNothingRecordedSoundsTheErrorOnceInSixtyCalls) {
     // Nothing at all in playback or with saving off.
     sounds.clear();
     g_nReplayKeyCooldown = 0;
-    g_SceneManager.m_nPlayMode = kPlayModeReplay;
+    g_SceneRoute.m_nPlayMode = kPlayModeReplay;
     EXPECT_EQ(ReplayHotKeys(), 0);
-    g_SceneManager.m_nPlayMode = kPlayModeStageFile;
+    g_SceneRoute.m_nPlayMode = kPlayModeStageFile;
     g_System.m_bReplayKeys = 0;
     EXPECT_EQ(ReplayHotKeys(), 0);
     EXPECT_TRUE(sounds.empty());
@@ -294,8 +294,8 @@ TEST_F(Replays, ARecordedAttemptPlaysBackWithTheHeroWhereItWasEveryFrame) {
     const int32_t seed = g_Replay.m_nSeed;
 
     // The title's replay item: request 1027, then the play scene in playback.
-    g_SceneManager.m_nPlayMode = kPlayModeReplay;
-    g_SceneManager.m_nGameMode = kGameModeReplay;
+    g_SceneRoute.m_nPlayMode = kPlayModeReplay;
+    g_SceneRoute.m_nGameMode = kGameModeReplay;
     g_LoadedStage = cEdStage();
     g_Replay.Reset();
     chooser.files.push_back({folder.Full("user_data/rpl4/attempt.rpl4_586")});

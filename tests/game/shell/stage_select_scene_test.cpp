@@ -32,8 +32,8 @@ protected:
         g_Story.Reset();
         g_Story.m_ChallengeWorlds.assign(static_cast<std::size_t>(stages), cEdStoryStage());
         g_Story.m_nWorldsOpen = open;
-        g_SceneManager.m_nGameMode = kGameModeChallenge;
-        g_SceneManager.m_nPlayMode = kPlayModeStageSelect;
+        g_SceneRoute.m_nGameMode = kGameModeChallenge;
+        g_SceneRoute.m_nPlayMode = kPlayModeStageSelect;
         Switch(kSceneStageSelect, kSceneTitle);
         ASSERT_NE(List(), nullptr);
         ASSERT_EQ(List()->m_nPhase, cStageSelectScene::kList);
@@ -115,13 +115,13 @@ TEST_F(StageSelectTest, AStageStartsWithTheChallengeLivesAndTheCursorIsKeptForTh
     EXPECT_EQ(g_Story.m_nStartLives, 5);
     EXPECT_EQ(g_Story.m_nLives, 4);
     EXPECT_EQ(g_Story.m_bStageSelected, 1);
-    EXPECT_EQ(g_SceneManager.m_nNextScene, kScenePlay);
-    EXPECT_EQ(g_SceneManager.m_nStageSelRow, 11);
-    EXPECT_EQ(g_SceneManager.m_nStageSelTop, 2);
+    EXPECT_EQ(g_SceneRoute.m_nNextScene, kScenePlay);
+    EXPECT_EQ(g_SceneRoute.m_nStageSelRow, 11);
+    EXPECT_EQ(g_SceneRoute.m_nStageSelTop, 2);
 
     // Back from play, the list opens on the row played.
     game->Step(kFadeFrames);
-    ASSERT_EQ(g_SceneManager.m_nScene, kScenePlay);
+    ASSERT_EQ(g_SceneRoute.m_nScene, kScenePlay);
     Switch(kSceneStageSelect, kScenePlay);
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(Row(), 11);
@@ -139,7 +139,7 @@ TEST_F(StageSelectTest, ButtonThreeWithTheRankingOffOnlyClearsTheDisplay) {
     EXPECT_TRUE(sounds.empty());
     Press(kButton2);
     EXPECT_EQ(sounds, std::vector<int>{2});
-    EXPECT_EQ(g_SceneManager.m_nNextScene, kSceneTitle);
+    EXPECT_EQ(g_SceneRoute.m_nNextScene, kSceneTitle);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "game/shell/game_globals.h"
 #include "game/shell/game_startup.h"
 #include "game/shell/main_requests.h"
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/system_ini.h"
 #include "game/video/dd_state.h"
@@ -202,7 +202,7 @@ TEST_F(StartupTest, AStageNamedOnTheCommandLineIsPlayedAtOnce) {
     GameSession game(folder, options);
     ASSERT_TRUE(game.Started());
     EXPECT_EQ(g_LoadedStage.m_Name, "newest");
-    const cSceneManager& m = g_SceneManager;
+    const sSceneRoute& m = g_SceneRoute;
     EXPECT_EQ(m.m_nScene, kScenePlay);
     EXPECT_EQ(m.m_nPrevScene, kSceneTitle);
     EXPECT_EQ(m.m_nGameMode, 2);
@@ -227,7 +227,7 @@ TEST_F(StartupTest, AStageNameThatFindsNoFileStartsTheTitle) {
         options.arguments = {argument};
         GameSession game(folder, options);
         ASSERT_TRUE(game.Started()) << argument.size();
-        EXPECT_EQ(g_SceneManager.m_nScene, kSceneTitle);
+        EXPECT_EQ(g_SceneRoute.m_nScene, kSceneTitle);
         EXPECT_EQ(g_SingleStage, 0);
         EXPECT_TRUE(g_Config.FreeStage.empty());
         EXPECT_TRUE(game.Boxes().empty());
@@ -324,13 +324,13 @@ TEST_F(StartupTest, FramesAre16MsApartAndOnlyTheCurrentSceneRuns) {
 
     // An id outside the six runs none.
     for (int id : {7, -1}) {
-        g_SceneManager.m_nScene = id;
+        g_SceneRoute.m_nScene = id;
         game.Step(2);
         EXPECT_EQ(g_Probe.alive, 0) << id;
         EXPECT_EQ(g_Probe.ticks, 4) << id;
         EXPECT_FALSE(game.Ended()) << id;
     }
-    g_SceneManager.m_nScene = kSceneTitle;
+    g_SceneRoute.m_nScene = kSceneTitle;
     game.Step(1);
     EXPECT_EQ(g_Probe.alive, 1);
     EXPECT_EQ(g_Probe.ticks, 5);

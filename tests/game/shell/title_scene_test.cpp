@@ -51,7 +51,7 @@ protected:
             sounds.push_back(static_cast<int>(n));
             return intptr_t(0);
         });
-        g_SceneManager.m_nPlayMode = playMode;  // read by the title's entry, at the first frame
+        g_SceneRoute.m_nPlayMode = playMode;  // read by the title's entry, at the first frame
         game->Step(kFadeFrames);
     }
     cTitleScene* Title() const { return dynamic_cast<cTitleScene*>(g_SceneManager.Scene(kSceneTitle)); }
@@ -154,8 +154,8 @@ TEST_F(TitleTest, QuitAsksToCloseAndTheTitleRunsOn) {
     game->Step(3);
     SetMainWindowCloseHook(processHook);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(g_SceneManager.m_nPlayMode, 6);
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneTitle);
+    EXPECT_EQ(g_SceneRoute.m_nPlayMode, 6);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneTitle);
     ASSERT_NE(Title(), nullptr);
     EXPECT_EQ(Title()->m_nPhase, cTitleScene::kMenu);
     EXPECT_EQ(game->LastFrame()[0] & 0xFFFFFF, GameFolderColour(TitlePictureIndex(0, 0)));
@@ -177,9 +177,9 @@ TEST_F(TitleTest, ANewGameStartsTheStoryFromTheWorldMapsStart) {
         g_Story.m_nScore = 77;
         g_Story.m_nStartPlayScore = 5;
         Press(kButton1);
-        EXPECT_EQ(g_SceneManager.m_nGameMode, 0);
-        EXPECT_EQ(g_SceneManager.m_bRanking, 1);
-        EXPECT_EQ(g_SceneManager.m_nNextScene, kSceneWorldMap);
+        EXPECT_EQ(g_SceneRoute.m_nGameMode, 0);
+        EXPECT_EQ(g_SceneRoute.m_bRanking, 1);
+        EXPECT_EQ(g_SceneRoute.m_nNextScene, kSceneWorldMap);
         EXPECT_EQ(g_Story.m_nScore, 0);
         EXPECT_EQ(g_Story.m_nStartPlayScore, 0);
         EXPECT_EQ(g_Story.m_nMapX, 3);
@@ -188,8 +188,8 @@ TEST_F(TitleTest, ANewGameStartsTheStoryFromTheWorldMapsStart) {
         EXPECT_EQ(g_Story.m_nStartLives, infinite ? 999999 : 4);
         // After the fade-out: the world map, left from the title, on colour 16.
         game->Step(kFadeFrames);
-        EXPECT_EQ(g_SceneManager.m_nScene, kSceneWorldMap);
-        EXPECT_EQ(g_SceneManager.m_nPrevScene, kSceneTitle);
+        EXPECT_EQ(g_SceneRoute.m_nScene, kSceneWorldMap);
+        EXPECT_EQ(g_SceneRoute.m_nPrevScene, kSceneTitle);
         EXPECT_EQ(Title(), nullptr);
         const std::vector<uint32_t> back = game->BackBuffer();
         EXPECT_EQ(back.front(), GameFolderColour(16));
@@ -202,13 +202,13 @@ TEST_F(TitleTest, StageSelectWithoutChallengeProgressStartsFromTheReset) {
     Start([](cProjectFiles& p) { p.m_System.m_nWorldCount = 7; }, 2);
     g_Story.m_nScore = 77;
     Press(kButton1);
-    EXPECT_EQ(g_SceneManager.m_nGameMode, 1);
+    EXPECT_EQ(g_SceneRoute.m_nGameMode, 1);
     EXPECT_EQ(g_Story.m_nScore, 0);
     EXPECT_EQ(g_Story.m_nWorldsOpen, 1);
     ASSERT_EQ(g_Story.m_ChallengeWorlds.Size(), 7);
     EXPECT_EQ(g_Story.m_ChallengeWorlds[6].m_bCleared, 0);
     game->Step(kFadeFrames);
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneStageSelect);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneStageSelect);
     EXPECT_TRUE(game->Boxes().empty());
 }
 
@@ -249,9 +249,9 @@ TEST_F(TitleTest, TheSlotListScrollsPagesAndLoadsOnlyExistingSlots) {
     Press(kButton1);
     EXPECT_EQ(sounds.front(), 1);
     EXPECT_EQ(g_Story.m_nScore, 110);
-    EXPECT_EQ(g_SceneManager.m_nGameMode, 0);
+    EXPECT_EQ(g_SceneRoute.m_nGameMode, 0);
     game->Step(kFadeFrames);
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneWorldMap);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneWorldMap);
 }
 
 TEST_F(TitleTest, ButtonTwoLeavesTheSlotListForTheMenu) {
@@ -281,7 +281,7 @@ TEST_F(TitleTest, TheStageFileComesThroughTheChooser) {
     EXPECT_EQ(request.initialFolder, folder().Full("data/stg4"));
     EXPECT_NE(request.filter.find("(*.stg4_* *.rpl4_*)"), std::string::npos) << request.filter;
     EXPECT_EQ(Title()->m_nPhase, cTitleScene::kMenu);
-    EXPECT_EQ(g_SceneManager.m_nGameMode, 2);
+    EXPECT_EQ(g_SceneRoute.m_nGameMode, 2);
 
     // Damaged: the loader's message, and still the menu of a running Game.
     chooser.files.push_back({folder().Full("data/stg4/bad.stg4_586")});
@@ -299,9 +299,9 @@ TEST_F(TitleTest, TheStageFileComesThroughTheChooser) {
     EXPECT_EQ(g_Story.m_nWorld, 1);
     EXPECT_EQ(g_Story.m_nPart, 1);
     game->Step(kFadeFrames);
-    EXPECT_EQ(g_SceneManager.m_nScene, kScenePlay);
-    EXPECT_EQ(g_SceneManager.m_nGameMode, 2);
-    EXPECT_EQ(g_SceneManager.m_nPlayMode, 3);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kScenePlay);
+    EXPECT_EQ(g_SceneRoute.m_nGameMode, 2);
+    EXPECT_EQ(g_SceneRoute.m_nPlayMode, 3);
     EXPECT_EQ(game->Boxes().size(), 1u);
 }
 

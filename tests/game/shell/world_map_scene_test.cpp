@@ -195,7 +195,7 @@ TEST_F(WorldMapTest, AWorldToBeClearedAsksAtOnceAndCancelStepsBack) {
     Press(win::VK_UP);
     Press(kButton1);
     EXPECT_EQ(Map()->m_nPhase, cWorldMapScene::kLeave);
-    EXPECT_EQ(g_SceneManager.m_nNextScene, kScenePlay);
+    EXPECT_EQ(g_SceneRoute.m_nNextScene, kScenePlay);
     EXPECT_EQ(g_Story.m_nWorld, 1);
     EXPECT_EQ(g_Story.m_nPart, 1);
     EXPECT_EQ(g_Story.m_nMapEvent, 2);
@@ -264,7 +264,7 @@ TEST_F(WorldMapTest, TheFadeInsReturnRules) {
         EXPECT_EQ(hero.col, c.col);
         EXPECT_EQ(hero.row, c.row);
         EXPECT_EQ(g_Story.m_bLeftStage, 0);
-        EXPECT_EQ(g_SceneManager.m_nNextScene == kScenePlay, c.phase == cWorldMapScene::kLeave);
+        EXPECT_EQ(g_SceneRoute.m_nNextScene == kScenePlay, c.phase == cWorldMapScene::kLeave);
         game.reset();
     }
 }
@@ -320,8 +320,8 @@ TEST_F(WorldMapTest, ButtonTwoOpensTheMenuKeepingThePosition) {
     EXPECT_EQ(g_Story.m_nMapX, 3);
     EXPECT_EQ(g_Story.m_nMapY, 2);
     game->Step(kFadeFrames);
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneWorldMenu);
-    EXPECT_EQ(g_SceneManager.m_nPrevScene, kSceneWorldMap);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneWorldMenu);
+    EXPECT_EQ(g_SceneRoute.m_nPrevScene, kSceneWorldMap);
 }
 
 }  // namespace

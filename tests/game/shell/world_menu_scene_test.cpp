@@ -46,8 +46,8 @@ TEST_F(WorldMenuTest, QuitStartsOnItsSecondChoice) {
     Press(kButton1);  // "タイトルへ戻る"
     EXPECT_EQ(Menu()->m_nPhase, cWorldMenuScene::kLeave);
     game->Step(kFadeFrames);
-    EXPECT_EQ(g_SceneManager.m_nScene, kSceneTitle);
-    EXPECT_EQ(g_SceneManager.m_nPrevScene, kSceneWorldMenu);
+    EXPECT_EQ(g_SceneRoute.m_nScene, kSceneTitle);
+    EXPECT_EQ(g_SceneRoute.m_nPrevScene, kSceneWorldMenu);
 }
 
 TEST_F(WorldMenuTest, AutoSaveBeforeAnySaveShowsTheNoticeAndChangesNothing) {
@@ -123,7 +123,7 @@ TEST_F(WorldMenuTest, BackAndButtonTwoReturnToTheMap) {
         else
             Press(kButton2);
         EXPECT_EQ(Menu()->m_nPhase, cWorldMenuScene::kLeave);
-        EXPECT_EQ(g_SceneManager.m_nNextScene, kSceneWorldMap);
+        EXPECT_EQ(g_SceneRoute.m_nNextScene, kSceneWorldMap);
         game.reset();
     }
 }

@@ -5,7 +5,7 @@
 
 #include "game/loading/game_story.h"
 #include "game/loading/player_data.h"
-#include "game/shell/ranking.h"
+#include "game/play/ranking.h"
 #include "game/shell/scene_manager.h"
 #include "platform/input/key_state.h"
 #include "tests/game/play/held_frame_fixture.h"
@@ -82,8 +82,8 @@ protected:
         cStageBuilder stage(20, 15);
         stage.Hero(2, 2);
         MakeScene(stage);
-        g_SceneManager.m_bRanking = 1;
-        g_SceneManager.m_nGameMode = kGameModeFree;
+        g_SceneRoute.m_bRanking = 1;
+        g_SceneRoute.m_nGameMode = kGameModeFree;
         g_Story.SetStageFile("data\\stg4\\w1.stg4_586");
         g_Ranking.Reset();
         SetRequestHandler(kRequestNameEntry, [this](uintptr_t, intptr_t) -> intptr_t {
@@ -156,7 +156,7 @@ TEST_F(RegisterTest, ARunThatRanksNowhereLeavesTheBoards) {
     scene->m_bNewRecord = 0;
     scene->RegisterRanking();
     EXPECT_EQ(scene->m_bRegistered, 0);
-    g_SceneManager.m_bRanking = 0;
+    g_SceneRoute.m_bRanking = 0;
     scene->m_bNewRecord = 1;
     scene->RegisterRanking();
     EXPECT_EQ(scene->m_bRegistered, 0);

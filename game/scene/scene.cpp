@@ -1,4 +1,4 @@
-#include "game/shell/scene.h"
+#include "game/scene/scene.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "game/shell/ranking.h"
+#include "game/play/ranking.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "game/loading/game_system.h"
 #include "game/loading/path_tables.h"
 #include "game/loading/player_data.h"
-#include "game/shell/game_globals.h"
-#include "game/shell/scene_manager.h"
+#include "game/scene/scene_route.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_font.h"
+#include "game/video/system_surfaces.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "lib/str_util.h"
@@ -97,7 +97,7 @@ int RankingCategoryCount(int gameMode) { return KeepsRanking(gameMode) ? CountRa
 bool RunRankedIn(int category) {
     if (!StageRanks(category)) return false;
     if (g_SingleStage) return true;
-    const int mode = g_SceneManager.m_nGameMode;
+    const int mode = g_SceneRoute.m_nGameMode;
     return KeepsRanking(mode) && FlagSet(g_System.m_Ranking.At(mode).m_Flags, category);
 }
 
@@ -125,7 +125,7 @@ void DrawRankingBoard(const cEdRankingBoard& board, DDSURFACEDATA* surface, int 
                         entry.m_nValue);
         }
     }
-    if (RankingCategoryCount(g_SceneManager.m_nGameMode) >= 2) {
+    if (RankingCategoryCount(g_SceneRoute.m_nGameMode) >= 2) {
         const std::string& hint = g_System.m_Terms.At(kSwitchHintTerm);
         font.Printf(surface, x + 136 - 8 * TextChars(hint), y + kLine * (lastLine + 1), "%s", hint.c_str());
     }

@@ -1,0 +1,3 @@
+#include "game/scene/scene_route.h"
+
+sSceneRoute g_SceneRoute;
