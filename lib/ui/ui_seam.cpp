@@ -1,6 +1,9 @@
 #include "lib/ui/ui_seam.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -38,6 +41,46 @@ void ShowTextsWhole(QFileDialog& chooser) {
     if (sizes[0] < wanted) splitter->setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
 }
 
+// The chooser's rows in Japanese whatever the process's locale: Qt writes
+// their sizes and dates in the locale of the environment ("23.29 KiB",
+// "16 Dec 2026") and names a folder in words its Japanese translation
+// lacks ("Folder"). The kinds of files follow the default locale, which the
+// programs set to Japanese (cQtJapanese).
+class cJapaneseFileRows : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        switch (index.column()) {
+            case kSizeColumn:
+                if (files->isDir(source)) break;
+                return japanese.formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+            case kKindColumn:
+                if (files->isDir(source)) return QFileDialog::tr("Folder");
+                break;
+            case kDateColumn:
+                return japanese.toString(files->lastModified(source), QLocale::ShortFormat);
+            default:
+                break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSizeColumn = 1, kKindColumn = 2, kDateColumn = 3;
+};
+
+// A chooser of Qt's own, its rows in Japanese and its columns wide enough.
+void ShowInJapanese(QFileDialog& chooser) {
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setProxyModel(new cJapaneseFileRows(&chooser));
+    ShowTextsWhole(chooser);
+}
+
 class cQtUiSeam : public cUiSeam {
 public:
     std::vector<std::string> ChooseFiles(const cFileDialogRequest& r) override {
@@ -47,8 +90,12 @@ public:
         const QString filter = QString::fromStdString(r.filter);
         std::vector<std::string> out;
         if (r.kind == cFileDialogRequest::Folder) {
-            const QString chosen = QFileDialog::getExistingDirectory(owner, title, folder);
-            if (!chosen.isEmpty()) out.push_back(chosen.toStdString());
+            QFileDialog dialog(owner, title, folder);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            ShowInJapanese(dialog);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                out.push_back(dialog.selectedFiles().front().toStdString());
             return out;
         }
         QFileDialog dialog(owner, title, folder, filter);
@@ -59,7 +106,7 @@ public:
         dialog.setDefaultSuffix(QString::fromStdString(r.defaultExtension));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
         if (!r.proposedName.empty()) dialog.selectFile(QString::fromStdString(r.proposedName));
-        ShowTextsWhole(dialog);
+        ShowInJapanese(dialog);
         if (dialog.exec() != QDialog::Accepted) return out;
         for (const QString& file : dialog.selectedFiles()) out.push_back(file.toStdString());
         return out;

@@ -1,16 +1,22 @@
 // Qt's file chooser as the programs open it: its columns and its places
 // show their rows whole (a size read "23....KiB", a date "15 Dec...:24:25"
-// and "コン…" with the widths Qt measures on English texts).
+// and "コン…" with the widths Qt measures on English texts), and its rows
+// read Japanese whatever the process's locale (the tests run in C).
 #include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,70 @@
 #include "tests/support/test_support.h"
 
 using uitest::UiTest;
+
+namespace {
+
+// Opens the chooser on the folder; once its rows are read, hands the chooser
+// to the check and cancels it.
+void WithChooserOn(const std::string& folder, const std::function<void(QFileDialog*)>& check, bool* listed) {
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        auto* model = chooser->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The folder is read in the background; the rows are checked once it is.
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, chooser, [&, chooser, model](const QString& path) {
+            if (*listed || !path.endsWith(QStringLiteral("stg4"))) return;
+            *listed = true;
+            model->fetchMore(model->index(path));
+            QTimer::singleShot(0, chooser, [&, chooser] {
+                check(chooser);
+                chooser->reject();
+            });
+        });
+        QTimer::singleShot(20000, chooser, [chooser] { chooser->reject(); });  // never left open
+    });
+    cFileDialogRequest request;
+    request.title = "読み込むファイルの選択";
+    request.initialFolder = folder;
+    request.filter = "StageFile (*.stg4_*)";
+    EXPECT_TRUE(UiSeam().ChooseFiles(request).empty());
+}
+
+}  // namespace
+
+// A folder reads "フォルダ", a size in KB, a date as "2026/12/16 10:39", a
+// kind of file in Japanese: no "Folder", "KiB", "unknown" nor "16 Dec".
+TEST_F(UiTest, TheFileChoosersRowsReadJapaneseInEveryLocale) {
+    cQtJapanese japanese;
+    ASSERT_TRUE(japanese.Loaded()) << "qt6-translations-l10n is not installed (tools/install-deps.sh)";
+    t4test::TempFolder folder;
+    folder.Write("data/stg4/c01-1.stg4_586", std::vector<uint8_t>(23 * 1024 + 300, 0));
+    folder.Write("data/stg4/old_ver/x.txt", "x");
+    const QDateTime modified = QFileInfo(QString::fromStdString(folder.Full("data/stg4/c01-1.stg4_586"))).lastModified();
+    std::map<QString, QStringList> rows;
+    bool listed = false;
+    WithChooserOn(folder.Full("data/stg4"), [&](QFileDialog* chooser) {
+        auto* view = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                cells << model->index(row, column, view->rootIndex()).data().toString();
+            rows[cells.front()] = cells;
+        }
+    }, &listed);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(rows.count(QStringLiteral("old_ver")), 1u);
+    ASSERT_EQ(rows.count(QStringLiteral("c01-1.stg4_586")), 1u);
+    EXPECT_EQ(rows[QStringLiteral("old_ver")][2], QStringLiteral("フォルダ"));
+    const QStringList& file = rows[QStringLiteral("c01-1.stg4_586")];
+    EXPECT_EQ(file[1], QStringLiteral("23.29 KB"));
+    EXPECT_NE(file[2], QStringLiteral("unknown"));
+    EXPECT_TRUE(std::any_of(file[2].begin(), file[2].end(), [](QChar c) { return c.unicode() > 0x3000; })) << file[2].toStdString();
+    EXPECT_EQ(file[3], modified.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+}
 
 TEST_F(UiTest, TheFileChoosersColumnsShowTheirRowsWhole) {
     cQtJapanese japanese;
@@ -55,28 +125,7 @@ TEST_F(UiTest, TheFileChoosersColumnsShowTheirRowsWhole) {
             faults.push_back("the columns are " + std::to_string(header->length()) + " px in a view of " +
                              std::to_string(view->viewport()->width()));
     };
-    QTimer::singleShot(0, [&] {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(chooser, nullptr);
-        auto* model = chooser->findChild<QFileSystemModel*>();
-        ASSERT_NE(model, nullptr);
-        // The folder is read in the background; the rows are checked once it is.
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, chooser, [&, chooser, model](const QString& path) {
-            if (listed || !path.endsWith(QStringLiteral("stg4"))) return;
-            listed = true;
-            model->fetchMore(model->index(path));
-            QTimer::singleShot(0, chooser, [&, chooser] {
-                check(chooser);
-                chooser->reject();
-            });
-        });
-        QTimer::singleShot(20000, chooser, [chooser] { chooser->reject(); });  // never left open
-    });
-    cFileDialogRequest request;
-    request.title = "読み込むファイルの選択";
-    request.initialFolder = folder.Full("data/stg4");
-    request.filter = "StageFile (*.stg4_*)";
-    EXPECT_TRUE(UiSeam().ChooseFiles(request).empty());
+    WithChooserOn(folder.Full("data/stg4"), check, &listed);
     EXPECT_TRUE(listed);
     EXPECT_THAT(faults, ::testing::IsEmpty());
 }

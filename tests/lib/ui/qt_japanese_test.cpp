@@ -3,10 +3,14 @@
 // one line.
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QGlyphRun>
 #include <QPushButton>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <string>
 
@@ -45,6 +49,30 @@ TEST(QtJapanese, LoadedTheStandardButtonsAndTheFileChooserReadJapanese) {
     ASSERT_TRUE(japanese.Loaded()) << "qt6-translations-l10n is not installed (tools/install-deps.sh)";
     EXPECT_EQ(YesOfAMessageBox(), QStringLiteral("はい"));
     EXPECT_EQ(AcceptOfAFileChooser(), QStringLiteral("開く"));
+}
+
+namespace {
+
+// The face the digits at the start of a text are drawn in, with the
+// application's font.
+QString FaceOfTheFirstDigits(const QString& text) {
+    QTextLayout layout(text, QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns(0, 2);
+    return runs.isEmpty() ? QString() : runs.front().rawFont().familyName();
+}
+
+}  // namespace
+
+// The digits of a row are drawn in one face whether Japanese follows them
+// or not: "01 アクションA" as "01 Jump".
+TEST(QtJapanese, OneFaceDrawsTheDigitsBesideJapaneseAndLatin) {
+    cQtJapanese japanese;
+    const QString beside = FaceOfTheFirstDigits(QStringLiteral("01 アクションA"));
+    EXPECT_FALSE(beside.isEmpty());
+    EXPECT_EQ(beside, FaceOfTheFirstDigits(QStringLiteral("01 Jump")));
 }
 
 TEST(QtJapanese, MissingQtsEnglishStaysAndTheReportLogSaysSoOnce) {
