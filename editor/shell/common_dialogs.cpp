@@ -228,6 +228,8 @@ void ShowWaitBox(cWindow* owner, cWindowManager* manager, const std::string& mes
     if (waitCursor) SetWaitCursor();
     g_pWaitBox->Create(4, true);
     g_pWaitBox->m_Statics[0].m_Ctrl.SetText(message);
+    // The work it waits for turns no event loop: it shows its text now.
+    g_pWaitBox->DrawNow();
 }
 
 void CloseWaitBox() {

@@ -1,6 +1,7 @@
 #include "lib/ui/window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -12,11 +13,13 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <QTimer>
 #include <QWindow>
 #include <cstdarg>
 
 #include "lib/report_log.h"
 #include "lib/str_util.h"
+#include "lib/ui/controls_view.h"
 #include "lib/ui/ctrl.h"
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/image.h"
@@ -394,6 +397,23 @@ void cWindow::SetStoredPlacement(int x, int y) {
 
 void cWindow::Show(bool show) {
     if (QWidget* w = ToWidget(m_hWnd)) w->setVisible(show);
+}
+
+void cWindow::DrawNow() {
+    QWidget* w = ToWidget(m_hWnd);
+    if (!w || !w->isVisible()) return;
+    if (QWindow* handle = w->window()->windowHandle(); handle && !handle->isExposed()) {
+        // A window system that never tells the window is on the screen is
+        // waited for a moment at most: the timer wakes the wait.
+        constexpr int kMostWaitMs = 250;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer wake;
+        wake.start(kMostWaitMs);
+        while (!handle->isExposed() && waited.elapsed() < kMostWaitMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    w->window()->repaint();
 }
 
 void cWindow::Enable(bool enable) {

@@ -148,6 +148,11 @@ public:
     cRect GetClientArea() const { return m_ClientRect; }
     void GetWindowPos(int* x, int* y) const;
     void Show(bool show);
+    // Draws the shown window at once, as the user is to see it, for a caller
+    // that goes on with work turning no event loop (a wait box): the window
+    // system is given a short moment to put it on the screen (input waits
+    // meanwhile), then its contents are painted.
+    void DrawNow();
     void Enable(bool enable);
     void AddStyle(uint32_t bits);
     void RemoveStyle(uint32_t bits);

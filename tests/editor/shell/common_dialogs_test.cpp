@@ -303,6 +303,37 @@ TEST(WaitBox, DisablesTheOtherWindowsWhileItExistsAndShowsTheWaitCursor) {
     EXPECT_TRUE(page.Widget()->isEnabled());
 }
 
+namespace {
+
+// Counts the paintings of the wait box's window.
+class PaintCount : public QObject {
+public:
+    PaintCount() { qApp->installEventFilter(this); }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->objectName() == QStringLiteral("132"))
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+}  // namespace
+
+// The work a wait box stands for turns no event loop: the box is drawn
+// before ShowWaitBox returns, not left a bare frame.
+TEST(WaitBox, IsDrawnBeforeTheWorkItWaitsForStarts) {
+    EditorContextDouble editor;
+    cPageWindow page(&editor.WindowManager());
+    OpenPage(page);
+    PaintCount painted;
+    ShowWaitBox(&page, &editor.WindowManager(), kWaitStageSave.message, kWaitStageSave.caption, &page, 1, 0);
+    EXPECT_GE(painted.count, 1);
+    CloseWaitBox();
+    uitest::Flush();
+}
+
 TEST(WaitBox, OpensCentredOnItsParentWithoutTheWaitCursorWhenNotAsked) {
     EditorContextDouble editor;
     cPageWindow page(&editor.WindowManager());
