@@ -9,17 +9,21 @@
 
 namespace {
 
+// A double-byte character starts at i.
+bool IsPairAt(const std::string& text, std::size_t i) {
+    return platform::IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+           platform::IsSjisTrailByte(static_cast<unsigned char>(text[i + 1]));
+}
+
 // Position of the last path separator, skipping 0x5C trail bytes; npos if none.
 std::size_t LastSeparator(const std::string& path) {
     std::size_t last = std::string::npos;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (platform::IsSjisLeadByte(c) && i + 1 < path.size() &&
-            platform::IsSjisTrailByte(static_cast<unsigned char>(path[i + 1]))) {
+        if (IsPairAt(path, i)) {
             ++i;
             continue;
         }
-        if (c == '\\' || c == '/') last = i;
+        if (path[i] == '\\' || path[i] == '/') last = i;
     }
     return last;
 }
@@ -86,6 +90,25 @@ bool MakeAbsolutePath(std::string& path) {
     if (rel.compare(0, 2, ".\\") == 0) rel = rel.substr(2);
     path = folder + "\\" + rel;
     return true;
+}
+
+std::string PathAsTyped(const std::string& path) {
+    std::string typed = path;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (IsPairAt(typed, i))
+            ++i;
+        else if (typed[i] == '\\')
+            typed[i] = '/';
+    }
+    return typed;
+}
+
+std::string PathAsStored(const std::string& typed) {
+    std::string stored = typed;
+    // A slash is never the second byte of a double-byte character.
+    for (char& c : stored)
+        if (c == '/') c = '\\';
+    return stored;
 }
 
 void GetFileName(std::string& path) {

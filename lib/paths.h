@@ -18,6 +18,12 @@ bool MakeRelativePath(std::string& path);
 // A relative path becomes absolute against the current folder; false when the
 // current folder cannot be read.
 bool MakeAbsolutePath(std::string& path);
+// A record path as a path is typed on this system, for the eye (titles,
+// fields): slashes between its parts ("./data/stg4/x.stg4_586"); a 0x5C
+// trail byte of a double-byte character stays. The record keeps its form.
+std::string PathAsTyped(const std::string& path);
+// A path typed with slashes in the record's form, backslashes between its parts.
+std::string PathAsStored(const std::string& typed);
 // Keeps only what follows the last backslash; a 0x5C trail byte of a
 // double-byte character is not a separator.
 void GetFileName(std::string& path);

@@ -53,7 +53,7 @@ cDialogTemplate BmpConvTable() {
          kLineGroup, 0, 0, 0, 0, 0},
         {kCtrlGroupBox, 0, "出力先のパス", kOutputGroup, 0, 0, 0, 0, 0},
         {kCtrlCheck, D::kOverwriteId, "入力と同じ（※上書きする）", kOutputGroup, 0, 0, 0, 0, 0},
-        {kCtrlEditStr, D::kOutputFolderId, "", kOutputGroup, 0, 0, 40, 0, 0},
+        {kCtrlEditStr, D::kOutputFolderId, "", kOutputGroup, 0, 0, 40, 0, kStylePath},
         {kCtrlButton, D::kBrowseId, "参照", kOutputGroup, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlButton, D::kConvertId, "変換！！", kLoose, 0, 0, 0, 0, 0},
     };

@@ -18,6 +18,7 @@
 #include "editor/app/tool_window_place.h"
 #include "editor/shell/view_canvas.h"
 #include "editor/ui/list_resources.h"
+#include "lib/paths.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
@@ -139,7 +140,7 @@ void cMainWnd::OnWidgetDestroyed() {
 
 void cMainWnd::UpdateTitle() {
     const std::string& path = Doc().m_strPath;
-    SetText(path.empty() ? std::string("Torvex4") : "Torvex4  " + path);
+    SetText(path.empty() ? std::string("Torvex4") : "Torvex4  " + PathAsTyped(path));
 }
 
 // ---- Keys, wheel, scroll bars

@@ -45,7 +45,7 @@ void cDatabasePageBase::BindName(std::string* name) {
 }
 
 void cDatabasePageBase::BindFileFields(std::string* path, int32_t* nameIsFile, const cFileChoice& choice) {
-    AddRows({{kCtrlEditStr, kFile, "パス", 0, 0, 0, kPathWidth, 0, 0},
+    AddRows({{kCtrlEditStr, kFile, "パス", 0, 0, 0, kPathWidth, 0, kStylePath},
              {kCtrlButton, kBrowse, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
              {kCtrlCheck, kNameIsFile, "ファイル名と同じ", 0, 0, 0, 0, 0, 0}});
     m_Texts.resize(m_Texts.Size() + 1);

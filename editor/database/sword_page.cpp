@@ -34,9 +34,9 @@ cSwordTypePage::cSwordTypePage(cWindow* owner, cWindowManager* manager)
     : cDatabasePage(DbPageSpec(eDbTable::SwordType), EditorContext().Database().m_vSwordType, owner, manager) {
     AddRows({
         {kCtrlCheck, dbctl::kNameIsFile, "ファイル名と同じ", 0, 0, 0, 0, 0, 0},
-        {kCtrlEditStr, kPathLeft, "ビットマップ（左向き用）", 0, 0, 0, kPathWidth, 0, 0},
+        {kCtrlEditStr, kPathLeft, "ビットマップ（左向き用）", 0, 0, 0, kPathWidth, 0, kStylePath},
         {kCtrlButton, kBrowseLeft, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
-        {kCtrlEditStr, kPathRight, "ビットマップ（右向き用）", 0, 0, 0, kPathWidth, 0, 0},
+        {kCtrlEditStr, kPathRight, "ビットマップ（右向き用）", 0, 0, 0, kPathWidth, 0, kStylePath},
         {kCtrlButton, kBrowseRight, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlGroupBox, 0, "ソードの位置", 1, 0, 0, 0, 0, 0},
         {kCtrlList, kPosList, "", 1, 0, 0, 0, 8, kStyleExtendedSel},

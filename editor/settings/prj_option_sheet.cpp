@@ -88,7 +88,7 @@ cPrjGeneralPage::cPrjGeneralPage(cWindow* owner, cWindowManager* manager)
     Note("※「stg4」フォルダにステージを保存していないとこの設定は機能しません。");
     Group("テストプレイ用ゲームプログラムのパス");
     AddCheck(kAutoDetectId, "自動で取得", &option.m_bAutoDetectGame);
-    AddText(kGamePathId, "", &option.m_GamePath, kPathChars, 0, kPathWidth);
+    AddText(kGamePathId, "", &option.m_GamePath, kPathChars, 0, kPathWidth, kStylePath);
     AddButton(kBrowseId, "参照", kStyleSameRow);
     UseTable();
 }

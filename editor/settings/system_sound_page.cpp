@@ -57,7 +57,7 @@ cSystemPage3::cSystemPage3(cWindow* owner, cWindowManager* manager) : cSheetPage
 
     Group("効果音");
     for (int row = 0; row < kSoundRows; ++row) {
-        AddText(kSoundPathIds[row], kSoundNames[row], &s.m_SeFiles[row], kPathBytes, 0, kPathWidth);
+        AddText(kSoundPathIds[row], kSoundNames[row], &s.m_SeFiles[row], kPathBytes, 0, kPathWidth, kStylePath);
         AddButton(kSoundBrowseIds[row], "参照", kStyleSameRow);
         AddButton(kSoundPlayIds[row], "再生", kStyleSameRow);
     }

@@ -56,7 +56,7 @@ cDialogTemplate EventTable() {
         {kCtrlSpin, D::kWorldSpinId, "", P, 0, 0, 0, 0, 0},
         {kCtrlStatic, 0, "※「0」なら番号なし（最初からクリアされた状態）", P, 0, 0, 0, 0, 0},
         {kCtrlEditStr, D::kWorldNameId, "ワールド名", P, 0, 0, 2 * kNameChars, 0, 0},
-        {kCtrlEditStr, D::kStageFileId, "開始ステージ", P, 0, 0, 40, 0, 0},
+        {kCtrlEditStr, D::kStageFileId, "開始ステージ", P, 0, 0, 40, 0, kStylePath},
         {kCtrlButton, D::kBrowseId, "参照", P, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlCheck, D::kPassId, "クリアしなくても通行可能", P, 0, 0, 0, 0, 0},
         {kCtrlCheck, D::kReplayId, "クリア後も再プレイ可能", P, 0, 0, 0, 0, 0},

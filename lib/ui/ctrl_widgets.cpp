@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "lib/paths.h"
 #include "lib/ui/dialog.h"
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/image_qt.h"
@@ -58,10 +59,32 @@ int QtPosOf(const QString& text, int bytePos) {
     return i;
 }
 
+namespace {
+
+// A path edit shows its path with slashes and gives back the record's own
+// bytes while the author left the path as it was shown.
+constexpr const char* kStoredPathProperty = "t4StoredPath";
+
+bool ShowsPathForm(const QLineEdit* line) { return line->property(kPathFormProperty).toBool(); }
+
+std::string PathOfEdit(const QLineEdit* line) {
+    const std::string typed = FromQString(line->text());
+    const QByteArray stored = line->property(kStoredPathProperty).toByteArray();
+    const std::string kept(stored.constData(), static_cast<std::size_t>(stored.size()));
+    return PathAsTyped(kept) == typed ? kept : PathAsStored(typed);
+}
+
+}  // namespace
+
 void SetWidgetText(win::HWND widget, const std::string& text) {
     QWidget* w = ToWidget(widget);
     if (!w) return;
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (ShowsPathForm(line)) {
+            line->setProperty(kStoredPathProperty, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+            line->setText(ToQString(PathAsTyped(text)));
+            return;
+        }
         line->setText(ToQString(text));
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
         multi->setPlainText(ToQtLines(text));
@@ -81,7 +104,7 @@ void SetWidgetText(win::HWND widget, const std::string& text) {
 std::string GetWidgetText(win::HWND widget) {
     QWidget* w = ToWidget(widget);
     if (!w) return std::string();
-    if (auto* line = qobject_cast<QLineEdit*>(w)) return FromQString(line->text());
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return ShowsPathForm(line) ? PathOfEdit(line) : FromQString(line->text());
     if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return FromQtLines(multi->toPlainText());
     if (auto* label = qobject_cast<QLabel*>(w)) return FromQtLines(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return FromQString(button->text());

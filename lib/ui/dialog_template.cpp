@@ -116,6 +116,7 @@ QWidget* MakeWidget(const cCtrlDef& def, QWidget* parent, cFocusWatcher* watcher
                 QObject::connect(line, &QLineEdit::textChanged, line, [line] { Notify(line, kNotifyChange); });
                 line->setReadOnly(def.style & kStyleReadOnly);
                 if (def.style & kStyleRight) line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (def.style & kStylePath) line->setProperty(kPathFormProperty, true);
                 edit = line;
             }
             if (def.width > 0) edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * def.width + 12);

@@ -22,6 +22,9 @@ enum CtrlStyle : unsigned {
     // A check box drawn as a small button that stays pressed while checked.
     // A click only notifies: the program sets the mark.
     kStylePushLike = 2048,
+    // An edit of a file path: shown with slashes, as a path is typed on this
+    // system; the record keeps its backslashes (lib/paths.h PathAsTyped).
+    kStylePath = 4096,
 };
 
 struct cCtrlDef {

@@ -45,3 +45,5 @@ inline QWidget* ToWidget(win::HWND handle) { return reinterpret_cast<QWidget*>(h
 // Dynamic property that holds a control's numeric id on its widget (the
 // object name holds the same id as text).
 constexpr const char* kCtrlIdProperty = "t4CtrlId";
+// An edit that shows a record path as paths are typed here (kStylePath).
+constexpr const char* kPathFormProperty = "t4PathForm";

@@ -69,6 +69,24 @@ TEST(Paths, NamesAndExtensions) {
     EXPECT_EQ(p, "a.b");
 }
 
+// A record path for the eye: slashes between its parts, as a path is typed
+// on this system; the 0x5C trail byte of ソ and 表 is no separator. Typed
+// back, the record's form returns.
+TEST(Paths, ATypedFormForTheEyeAndBack) {
+    const struct {
+        const char* stored;
+        const char* typed;
+    } cases[] = {{".\\data\\stg4\\w1-1.stg4_586", "./data/stg4/w1-1.stg4_586"},
+                 {"data\\ソ\\表.bmp", "data/ソ/表.bmp"},
+                 {"bmp\\back\\", "bmp/back/"},
+                 {"plain.txt", "plain.txt"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_THAT(PathAsTyped(c.stored), t4test::SjisEq(c.typed)) << c.typed;
+        EXPECT_THAT(PathAsStored(c.typed), t4test::SjisEq(c.stored)) << c.typed;
+    }
+}
+
 // In a program folder whose name CP932 cannot hold ("p☃") the absolute form
 // would name another place: the relative path stays as it is.
 TEST(Paths, NoAbsoluteFormInAFolderNamedBeyondCp932) {

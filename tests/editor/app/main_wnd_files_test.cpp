@@ -47,7 +47,7 @@ TEST_F(StageFiles, AnOpenedStageSavesOverItsFileWithoutLeavingABackup) {
     EXPECT_EQ(doc.m_strPath, ".\\data\\stg4\\x.stg4_586");
     EXPECT_EQ(stage.m_Width, 30);
     EXPECT_EQ(ToWidget(EditorMainWnd()->m_hWnd)->windowTitle(),
-              QStringLiteral("Torvex4  .\\data\\stg4\\x.stg4_586"));
+              QStringLiteral("Torvex4  ./data/stg4/x.stg4_586"));
 
     stage.m_BlockLayer[Cell(5, 6)].m_GraphicNo = 9;  // painted
     doc.m_bModified = 1;

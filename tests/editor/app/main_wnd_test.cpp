@@ -46,13 +46,16 @@ TEST_F(MainWindow, WithoutAStageTheStageCommandsAreGreyedAndDoNothing) {
     EXPECT_EQ(stage.m_BlockLayer[Cell(1, 1)].m_GraphicNo, 0);
 }
 
+// The title shows the stage's path as typed on this system; the stage
+// keeps the record's form.
 TEST_F(MainWindow, AStageOpensScrolledToItsPlayerUnderItsPath) {
     OpenStage(64, 40, ".\\data\\stg4\\x.stg4_586");
     stage.m_CharaLayer[Cell(30, 20)] = Player();
     cMainWnd& main = Open();
     EXPECT_EQ(main.m_nScrollX, 20);
     EXPECT_EQ(main.m_nScrollY, 13);
-    EXPECT_EQ(ToWidget(main.m_hWnd)->windowTitle(), QStringLiteral("Torvex4  .\\data\\stg4\\x.stg4_586"));
+    EXPECT_EQ(ToWidget(main.m_hWnd)->windowTitle(), QStringLiteral("Torvex4  ./data/stg4/x.stg4_586"));
+    EXPECT_EQ(doc.m_strPath, ".\\data\\stg4\\x.stg4_586");
     EXPECT_TRUE(main.MenuItemEnabled(40077));
     EXPECT_TRUE(main.ToolbarButtonChecked(40048)) << "the block layer's button is pressed";
     EXPECT_TRUE(main.MenuItemChecked(40054));

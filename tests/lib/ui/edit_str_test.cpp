@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -194,4 +195,58 @@ TEST(QtText, ConvertsAtTheEdgeAndRefusesWhatCp932CannotHold) {
     EXPECT_FALSE(FromQString(QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("b"), out));
     EXPECT_EQ(out, "ab");
     EXPECT_TRUE(FitsCp932(QStringLiteral("～")));  // the full-width tilde of the CP932 table
+}
+
+namespace {
+
+// A dialog with one edit of a path, bound to a string.
+class PathDialog : public cDialog {
+public:
+    explicit PathDialog(cWindowManager* manager) : cDialog(301, nullptr, 0, manager) {
+        cDialogTemplate t;
+        t.ctrls = {{kCtrlEditStr, kEdit, "開始ステージ", 0, 0, 0, 40, 0, kStylePath}};
+        SetTemplate(t);
+        m_Edits.resize(1);
+        m_Edits[0].Param.Set(kEdit, &value, 255, 1);
+    }
+    void OnInitDialog() override {
+        cDialog::OnInitDialog();
+        AttachCtrls(m_Edits);
+    }
+    QLineEdit* Edit() { return qobject_cast<QLineEdit*>(ToWidget(GetDlgItem(kEdit))); }
+    std::string value;
+    cSafeVector<cCtrlEntry<cCtrlEditStr>> m_Edits;
+};
+
+}  // namespace
+
+// A path edit shows the record's path as typed on this system and stores
+// the record's form: an untouched path keeps its bytes, a typed one gets
+// backslashes, and a path the program puts in shows with slashes too.
+TEST_F(UiTest, APathEditShowsSlashesAndKeepsTheRecordsForm) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } untouched[] = {{".\\data\\stg4\\w1-1.stg4_586", "./data/stg4/w1-1.stg4_586"},
+                     {"data/stg4\\表.stg4_586", "data/stg4/表.stg4_586"}};  // a slash the record held stays
+    for (const auto& c : untouched) {
+        PathDialog dialog(&manager);
+        dialog.value = c.stored;
+        dialog.Create(0, true);
+        EXPECT_EQ(dialog.Edit()->text(), ToQString(c.shown)) << c.shown;
+        dialog.ControlsToData();
+        EXPECT_THAT(dialog.value, t4test::SjisEq(c.stored)) << c.shown;
+        dialog.Destroy();
+    }
+    PathDialog dialog(&manager);
+    dialog.Create(0, true);
+    dialog.Edit()->setText(QStringLiteral("data/stg4/w2-1.stg4_586"));
+    dialog.ControlsToData();
+    EXPECT_EQ(dialog.value, "data\\stg4\\w2-1.stg4_586");
+    dialog.m_Edits[0].m_Ctrl.SetText(".\\data\\stg4\\c01-1.stg4_586");
+    EXPECT_EQ(dialog.Edit()->text(), QStringLiteral("./data/stg4/c01-1.stg4_586"));
+    std::string read;
+    dialog.m_Edits[0].m_Ctrl.GetText(read);
+    EXPECT_EQ(read, ".\\data\\stg4\\c01-1.stg4_586");
+    dialog.Destroy();
 }
