@@ -1,6 +1,7 @@
 #include "lib/ui/controls_view.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -9,7 +10,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "lib/ui/table_layout.h"
+
 namespace {
+
+// A character East Asian faces draw a full em wide: kana, kanji and the
+// full-width forms (from the CJK radicals on), not the half-width kana.
+bool IsWide(QChar c) {
+    const char16_t code = c.unicode();
+    return code >= 0x2E80 && !(code >= 0xFF61 && code <= 0xFF9F);
+}
 
 // The frame the window system gave a window; a hidden window keeps the one
 // it last showed with (null for a window never shown).
@@ -96,6 +106,7 @@ void cControlsView::ChooseBars() {
 
 void cControlsView::SetRoom(const QSize& room) {
     m_Room = room.expandedTo(QSize(0, 0));
+    SetColumnsRoom(widget(), m_Room);
     updateGeometry();
 }
 
@@ -142,10 +153,20 @@ QSize RoomOnScreen(const QWidget* window) {
 int CaptionWidth(const QWidget* window) {
     const QString title = window->windowTitle();
     if (title.isEmpty() || !(window->windowFlags() & Qt::WindowTitleHint)) return 0;
-    // The window manager draws the caption with its own font and buttons:
-    // room for the text and for a few buttons of the caption's height.
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+    // The window manager draws the caption in a bold face of its own, of
+    // about the programs' size, and commonly one whose Japanese is full
+    // width however narrow the programs' proportional face draws it: each
+    // character beyond Latin counts a whole em. Beside the text stand the
+    // window's icon and its three buttons, each a square of the caption's
+    // height, and a margin at either end.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int em = QFontInfo(bold).pixelSize();
+    int text = 0;
+    for (const QChar c : title) text += IsWide(c) ? std::max(em, metrics.horizontalAdvance(c)) : metrics.horizontalAdvance(c);
+    const int square = metrics.height() + 6;
+    return text + 4 * square + 2 * metrics.height();
 }
 
 void RemeasureControls(QWidget* widget) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "lib/ui/host_widgets.h"
 #include "lib/ui/image_qt.h"
 #include "lib/ui/qt_text.h"
+#include "lib/ui/table_layout.h"
 
 namespace {
 
@@ -90,6 +92,7 @@ void SetWidgetText(win::HWND widget, const std::string& text) {
         multi->setPlainText(ToQtLines(text));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(ToQtLines(text));
+        FollowCaptionText(label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(ToQString(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -186,9 +189,9 @@ namespace {
 
 constexpr int kArrowWidth = 16;
 constexpr int kArrowHeight = 10;
-// A note asks for at most this many full-width characters a line, and keeps
-// at least a third of that when its dialog is narrow.
-constexpr int kNoteChars = 32;
+// A note keeps at least 12 full-width characters a line when its dialog is
+// narrow; a check box asks for at most a note's line.
+constexpr int kNoteChars = cNoteLabel::kNoteChars;
 constexpr int kNarrowNoteChars = 12;
 
 }  // namespace
@@ -219,7 +222,35 @@ QSize cSpinWidget::sizeHint() const { return {kArrowWidth, 2 * kArrowHeight}; }
 
 QSize cSpinWidget::minimumSizeHint() const { return {kArrowWidth, kArrowHeight}; }
 
-cNoteLabel::cNoteLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
+QSize cRowsCombo::sizeHint() const {
+    QSize hint = QComboBox::sizeHint();
+    // Qt's measure leaves the field some styles draw the row in a few dots
+    // short of the longest row: the combo widens by what is missing, with a
+    // dot either side of the text. Measured again only when the rows changed.
+    if (count() != m_nMeasuredRows || hint != m_MeasuredHint) {
+        m_nMeasuredRows = count();
+        m_MeasuredHint = hint;
+        int longest = 0;
+        for (int i = 0; i < count(); ++i) longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(i)));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.rect = QRect(QPoint(0, 0), hint);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        m_nMissing = std::max(0, longest + 2 - field.width());
+    }
+    hint.rwidth() += m_nMissing;
+    return hint;
+}
+
+cNoteLabel::cNoteLabel(const QString& text, QWidget* parent, int lineChars)
+    : QLabel(text, parent), m_nLineChars(lineChars) {
+    setWordWrap(true);
+}
+
+void cNoteLabel::SetLineChars(int chars) {
+    m_nLineChars = chars;
+    updateGeometry();
+}
 
 QSize cNoteLabel::SizeWithin(int widest) const {
     const QMargins margins = contentsMargins();
@@ -229,12 +260,13 @@ QSize cNoteLabel::SizeWithin(int widest) const {
     return {width, heightForWidth(width)};
 }
 
-QSize cNoteLabel::sizeHint() const { return SizeWithin(fontMetrics().horizontalAdvance(QChar(0x3042)) * kNoteChars); }
+QSize cNoteLabel::sizeHint() const { return SizeWithin(fontMetrics().horizontalAdvance(QChar(0x3042)) * m_nLineChars); }
 
 // As Qt's own labels: a narrow width, and one line's height (the layout asks
 // the height for the width it gives).
 QSize cNoteLabel::minimumSizeHint() const {
-    const int narrow = SizeWithin(fontMetrics().horizontalAdvance(QChar(0x3042)) * kNarrowNoteChars).width();
+    const int narrow =
+        SizeWithin(fontMetrics().horizontalAdvance(QChar(0x3042)) * std::min(m_nLineChars, kNarrowNoteChars)).width();
     return {narrow, QLabel::minimumSizeHint().height()};
 }
 

@@ -54,11 +54,17 @@ public:
 };
 
 // A drop-down list that never gets narrower than its longest row (Qt's own
-// least width forgets rows added later).
+// least width forgets rows added later), and whose field holds that row whole.
 class cRowsCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable int m_nMeasuredRows = -1;
+    mutable QSize m_MeasuredHint;
+    mutable int m_nMissing = 0;
 };
 
 // A check box whose text wraps, as a note's, at the width its dialog gives
@@ -82,14 +88,20 @@ private:
 };
 
 // A static text on a row of its own: it wraps at the width its dialog gives
-// it and asks for no more than a note's width, so one long line never
-// widens its dialog.
+// it and asks for no more than a note's width (32 full-width characters a
+// line), so one long line never widens its dialog. A caption asks for no
+// more than 20 a line, so one long caption does not push every field of its
+// grid away from the others' captions.
 class cNoteLabel : public QLabel {
 public:
-    cNoteLabel(const QString& text, QWidget* parent);
+    static constexpr int kNoteChars = 32;
+    static constexpr int kCaptionChars = 20;
+    cNoteLabel(const QString& text, QWidget* parent, int lineChars = kNoteChars);
+    void SetLineChars(int chars);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     QSize SizeWithin(int widest) const;
+    int m_nLineChars;
 };

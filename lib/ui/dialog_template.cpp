@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <map>
 
@@ -78,8 +79,10 @@ QWidget* MakePushLikeCheck(const QString& label, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setCheckable(true);
     button->setAutoDefault(false);
+    // The text, and the button's frame on either side with a dot of room inside.
     const QFontMetrics metrics = button->fontMetrics();
-    button->setFixedSize(metrics.horizontalAdvance(label) + 4, metrics.height() + 6);
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    button->setFixedSize(metrics.horizontalAdvance(label) + 2 * (frame + 1), metrics.height() + 6);
     QObject::connect(button, &QPushButton::clicked, button, [button](bool checked) {
         const QSignalBlocker quiet(button);
         button->setChecked(!checked);

@@ -14,6 +14,7 @@
 #include "lib/ui/dialog.h"
 #include "lib/ui/dialog_builder.h"
 #include "lib/ui/qt_text.h"
+#include "lib/ui/table_layout.h"
 #include "lib/ui/window_manager.h"
 
 namespace {
@@ -88,18 +89,25 @@ void cPropertySheet::Create() {
 // more than the screen leaves, scrolls inside the sheet: switching tabs
 // never resizes it.
 void cPropertySheet::SizeForLargestPage(QWidget* host, QTabWidget* tabs) {
-    QSize largest;
-    for (cDialog* page : m_Pages) {
-        if (QWidget* built = ToWidget(page->m_hWnd)) {
-            RemeasureControls(built);
-            largest = largest.expandedTo(built->sizeHint());
-        } else if (const cDialogTemplate* table = page->Table()) {
-            QWidget scratch;
-            std::map<int, win::HWND> items;
-            BuildDialogWidgets(&scratch, *table, items, eControlsRoom::Window);
-            largest = largest.expandedTo(scratch.sizeHint());
+    // Each page measured as its blocks stand in the room given (none: one column).
+    auto largestPage = [this](const QSize& pageRoom) {
+        QSize largest;
+        for (cDialog* page : m_Pages) {
+            if (QWidget* built = ToWidget(page->m_hWnd)) {
+                if (pageRoom.isValid()) SetColumnsRoom(built, pageRoom);
+                RemeasureControls(built);
+                largest = largest.expandedTo(built->sizeHint());
+            } else if (const cDialogTemplate* table = page->Table()) {
+                QWidget scratch;
+                std::map<int, win::HWND> items;
+                BuildDialogWidgets(&scratch, *table, items, eControlsRoom::Window);
+                if (pageRoom.isValid()) SetColumnsRoom(&scratch, pageRoom);
+                RemeasureControls(&scratch);
+                largest = largest.expandedTo(scratch.sizeHint());
+            }
         }
-    }
+        return largest;
+    };
     auto setPageArea = [tabs](const QSize& area) {
         for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setMinimumSize(area);
     };
@@ -110,6 +118,11 @@ void cPropertySheet::SizeForLargestPage(QWidget* host, QTabWidget* tabs) {
         host->layout()->activate();
         return host->sizeHint();
     };
+    // What the sheet takes around a page (tabs, buttons) leaves the pages
+    // their room; pages taller than it put their blocks in columns.
+    QSize largest = largestPage(QSize());
+    m_PageRoom = room - (wantedFor(largest) - largest);
+    largest = largestPage(m_PageRoom);
     QSize wanted = wantedFor(largest);
     // Pages that scroll up and down keep their width beside the bar.
     if (wanted.height() > room.height()) {
@@ -140,6 +153,7 @@ void cPropertySheet::ShowPage(int index) {
     if (!page->m_hWnd) {  // built when first shown
         QWidget* slot = tabs->widget(index);
         page->BuildWidget(ToHwnd(slot), true);
+        if (m_PageRoom.isValid()) SetColumnsRoom(ToWidget(page->m_hWnd), m_PageRoom);
         slot->layout()->addWidget(ToWidget(page->m_hWnd));
         page->OnInitDialog();
         tabs->setTabText(index, ToWidget(page->m_hWnd)->windowTitle());

@@ -13,6 +13,7 @@
 //   far, then the sheet closes.
 // A sheet the user closed is deleted at the next turn of the loop by the
 // window manager, which clears the owner's slot.
+#include <QSize>
 #include <string>
 
 #include "lib/safe_container.h"
@@ -76,4 +77,5 @@ private:
     win::HWND m_hTabs = nullptr;
     int m_nShown = -1;  // the page shown last, which the next change leaves
     int m_nShowing = 0;  // while a page is being built and shown
+    QSize m_PageRoom;    // the room of a page, its tables' blocks choose their columns for
 };

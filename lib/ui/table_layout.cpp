@@ -8,7 +8,10 @@
 #include <QVBoxLayout>
 #include <QWidgetItem>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
+#include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/qt_text.h"
 
 namespace {
@@ -24,6 +27,19 @@ public:
         const auto* label = qobject_cast<const QLabel*>(widget());
         return label && label->text().isEmpty() && label->pixmap().isNull();
     }
+};
+
+// The controls a text of the table stands as the caption of (the control
+// after it in its row, and that control's up-down): they show only while
+// the text has one (FollowCaptionText).
+class cCaptionFields : public QObject {
+public:
+    explicit cCaptionFields(QLabel* caption) : QObject(caption) { setObjectName(QStringLiteral("t4CaptionFields")); }
+    static cCaptionFields* Of(const QLabel* caption) {
+        return caption->findChild<cCaptionFields*>(QStringLiteral("t4CaptionFields"), Qt::FindDirectChildrenOnly);
+    }
+    std::vector<QPointer<QWidget>> fields;
+    std::vector<QPointer<QWidget>> hidden;  // what the emptied text hid
 };
 
 // A caption shows and hides with its control.
@@ -84,6 +100,24 @@ bool IsTall(const cCtrlDef& def) {
 
 }  // namespace
 
+void FollowCaptionText(QLabel* text) {
+    cCaptionFields* fields = cCaptionFields::Of(text);
+    if (!fields) return;
+    if (text->text().isEmpty()) {
+        if (!fields->hidden.empty()) return;
+        for (const QPointer<QWidget>& field : fields->fields)
+            if (field && !field->isHidden()) {
+                fields->hidden.push_back(field);
+                field->hide();
+            }
+        return;
+    }
+    const std::vector<QPointer<QWidget>> hidden = std::move(fields->hidden);
+    fields->hidden.clear();
+    for (const QPointer<QWidget>& field : hidden)
+        if (field) field->show();
+}
+
 bool GoesToButtonRow(const cCtrlDef& def) {
     if (def.group != 0 || def.kind != kCtrlButton) return false;
     switch (def.id) {
@@ -97,25 +131,135 @@ bool GoesToButtonRow(const cCtrlDef& def) {
     }
 }
 
+namespace {
+
+// The width an item asks for as its cell's content: what shows of it, at
+// its natural width (a layout's shown items side by side).
+int NaturalWidth(QLayoutItem* item) {
+    if (item->spacerItem()) return item->sizeHint().width();
+    if (QLayout* layout = item->layout()) {
+        int width = 0, shown = 0;
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* child = layout->itemAt(i);
+            if (!child->spacerItem() && child->isEmpty()) continue;
+            width += NaturalWidth(child);
+            ++shown;
+        }
+        const QMargins margins = layout->contentsMargins();
+        return width + std::max(0, shown - 1) * std::max(0, layout->spacing()) + margins.left() + margins.right();
+    }
+    return item->isEmpty() ? 0 : item->sizeHint().width();
+}
+
+}  // namespace
+
+class cColumnShare;
+
+// A grid of a table's rows; the grids of a window's groups share their
+// captions' column (cColumnShare).
+class cSharedGrid : public QGridLayout {
+public:
+    cSharedGrid(QWidget* parent, std::shared_ptr<cColumnShare> share);
+
+    // A caption of the grid: its width counts for the captions' column of every grid.
+    void MeasureCaption(QWidget* widget) { m_Captions.push_back({widget, nullptr}); }
+    void MeasureCaption(QLayout* layout) { m_Captions.push_back({nullptr, layout}); }
+
+    int CaptionsWidth() const {
+        int widest = 0;
+        for (const cCaption& caption : m_Captions) {
+            if (caption.layout) {
+                widest = std::max(widest, NaturalWidth(caption.layout));
+            } else if (caption.widget) {
+                QWidgetItem item(caption.widget);
+                widest = std::max(widest, NaturalWidth(&item));
+            }
+        }
+        return widest;
+    }
+
+    QSize sizeHint() const override {
+        Share();
+        return QGridLayout::sizeHint();
+    }
+    QSize minimumSize() const override {
+        Share();
+        return QGridLayout::minimumSize();
+    }
+    int heightForWidth(int width) const override {
+        Share();
+        return QGridLayout::heightForWidth(width);
+    }
+    void setGeometry(const QRect& rect) override {
+        Share();
+        QGridLayout::setGeometry(rect);
+    }
+
+private:
+    struct cCaption {
+        QPointer<QWidget> widget;
+        QLayout* layout;  // the grid's own: it lives as long as the grid
+    };
+    void Share() const;
+
+    std::shared_ptr<cColumnShare> m_Share;
+    std::vector<cCaption> m_Captions;
+};
+
+// The grids of a window's groups share their captions' column: it is as
+// wide as the widest caption in any of them, so the rows' fields start at
+// one place from one frame to the next. (The columns after it stay each
+// group's own: a row without a caption would otherwise stand apart by what
+// another group holds.) Measured afresh whenever a grid is laid out, so a
+// caption the program changes later moves every group alike.
+class cColumnShare {
+public:
+    void Add(cSharedGrid* grid) { m_Grids.emplace_back(grid); }
+    void Apply();
+
+private:
+    std::vector<QPointer<cSharedGrid>> m_Grids;
+    bool m_Applying = false;
+};
+
+cSharedGrid::cSharedGrid(QWidget* parent, std::shared_ptr<cColumnShare> share)
+    : QGridLayout(parent), m_Share(std::move(share)) {
+    if (m_Share) m_Share->Add(this);
+}
+
+void cSharedGrid::Share() const {
+    if (m_Share) m_Share->Apply();
+}
+
+void cColumnShare::Apply() {
+    if (m_Applying) return;
+    m_Applying = true;
+    int widest = 0;
+    for (const QPointer<cSharedGrid>& grid : m_Grids)
+        if (grid) widest = std::max(widest, grid->CaptionsWidth());
+    for (const QPointer<cSharedGrid>& grid : m_Grids)
+        if (grid && grid->columnMinimumWidth(0) != widest) grid->setColumnMinimumWidth(0, widest);
+    m_Applying = false;
+}
+
 // Places controls in rows of one grid. A row's caption stands in the first
 // column; its control and each control that joins the row take the next
 // columns in turn (a row without a caption starts in the first, over two
 // columns), so the rows' controls align in columns. A row of one control,
 // and a last control that takes the row's spare width, reach to the end.
-// The cells are laid into the grid when every row is known.
+// A text or a check box that starts a row of controls stands as the row's
+// caption; a text in the middle of a row stands right before the control it
+// captions, in that control's cell. The cells are laid into the grid when
+// every row is known.
 class cGridPlacer {
 public:
-    explicit cGridPlacer(QGridLayout* grid) : m_Grid(grid) {}
+    explicit cGridPlacer(cSharedGrid* grid) : m_Grid(grid) {}
 
     void AddRow(const cCtrlDef& def, QWidget* widget) {
         m_Rows.emplace_back();
         cRowCells& row = m_Rows.back();
         if (TakesSideLabel(def.kind) && !def.label.empty()) {
-            auto* caption = new QLabel(ToQString(def.label), widget->parentWidget());
-            caption->setObjectName(QStringLiteral("caption"));
-            caption->setProperty("t4CaptionOf", def.id);
-            new cCaptionLink(widget, caption);
-            row.caption = caption;
+            row.caption = MakeCaption(def, widget, cNoteLabel::kCaptionChars);
             row.captionAlign = Qt::AlignLeft | (IsTall(def) ? Qt::AlignTop : Qt::AlignVCenter);
         }
         m_LastPushLike = false;
@@ -123,15 +267,28 @@ public:
         AddToRow(def, widget);
     }
 
-    // A control that joins the current row; an up-down control joins the control before it.
-    void AddBeside(const cCtrlDef& def, QWidget* widget) { AddToRow(def, widget); }
+    // A control that joins the current row; an up-down control joins the
+    // control before it. A joining control's own caption stands before it.
+    void AddBeside(const cCtrlDef& def, QWidget* widget) {
+        if (TakesSideLabel(def.kind) && !def.label.empty()) {
+            auto* unit = new QHBoxLayout;
+            unit->setSpacing(0);
+            unit->addWidget(MakeCaption(def, widget, cNoteLabel::kNoteChars));
+            m_Rows.back().units.push_back({unit, false, true, false, false});
+            m_LastPushLike = false;
+            m_PendingCaption = nullptr;
+        }
+        AddToRow(def, widget);
+    }
 
     void Finish() {
         for (cRowCells& row : m_Rows) {
             JoinTrailingText(row);
-            TextAsCaption(row);
+            LeadAsCaption(row);
+            JoinCaptionsToFields(row);
         }
         FlowLoneButtonRows();
+        LineUpToggles();
         // Column 0 holds the captions; a row's controls start in column 1
         // (a row without a caption spans column 0 too).
         int columns = 2;
@@ -148,8 +305,14 @@ public:
         for (std::size_t r = 0; r < m_Rows.size(); ++r) {
             const cRowCells& row = m_Rows[r];
             const int gridRow = static_cast<int>(r);
-            if (row.caption) m_Grid->addWidget(row.caption, gridRow, 0, row.captionAlign);
-            if (row.captionLayout) m_Grid->addLayout(row.captionLayout, gridRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            if (row.caption) {
+                m_Grid->addWidget(row.caption, gridRow, 0, row.captionAlign);
+                m_Grid->MeasureCaption(row.caption);
+            }
+            if (row.captionLayout) {
+                m_Grid->addLayout(row.captionLayout, gridRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
+                m_Grid->MeasureCaption(row.captionLayout);
+            }
             for (std::size_t u = 0; u < row.units.size(); ++u) {
                 const cUnit& unit = row.units[u];
                 const cCell& cell = cells[r][u];
@@ -174,6 +337,8 @@ private:
         bool fills;
         bool text;    // a static text
         bool button;  // a push button
+        bool check;   // a check box (not a push-like one)
+        std::vector<QWidget*> toggles = {};  // push-like boxes standing together
     };
 
     // Where a unit stands in the grid.
@@ -185,10 +350,20 @@ private:
 
     struct cRowCells {
         QWidget* caption = nullptr;
-        QLayout* captionLayout = nullptr;  // a text of the table standing as the caption
+        QLayout* captionLayout = nullptr;  // a text or check box of the table standing as the caption
         Qt::Alignment captionAlign;
         std::vector<cUnit> units;
     };
+
+    // The caption of a control from its table's label: it shows and hides
+    // with the control.
+    static QLabel* MakeCaption(const cCtrlDef& def, QWidget* widget, int lineChars) {
+        auto* caption = new cNoteLabel(ToQString(def.label), widget->parentWidget(), lineChars);
+        caption->setObjectName(QStringLiteral("caption"));
+        caption->setProperty("t4CaptionOf", def.id);
+        new cCaptionLink(widget, caption);
+        return caption;
+    }
 
     // A row's units take the columns after its caption in turn; a row of one
     // control, and a last control that takes the row's spare width, reach
@@ -213,13 +388,36 @@ private:
         });
     }
 
-    // A row that starts with a text and goes on with controls has that text
-    // for its caption: it stands in the captions' column.
-    static void TextAsCaption(cRowCells& row) {
+    // A row that starts with a text, or with a check box that switches the
+    // field after it ("☑加速度 [  ]"), and goes on with controls has that
+    // text or check box for its caption: it stands in the captions' column,
+    // and the row's field in the fields' column.
+    static void LeadAsCaption(cRowCells& row) {
         std::vector<cUnit>& units = row.units;
-        if (row.caption || units.size() < 2 || !units.front().text) return;
+        if (row.caption || units.size() < 2) return;
+        const bool checkBeforeField = units.front().check && !units[1].check && units[1].toggles.empty();
+        if (!units.front().text && !checkBeforeField) return;
+        // A caption's lines are a caption's, not a note's.
+        if (QLayoutItem* item = units.front().layout->itemAt(0))
+            if (auto* note = dynamic_cast<cNoteLabel*>(item->widget())) note->SetLineChars(cNoteLabel::kCaptionChars);
         row.captionLayout = units.front().layout;
         units.erase(units.begin());
+    }
+
+    // A text in the middle of a row reads with the control after it
+    // ("座標Y(bl) [  ]"): it stands right before it, in its cell.
+    void JoinCaptionsToFields(cRowCells& row) {
+        std::vector<cUnit>& units = row.units;
+        for (std::size_t u = 0; u + 1 < units.size(); ++u) {
+            if (!units[u].text || units[u + 1].text) continue;
+            QHBoxLayout* caption = units[u].layout;
+            caption->addSpacing(Spacing());
+            caption->addLayout(units[u + 1].layout, 1);
+            // A field of its own width keeps it: the cell's spare width goes after it.
+            if (!units[u + 1].fills) caption->addStretch(1);
+            units[u] = {caption, units[u + 1].fills, false, units[u + 1].button, units[u + 1].check, units[u + 1].toggles};
+            units.erase(units.begin() + static_cast<std::ptrdiff_t>(u) + 1);
+        }
     }
 
     // A text that ends a row of several controls reads with the control
@@ -243,16 +441,31 @@ private:
                std::all_of(row.units.begin(), row.units.end(), [](const cUnit& unit) { return unit.button; });
     }
 
+    static bool IsCheckRow(const cRowCells& row) {
+        return !row.caption && !row.captionLayout && row.units.size() > 1 &&
+               std::all_of(row.units.begin(), row.units.end(), [](const cUnit& unit) { return unit.check; });
+    }
+
+    static bool IsToggleRow(const cRowCells& row) {
+        return !row.caption && !row.captionLayout && row.units.size() == 1 && row.units.front().toggles.size() > 1;
+    }
+
     // Buttons side by side on a row of their own, with no such row above or
     // below ("新規 クリア データ数" under a list), stand together at their
     // natural widths instead of in the columns of the captions and edits;
-    // rows of buttons stacked keep the columns.
+    // rows of buttons stacked keep the columns. So do check boxes side by
+    // side ("☑スコア ☑残り時間 ☑クリア時間").
     void FlowLoneButtonRows() {
-        std::vector<bool> buttons;
-        for (const cRowCells& row : m_Rows) buttons.push_back(IsButtonRow(row));
+        FlowLoneRows(IsButtonRow);
+        FlowLoneRows(IsCheckRow);
+    }
+
+    void FlowLoneRows(bool (*kind)(const cRowCells&)) {
+        std::vector<bool> alike;
+        for (const cRowCells& row : m_Rows) alike.push_back(kind(row));
         for (std::size_t r = 0; r < m_Rows.size(); ++r) {
-            const bool stacked = (r > 0 && buttons[r - 1]) || (r + 1 < m_Rows.size() && buttons[r + 1]);
-            if (!buttons[r] || stacked) continue;
+            const bool stacked = (r > 0 && alike[r - 1]) || (r + 1 < m_Rows.size() && alike[r + 1]);
+            if (!alike[r] || stacked) continue;
             std::vector<cUnit>& units = m_Rows[r].units;
             for (std::size_t u = 1; u < units.size(); ++u) {
                 units.front().layout->addSpacing(Spacing());
@@ -260,6 +473,24 @@ private:
             }
             units.resize(1);
             units.front().button = false;  // the row is one unit now
+            units.front().fills = false;
+        }
+    }
+
+    // Rows of push-like boxes one above another ("0 1 2 ... 29" over
+    // "30 31 ... 59") stand as a grid: every box of them as wide as the widest.
+    void LineUpToggles() {
+        for (std::size_t r = 0; r < m_Rows.size();) {
+            std::size_t end = r;
+            while (end < m_Rows.size() && IsToggleRow(m_Rows[end])) ++end;
+            if (end - r >= 2) {
+                int widest = 0;
+                for (std::size_t i = r; i < end; ++i)
+                    for (QWidget* toggle : m_Rows[i].units.front().toggles) widest = std::max(widest, toggle->width());
+                for (std::size_t i = r; i < end; ++i)
+                    for (QWidget* toggle : m_Rows[i].units.front().toggles) toggle->setFixedWidth(widest);
+            }
+            r = std::max(end, r + 1);
         }
     }
 
@@ -272,28 +503,43 @@ private:
         const bool pushLike = def.kind == kCtrlCheck && (def.style & kStylePushLike);
         if (!units.empty() && (def.kind == kCtrlSpin || (pushLike && m_LastPushLike))) {
             units.back().layout->addItem(new cControlItem(widget));
+            if (pushLike) units.back().toggles.push_back(widget);
+            if (def.kind == kCtrlSpin && m_LastCaptionFields) m_LastCaptionFields->fields.emplace_back(widget);
             return;
         }
         m_LastPushLike = pushLike;
+        m_LastCaptionFields = nullptr;
         // A text takes the row's spare width only while it is alone there:
         // with a control beside it, it is that control's caption.
         if (m_PendingCaption) units.back().fills = false;
         auto* unit = new QHBoxLayout;
         unit->setSpacing(0);
         unit->addItem(new cControlItem(widget));
-        units.push_back({unit, FillsRow(def, widget), def.kind == kCtrlStatic, def.kind == kCtrlButton});
+        units.push_back({unit, FillsRow(def, widget), def.kind == kCtrlStatic, def.kind == kCtrlButton,
+                         def.kind == kCtrlCheck && !pushLike});
+        if (pushLike) units.back().toggles.push_back(widget);
         // A static text before a control in a row is that control's caption.
-        if (m_PendingCaption && def.kind != kCtrlStatic) new cCaptionLink(widget, m_PendingCaption);
+        if (m_PendingCaption && def.kind != kCtrlStatic) {
+            new cCaptionLink(widget, m_PendingCaption);
+            if (auto* label = qobject_cast<QLabel*>(m_PendingCaption)) {
+                cCaptionFields* fields = cCaptionFields::Of(label);
+                if (!fields) fields = new cCaptionFields(label);
+                fields->fields.emplace_back(widget);
+                m_LastCaptionFields = fields;
+            }
+        }
         m_PendingCaption = def.kind == kCtrlStatic ? widget : nullptr;
     }
 
-    QGridLayout* m_Grid;
+    cSharedGrid* m_Grid;
     std::vector<cRowCells> m_Rows;
     bool m_LastPushLike = false;
     QWidget* m_PendingCaption = nullptr;
+    cCaptionFields* m_LastCaptionFields = nullptr;  // of the control the next up-down joins
 };
 
-cTableLayout::cTableLayout(QWidget* content) : m_Content(content), m_Top(new QVBoxLayout(content)) {
+cTableLayout::cTableLayout(QWidget* content)
+    : m_Content(content), m_Top(new cBlockColumns(content)), m_GroupColumns(std::make_shared<cColumnShare>()) {
     m_Buttons = new QHBoxLayout;
     m_Buttons->addStretch(1);
 }
@@ -311,7 +557,7 @@ QGroupBox* cTableLayout::Group(int group, const std::string& title) {
     m_Loose = nullptr;  // ungrouped controls after the group start a grid below it
     cGroup& added = m_Groups[group];
     added.box = box;
-    added.placer = std::make_unique<cGridPlacer>(new QGridLayout(box));
+    added.placer = std::make_unique<cGridPlacer>(new cSharedGrid(box, m_GroupColumns));
     return box;
 }
 
@@ -338,16 +584,192 @@ void cTableLayout::Add(const cCtrlDef& def, QWidget* widget) {
 QHBoxLayout* cTableLayout::Finish() {
     for (auto& [group, entry] : m_Groups) entry.placer->Finish();
     for (const auto& placer : m_LoosePlacers) placer->Finish();
-    m_Top->addStretch(1);
     return m_Buttons;
 }
 
 cGridPlacer* cTableLayout::LooseGrid() {
     if (!m_Loose) {
-        auto* grid = new QGridLayout;
-        m_Top->addLayout(grid);
+        auto* grid = new cSharedGrid(nullptr, nullptr);
+        m_Top->AddBlock(grid);
         m_LoosePlacers.push_back(std::make_unique<cGridPlacer>(grid));
         m_Loose = m_LoosePlacers.back().get();
     }
     return m_Loose;
+}
+
+// ---- the blocks of a table in columns
+
+cBlockColumns::cBlockColumns(QWidget* parent) : QLayout(parent) {}
+
+cBlockColumns::~cBlockColumns() {
+    while (QLayoutItem* item = cBlockColumns::takeAt(0)) delete item;
+}
+
+void cBlockColumns::addItem(QLayoutItem* item) {
+    m_Items.push_back(item);
+    invalidate();
+}
+
+void cBlockColumns::AddBlock(QLayout* grid) {
+    addChildLayout(grid);
+    addItem(grid);
+}
+
+QLayoutItem* cBlockColumns::itemAt(int index) const {
+    return index >= 0 && index < count() ? m_Items[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QLayoutItem* cBlockColumns::takeAt(int index) {
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem* item = m_Items[static_cast<std::size_t>(index)];
+    m_Items.erase(m_Items.begin() + index);
+    m_Starts = {0};
+    invalidate();
+    return item;
+}
+
+int cBlockColumns::count() const { return static_cast<int>(m_Items.size()); }
+
+// A block's height in a column's width (its least height is that of its
+// narrowest width, where its texts wrap most).
+int cBlockColumns::HeightAt(QLayoutItem* item, int width) {
+    return item->hasHeightForWidth() ? item->heightForWidth(width)
+                                     : std::max(item->sizeHint().height(), item->minimumSize().height());
+}
+
+int cBlockColumns::Gutter() const { return contentsMargins().left() + contentsMargins().right(); }
+
+// The items of a column: from its start to the next column's.
+std::pair<std::size_t, std::size_t> cBlockColumns::Span(const std::vector<std::size_t>& starts, std::size_t column) const {
+    const std::size_t end = column + 1 < starts.size() ? starts[column + 1] : m_Items.size();
+    return {starts[column], end};
+}
+
+QSize cBlockColumns::Measure(const std::vector<std::size_t>& starts, bool least, const std::vector<int>* widths) const {
+    const int gap = spacing();
+    int width = 0, height = 0;
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+        const auto [from, to] = Span(starts, c);
+        int columnWidth = 0;
+        for (std::size_t i = from; i < to; ++i)
+            if (!m_Items[i]->isEmpty())
+                columnWidth = std::max(columnWidth, least ? m_Items[i]->minimumSize().width() : m_Items[i]->sizeHint().width());
+        if (widths) columnWidth = std::max(columnWidth, (*widths)[c]);
+        int columnHeight = 0, shown = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            if (m_Items[i]->isEmpty()) continue;
+            columnHeight += least ? m_Items[i]->minimumSize().height() : HeightAt(m_Items[i], columnWidth);
+            ++shown;
+        }
+        columnHeight += std::max(0, shown - 1) * gap;
+        width += columnWidth + (c > 0 ? Gutter() : 0);
+        height = std::max(height, columnHeight);
+    }
+    const QMargins margins = contentsMargins();
+    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
+}
+
+// The widths of the columns in a width: each its widest block's, and the
+// spare width shared out evenly.
+std::vector<int> cBlockColumns::WidthsIn(int width) const {
+    std::vector<int> widths;
+    int natural = 0;
+    for (std::size_t c = 0; c < m_Starts.size(); ++c) {
+        const auto [from, to] = Span(m_Starts, c);
+        int columnWidth = 0;
+        for (std::size_t i = from; i < to; ++i)
+            if (!m_Items[i]->isEmpty()) columnWidth = std::max(columnWidth, m_Items[i]->sizeHint().width());
+        widths.push_back(columnWidth);
+        natural += columnWidth;
+    }
+    const QMargins margins = contentsMargins();
+    const int inside = width - margins.left() - margins.right() - Gutter() * static_cast<int>(m_Starts.size() - 1);
+    const int spare = inside - natural;
+    const int columns = static_cast<int>(widths.size());
+    for (int c = 0; c < columns; ++c) widths[static_cast<std::size_t>(c)] += spare / columns + (c < spare % columns ? 1 : 0);
+    return widths;
+}
+
+QSize cBlockColumns::sizeHint() const { return Measure(m_Starts, false, nullptr); }
+
+QSize cBlockColumns::minimumSize() const { return Measure(m_Starts, true, nullptr); }
+
+bool cBlockColumns::hasHeightForWidth() const {
+    return std::any_of(m_Items.begin(), m_Items.end(), [](QLayoutItem* item) { return item->hasHeightForWidth(); });
+}
+
+int cBlockColumns::heightForWidth(int width) const {
+    const std::vector<int> widths = WidthsIn(width);
+    return Measure(m_Starts, false, &widths).height();
+}
+
+void cBlockColumns::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    const std::vector<int> widths = WidthsIn(rect.width());
+    const QMargins margins = contentsMargins();
+    int x = rect.x() + margins.left();
+    for (std::size_t c = 0; c < m_Starts.size(); ++c) {
+        const auto [from, to] = Span(m_Starts, c);
+        int y = rect.y() + margins.top();
+        for (std::size_t i = from; i < to; ++i) {
+            if (m_Items[i]->isEmpty()) continue;
+            const int height = HeightAt(m_Items[i], widths[c]);
+            m_Items[i]->setGeometry(QRect(x, y, widths[c], height));
+            y += height + spacing();
+        }
+        x += widths[c] + Gutter();
+    }
+}
+
+// The best split of the blocks into the number of columns within the width:
+// in the table's order, the tallest column as short as it can be (none
+// when no split fits the width).
+std::vector<std::size_t> cBlockColumns::BestSplit(std::size_t columns, int width) const {
+    std::vector<std::size_t> best;
+    if (columns < 2 || m_Items.size() < columns) return best;
+    int bestHeight = -1;
+    std::vector<std::size_t> starts(columns, 0);
+    // Every choice of the starts 0 < s1 < s2 < ... < items.
+    std::function<void(std::size_t, std::size_t)> choose = [&](std::size_t column, std::size_t first) {
+        if (column == columns) {
+            const QSize size = Measure(starts, false, nullptr);
+            if (size.width() <= width && (bestHeight < 0 || size.height() < bestHeight)) {
+                bestHeight = size.height();
+                best = starts;
+            }
+            return;
+        }
+        for (std::size_t s = first; s + (columns - column) <= m_Items.size(); ++s) {
+            starts[column] = s;
+            choose(column + 1, s + 1);
+        }
+    };
+    choose(1, 1);
+    return best;
+}
+
+bool cBlockColumns::SetRoom(const QSize& room) {
+    // Columns only where they make the blocks fit: otherwise one column
+    // scrolls, as simple to read as ever.
+    std::vector<std::size_t> chosen = {0};
+    if (Measure(chosen, false, nullptr).height() > room.height()) {
+        for (std::size_t columns = 2; columns <= kMostColumns; ++columns) {
+            const std::vector<std::size_t> split = BestSplit(columns, room.width());
+            if (!split.empty() && Measure(split, false, nullptr).height() <= room.height()) {
+                chosen = split;
+                break;
+            }
+        }
+    }
+    if (chosen == m_Starts) return false;
+    m_Starts = chosen;
+    invalidate();
+    return true;
+}
+
+void SetColumnsRoom(QWidget* widget, const QSize& room) {
+    QList<QWidget*> found = widget->findChildren<QWidget*>(QStringLiteral("controls"));
+    if (widget->objectName() == QStringLiteral("controls")) found.prepend(widget);
+    for (QWidget* controls : found)
+        if (auto* columns = dynamic_cast<cBlockColumns*>(controls->layout())) columns->SetRoom(room);
 }

@@ -293,13 +293,17 @@ void cWindow::Recalc() {
     m_nViewX = 0;
     m_nViewY = toolbarHeight;
     m_nViewWidth = m_ClientRect.Width() - ((m_nScrollStrips & 2) ? ScrollBarThickness() : 0);
+    // A view of a fixed width keeps it in a window its caption widened.
+    if (m_nReqMaxWidth > 0) m_nViewWidth = std::min(m_nViewWidth, m_nReqMaxWidth);
     m_nViewHeight = m_ClientRect.Height() - toolbarHeight - ((m_nScrollStrips & 1) ? ScrollBarThickness() : 0) -
                     (m_bStatusBar ? g_StatusBarHeight : 0);
     if (w) {
-        if (m_MinTrack.Width() > 0 || m_MinTrack.Height() > 0)
-            w->setMinimumSize(m_MinTrack.Width(), m_MinTrack.Height());
+        // A window is at least as wide as its caption needs.
+        const int caption = w->isWindow() ? CaptionWidth(w) : 0;
+        if (m_MinTrack.Width() > 0 || m_MinTrack.Height() > 0 || caption > 0)
+            w->setMinimumSize(std::max(m_MinTrack.Width(), caption), m_MinTrack.Height());
         // A maximum of 0 leaves the size unlimited.
-        w->setMaximumSize(m_nReqMaxWidth > 0 ? m_MaxTrack.Width() : QWIDGETSIZE_MAX,
+        w->setMaximumSize(m_nReqMaxWidth > 0 ? std::max(m_MaxTrack.Width(), caption) : QWIDGETSIZE_MAX,
                           m_nReqMaxHeight > 0 ? m_MaxTrack.Height() : QWIDGETSIZE_MAX);
     }
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +20,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
@@ -40,6 +43,9 @@ constexpr int kSlack = 1;
 // How far the button row may stand from the window's right edge: the
 // dialog's margin.
 constexpr int kRightMargin = 16;
+// How far a caption in the middle of a row may stand from its field: the
+// controls' spacing, and some.
+constexpr int kCaptionGap = 12;
 
 // The control id a widget stands for: its own, or the one it is the caption of.
 std::string ControlName(const QWidget* widget) {
@@ -72,13 +78,24 @@ QString PlainText(QString text) {
     return text;
 }
 
-// The width a combo needs to show its longest row.
+// The width a combo needs to show its longest row: Qt's own measure, and
+// the field its style draws the row in holding the text with a dot either side.
 int LongestRowWidth(const QComboBox* combo) {
     QComboBox scratch;
     scratch.setFont(combo->font());
     scratch.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (int i = 0; i < combo->count(); ++i) scratch.addItem(combo->itemText(i));
-    return scratch.sizeHint().width();
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        scratch.addItem(combo->itemText(i));
+        longest = std::max(longest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return std::max(scratch.sizeHint().width(), longest + 2 + combo->width() - field.width());
 }
 
 // A text that does not fit its widget, as "what: needs N px, has M".
@@ -100,9 +117,9 @@ std::string TextFault(const QWidget* widget) {
         return combo->width() + kSlack < needs ? fault("longest row cut", needs, combo->width()) : std::string();
     }
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        // The text and the button's frame on either side of it.
+        // The text, and the button's frame on either side of it with a dot of room inside.
         const int needs = button->fontMetrics().horizontalAdvance(PlainText(button->text())) +
-                          2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+                          2 * (button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 1);
         return button->width() + kSlack < needs ? fault("text cut", needs, button->width()) : std::string();
     }
     if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
@@ -133,7 +150,8 @@ std::vector<QWidget*> ShownWidgets(QWidget* dialogWidget) {
     std::vector<QWidget*> shown;
     // Windows the dialog owns are children of its widget too: they are not its own.
     for (QWidget* w : dialogWidget->findChildren<QWidget*>())
-        if (w->isVisible() && w->window() == dialogWidget->window() && !qobject_cast<QToolButton*>(w))
+        if (w->isVisibleTo(dialogWidget->window()) && w->window() == dialogWidget->window() &&
+            !qobject_cast<QToolButton*>(w))
             shown.push_back(w);
     return shown;
 }
@@ -162,6 +180,171 @@ void CheckUpDowns(const std::vector<QWidget*>& widgets, std::vector<std::string>
         else if (nearest > kSlack)
             faults.push_back(ControlName(w) + ": up-down stands " + std::to_string(nearest) + " px right of its edit");
     }
+}
+
+// ---- rows: captions, fields and their columns
+
+// A control or caption of the table (group frames aside: they hold others).
+bool IsTableControl(const QWidget* w) {
+    return !qobject_cast<const QGroupBox*>(w) &&
+           (w->property(kCtrlIdProperty).isValid() || w->property("t4CaptionOf").isValid());
+}
+
+// A text that shows nothing holds no room in its row.
+bool HoldsNoRoom(const QWidget* w) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && label->text().isEmpty() && label->pixmap().isNull();
+}
+
+// A field the user fills in: an edit of one line or a combo.
+bool IsField(const QWidget* w) {
+    return (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) && w->property(kCtrlIdProperty).isValid();
+}
+
+// A widget that tells what the field after it is: a text, a check box.
+bool IsCaptionLike(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty();
+    if (const auto* check = qobject_cast<const QCheckBox*>(w)) return !check->text().isEmpty();
+    return false;
+}
+
+// Two widgets of one row: in one frame, the middle of either within the other's height.
+bool OnOneRow(const QWidget* a, const QWidget* b) {
+    if (a->parentWidget() != b->parentWidget()) return false;
+    const QRect ra = PlaceIn(a), rb = PlaceIn(b);
+    return (ra.center().y() >= rb.top() && ra.center().y() <= rb.bottom()) ||
+           (rb.center().y() >= ra.top() && rb.center().y() <= ra.bottom());
+}
+
+// The widgets of a row before the given one, nearest first.
+std::vector<QWidget*> LeftOf(QWidget* w, const std::vector<QWidget*>& widgets) {
+    std::vector<QWidget*> left;
+    for (QWidget* other : widgets)
+        if (other != w && IsTableControl(other) && !HoldsNoRoom(other) && OnOneRow(other, w) &&
+            PlaceIn(other).right() < PlaceIn(w).left())
+            left.push_back(other);
+    std::sort(left.begin(), left.end(), [](QWidget* a, QWidget* b) { return PlaceIn(a).right() > PlaceIn(b).right(); });
+    return left;
+}
+
+bool Contains(const QLayout* layout, const QWidget* w) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && Contains(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+// The grid a control stands in.
+const QGridLayout* GridOf(const QWidget* w) {
+    for (const QGridLayout* grid : w->parentWidget()->findChildren<QGridLayout*>())
+        if (Contains(grid, w)) return grid;
+    return nullptr;
+}
+
+// The view a widget scrolls in (null outside one).
+const QScrollArea* ViewOf(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* view = qobject_cast<const QScrollArea*>(p)) return view;
+    return nullptr;
+}
+
+// No two controls or captions cover each other (within one view: a view
+// clips what scrolls out of it).
+void CheckOverlaps(const std::vector<QWidget*>& widgets, std::vector<std::string>& faults) {
+    std::vector<QWidget*> placed;
+    for (QWidget* w : widgets)
+        if (IsTableControl(w) && !HoldsNoRoom(w)) placed.push_back(w);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            if (placed[i]->isAncestorOf(placed[j]) || placed[j]->isAncestorOf(placed[i])) continue;
+            if (ViewOf(placed[i]) != ViewOf(placed[j])) continue;
+            const QRect both = PlaceIn(placed[i]) & PlaceIn(placed[j]);
+            if (both.width() > kSlack && both.height() > kSlack)
+                faults.push_back(ControlName(placed[i]) + ": overlaps " + ControlName(placed[j]) + " by " +
+                                 std::to_string(both.width()) + " x " + std::to_string(both.height()) + " px");
+        }
+}
+
+// The control right above a widget, over some of its width (null for none).
+const QWidget* Above(const QWidget* w, const std::vector<QWidget*>& widgets) {
+    const QRect place = PlaceIn(w);
+    const QWidget* nearest = nullptr;
+    for (const QWidget* other : widgets) {
+        if (other == w || !IsTableControl(other) || HoldsNoRoom(other) || other->parentWidget() != w->parentWidget())
+            continue;
+        const QRect rect = PlaceIn(other);
+        if (rect.bottom() >= place.top() || rect.right() < place.left() || rect.left() > place.right()) continue;
+        if (!nearest || rect.bottom() > PlaceIn(nearest).bottom()) nearest = other;
+    }
+    return nearest;
+}
+
+// A greyed edit still tells what it is: a text or a check box stands on
+// its row, before or after it, or right above it.
+void CheckGreyedEditsHaveCaptions(const std::vector<QWidget*>& widgets, std::vector<std::string>& faults) {
+    for (QWidget* w : widgets) {
+        if (!IsField(w) || !qobject_cast<QLineEdit*>(w) || w->isEnabled()) continue;
+        const bool onItsRow = std::any_of(widgets.begin(), widgets.end(), [w](const QWidget* other) {
+            return other != w && IsTableControl(other) && IsCaptionLike(other) && OnOneRow(other, w);
+        });
+        const QWidget* above = Above(w, widgets);
+        if (!onItsRow && !(above && IsCaptionLike(above))) faults.push_back(ControlName(w) + ": greyed without a caption");
+    }
+}
+
+// A caption in the middle of a row stands right before its field (one
+// that starts its row stands in the captions' column).
+void CheckCaptionsStandByTheirFields(const std::vector<QWidget*>& widgets, std::vector<std::string>& faults) {
+    for (QWidget* w : widgets) {
+        if (!IsField(w)) continue;
+        const std::vector<QWidget*> left = LeftOf(w, widgets);
+        if (left.size() < 2 || !qobject_cast<QLabel*>(left.front()) || !IsCaptionLike(left.front())) continue;
+        const int gap = PlaceIn(w).left() - PlaceIn(left.front()).right() - 1;
+        if (gap > kCaptionGap)
+            faults.push_back(ControlName(w) + ": stands " + std::to_string(gap) + " px right of its caption " +
+                             ControlName(left.front()));
+    }
+}
+
+// Rows that start with a caption (a text or a check box) and go on with a
+// field have their fields in one column: within a grid, and across the
+// groups of a window.
+void CheckSharedColumns(const std::vector<QWidget*>& widgets, std::vector<std::string>& faults) {
+    struct cColumn {
+        int x;
+        QWidget* field;
+    };
+    std::map<const QGridLayout*, cColumn> columns;
+    for (QWidget* w : widgets) {
+        if (!IsField(w)) continue;
+        const std::vector<QWidget*> left = LeftOf(w, widgets);
+        if (left.size() != 1 || !IsCaptionLike(left.front())) continue;
+        const QGridLayout* grid = GridOf(w);
+        if (!grid) continue;
+        const int x = PlaceIn(w).left();
+        auto known = columns.find(grid);
+        if (known == columns.end())
+            columns[grid] = {x, w};
+        else if (std::abs(known->second.x - x) > kSlack)
+            faults.push_back(ControlName(w) + ": its field stands at x " + std::to_string(x) + ", that of " +
+                             ControlName(known->second.field) + "'s row at x " + std::to_string(known->second.x));
+    }
+    // Across the groups (wherever they stand, in one column of blocks or
+    // side by side): one fault naming each group's column, as the distance
+    // of its fields from the group's left edge.
+    std::map<int, QWidget*> groupColumns;
+    for (const auto& [grid, column] : columns) {
+        QWidget* group = column.field->parentWidget();
+        if (!qobject_cast<QGroupBox*>(group)) continue;
+        const int x = column.x - PlaceIn(group).left();
+        if (std::none_of(groupColumns.begin(), groupColumns.end(), [x](const auto& known) { return std::abs(known.first - x) <= kSlack; }))
+            groupColumns.emplace(x, column.field);
+    }
+    if (groupColumns.size() < 2) return;
+    std::string where;
+    for (const auto& [x, field] : groupColumns) where += (where.empty() ? "" : ", ") + ControlName(field) + " at x " + std::to_string(x);
+    faults.push_back("the groups' fields stand in columns of their own: " + where + " in their groups");
 }
 
 bool IsNamed(const QWidget* w, std::initializer_list<int> ids) {
@@ -241,6 +424,10 @@ std::vector<std::string> LayoutFaults(QWidget* dialogWidget, int dialogId) {
     const std::vector<QWidget*> widgets = ShownWidgets(dialogWidget);
     CheckTexts(widgets, faults);
     CheckUpDowns(widgets, faults);
+    CheckOverlaps(widgets, faults);
+    CheckGreyedEditsHaveCaptions(widgets, faults);
+    CheckCaptionsStandByTheirFields(widgets, faults);
+    CheckSharedColumns(widgets, faults);
     CheckButtonRow(window, faults);
     for (std::string& fault : faults) fault = "dialog " + std::to_string(dialogId) + " " + fault;
     return faults;

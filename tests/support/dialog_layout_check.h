@@ -4,14 +4,20 @@
 // rule"): the window fits the available area of its screen, and its controls
 // scroll only when it takes all of that area; no caption,
 // text, check box, radio button, button, group title or combo is narrower
-// than its text (a combo than its longest row; a wrapping note not shorter
-// than its lines); every up-down control touches its edit; the default and
-// the cancel button stand in one row at the bottom right at their natural
-// widths; a property sheet keeps one size on every page. Each fault names the
-// dialog id and the control id.
+// than its text (a combo than its longest row, its field holding it; a
+// wrapping note not shorter than its lines; a button holding its text inside
+// its frame); no two controls or captions cover each other; every up-down
+// control touches its edit; a greyed edit has a text or check box on its row
+// or right above it; a caption in the middle of a row stands right before
+// its field; rows led by a caption have their fields in one column, in a
+// grid and across the groups of a window; the default and the cancel button
+// stand in one row at the bottom right at their natural widths; a property
+// sheet keeps one size on every page. Each fault names the dialog id and the
+// control id.
 //
 // A watch checks every dialog window, property sheet page and tool window
-// shown while it lives, right after it showed. With T4_DIALOG_GALLERY set
+// shown while it lives, right after it showed (one hidden again within the
+// same turn of the loop, as a wait box, as it stood when it hid). With T4_DIALOG_GALLERY set
 // to a folder it also saves a picture of each (a page with its sheet) the
 // first time, for tools/dialog-gallery.sh.
 #include <QObject>

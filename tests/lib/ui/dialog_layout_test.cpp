@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -148,6 +152,190 @@ TEST_F(UiTest, ButtonsStackedInAColumnShareItsWidth) {
     EXPECT_EQ(one.dialog.Place(41).width(), one.dialog.Place(40).width());
 }
 
+// A caption in the middle of a row stands right before its field, however
+// wide another row makes the column it stands in ("座標Y(bl)" stood some
+// 300 dots left of its box under a long note).
+TEST_F(UiTest, ACaptionInTheMiddleOfARowStandsRightBeforeItsField) {
+    Shown shown(Table({Def(kCtrlCheck, 10, "メッセージID"), Def(kCtrlEditVal, 11, "", 0, 4, kStyleSameRow),
+                       Def(kCtrlStatic, 12, "☆同一IDのメッセージと今回のメッセージを入れ替える", 0, 0, kStyleSameRow),
+                       Def(kCtrlEditVal, 13, "座標X(bl)", 0, 4), Def(kCtrlSpin, 14, ""),
+                       Def(kCtrlStatic, 15, "座標Y(bl)", 0, 0, kStyleSameRow), Def(kCtrlEditVal, 16, "", 0, 4, kStyleSameRow),
+                       Def(kCtrlSpin, 17, "")}),
+                &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    EXPECT_LE(d.Place(16).left() - d.Place(15).right() - 1, 12);
+    EXPECT_EQ(d.Place(16).center().y() / 4, d.Place(15).center().y() / 4);  // on one row
+}
+
+// A row led by a check box that switches its field has the field in the
+// fields' column, so "☑加速度 [ ] ＋分身値× [ ]" lines up under
+// "速度 [ ] ＋分身値× [ ]"; a joining edit's own caption stands right
+// before it.
+TEST_F(UiTest, ARowLedByACheckBoxHasItsFieldInTheFieldsColumn) {
+    Shown shown(Table({Def(kCtrlEditVal, 20, "速度", 0, 6), Def(kCtrlSpin, 21, ""),
+                       Def(kCtrlStatic, 22, "＋分身値×", 0, 0, kStyleSameRow), Def(kCtrlEditVal, 23, "", 0, 6, kStyleSameRow),
+                       Def(kCtrlSpin, 24, ""), Def(kCtrlCheck, 25, "加速度"), Def(kCtrlEditVal, 26, "", 0, 6, kStyleSameRow),
+                       Def(kCtrlSpin, 27, ""), Def(kCtrlStatic, 28, "＋分身値×", 0, 0, kStyleSameRow),
+                       Def(kCtrlEditVal, 29, "", 0, 6, kStyleSameRow), Def(kCtrlSpin, 30, ""),
+                       Def(kCtrlCombo, 31, "横スクロール"), Def(kCtrlEditVal, 32, "オートスクロール速度", 0, 6, kStyleSameRow)}),
+                &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    EXPECT_EQ(d.Place(26).left(), d.Place(20).left());
+    EXPECT_EQ(d.Place(29).left(), d.Place(23).left());
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : shown.Window()->findChildren<QLabel*>())
+        if (label->property("t4CaptionOf").toInt() == 32) caption = label;
+    ASSERT_NE(caption, nullptr) << "the joining edit's caption";
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("オートスクロール速度"));
+    const QRect text(caption->mapTo(shown.Window(), QPoint(0, 0)), caption->size());
+    EXPECT_LE(d.Place(32).left() - text.right() - 1, 12);
+}
+
+// The groups of a window share their columns: their captions and fields
+// line up from one frame to the next, also when a caption changes later.
+TEST_F(UiTest, TheGroupsOfAWindowShareTheirColumns) {
+    Shown shown(Table({Def(kCtrlGroupBox, 0, "主人公", 1), Def(kCtrlEditVal, 40, "対アイテム", 1, 4),
+                       Def(kCtrlEditVal, 41, "横", 1, 4, kStyleSameRow), Def(kCtrlGroupBox, 0, "アイテム", 2),
+                       Def(kCtrlEditVal, 42, "歩行時：対ブロック", 2, 4), Def(kCtrlEditVal, 43, "横", 2, 4, kStyleSameRow),
+                       Def(kCtrlGroupBox, 0, "表示", 3), Def(kCtrlStatic, 44, "パラメータ", 3),
+                       Def(kCtrlEditVal, 45, "", 3, 4, kStyleSameRow)}),
+                &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    auto inGroup = [&](uint16_t id) { return d.Place(id).left() - d.Item(id)->parentWidget()->mapTo(shown.Window(), QPoint(0, 0)).x(); };
+    EXPECT_EQ(inGroup(40), inGroup(42));
+    EXPECT_EQ(inGroup(41), inGroup(43));
+    EXPECT_EQ(inGroup(45), inGroup(40));
+    SetWidgetText(d.GetDlgItem(44), "画面外で消滅するまでの距離（ブロック単位）");
+    uitest::Flush();
+    EXPECT_EQ(inGroup(40), inGroup(45));
+    EXPECT_EQ(inGroup(42), inGroup(45));
+}
+
+// Rows of push-like boxes one above another stand as a grid, each box
+// holding its text with room inside its frame.
+TEST_F(UiTest, PushLikeBoxesInRowsStandAsAGridEachHoldingItsText) {
+    std::vector<cCtrlDef> boxes;
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 20; ++i) numbers.push_back(std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        boxes.push_back(Def(kCtrlCheck, uint16_t(60 + i), numbers[std::size_t(i)].c_str(), 0, 0,
+                            kStylePushLike | (i % 10 ? kStyleSameRow : 0u)));
+    Shown shown(Table(boxes, {}), &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    for (uint16_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(d.Place(uint16_t(60 + i)).left(), d.Place(uint16_t(70 + i)).left()) << i;
+        EXPECT_EQ(d.Place(uint16_t(60 + i)).width(), d.Place(uint16_t(70 + i)).width()) << i;
+    }
+}
+
+// A text of the table standing as a field's caption decides whether the
+// field shows: emptied (a parameter the chosen kind does not use), the
+// field and its up-down hide; given a text again, they show. A field the
+// program hid stays hidden.
+TEST_F(UiTest, AnEmptiedCaptionHidesItsFieldUntilItHasATextAgain) {
+    Shown shown(Table({Def(kCtrlStatic, 50, "パラメータ"), Def(kCtrlEditVal, 51, "", 0, 6, kStyleSameRow), Def(kCtrlSpin, 52, ""),
+                       Def(kCtrlStatic, 53, "パラメータ"), Def(kCtrlEditVal, 54, "", 0, 6, kStyleSameRow)}),
+                &manager);
+    TableDialog& d = shown.dialog;
+    SetWidgetText(d.GetDlgItem(50), "");
+    SetWidgetText(d.GetDlgItem(53), "");
+    EXPECT_FALSE(d.Item(51)->isVisible());
+    EXPECT_FALSE(d.Item(52)->isVisible());
+    SetWidgetText(d.GetDlgItem(50), "間隔(hbl)");
+    EXPECT_TRUE(d.Item(50)->isVisible());
+    EXPECT_TRUE(d.Item(51)->isVisible());
+    EXPECT_TRUE(d.Item(52)->isVisible());
+    d.Item(51)->hide();
+    SetWidgetText(d.GetDlgItem(50), "半径(hbl)");
+    EXPECT_FALSE(d.Item(51)->isVisible());
+    uitest::Flush();
+    uitest::ExpectNoLayoutFaults(shown.watch);
+}
+
+namespace {
+
+// Groups of check boxes, taller together than the tests' screen.
+cDialogTemplate Groups(int count) {
+    std::vector<cCtrlDef> rows;
+    for (int g = 1; g <= count; ++g) {
+        rows.push_back(Def(kCtrlGroupBox, 0, "グループ", g));
+        for (int i = 0; i < 4; ++i) rows.push_back(Def(kCtrlCheck, uint16_t(100 + 4 * g + i), "項目", g));
+    }
+    return Table(rows);
+}
+
+}  // namespace
+
+// Blocks taller than the screen flow into columns when columns make them
+// fit, in the table's order, and nothing scrolls; blocks that fit stay in
+// one column.
+TEST_F(UiTest, BlocksTallerThanTheScreenFlowIntoColumnsThatFitIt) {
+    Shown tall(Groups(8), &manager);
+    uitest::ExpectNoLayoutFaults(tall.watch);
+    auto* view = tall.Window()->findChild<QScrollArea*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    TableDialog& d = tall.dialog;
+    auto frame = [&](int group) { return d.Item(uint16_t(100 + 4 * group))->parentWidget(); };
+    auto left = [&](int group) { return frame(group)->mapTo(tall.Window(), QPoint(0, 0)).x(); };
+    EXPECT_GT(left(8), left(1) + frame(1)->width() - 1);  // the last group in a column to the right
+    for (int g = 2; g <= 8; ++g) EXPECT_GE(left(g), left(g - 1)) << g;  // in the table's order
+
+    Shown low(Groups(2), &manager);
+    EXPECT_EQ(low.dialog.Item(104)->parentWidget()->x(), low.dialog.Item(108)->parentWidget()->x());
+}
+
+namespace {
+
+// What a window manager's caption holds at the least: the title, each
+// Japanese character a full em of the programs' bold face (the window
+// managers' faces draw Japanese full width), and the window's icon and
+// three buttons of 16 dots each.
+int CaptionNeeds(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = 4 * 16;
+    for (const QChar c : title) width += c.unicode() >= 0x3000 ? QFontInfo(bold).pixelSize() : metrics.horizontalAdvance(c);
+    return width;
+}
+
+// A window of its own view, as the palettes are: 160 dots wide at most.
+class ViewWindow : public cDialog {
+public:
+    explicit ViewWindow(cWindowManager* manager) : cDialog(kTableId, nullptr, 1, manager) {
+        cDialogTemplate t;
+        t.title = "マップチップパレット・イベントパレット";
+        SetTemplate(t);
+        SetLayout(160, 64, 160, 32, 160, 128, 0, 0, 0, 1, 2);
+    }
+};
+
+}  // namespace
+
+// A window is at least as wide as its caption needs, also a window whose
+// view keeps its width.
+TEST_F(UiTest, AWindowIsAsWideAsItsCaptionNeeds) {
+    cDialogTemplate table = Table({Def(kCtrlCheck, 10, "有効")});
+    table.title = "エディットオプション（ステージごとの表示の設定）";
+    Shown shown(table, &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    EXPECT_GE(shown.Window()->width(), CaptionNeeds(shown.Window()->windowTitle()));
+
+    ViewWindow palette(&manager);
+    palette.Create(0, true);
+    uitest::Flush();
+    QWidget* window = ToWidget(palette.m_hWnd);
+    EXPECT_GE(window->width(), CaptionNeeds(window->windowTitle()));
+    EXPECT_EQ(palette.m_nViewWidth, 160);
+    palette.Destroy();
+}
+
 // A combo is as wide as its longest row, also when its table gives it a width.
 TEST_F(UiTest, ACombosWidthHoldsItsLongestRow) {
     Shown shown(Table({Def(kCtrlCombo, 10, "拡張", 0, 8), Def(kCtrlCombo, 11, "条件")}), &manager, [](TableDialog& d) {
@@ -158,6 +346,15 @@ TEST_F(UiTest, ACombosWidthHoldsItsLongestRow) {
     const int text = shown.dialog.Item(10)->fontMetrics().horizontalAdvance(QStringLiteral("全てのキーが真なら成立"));
     EXPECT_GT(shown.dialog.Place(10).width(), text);
     EXPECT_GT(shown.dialog.Place(11).width(), text);
+    // The field the style draws the row in holds it, a dot either side.
+    for (uint16_t id : {10, 11}) {
+        auto* combo = qobject_cast<QComboBox*>(shown.dialog.Item(id));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.subControls = QStyle::SC_All;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_GE(field.width(), text + 2) << id;
+    }
 }
 
 // A long note on a row of its own, and a check box with a long text, wrap at
@@ -352,6 +549,45 @@ TEST(DialogLayoutCheck, NamesTheDialogAndTheControlOfEachFault) {
     EXPECT_TRUE(has("dialog 55 control 21: text cut")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 55 control 23: up-down stands 50 px right of its edit")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 55 control 1000: button 280 px wide")) << ::testing::PrintToString(faults);
+}
+
+// The check of rows: controls that cover each other, a greyed edit that
+// says nothing of what it is, a caption in the middle of a row far from its
+// field, and rows of one grid whose fields stand in different columns.
+TEST(DialogLayoutCheck, NamesTheFaultsOfRows) {
+    QWidget window;
+    window.resize(600, 300);
+    auto tag = [](QWidget* w, int id) {
+        w->setProperty(kCtrlIdProperty, id);
+        w->setObjectName(QString::number(id));
+        return w;
+    };
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(tag(new QLabel(QStringLiteral("速度")), 30), 0, 0);
+    grid->addWidget(tag(new QLineEdit, 31), 0, 1);
+    grid->addWidget(tag(new QCheckBox(QStringLiteral("加速度")), 32), 1, 0, 1, 2);
+    grid->addWidget(tag(new QLineEdit, 33), 1, 2);
+    grid->addWidget(tag(new QLabel(QStringLiteral("座標X")), 34), 2, 0);
+    grid->addWidget(tag(new QLineEdit, 35), 2, 1);
+    grid->addWidget(tag(new QLabel(QStringLiteral("座標Y")), 36), 2, 2);
+    grid->addWidget(tag(new QLineEdit, 37), 2, 4);
+    grid->setColumnMinimumWidth(3, 200);
+    auto* greyed = tag(new QLineEdit, 38);
+    greyed->setEnabled(false);
+    grid->addWidget(greyed, 3, 1);
+    window.show();
+    grid->activate();
+    auto* over = tag(new QLabel(QStringLiteral("重なる見出し"), &window), 39);
+    over->setGeometry(tag(window.findChild<QWidget*>(QStringLiteral("31")), 31)->geometry().translated(4, 0));
+    over->show();
+    const std::vector<std::string> faults = uitest::LayoutFaults(&window, 56);
+    auto has = [&](const std::string& start) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has("dialog 56 control 31: overlaps control 39")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 56 control 38: greyed without a caption")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 56 control 37: stands ")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 56 control 33: its field stands at x ")) << ::testing::PrintToString(faults);
 }
 
 // A note that wraps in a frame, as the Game's start-up dialog has it: the
