@@ -32,11 +32,11 @@ cDialogTemplate NewStageTable() {
          "コピーするステージファイルのパス（テンプレート）\n※実際に読み込まれるファイルは、最も新しいバージョン（同名ファイルの中で拡張"
          "子の最後の番号が最も大きいもの）になります。",
          0, 0, 0, 0, 0, 0},
-        {kCtrlEditStr, D::kTemplateEdit, "", 0, 0, 0, kPathWidth, 0, 0},
+        {kCtrlEditStr, D::kTemplateEdit, "", 0, 0, 0, kPathWidth, 0, kStylePath},
         {kCtrlButton, D::kTemplateButton, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlCombo, D::kPaletteCombo, "ステージパレット", 0, 0, 0, 0, 0, 0},
         {kCtrlStatic, kLabelId, "ステージパレットファイルのパス", 0, 0, 0, 0, 0, 0},
-        {kCtrlEditStr, D::kPaletteFileEdit, "", 0, 0, 0, kPathWidth, 0, 0},
+        {kCtrlEditStr, D::kPaletteFileEdit, "", 0, 0, 0, kPathWidth, 0, kStylePath},
         {kCtrlButton, D::kPaletteFileButton, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlButton, D::kOkId, "OK", 0, 0, 0, 0, 0, kStyleDefault | kStyleButtonRow},
         {kCtrlButton, D::kCancelId, "ｷｬﾝｾﾙ", 0, 0, 0, 0, 0, kStyleButtonRow},

@@ -16,7 +16,7 @@ cDialogTemplate BackTable() {
     t.title = "背景";
     t.ctrls = {
         {kCtrlCheck, D::kShowAtStartId, "最初から表示", 0, 0, 0, 0, 0, 0},
-        {kCtrlEditStr, D::kPictureId, "画像", 0, 0, 0, kPathWidth, 0, 0},
+        {kCtrlEditStr, D::kPictureId, "画像", 0, 0, 0, kPathWidth, 0, kStylePath},
         {kCtrlButton, D::kBrowseId, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlCheck, D::kByColourId, "色で指定", 0, 0, 0, 0, 0, 0},
         {kCtrlEditVal, D::kColourId, "色番号", 0, 0, 0, 6, 0, kStyleRight},

@@ -29,7 +29,7 @@ cDialogTemplate SettingTable() {
         {kCtrlSpin, D::kColourSpinId, "", 0, 0, 0, 0, 0, 0},
         {kCtrlPicture, D::kPreviewId, "", 0, 0, 0, kPreviewSize, kPreviewSize, kStyleSameRow},
         {kCtrlCheck, D::kUseImageId, "背景画像を使用する", 0, 0, 0, 0, 0, 0},
-        {kCtrlEditStr, D::kImagePathId, "背景画像", 0, 0, 0, 32, 0, 0},
+        {kCtrlEditStr, D::kImagePathId, "背景画像", 0, 0, 0, 32, 0, kStylePath},
         {kCtrlButton, D::kBrowseId, "参照", 0, 0, 0, 0, 0, kStyleSameRow},
         {kCtrlStatic, 0, "※背景色→背景画像の順で表示されます。", 0, 0, 0, 0, 0, 0},
         {kCtrlButton, D::kOkId, "OK", 0, 0, 0, 0, 0, kStyleDefault | kStyleButtonRow},

@@ -1,5 +1,6 @@
 #include "editor/ui/stage_back_list.h"
 
+#include "lib/paths.h"
 #include "lib/str_util.h"
 
 template class cCtrlList<cEdStageBack>;
@@ -15,5 +16,5 @@ void DescribeStageBackRow(std::string& out, int, const cEdStageBack* back) {
     if (back->m_ByColour)
         out += StrPrintf(" 色番号%d", back->m_ColourNo);
     else
-        out += " " + back->m_Picture;
+        out += " " + PathAsTyped(back->m_Picture);
 }

@@ -3,6 +3,8 @@
 // about the open stage, and the failures that change nothing.
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
+
 #include "editor/app/new_stage_dlg.h"
 #include "lib/paths.h"
 #include "lib/ui/ctrl_widgets.h"
@@ -21,6 +23,12 @@ namespace {
 using t4test::ModalScript;
 using t4test::SjisEq;
 using D = cNewStageDlg;
+
+// The text an edit of the dialog shows.
+QString ShownText(cDialog& dialog, uint16_t id) {
+    auto* edit = qobject_cast<QLineEdit*>(ToWidget(dialog.GetDlgItem(id)));
+    return edit ? edit->text() : QString();
+}
 
 class NewStage : public t4test::MainWndTest {
 public:
@@ -119,15 +127,19 @@ TEST_F(NewStage, TheChoosersPutRelativePaths) {
     editor.chooser.files = {{folder.Full("data/stg4/x.stg4_586")}, {folder.Full("data/plt4/p.plt4")}};
     Open();
     std::string templ, palette;
+    std::vector<QString> shown;
     Run({t4test::Choose(D::kPaletteCombo, kNewPaletteFile), t4test::Press(D::kTemplateButton),
          t4test::Press(D::kPaletteFileButton),
          [&](cDialog& d) {
              templ = t4test::TextOf(d, D::kTemplateEdit);
              palette = t4test::TextOf(d, D::kPaletteFileEdit);
+             shown = {ShownText(d, D::kTemplateEdit), ShownText(d, D::kPaletteFileEdit)};
          },
          t4test::PressCancel()});
     EXPECT_EQ(templ, ".\\data\\stg4\\x.stg4_586");
     EXPECT_EQ(palette, ".\\data\\plt4\\p.plt4");
+    // Shown as paths are typed here.
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("./data/stg4/x.stg4_586"), QStringLiteral("./data/plt4/p.plt4")}));
     ASSERT_EQ(editor.chooser.requests.size(), 2u);
     EXPECT_THAT(editor.chooser.requests[0].title, SjisEq("ステージの選択"));
     EXPECT_THAT(editor.chooser.requests[1].title, SjisEq("ステージパレットの選択"));

@@ -49,7 +49,7 @@ TEST_F(StageBackTest, InsertThenCancelLeavesTheListAndOkKeepsTheLayerWithTheRowA
     RunBackDlg(P::kInsertBackId, {PressCancel()});
     EXPECT_EQ(BackRows(Basic()), before);
     RunBackDlg(P::kInsertBackId, {SetCheck(B::kShowAtStartId, false), PressOk()});
-    EXPECT_EQ(BackRows(Basic()), (std::vector<std::string>{"1 ‐ ", "2 ○ bmp\\back\\sky.bmp", kAppendRow}));
+    EXPECT_EQ(BackRows(Basic()), (std::vector<std::string>{"1 ‐ ", "2 ○ bmp/back/sky.bmp", kAppendRow}));
     EXPECT_EQ(Basic().BackList().GetCurSel(), 1);
     EXPECT_EQ(stage.m_Backs.Size(), 1) << "nothing reaches the stage before the sheet applies";
     Apply();
@@ -111,7 +111,9 @@ TEST_F(StageBackTest, CancelAndTheCloseBoxLeaveTheRowAndAChosenImageOutsideTheFo
     RunBackDlg(P::kEditBackId, {SetCheck(B::kByColourId, false), t4test::Press(B::kBrowseId),
                                 [](cDialog& dialog) { EXPECT_EQ(TextOf(dialog, B::kPictureId), ""); },
                                 t4test::Press(B::kBrowseId), PressOk()});
-    EXPECT_EQ(BackRows(Basic())[0], "1 ○ .\\bmp\\back\\hill.bmp");
+    EXPECT_EQ(BackRows(Basic())[0], "1 ○ ./bmp/back/hill.bmp");
+    Apply();
+    EXPECT_EQ(stage.m_Backs[0].m_Picture, ".\\bmp\\back\\hill.bmp") << "the record keeps its form";
 }
 
 // ---- The advanced pages

@@ -120,8 +120,8 @@ TEST_F(StageBackList, RowsAreNumberedOneToEightAndTheAppendRowIsNot) {
     const std::vector<std::string> rows = page.Rows();
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_THAT(rows[0], SjisEq("1 ○ 色番号23"));
-    EXPECT_THAT(rows[1], SjisEq("2 ‐ bmp\\back2.bmp"));
-    EXPECT_THAT(rows[7], SjisEq("8 ○ bmp\\back8.bmp"));
+    EXPECT_THAT(rows[1], SjisEq("2 ‐ bmp/back2.bmp")) << "a path as typed here";
+    EXPECT_THAT(rows[7], SjisEq("8 ○ bmp/back8.bmp"));
     EXPECT_EQ(rows[8], std::string(64, '-'));
     page.Destroy();
 }
