@@ -105,10 +105,12 @@ public:
     // The summons of a formation at one point, the top-left corner of a
     // 32-dot cell: a character of the entry, an item of the entry, or the
     // change of the block under the point by the settings' summon mode.
-    // They use the scene's ID counters and report nothing.
-    virtual void SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
+    // They use the scene's ID counters. The character and item summons
+    // answer false when the bound of their kind in play refused one, which
+    // ends the launch (actors.md, "Summons stop at a bound").
+    virtual bool SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
                              const cEdChara& entry) = 0;
-    virtual void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) = 0;
+    virtual bool SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) = 0;
     virtual void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) = 0;
 
     // ---- services of the stage, message, picture and sound commands ----

@@ -463,8 +463,8 @@ private:
     }
 
     // ---- spawning ----
-    // Each answers whether the launch goes on: a shot refused at the bound
-    // of shots in play ends it.
+    // Each answers whether the launch goes on: a shot, character or item
+    // refused at the bound of its kind in play ends it.
     bool SpawnAt(int x, int y) {
         m_Rec.x = x;
         m_Rec.y = y;
@@ -475,8 +475,8 @@ private:
         switch (m_nKind) {
             case kShotKind: return SpawnShot(rec);
             case cmd::SummonBlock: m_Scene.SummonBlock(rec.x, rec.y, m_User.m_nFacing, m_Def, *m_pBlock); break;
-            case cmd::SummonChara: SpawnChara(rec); break;
-            case cmd::SummonItem: m_Scene.SummonItem(rec.x, rec.y, m_User.m_nFacing, m_Def, *m_pItem); break;
+            case cmd::SummonChara: return SpawnChara(rec);
+            case cmd::SummonItem: return m_Scene.SummonItem(rec.x, rec.y, m_User.m_nFacing, m_Def, *m_pItem);
             default: break;
         }
         return true;
@@ -500,13 +500,13 @@ private:
         return true;
     }
 
-    void SpawnChara(const sLaunchRecord& rec) {
+    bool SpawnChara(const sLaunchRecord& rec) {
         int facing = m_User.m_nFacing;
         if (m_Def.m_ReverseFacing) facing = facing == 1 ? 0 : 1;
         int faction = m_pChara->m_Faction;  // mode 0, and any mode the Editor does not offer
         if (m_Def.m_FactionMode == 1) faction = m_User.m_Def.m_Faction;
         if (m_Def.m_FactionMode == 2) faction = m_Def.m_Faction;
-        m_Scene.SummonChara(rec.x, rec.y, faction, facing, m_User.m_nFacing, m_Def, *m_pChara);
+        return m_Scene.SummonChara(rec.x, rec.y, faction, facing, m_User.m_nFacing, m_Def, *m_pChara);
     }
 
     cChara& m_User;

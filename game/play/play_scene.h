@@ -151,9 +151,9 @@ public:
     cChara* NpcById(int id) override;
     bool IsCharaInPlay(const cChara* chara) override;
     int RunItemEffects(cItemObject* item, cChara* taker) override;
-    void SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
+    bool SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
                      const cEdChara& entry) override;
-    void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
+    bool SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
     void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) override;
     // Runs the wait loop on thPause and returns once it has ended.
     void RunModalWait() override;
@@ -342,6 +342,11 @@ public:
     int32_t m_bVanishItems = 0;
     // A summon was refused at the cap of live characters (reported once).
     int32_t m_bCharaCapReported = 0;
+    // The items the set-up placed, which the bound of summoned items comes
+    // on top of, and whether a summon was refused at that bound (reported
+    // once).
+    std::size_t m_nPlacedItems = 0;
+    int32_t m_bItemCapReported = 0;
     int32_t m_bNewRecord = 0;
     cSafeVector<int32_t> m_vNewRecordRanks;
     cSafeVector<int32_t> m_vCategoryValues;

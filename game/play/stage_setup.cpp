@@ -239,6 +239,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     m_vStageVars.assign(kStageVarSlots, 0);
     ErrorLog("10");
     PlaceStageObjects();
+    m_nPlacedItems = g_ItemList.size();
     ErrorLog("11");
     ErrorLog("12");
     ErrorLog("C");

@@ -29,6 +29,11 @@ constexpr int kSqueezeGrace = 2;
 // authored stage fills its screen with. Characters placed by the stage are
 // not counted out.
 constexpr std::size_t kMaxLiveCharas = 2048;
+// The most items summons may add to those the stage placed (which are never
+// refused, and may be many): an item summoned every frame without a life
+// would otherwise fill the list until frames take seconds (actors.md,
+// "Summons stop at a bound").
+constexpr std::size_t kMaxSummonedItems = 8192;
 
 // The sprite's top-left corner on the point: the body follows at its offsets.
 void PutAt(cGameObject& o, double x, double y) {
@@ -45,9 +50,9 @@ int32_t LifeSteps(const cEdShot& settings) {
 
 }  // namespace
 
-void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, const cEdShot& settings,
+bool cPlayScene::SummonChara(double x, double y, int faction, int facing, int, const cEdShot& settings,
                              const cEdChara& entry) {
-    if (!m_vFactionCharas.InRange(faction)) return;
+    if (!m_vFactionCharas.InRange(faction)) return true;
     cEdChara definition = entry;
     definition.m_FacesRight = static_cast<int8_t>(facing);
     definition.m_Faction = static_cast<int8_t>(faction);
@@ -57,7 +62,7 @@ void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, c
             if (!m_bCharaCapReported)
                 ReportLog("生存キャラが %zu 体に達したので、これ以上キャラ召喚しません", kMaxLiveCharas);
             m_bCharaCapReported = 1;
-            return;
+            return false;
         }
         // Made in place: the set-up links the character to its target by address.
         const auto it = g_NpcList.emplace(g_NpcList.end());
@@ -84,9 +89,17 @@ void cPlayScene::SummonChara(double x, double y, int faction, int facing, int, c
         m_vFactionCharas.At(faction).push_back(&npc);
         ++m_nNextCharaId;
     }
+    return true;
 }
 
-void cPlayScene::SummonItem(double x, double y, int, const cEdShot& settings, const cEdItem& entry) {
+bool cPlayScene::SummonItem(double x, double y, int, const cEdShot& settings, const cEdItem& entry) {
+    if (g_ItemList.size() >= m_nPlacedItems + kMaxSummonedItems) {
+        if (!m_bItemCapReported)
+            ReportLog("アイテムがステージの配置分より %zu 個多くなったので、これ以上アイテム召喚しません",
+                      kMaxSummonedItems);
+        m_bItemCapReported = 1;
+        return false;
+    }
     cEdItem definition = entry;
     const auto it = g_ItemList.emplace(g_ItemList.end());
     cItemObject& item = *it;
@@ -95,13 +108,14 @@ void cPlayScene::SummonItem(double x, double y, int, const cEdShot& settings, co
     item.ShiftBody(definition.m_StartX, definition.m_StartY);
     if (!item.InStageArea(1)) {
         g_ItemList.erase(it);
-        return;
+        return true;
     }
     item.ClampToAreaX(2);
     item.ClampToAreaY(2);
     item.UpdateScreenRect();
     if (settings.m_UseLifetime) item.m_nLifeSteps = LifeSteps(settings);
     ++m_nNextItemId;
+    return true;
 }
 
 bool cPlayScene::NewBlockCheck(int column, int row, const cEdShot& settings) {

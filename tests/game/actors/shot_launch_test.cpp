@@ -221,6 +221,31 @@ TEST_F(ShotTest, SummonsPlaceOneUnitOfTheirPaletteEntry) {
     EXPECT_EQ(scene->CallCount("SummonBlock"), 1);
 }
 
+// A character or item summon that the bound of its kind in play refuses
+// ends the launch: the rest of the explosion's positions are not tried.
+TEST_F(ShotTest, ASummonRefusedAtItsBoundEndsTheLaunch) {
+    Start();
+    cEdChara enemy;
+    enemy.m_Control = 1;
+    cEdItem item;
+    item.m_GraphicNo = 1;
+    g_CommonPalette.m_Charas.assign({cEdChara(), enemy});
+    g_CommonPalette.m_Items.assign({cEdItem(), item});
+    cEdShot def = ShotDef();
+    def.m_Formation = formation::Explosion;
+    def.m_Count = 5;
+    def.m_SummonPalette = 0;
+    def.m_SummonEntry = 1;
+    for (bool room : {true, false}) {
+        scene->roomForSummons = room;
+        scene->calls.clear();
+        LaunchCharaSummon(user, run, def);
+        LaunchItemSummon(user, run, def);
+        EXPECT_EQ(scene->CallCount("SummonChara"), room ? 5 : 1) << room;
+        EXPECT_EQ(scene->CallCount("SummonItem"), room ? 5 : 1) << room;
+    }
+}
+
 TEST_F(ShotTest, BytesOutsideTheirTablesLaunchNothingFlyStraightOrPointNowhere) {
     TempFolder folder;
     ASSERT_EQ(InitReportLog("Report_Game.txt"), 1);

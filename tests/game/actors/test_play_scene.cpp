@@ -90,15 +90,17 @@ int cTestPlayScene::RunItemEffects(cItemObject* item, cChara* taker) {
     return itemResult;
 }
 
-void cTestPlayScene::SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot&,
+bool cTestPlayScene::SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot&,
                                  const cEdChara&) {
     Record("SummonChara", {TruncToInt(x), TruncToInt(y), faction, facing, userFacing});
     ++m_nNextCharaId;
+    return roomForSummons;
 }
 
-void cTestPlayScene::SummonItem(double x, double y, int userFacing, const cEdShot&, const cEdItem&) {
+bool cTestPlayScene::SummonItem(double x, double y, int userFacing, const cEdShot&, const cEdItem&) {
     Record("SummonItem", {TruncToInt(x), TruncToInt(y), userFacing});
     ++m_nNextItemId;
+    return roomForSummons;
 }
 
 void cTestPlayScene::SummonBlock(double x, double y, int userFacing, const cEdShot&, const cEdBlock&) {

@@ -51,10 +51,11 @@ public:
     int RunItemEffects(cItemObject* item, cChara* taker) override;
     // Record (x, y, faction, facing, user facing), (x, y, user facing) and
     // (x, y, user facing) and take an ID of their counters, as if every
-    // summon succeeded.
-    void SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
+    // summon succeeded; the character and item summons answer
+    // `roomForSummons`.
+    bool SummonChara(double x, double y, int faction, int facing, int userFacing, const cEdShot& settings,
                      const cEdChara& entry) override;
-    void SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
+    bool SummonItem(double x, double y, int userFacing, const cEdShot& settings, const cEdItem& entry) override;
     void SummonBlock(double x, double y, int userFacing, const cEdShot& settings, const cEdBlock& entry) override;
 
     // Records the wait state in `modalWaits`, runs `duringModalWait` (what
@@ -75,6 +76,9 @@ public:
     int itemResult = 0;
     // What Closing answers.
     bool closing = false;
+    // What the character and item summons answer: false, the bound of their
+    // kind refused the summon.
+    bool roomForSummons = true;
     // One frame of a player's input: direction bits (kPadLeft ...) and
     // button bits (1 Z, 2 X, 4 C ...).
     void Press(unsigned directions, unsigned buttons, int player = 0) { m_Pads.At(player).Record(directions, buttons); }

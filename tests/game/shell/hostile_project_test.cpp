@@ -239,6 +239,61 @@ TEST_F(HostileProject, ASelfSummoningCharacterStopsAtTheCapAndTheGameStillCloses
     EXPECT_TRUE(game.Ended());
 }
 
+// An item summon of a lightning of 127 positions in 100 rows (12,700 items,
+// more rows than the Editor offers) that runs again every frame, of stage
+// palette item 1, which is never taken and has no life.
+cEdCommand ItemLightningEveryFrame() {
+    cEdCommand summon;
+    summon.m_Kind = cmd::SummonItem;
+    summon.m_Time = 0;  // one step: the flow runs again, and summons again, every frame
+    summon.m_Params.resize(CommandParamCount(kCommandSetChara, cmd::SummonItem), 0);
+    summon.m_Shot = std::make_shared<cEdShot>();
+    cEdShot& shot = *summon.m_Shot;
+    shot.m_Count = 127;
+    shot.m_Formation = 3;  // "落雷", from the edge of the view toward the target (the hero)
+    shot.m_FormationParam[1] = 100;
+    shot.m_SummonPalette = 1;
+    shot.m_SummonEntry = 1;
+    return summon;
+}
+
+// The summon, every frame, on a stage that places more items than the
+// bound: every placed item is placed, the summons add the bound's 8,192 on
+// top of them in the first launch and no more, with one line in the report
+// log, and play goes on.
+TEST_F(HostileProject, ItemsSummonedEveryFrameStopAtTheBoundAboveThePlacedOnes) {
+    constexpr int kPlaced = 9000;
+    constexpr std::size_t kBound = 8192;
+    cStageBuilder stage(100, 100);
+    stage.Stage().m_HitLevel = 1;  // one sub-step a frame keeps the test short
+    stage.Hero(2, 2, true);
+    cEdFlow summon;
+    summon.m_Trigger = trig::Always;
+    summon.m_Commands.push_back(ItemLightningEveryFrame());
+    stage.Npc(10, 5, 1, {summon}).m_Flight = 1;
+    for (int i = 0; i < kPlaced; ++i) stage.Item(i % 100, 10 + i / 100);
+    cEdItem neverTaken;
+    neverTaken.m_GraphicNo = 1;
+    neverTaken.m_TakeRule = 2;
+    stage.Stage().m_PaletteItems.resize(2);
+    stage.Stage().m_PaletteItems[1] = neverTaken;
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    StepIntoPlay(game);
+    EXPECT_EQ(g_ItemList.size(), std::size_t{kPlaced});
+    for (int frames = 0; frames < 20 && !game.Ended(); ++frames) {
+        game.Step();
+        ASSERT_LE(g_ItemList.size(), kPlaced + kBound) << "at frame " << game.Frame();
+    }
+    EXPECT_EQ(g_ItemList.size(), kPlaced + kBound);
+    EXPECT_EQ(Phase(), 2);
+    EXPECT_EQ(Occurrences(Report(), "アイテムがステージの配置分より 8192 個多くなったので"), 1);
+    game.Close();
+    EXPECT_TRUE(game.Ended());
+}
+
 // For its scope the flow operation's handler counts its calls and, at the
 // given one, has the Game receive a stop request (SIGTERM, caught as the
 // program catches it) and returns only once the main thread has taken it
