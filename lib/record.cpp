@@ -7,6 +7,7 @@
 #include <cstring>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "lib/file_limits.h"
 #include "lib/paths.h"
@@ -308,7 +309,19 @@ namespace {
 // Large enough that refills cost nothing next to the records, small enough
 // to stay in the processor's cache.
 constexpr std::size_t kWindowBytes = 256 * 1024;
+
+// The stop question of this thread's innermost cReadStopScope; null without one.
+thread_local const std::function<bool()>* t_ReadStopped = nullptr;
 }  // namespace
+
+cReadStopScope::cReadStopScope(std::function<bool()> stopped)
+    : m_Stopped(std::move(stopped)), m_pOuter(t_ReadStopped) {
+    t_ReadStopped = &m_Stopped;
+}
+
+cReadStopScope::~cReadStopScope() { t_ReadStopped = m_pOuter; }
+
+bool ReadStopRequested() { return t_ReadStopped && (*t_ReadStopped)(); }
 
 cRecordReader::cRecordReader() = default;
 cRecordReader::~cRecordReader() = default;
@@ -336,6 +349,10 @@ void cRecordReader::ReadVersion() {
 
 bool cRecordReader::Refill() {
     if (!m_File) return false;
+    if (ReadStopRequested()) {
+        Fail("the read was stopped");
+        return false;
+    }
     const std::size_t from = m_Pos - std::min(kKeptBehind, m_Pos - m_WindowStart);
     const std::size_t held = m_WindowEnd - from;
     std::memmove(m_Window.data(), m_Window.data() + (from - m_WindowStart), held);

@@ -10,6 +10,7 @@
 // length; a file that shrinks under the read ends early, as a cut file does.
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,28 @@ private:
     bool m_Failed = false;
     std::string m_Error;
 };
+
+// While one lives on a thread, the file reads of that thread give up as soon
+// as `stopped` answers true: a reader of a file asks at every refill of its
+// window (each 256 KB) and then fails ("the read was stopped"), so a read its
+// caller abandons (a stage of 60 MB read on a worker while the program
+// closes) ends within milliseconds instead of seconds, and what it read is
+// dropped with the failed load. Readers of bytes in memory never ask. Scopes
+// nest; the innermost is asked.
+class cReadStopScope {
+public:
+    explicit cReadStopScope(std::function<bool()> stopped);
+    ~cReadStopScope();
+    cReadStopScope(const cReadStopScope&) = delete;
+    cReadStopScope& operator=(const cReadStopScope&) = delete;
+
+private:
+    std::function<bool()> m_Stopped;
+    const std::function<bool()>* m_pOuter;
+};
+
+// What the innermost cReadStopScope of this thread answers; false without one.
+bool ReadStopRequested();
 
 class cRecordWriter {
 public:

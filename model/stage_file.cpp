@@ -322,8 +322,10 @@ bool LoadStageOnWorker(const std::string& path, cEdStage& stage, const std::func
     // thread included. The caller waits, so the context outlives the read.
     cModelContext* context = &ModelContext();
     cThread worker;
-    const bool started = worker.Start([scratch, loaded, path, context](cThreadLink&) -> uint32_t {
+    const bool started = worker.Start([scratch, loaded, path, context](cThreadLink& link) -> uint32_t {
         cModelContextScope scope(context);
+        // An abandoned load (the caller's loop quits) stops reading at once.
+        cReadStopScope stop([&link] { return link.StopRequested(); });
         if (scratch->Load(path) == 1) loaded->store(true);
         return 0;
     });

@@ -10,6 +10,7 @@
 #include "lib/frame_timer.h"
 #include "lib/thread.h"
 #include "lib/win_types.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ bool ShellClosing() {
 }
 
 bool GameThreadPump() { return !ShellClosing(); }
+
+bool MainThreadLoadPump() { return !platform::TerminateRequestWaiting(); }
 
 namespace frame_gate {
 

@@ -36,6 +36,11 @@ void ResumeGameThreads();
 // game thread answers "quit" from then on.
 bool ShellClosing();
 bool GameThreadPump();
+// The pump of a stage load on the main thread (the stage named at the start,
+// the stage-file chooser), whose loop does not turn while it waits: "quit"
+// once a stop request (SIGTERM) waits, which abandons the load; the loop
+// takes the request afterwards and closes.
+bool MainThreadLoadPump();
 
 // Sees every frame go through the gate (the headless driver).
 class cFrameObserver {

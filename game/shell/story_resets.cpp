@@ -37,9 +37,9 @@ void StartNewGame() {
 int ResetProgressAndLoadStage(const std::string& path, int newestVersion) {
     const std::string name = path;  // the caller's string may be the record's own
     g_Story.Reset();
-    // The main thread has no frame to keep turning; the game thread's load
-    // gives up when the program closes.
-    const std::function<bool()> pump = IsMainThread() ? std::function<bool()>() : std::function<bool()>(GameThreadPump);
+    // The main thread's load gives up at a stop request, the game thread's
+    // when the program closes.
+    const std::function<bool()> pump = IsMainThread() ? MainThreadLoadPump : GameThreadPump;
     if (!LoadStageFile(name, newestVersion != 0, &g_StageSettings, pump)) return 0;
     g_Story.m_nWorld = 1;
     g_Story.m_nPart = 1;

@@ -35,6 +35,8 @@ void CatchTerminateRequests() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+bool TerminateRequestWaiting() { return g_TerminateRequested != 0; }
+
 bool TakeTerminateRequest() {
     if (!g_TerminateRequested) return false;
     g_TerminateRequested = 0;

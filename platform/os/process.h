@@ -16,5 +16,7 @@ int CurrentProcessId();
 // first thing, before another start could send one.
 void CatchTerminateRequests();
 bool TakeTerminateRequest();
+// A request waits that TakeTerminateRequest has not handed out yet.
+bool TerminateRequestWaiting();
 
 }  // namespace platform

@@ -95,6 +95,17 @@ Bytes Fixture586(const std::string& name, const std::string& remark) {
     return b;
 }
 
+// A file of `count` records of 43 bytes each (the counts, the five scalars
+// with the triple's first holding the record's number, two empty strings)
+// after the version word and the count.
+Bytes SmallRecords(int count) {
+    Bytes file;
+    file.i32(586).i32(count);
+    for (int i = 0; i < count; ++i)
+        file.i32(5).i8(1).i16(2).i32(i).i32(4).i32(5).f64(0.5).i32(7).i32(2).str("").str("");
+    return file;
+}
+
 }  // namespace
 
 TEST(Record, SavesTheHandWrittenLayout) {
@@ -366,9 +377,7 @@ TEST(Record, FilesCutOrChangedUnderTheReadEndAsCutFiles) {
     // 10000 records of 43 bytes each after the version word and the count:
     // the counts, the five scalars and two empty strings.
     const int kCount = 10000;
-    Bytes file;
-    file.i32(586).i32(kCount);
-    for (int i = 0; i < kCount; ++i) file.i32(5).i8(1).i16(2).i32(i).i32(4).i32(5).f64(0.5).i32(7).i32(2).str("").str("");
+    const Bytes file = SmallRecords(kCount);
     ASSERT_EQ(file.size(), 8u + 43u * kCount);
     // Cut inside the triple of record 8000, far past the first window: the
     // read of the triple, at byte 8 + 43 * 8000 + 7, fails.
@@ -412,6 +421,57 @@ TEST(Record, FilesCutOrChangedUnderTheReadEndAsCutFiles) {
             EXPECT_EQ(list.back().m_Triple[0], kCount - 1) << c.what;
         }
     }
+}
+
+// A file read within a scope that says stop gives up at the next refill of
+// its window, says why and reads nothing more; the same file reads whole
+// after the scope, within a scope that says go on nested in it, and on
+// another thread meanwhile.
+TEST(Record, AReadStopScopeEndsFileReadsAtTheNextWindow) {
+    TempFolder folder;
+    // 10000 records of 43 bytes each: 430,008 bytes, two windows.
+    const int kCount = 10000;
+    const Bytes file = SmallRecords(kCount);
+    folder.Write("list.dat", file.vec());
+    struct Read {
+        bool whole = false;
+        std::size_t records = 0;
+        std::string error;
+    };
+    auto readList = [] {
+        Read read;
+        std::unique_ptr<cRecordReader> in = OpenRecordFileRead("list.dat", 16 << 20);
+        if (!in) return read;
+        std::vector<cTestRecord> list;
+        read.whole = LoadRecordList<cTestRecord>(*in, list);
+        read.records = list.size();
+        read.error = in->Error();
+        return read;
+    };
+    int asked = 0;
+    {
+        // The first refill (the opening's) goes on, the second stops.
+        cReadStopScope stop([&asked] { return ++asked > 1; });
+        const Read stopped = readList();
+        EXPECT_EQ(asked, 2);
+        EXPECT_FALSE(stopped.whole);
+        EXPECT_EQ(stopped.error.rfind("the read was stopped at byte ", 0), 0u) << stopped.error;
+        // The records of the first window, and no more.
+        EXPECT_GT(stopped.records, 0u);
+        EXPECT_LE(stopped.records, std::size_t{(256 * 1024) / 43});
+        Read elsewhere;
+        std::thread other([&] { elsewhere = readList(); });
+        other.join();
+        EXPECT_TRUE(elsewhere.whole) << elsewhere.error;
+        {
+            cReadStopScope goOn([] { return false; });
+            EXPECT_TRUE(readList().whole);
+        }
+        EXPECT_FALSE(readList().whole);
+    }
+    const Read after = readList();
+    EXPECT_TRUE(after.whole) << after.error;
+    EXPECT_EQ(after.records, std::size_t{kCount});
 }
 
 // A class registers once per version on a thread, however many of its

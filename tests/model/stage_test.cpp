@@ -1,12 +1,16 @@
 // The stage record and the stage file.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "lib/paths.h"
+#include "lib/report_log.h"
+#include "lib/thread.h"
 #include "model/stage.h"
 #include "record_io.h"
 #include "tests/support/sjis_text.h"
@@ -28,6 +32,15 @@ cEdChara Chara(int graphic, int control) {
     c.m_GraphicNo = static_cast<int16_t>(graphic);
     c.m_Control = static_cast<int8_t>(control);
     return c;
+}
+
+// A computer character with a flow of two commands, the second with a text.
+cEdChara Walker() {
+    cEdChara walker = Chara(5, 1);
+    walker.m_Flows.resize(1);
+    walker.m_Flows[0].m_Commands.resize(2);
+    walker.m_Flows[0].m_Commands[1].m_Text = "text of a command";
+    return walker;
 }
 
 cEdItem Item(int graphic) {
@@ -425,10 +438,7 @@ TEST(StageFile, LargeStagesLoadAsSavedAndCutOnesFailWhereTheyEnd) {
     cEdStage stage;
     stage.m_Name = "large";
     ASSERT_EQ(stage.SetSize(64, 64, 0, 0), 1);
-    cEdChara walker = Chara(5, 1);
-    walker.m_Flows.resize(1);
-    walker.m_Flows[0].m_Commands.resize(2);
-    walker.m_Flows[0].m_Commands[1].m_Text = "text of a command";
+    const cEdChara walker = Walker();
     for (int cell = 0; cell < 64 * 64; ++cell) {
         const auto at = static_cast<std::size_t>(stage.CellIndex(cell % 64, cell / 64));
         stage.m_BlockLayer[at] = Block(1 + cell % 5);
@@ -458,6 +468,52 @@ TEST(StageFile, LargeStagesLoadAsSavedAndCutOnesFailWhereTheyEnd) {
         EXPECT_TRUE(inMemory.Failed()) << cut;
         EXPECT_EQ(fromFile->Error(), inMemory.Error()) << cut;
     }
+}
+
+// A load abandoned while its worker reads (the caller's loop quits, as when
+// the program closes) stops the read at the next window: the worker ends
+// within the stop bound, nothing of what it read reaches the stage given,
+// which keeps what it held, and no box is shown. The worker is held at its
+// first character, inside the first window of a file of three, until its
+// read is told to stop (or, were it never told, until the load returned).
+TEST(StageFile, AnAbandonedLoadStopsItsReadAndLeavesTheStageAsItWas) {
+    t4test::TempFolder folder;
+    t4test::ScriptedMessageBox boxes;
+    class cHeldRead : public cTestContext {
+    public:
+        bool KeepTestPlayFlows() const override {
+            if (!reached.exchange(true))
+                while (!ReadStopRequested() && !loadReturned) std::this_thread::yield();
+            return true;
+        }
+        mutable std::atomic<bool> reached{false};
+        std::atomic<bool> loadReturned{false};
+    } context;
+    cEdStage big;
+    big.m_Name = "big";
+    ASSERT_EQ(big.SetSize(64, 64, 0, 0), 1);
+    const cEdChara walker = Walker();
+    for (int cell = 0; cell < 64 * 64; ++cell)
+        big.m_CharaLayer[static_cast<std::size_t>(big.CellIndex(cell % 64, cell / 64))] = walker;
+    ASSERT_EQ(big.Save("big.stg4_586"), 1);
+    ASSERT_GT(folder.Read("big.stg4_586").size(), 2u * 256 * 1024);
+    ASSERT_EQ(InitReportLog("report.txt"), 1);
+
+    cEdStage current;
+    current.m_Name = "current";
+    current.SetSize(20, 15, 0, 0);
+    current.m_BlockLayer[static_cast<std::size_t>(current.CellIndex(19, 14))] = Block(8);
+    const bool loaded = LoadStageOnWorker("big.stg4_586", current, [&context] { return !context.reached; });
+    context.loadReturned = true;
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(JoinLingeringThreads(), 0);
+    EXPECT_EQ(current.m_Name, "current");
+    EXPECT_EQ(current.m_Width, 20);
+    EXPECT_EQ(current.m_BlockLayer[static_cast<std::size_t>(current.CellIndex(19, 14))].m_GraphicNo, 8);
+    EXPECT_FALSE(current.m_CharaLayer[0].InUse());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(folder.ReadText("report.txt").find("big.stg4_586: the read was stopped at byte "), std::string::npos)
+        << folder.ReadText("report.txt");
 }
 
 TEST(StageFile, DenseFormWritesEveryCell) {

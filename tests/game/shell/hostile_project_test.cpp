@@ -11,21 +11,26 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/actors/command_table.h"
 #include "game/actors/flow_run.h"
 #include "game/actors/play_scene_base.h"
 #include "game/actors/shot_commands.h"
+#include "game/loading/game_context.h"
 #include "game/loading/player_data.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/game_startup.h"
 #include "game/shell/main_requests.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
+#include "lib/record.h"
 #include "model/command_tables.h"
 #include "model/shot_params.h"
 #include "platform/os/files.h"
@@ -353,6 +358,63 @@ TEST_F(HostileProject, AStopRequestDuringTheFlowsBeforeTheStageEndsTheGameAtOnce
     EXPECT_EQ(game.ExitStatus(), 0);
     EXPECT_GE(StopRequestInFlows::Calls(), signalAt);
     EXPECT_LE(StopRequestInFlows::Calls(), signalAt + kChainStarts);
+    for (const std::string& file : FilesBelow(folder.Path()))
+        EXPECT_EQ(file.find(".t4save"), std::string::npos) << file;
+}
+
+// For its scope the Game's rules for its records hold the first read of a
+// character off the main thread (the stage load's worker): the Game receives
+// a stop request there (SIGTERM, caught as the program catches it), and the
+// worker goes on only once its read is told to stop (a read never told
+// would hold the start for good: after 10 s the hold lets go, and the test
+// fails on what the read then did). The request is taken at the end, should
+// the Game not have taken it.
+class StopRequestInStageRead : public cGameModelContext {
+public:
+    StopRequestInStageRead() : m_Scope(this) {
+        sigaction(SIGTERM, nullptr, &m_Previous);
+        platform::CatchTerminateRequests();
+    }
+    ~StopRequestInStageRead() override {
+        platform::TakeTerminateRequest();
+        sigaction(SIGTERM, &m_Previous, nullptr);
+    }
+    StopRequestInStageRead(const StopRequestInStageRead&) = delete;
+    StopRequestInStageRead& operator=(const StopRequestInStageRead&) = delete;
+    bool KeepTestPlayFlows() const override {
+        if (!IsMainThread() && !m_bRaised.exchange(true)) {
+            std::raise(SIGTERM);
+            const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!ReadStopRequested() && std::chrono::steady_clock::now() < letGo) std::this_thread::yield();
+        }
+        return cGameModelContext::KeepTestPlayFlows();
+    }
+
+private:
+    cModelContextScope m_Scope;
+    mutable std::atomic<bool> m_bRaised{false};
+    struct sigaction m_Previous {};
+};
+
+// A stop request while the start reads the stage named on the command line
+// (three windows of the reader, the request comes in the first) stops the
+// read at the next window: the Game ends without playing, without a box,
+// and its worker stops within the stop bound.
+TEST_F(HostileProject, AStopRequestDuringTheStageReadAtTheStartEndsTheGameAtOnce) {
+    static const std::string kLongCode = "S1 = 1" + std::string(200, ' ');
+    cStageBuilder stage(60, 50);
+    stage.Hero(0, 0, true);
+    for (int i = 1; i < 60 * 50; ++i)
+        stage.Npc(i % 60, i / 60, 1, {cStageBuilder::CodeFlow(trig::None, {kLongCode.c_str()})}).m_Flight = 1;
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    ASSERT_GT(folder.Read("data/stg4/crafted.stg4_586").size(), 3u * 256 * 1024);
+    StopRequestInStageRead stop;
+    GameSession game(folder, options);
+    EXPECT_FALSE(game.Started());
+    EXPECT_TRUE(game.Boxes().empty());
+    EXPECT_EQ(Occurrences(Report(), "crafted.stg4_586: the read was stopped at byte "), 1) << Report();
+    EXPECT_EQ(Occurrences(Report(), "did not stop within"), 0) << Report();
     for (const std::string& file : FilesBelow(folder.Path()))
         EXPECT_EQ(file.find(".t4save"), std::string::npos) << file;
 }
