@@ -14,6 +14,12 @@ extern cSafeVector<cHero> g_PlayerList;
 extern cSafeList<cNpc> g_NpcList;
 extern cSafeList<cItemObject> g_ItemList;
 
+// At the end of the process: the stage being played (its layers and block
+// cells), its characters, items and faction lists are left to the process's
+// end (lib/process_end.h) instead of being freed one by one, which takes
+// seconds for a quarter million characters. The lists are left empty.
+void LeavePlayToProcessEnd();
+
 // The progress record as it was when the current and the previous replay
 // recordings began.
 extern cEdStory g_ReplayStory;

@@ -25,6 +25,7 @@
 #include "game/video/palette_effects.h"
 #include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
+#include "lib/process_end.h"
 #include "lib/report_log.h"
 #include "lib/win_types.h"
 #include "platform/input/key_state.h"
@@ -76,8 +77,20 @@ cPlayScene::~cPlayScene() {
     for (int k : PlayBitmapSlots()) DDReleaseSurface(&g_SystemSurfaces[k]);
 }
 
+void LeavePlayToProcessEnd() {
+    if (g_pPlayScene) LeaveToProcessEnd(std::move(g_pPlayScene->m_vFactionCharas));
+    LeaveToProcessEnd(std::move(g_NpcList));
+    LeaveToProcessEnd(std::move(g_ItemList));
+    LeaveToProcessEnd(std::move(g_BlockCells));
+    LeaveToProcessEnd(std::move(g_LoadedStage.m_BlockLayer));
+    LeaveToProcessEnd(std::move(g_LoadedStage.m_CharaLayer));
+    LeaveToProcessEnd(std::move(g_LoadedStage.m_ItemLayer));
+}
+
 int cPlayScene::Tick() {
     EnterOnce();
+    // A set-up the close cut short leaves a scene that is never played.
+    if (m_bSetUpCutShort) return 1;
     // The character drawing reads the flash colours of this frame.
     std::copy(std::begin(g_FlashColours), std::end(g_FlashColours), std::begin(m_aInvincibleTints));
     return RunPhase();

@@ -181,6 +181,9 @@ public:
     void PlayStageMusic(int bgm, int loop) override;
     // The program's close has begun (the host's).
     bool Closing() override;
+    // True once the close has begun: the set-up ends where it stands, and
+    // the scene runs no phase from then on (m_bSetUpCutShort).
+    bool CutShortByClose();
 
     // ---- blocks (play_collision.cpp) ----
     // Results: kPlayGoOn, or kPlayHeroDies when the contact kills the
@@ -342,6 +345,8 @@ public:
     int32_t m_bVanishItems = 0;
     // A summon was refused at the cap of live characters (reported once).
     int32_t m_bCharaCapReported = 0;
+    // The close cut the stage's set-up short: the scene is never played.
+    int32_t m_bSetUpCutShort = 0;
     // The items the set-up placed, which the bound of summoned items comes
     // on top of, and whether a summon was refused at that bound (reported
     // once).

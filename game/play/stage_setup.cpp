@@ -148,6 +148,11 @@ void cPlayScene::PlayStageMusic(int bgm, int loop) {
 
 bool cPlayScene::Closing() { return PlayHost().closing(); }
 
+bool cPlayScene::CutShortByClose() {
+    if (Closing()) m_bSetUpCutShort = 1;
+    return m_bSetUpCutShort != 0;
+}
+
 void cPlayScene::PlayStageBgmByRule(int restartMusic) {
     const cEdStage& stage = g_LoadedStage;
     if (restartMusic == 1) {
@@ -221,6 +226,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
         RequestMainWindowClose("out of memory in the stage set-up");
         return;
     }
+    if (CutShortByClose()) return;
 
     m_nPlayers = 1;
     g_PlayerList.resize(1);
@@ -239,6 +245,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     m_vStageVars.assign(kStageVarSlots, 0);
     ErrorLog("10");
     PlaceStageObjects();
+    if (CutShortByClose()) return;
     m_nPlacedItems = g_ItemList.size();
     ErrorLog("11");
     ErrorLog("12");
@@ -286,6 +293,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     g_SceneRoute.m_nFps = m_nFrameRate = g_LoadedStage.m_FrameRate;
 
     FireStageStartTriggers();
+    if (CutShortByClose()) return;
     RefreshActivity();
     DDUseVirBackBuffer(0);
     ErrorLog("Out SetStage");
@@ -328,19 +336,32 @@ void cPlayScene::SetUpScrollAxes() {
     y.SetLimits(s.m_ScrollMinY, s.m_ScrollMaxY, s.m_UseScrollMinY, s.m_UseScrollMaxY);
 }
 
+// The grid is written in slices, between which a close (a stop request)
+// ends the set-up: a 512 x 512 stage has half a million cells. New cells are
+// copies of an empty one.
 bool cPlayScene::BuildBlockCells(int restart) {
-    const int64_t cells = int64_t{m_AxisY.m_nGridCells} * m_AxisX.m_nRowPitch;
+    constexpr std::size_t kSliceCells = 16384;
+    const auto cells = static_cast<std::size_t>(int64_t{m_AxisY.m_nGridCells} * m_AxisX.m_nRowPitch);
     try {
-        g_BlockCells.resize(static_cast<std::size_t>(cells));
+        cBlockCell emptyCell;
+        static_cast<cEdBlock&>(emptyCell) = EmptyBlock();
+        if (g_BlockCells.size() > cells) g_BlockCells.resize(cells);
+        g_BlockCells.reserve(cells);
+        for (std::size_t from = 0; from < cells; from += kSliceCells) {
+            if (Closing()) return true;
+            const std::size_t to = std::min(cells, from + kSliceCells);
+            const std::size_t held = std::min(to, g_BlockCells.size());
+            for (std::size_t k = from; k < held; ++k) {
+                cBlockCell& cell = g_BlockCells[k];
+                static_cast<cEdBlock&>(cell) = emptyCell;
+                // A latch belongs to the attempt at this stage: a retry keeps
+                // it, another stage must not inherit it.
+                if (!restart) cell.m_bCondMet = 0;
+            }
+            g_BlockCells.resize(to, emptyCell);
+        }
     } catch (const std::bad_alloc&) {
         return false;
-    }
-    const cEdBlock& empty = EmptyBlock();
-    for (cBlockCell& cell : g_BlockCells) {
-        static_cast<cEdBlock&>(cell) = empty;
-        // A latch belongs to the attempt at this stage: a retry keeps it,
-        // another stage must not inherit it.
-        if (!restart) cell.m_bCondMet = 0;
     }
     for (const cEdBlock& placed : g_LoadedStage.m_BlockLayer) {
         if (!OnStage(placed)) continue;
@@ -374,9 +395,9 @@ void cPlayScene::SetUpHero(int stockIn) {
     hero.m_Anime.Set(hero.m_bFlying ? kAnimeFly : kAnimeStand, true);
 }
 
-// Once the program closes (a stop request), nothing more is placed: the
-// set-up goes on with what stands, so a stage of a quarter million
-// characters ends its start at once.
+// Once the program closes (a stop request), nothing more is placed and the
+// set-up ends there, so a stage of a quarter million characters ends its
+// start at once.
 void cPlayScene::PlaceStageObjects() {
     cEdStage& stage = g_LoadedStage;
     std::vector<uint8_t> carried(static_cast<std::size_t>(stage.m_ItemLayer.Size()), 0);

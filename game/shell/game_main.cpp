@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     if (argc > 1) start.arguments.push_back(argv[1]);  // one argument, as given
     start.editorSocket = Environment("TORVEX4_EDITOR_SOCKET");
     start.runtimeFolder = Environment("XDG_RUNTIME_DIR");
+    start.endsProcess = true;
 
     cHeadlessDriver driver;
     const std::string script = Environment("TORVEX4_GAME_SCRIPT");

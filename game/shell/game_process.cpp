@@ -1,6 +1,7 @@
 #include "game/shell/game_process.h"
 
 #include "game/loading/game_context.h"
+#include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
 #include "game/shell/editor_link.h"
 #include "game/shell/game_globals.h"
@@ -271,7 +272,10 @@ int cGameProcess::Finish() {
     thPause.Exit();
     thRanking.Exit();
     thGame.Exit();
-    if (m->unInitPending) GameProgram().unInitGame();
+    if (m->unInitPending) {
+        if (m->start.endsProcess) LeavePlayToProcessEnd();
+        GameProgram().unInitGame();
+    }
     m->unInitPending = false;
     if (m->instanceOs) m->instanceOs->Unlock();
     m->RestoreHooks();

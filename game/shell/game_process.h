@@ -27,6 +27,10 @@ struct sGameStart {
     cMessageBoxSeam* boxes = nullptr;
     // The single-instance rule's operating system (null: the real one).
     cInstanceOs* instanceOs = nullptr;
+    // The process ends with this run's Finish (the program's own main): the
+    // shutdown leaves the stage being played to the process's end instead of
+    // freeing it piece by piece (LeavePlayToProcessEnd).
+    bool endsProcess = false;
 };
 
 class cGameProcess {

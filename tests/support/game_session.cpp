@@ -165,6 +165,7 @@ void GameSession::Start(const TempFolder& folder, const Options& options) {
         platform::MakeDirectory(start.runtimeFolder);
     }
     start.instanceOs = options.instanceOs;
+    start.endsProcess = options.endsProcess;
     for (int answer : options.answers) m_Driver.AddBoxAnswer(answer);
     start.driver = &m_Driver;
     start.stepped = true;

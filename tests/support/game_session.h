@@ -32,6 +32,7 @@ public:
         std::string runtimeFolder;
         cInstanceOs* instanceOs = nullptr;  // null: the real lock
         std::vector<int> answers;           // of the boxes the start asks, in order
+        bool endsProcess = false;           // the shutdown is the process's end (as the program's main)
     };
 
     // Starts the Game on the folder as its program folder. Box answers the

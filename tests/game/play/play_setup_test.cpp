@@ -46,22 +46,26 @@ TEST_F(PlaySetUp, TheGridFollowsTheStageSize) {
     }
 }
 
-// Once the program has begun to close (a stop request), the set-up places
-// no character or item and runs no flow before the stage: it ends with the
-// hero alone, whatever the stage holds.
-TEST_F(PlaySetUp, OnceTheProgramClosesTheSetUpPlacesNothingMore) {
+// Once the program has begun to close (a stop request), the set-up ends
+// where it stands: it builds no block cell (half a million on the largest
+// stage), places no character or item, runs no flow before the stage, and
+// the scene is marked never to be played.
+TEST_F(PlaySetUp, OnceTheProgramClosesTheSetUpEndsWhereItStands) {
     cStageBuilder stage(20, 15);
     stage.Hero(0, 0, true, {cStageBuilder::CodeFlow(trig::BeforeStage, {"S1 = 1"})});
     for (int i = 0; i < 30; ++i) stage.Npc(2 + i % 10, 2 + i / 10);
     stage.Item(5, 10);
+    stage.Block(3, 3);
+    g_BlockCells.clear();
     frame_gate::Close();
     cPlayScene& s = Start(stage);
     frame_gate::Open({}, nullptr);
+    EXPECT_TRUE(g_BlockCells.empty());
     EXPECT_EQ(g_NpcList.Size(), 0);
     EXPECT_EQ(g_ItemList.Size(), 0);
     EXPECT_EQ(s.m_vStageVars.At(1), 0);
-    ASSERT_EQ(s.m_vFactionCharas.At(0).size(), 1u);
-    EXPECT_EQ(s.m_vFactionCharas.At(0).front(), &g_PlayerList.front());
+    EXPECT_TRUE(s.m_vFactionCharas.At(0).empty());
+    EXPECT_EQ(s.m_bSetUpCutShort, 1);
 }
 
 TEST_F(PlaySetUp, ABlockLandsInItsGridCellAndTheViewStartsAtTheStage) {

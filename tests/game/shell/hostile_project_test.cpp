@@ -24,12 +24,14 @@
 #include "game/actors/play_scene_base.h"
 #include "game/actors/shot_commands.h"
 #include "game/loading/game_context.h"
+#include "game/loading/game_records.h"
 #include "game/loading/player_data.h"
 #include "game/shell/boot_record.h"
 #include "game/shell/game_startup.h"
 #include "game/shell/main_requests.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
+#include "lib/process_end.h"
 #include "lib/record.h"
 #include "model/command_tables.h"
 #include "model/shot_params.h"
@@ -417,6 +419,38 @@ TEST_F(HostileProject, AStopRequestDuringTheStageReadAtTheStartEndsTheGameAtOnce
     EXPECT_EQ(Occurrences(Report(), "did not stop within"), 0) << Report();
     for (const std::string& file : FilesBelow(folder.Path()))
         EXPECT_EQ(file.find(".t4save"), std::string::npos) << file;
+}
+
+// The shutdown of a Game whose process ends with it (the program's own
+// main) leaves the stage being played to the process's end rather than
+// freeing its characters, items, cells and layers one by one (a quarter
+// million characters took seconds); the lists are empty afterwards. A run
+// that does not end the process (these tests) frees them all.
+TEST_F(HostileProject, TheShutdownOfTheProcessLeavesTheStageToItsEnd) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    for (int i = 0; i < 40; ++i) stage.Npc(5 + i % 10, 5 + i / 10, 1).m_Flight = 1;
+    for (int i = 0; i < 10; ++i) stage.Item(i, 12);
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    // The faction lists, the characters, the items, the block cells and the three layers.
+    constexpr std::size_t kLeftLists = 7;
+    for (const bool endsProcess : {false, true}) {
+        options.endsProcess = endsProcess;
+        const std::size_t leftBefore = ValuesLeftToProcessEnd();
+        {
+            GameSession game(folder, options);
+            ASSERT_TRUE(game.Started());
+            StepIntoPlay(game);
+            EXPECT_EQ(g_NpcList.size(), 40u);
+            game.Close();
+            EXPECT_EQ(game.ExitStatus(), 0);
+        }
+        EXPECT_EQ(ValuesLeftToProcessEnd() - leftBefore, endsProcess ? kLeftLists : 0u) << endsProcess;
+        EXPECT_TRUE(g_NpcList.empty());
+        EXPECT_TRUE(g_ItemList.empty());
+        EXPECT_TRUE(g_LoadedStage.m_CharaLayer.empty() == endsProcess) << endsProcess;
+    }
 }
 
 // A shot command that fires, every time it runs, an explosion of 127 shots
