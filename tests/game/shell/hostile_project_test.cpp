@@ -246,9 +246,9 @@ TEST_F(HostileProject, ASelfSummoningCharacterStopsAtTheCapAndTheGameStillCloses
     EXPECT_TRUE(game.Ended());
 }
 
-// An item summon of a lightning of 127 positions in 100 rows (12,700 items,
-// more rows than the Editor offers) that runs again every frame, of stage
-// palette item 1, which is never taken and has no life.
+// An item summon of a lightning of 127 positions in 50 rows (6,350 items,
+// the largest launch the Editor builds) that runs again every frame, of
+// stage palette item 1, which is never taken and has no life.
 cEdCommand ItemLightningEveryFrame() {
     cEdCommand summon;
     summon.m_Kind = cmd::SummonItem;
@@ -258,16 +258,17 @@ cEdCommand ItemLightningEveryFrame() {
     cEdShot& shot = *summon.m_Shot;
     shot.m_Count = 127;
     shot.m_Formation = 3;  // "落雷", from the edge of the view toward the target (the hero)
-    shot.m_FormationParam[1] = 100;
+    shot.m_FormationParam[1] = 50;
     shot.m_SummonPalette = 1;
     shot.m_SummonEntry = 1;
     return summon;
 }
 
 // The summon, every frame, on a stage that places more items than the
-// bound: every placed item is placed, the summons add the bound's 8,192 on
-// top of them in the first launch and no more, with one line in the report
-// log, and play goes on.
+// bound: every placed item is placed, the first launch lands whole (the
+// bound refuses none of its positions that fall inside the stage), later
+// ones stop at the bound's 8,192 on top of the placed items, with one line
+// in the report log, and play goes on.
 TEST_F(HostileProject, ItemsSummonedEveryFrameStopAtTheBoundAboveThePlacedOnes) {
     constexpr int kPlaced = 9000;
     constexpr std::size_t kBound = 8192;
@@ -290,13 +291,21 @@ TEST_F(HostileProject, ItemsSummonedEveryFrameStopAtTheBoundAboveThePlacedOnes) 
     ASSERT_TRUE(game.Started());
     StepIntoPlay(game);
     EXPECT_EQ(g_ItemList.size(), std::size_t{kPlaced});
+    const std::string refused = "アイテムがステージの配置分より 8192 個多くなったので";
+    bool firstLaunchSeen = false;
     for (int frames = 0; frames < 20 && !game.Ended(); ++frames) {
         game.Step();
         ASSERT_LE(g_ItemList.size(), kPlaced + kBound) << "at frame " << game.Frame();
+        if (!firstLaunchSeen && g_ItemList.size() > std::size_t{kPlaced}) {
+            firstLaunchSeen = true;
+            EXPECT_LT(g_ItemList.size(), kPlaced + kBound);
+            EXPECT_EQ(Occurrences(Report(), refused), 0) << "the first launch was cut";
+        }
     }
+    EXPECT_TRUE(firstLaunchSeen);
     EXPECT_EQ(g_ItemList.size(), kPlaced + kBound);
     EXPECT_EQ(Phase(), 2);
-    EXPECT_EQ(Occurrences(Report(), "アイテムがステージの配置分より 8192 個多くなったので"), 1);
+    EXPECT_EQ(Occurrences(Report(), refused), 1);
     game.Close();
     EXPECT_TRUE(game.Ended());
 }
