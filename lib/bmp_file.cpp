@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <limits>
 
 #include "lib/little_endian.h"
 #include "platform/os/files.h"
@@ -20,6 +22,48 @@ constexpr uint32_t kBiBitfields = 3;
 // few bytes of run-length codes could otherwise ask for gigabytes.
 constexpr int64_t kMaxSide = 32768;
 constexpr int64_t kMaxPixelBytes = int64_t(1) << 28;
+// The fields read from any information header lie in its first 40 bytes.
+constexpr uint32_t kFieldsReadBytes = kInfoHeaderBytes;
+
+// Where the reader takes a bitmap's bytes from, a range at a time: the
+// headers, the colour table and the pixel data are asked for where they lie,
+// so a file is read only as far as its picture needs.
+class cBmpSource {
+public:
+    virtual ~cBmpSource() = default;
+    virtual std::size_t Size() const = 0;
+    // n (> 0) bytes at the offset, valid while the source lives; null when
+    // they are not all there.
+    virtual const uint8_t* Range(std::size_t offset, std::size_t n) = 0;
+};
+
+class cMemorySource : public cBmpSource {
+public:
+    explicit cMemorySource(const std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
+    std::size_t Size() const override { return m_Bytes.size(); }
+    const uint8_t* Range(std::size_t offset, std::size_t n) override {
+        return offset <= m_Bytes.size() && n <= m_Bytes.size() - offset ? m_Bytes.data() + offset : nullptr;
+    }
+
+private:
+    const std::vector<uint8_t>& m_Bytes;
+};
+
+class cFileSource : public cBmpSource {
+public:
+    explicit cFileSource(platform::cRegularFileReader& file) : m_File(file) {}
+    std::size_t Size() const override { return m_File.Size(); }
+    const uint8_t* Range(std::size_t offset, std::size_t n) override {
+        if (offset > m_File.Size() || n > m_File.Size() - offset) return nullptr;
+        std::vector<uint8_t>& piece = m_Pieces.emplace_back(n);
+        // A file that shrank under the read gives fewer bytes: cut short.
+        return m_File.ReadAt(offset, piece.data(), n) == n ? piece.data() : nullptr;
+    }
+
+private:
+    platform::cRegularFileReader& m_File;
+    std::deque<std::vector<uint8_t>> m_Pieces;
+};
 
 // What the headers say, checked against each other and the file's length.
 struct cLayout {
@@ -95,17 +139,18 @@ bool FormMatches(int bitCount, uint32_t compression) {
 }
 
 // The headers and the colour table: every size is checked before it is used.
-BmpStatus ReadLayout(const std::vector<uint8_t>& bytes, cLayout& l) {
-    const std::size_t size = bytes.size();
-    const uint8_t* b = bytes.data();
-    if (size < 2 || b[0] != 'B' || b[1] != 'M') return BmpStatus::Unsupported;
+BmpStatus ReadLayout(cBmpSource& src, cLayout& l) {
+    const std::size_t size = src.Size();
+    // The file header and the fields of the information header, at once.
+    const uint8_t* b = src.Range(0, std::min<std::size_t>(size, kFileHeaderBytes + kFieldsReadBytes));
+    if (size < 2 || !b || b[0] != 'B' || b[1] != 'M') return BmpStatus::Unsupported;
     if (size < kFileHeaderBytes + 4) return BmpStatus::Damaged;
     const uint32_t pixelOffset = ReadLe32(b + 10);
-    const uint8_t* info = b + kFileHeaderBytes;
-    const uint32_t headerBytes = ReadLe32(info);
+    const uint32_t headerBytes = ReadLe32(b + kFileHeaderBytes);
     if (headerBytes < kOs2CoreHeaderBytes || headerBytes > size - kFileHeaderBytes ||
         (headerBytes > kOs2CoreHeaderBytes && headerBytes < 16))
         return BmpStatus::Damaged;
+    const uint8_t* info = b + kFileHeaderBytes;  // headerBytes fit in the file: so do the fields read
 
     uint32_t colours = 0;
     if (headerBytes == kOs2CoreHeaderBytes) {
@@ -139,9 +184,10 @@ BmpStatus ReadLayout(const std::vector<uint8_t>& bytes, cLayout& l) {
         // Inside the V2 and later headers; after the 40-byte header (or one
         // too short to hold them) otherwise.
         const std::size_t masksAt = kFileHeaderBytes + kInfoHeaderBytes;
-        if (masksAt + 12 > size) return BmpStatus::Damaged;
-        for (int i = 0; i < 3; ++i) l.masks[i] = ReadLe32(b + masksAt + 4 * i);
-        if (headerBytes >= 56) l.masks[3] = ReadLe32(b + masksAt + 12);
+        const uint8_t* masks = src.Range(masksAt, headerBytes >= 56 ? 16 : 12);
+        if (!masks) return BmpStatus::Damaged;
+        for (int i = 0; i < 3; ++i) l.masks[i] = ReadLe32(masks + 4 * i);
+        if (headerBytes >= 56) l.masks[3] = ReadLe32(masks + 12);
         l.tableStart = std::max(l.tableStart, masksAt + 12);
     } else if (bits == 16) {
         l.masks[0] = 0x7C00, l.masks[1] = 0x03E0, l.masks[2] = 0x001F;
@@ -163,20 +209,22 @@ BmpStatus ReadLayout(const std::vector<uint8_t>& bytes, cLayout& l) {
     return BmpStatus::Ok;
 }
 
-void ReadTable(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile& out) {
+BmpStatus ReadTable(cBmpSource& src, const cLayout& l, cBmpFile& out) {
     out.palette.assign(l.tableEntries * 4, 0);
-    const uint8_t* e = bytes.data() + l.tableStart;
+    if (l.tableEntries == 0) return BmpStatus::Ok;
+    const uint8_t* e = src.Range(l.tableStart, l.tableEntries * l.entryBytes);
+    if (!e) return BmpStatus::Damaged;
     for (std::size_t i = 0; i < l.tableEntries; ++i, e += l.entryBytes) std::memcpy(&out.palette[i * 4], e, 3);
+    return BmpStatus::Ok;
 }
 
-// Plain rows: each file row is bounded by the file before it is read.
-BmpStatus ReadRows(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile& out) {
+// Plain rows: the rows the header declares are read, and nothing behind them.
+BmpStatus ReadRows(cBmpSource& src, const cLayout& l, cBmpFile& out) {
     const int64_t fileRowBytes = ((l.width * l.bitCount + 31) / 32) * 4;
     const int64_t usedRowBytes = (l.width * l.bitCount + 7) / 8;
     // The last row may leave out its padding.
-    if (static_cast<uint64_t>(bytes.size() - l.dataStart) <
-        static_cast<uint64_t>(fileRowBytes * (l.height - 1) + usedRowBytes))
-        return BmpStatus::Damaged;
+    const uint64_t rowsBytes = static_cast<uint64_t>(fileRowBytes * (l.height - 1) + usedRowBytes);
+    if (static_cast<uint64_t>(src.Size() - l.dataStart) < rowsBytes) return BmpStatus::Damaged;
     cChannel channels[4];
     if (l.compression == kBiBitfields || l.bitCount == 16) {
         const uint32_t inPixel = l.bitCount == 16 ? 0xFFFFu : 0xFFFFFFFFu;
@@ -188,9 +236,11 @@ BmpStatus ReadRows(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile
             seen |= m;
         }
     }
+    const uint8_t* rows = src.Range(l.dataStart, static_cast<std::size_t>(rowsBytes));
+    if (!rows) return BmpStatus::Damaged;
     for (int64_t y = 0; y < l.height; ++y) {
         const int64_t fileRow = l.topDown ? y : l.height - 1 - y;
-        const uint8_t* in = bytes.data() + l.dataStart + fileRow * fileRowBytes;
+        const uint8_t* in = rows + fileRow * fileRowBytes;
         uint8_t* o = out.pixels.data() + y * out.rowBytes;
         if (l.bitCount == 1 || l.bitCount == 4) {
             const int perByte = 8 / l.bitCount;
@@ -217,13 +267,22 @@ BmpStatus ReadRows(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile
     return BmpStatus::Ok;
 }
 
+// The most bytes of codes a valid run-length picture can hold: every pixel
+// placed or passed by the longest code that can (a 4-byte move), an end of
+// line on every row and the end of the bitmap. Codes beyond are never read.
+std::size_t MostRunLengthBytes(const cLayout& l) {
+    return static_cast<std::size_t>(4 * l.width * l.height + 2 * l.height + 2);
+}
+
 // Run-length codes, 8 or 4 bits a pixel: runs, ends of line, the end of the
 // bitmap, delta moves and literal runs. Pixels never written stay index 0.
 // Codes past a row, moves past the image and data that ends inside a code
 // (or before the image is complete) make the file damaged.
-BmpStatus ReadRunLength(const std::vector<uint8_t>& bytes, const cLayout& l, cBmpFile& out) {
-    const uint8_t* p = bytes.data() + l.dataStart;
-    const uint8_t* const end = bytes.data() + l.dataEnd;
+BmpStatus ReadRunLength(cBmpSource& src, const cLayout& l, cBmpFile& out) {
+    const std::size_t length = std::min(l.dataEnd - l.dataStart, MostRunLengthBytes(l));
+    const uint8_t* p = src.Range(l.dataStart, length);
+    if (!p) return BmpStatus::Damaged;
+    const uint8_t* const end = p + length;
     const bool four = l.compression == kBiRle4;
     const int64_t w = l.width, h = l.height;
     int64_t x = 0, y = 0;  // y counts rows from the bottom
@@ -282,9 +341,11 @@ uint32_t cBmpFile::IndexColour(int index) const {
     return (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
 }
 
-BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out) {
+namespace {
+
+BmpStatus ReadFrom(cBmpSource& src, cBmpFile& out) {
     cLayout l;
-    const BmpStatus layout = ReadLayout(bytes, l);
+    const BmpStatus layout = ReadLayout(src, l);
     if (layout != BmpStatus::Ok) return layout;
     cBmpFile bmp;
     bmp.width = static_cast<int>(l.width);
@@ -292,19 +353,33 @@ BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out) {
     bmp.fileBitCount = l.bitCount;
     bmp.bitCount = l.bitCount <= 8 ? 8 : l.bitCount == 32 ? 32 : 24;
     bmp.rowBytes = bmp.width * (bmp.bitCount / 8);
-    ReadTable(bytes, l, bmp);
+    if (ReadTable(src, l, bmp) != BmpStatus::Ok) return BmpStatus::Damaged;
     bmp.pixels.assign(static_cast<std::size_t>(bmp.rowBytes) * bmp.height, 0);
     const bool runLength = l.compression == kBiRle8 || l.compression == kBiRle4;
-    const BmpStatus read = runLength ? ReadRunLength(bytes, l, bmp) : ReadRows(bytes, l, bmp);
+    const BmpStatus read = runLength ? ReadRunLength(src, l, bmp) : ReadRows(src, l, bmp);
     if (read != BmpStatus::Ok) return read;
     out = std::move(bmp);
     return BmpStatus::Ok;
 }
 
+}  // namespace
+
+BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out) {
+    cMemorySource src(bytes);
+    return ReadFrom(src, out);
+}
+
+BmpStatus ReadBmp(platform::cRegularFileReader& file, cBmpFile& out) {
+    cFileSource src(file);
+    return ReadFrom(src, out);
+}
+
 BmpStatus ReadBmpFile(const std::string& nativePath, cBmpFile& out) {
-    std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(nativePath, bytes)) return BmpStatus::CannotOpen;
-    return ReadBmp(bytes, out);
+    // Any size: only what the picture needs is read.
+    platform::cRegularFileReader file;
+    if (file.Open(nativePath, std::numeric_limits<std::size_t>::max()) != platform::eFileRead::Read)
+        return BmpStatus::CannotOpen;
+    return ReadBmp(file, out);
 }
 
 namespace {

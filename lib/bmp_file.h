@@ -14,9 +14,19 @@
 // impossible masks, run-length codes past a row or the image, files cut
 // short and sizes past what a picture can be (Damaged). Nothing outside the
 // file is read and nothing is allocated that the limits do not allow.
+//
+// A file is read only as far as its picture needs: the headers, the colour
+// table and the pixel data the headers declare, each where it lies. Bytes
+// behind them are never read, so a file of gigabytes behind a small picture
+// costs what the picture costs; run-length codes are read no further than a
+// valid picture of the declared size can reach.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace platform {
+class cRegularFileReader;
+}
 
 enum class BmpStatus {
     Ok,
@@ -48,6 +58,8 @@ struct cBmpFile {
 
 // Reads a bitmap held in memory; out changes only when the answer is Ok.
 BmpStatus ReadBmp(const std::vector<uint8_t>& bytes, cBmpFile& out);
+// Reads a bitmap from an open file (of any size).
+BmpStatus ReadBmp(platform::cRegularFileReader& file, cBmpFile& out);
 // Reads a bitmap file by its native (Linux) path.
 BmpStatus ReadBmpFile(const std::string& nativePath, cBmpFile& out);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "lib/bmp_file.h"
@@ -9,11 +10,13 @@
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "model/edit_config.h"
+#include "platform/os/files.h"
 
 namespace {
 
 constexpr uint32_t kFileHeaderBytes = 14;
 constexpr uint32_t kInfoHeaderBytes = 40;  // the headers of every later version begin like it
+constexpr uint32_t kLongestInfoHeaderBytes = 124;  // the fifth version, the last there is
 constexpr uint32_t kTableBytes = 256 * 4;
 constexpr uint32_t kNoCompression = 0;
 
@@ -23,30 +26,39 @@ void PutLe32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value) {
 
 // The layout of an input the conversion takes; false when it takes none.
 struct cInput {
-    std::vector<uint8_t> bytes;
-    cBmpFile image;         // as the shared reader read it: the colour table
-    uint32_t headerBytes;   // file header and information header
-    uint32_t rowBytes;      // of a file row, padding included
-    uint32_t dataStart;
+    cBmpFile image;                // as the shared reader read it: the colour table
+    std::vector<uint8_t> headers;  // file header and information header, as in the file
+    std::vector<uint8_t> rows;     // the pixel rows as in the file (the last may leave out its padding)
+    uint32_t rowBytes;             // of a file row, padding included
 };
 
 enum class eReadResult { Ok, Failed, NotIndexed };
 
+// Only the headers and the rows are read: bytes behind the picture are not.
 eReadResult ReadInput(const std::string& path, cInput& in) {
-    if (!ReadWholeFile(path, in.bytes)) return eReadResult::Failed;
-    const std::vector<uint8_t>& b = in.bytes;
-    if (b.size() < kFileHeaderBytes + kInfoHeaderBytes || b[0] != 'B' || b[1] != 'M') return eReadResult::Failed;
-    const uint32_t infoBytes = ReadLe32(&b[14]);
-    if (infoBytes < kInfoHeaderBytes || infoBytes > b.size() - kFileHeaderBytes) return eReadResult::Failed;
-    if (ReadLe16(&b[28]) != 8) return eReadResult::NotIndexed;
-    if (ReadLe32(&b[30]) != kNoCompression) return eReadResult::Failed;
+    const std::string native = NativePath(path);
+    platform::cRegularFileReader file;
+    if (native.empty() || file.Open(native, std::numeric_limits<std::size_t>::max()) != platform::eFileRead::Read)
+        return eReadResult::Failed;
+    uint8_t start[kFileHeaderBytes + kInfoHeaderBytes];
+    if (file.ReadAt(0, start, sizeof start) != sizeof start || start[0] != 'B' || start[1] != 'M')
+        return eReadResult::Failed;
+    const uint32_t infoBytes = ReadLe32(&start[14]);
+    if (infoBytes < kInfoHeaderBytes || infoBytes > kLongestInfoHeaderBytes) return eReadResult::Failed;
+    if (ReadLe16(&start[28]) != 8) return eReadResult::NotIndexed;
+    if (ReadLe32(&start[30]) != kNoCompression) return eReadResult::Failed;
     // The reader refuses cut files, absurd sizes and tables past the file.
-    if (ReadBmp(b, in.image) != BmpStatus::Ok) return eReadResult::Failed;
-    in.headerBytes = kFileHeaderBytes + infoBytes;
+    if (ReadBmp(file, in.image) != BmpStatus::Ok) return eReadResult::Failed;
+    in.headers.resize(kFileHeaderBytes + infoBytes);
+    if (file.ReadAt(0, in.headers.data(), in.headers.size()) != in.headers.size()) return eReadResult::Failed;
     in.rowBytes = static_cast<uint32_t>((in.image.width + 3) & ~3);
-    const uint32_t offset = ReadLe32(&b[10]);
+    const uint32_t offset = ReadLe32(&start[10]);
     // As the reader takes it: an offset of 0 means the pixels follow the table.
-    in.dataStart = offset ? offset : in.headerBytes + static_cast<uint32_t>(in.image.PaletteEntries()) * 4;
+    const std::size_t dataStart =
+        offset ? offset : in.headers.size() + static_cast<std::size_t>(in.image.PaletteEntries()) * 4;
+    const std::size_t pixelBytes = static_cast<std::size_t>(in.rowBytes) * static_cast<uint32_t>(in.image.height);
+    in.rows.resize(std::min(pixelBytes, file.Size() - std::min(dataStart, file.Size())));
+    in.rows.resize(file.ReadAt(dataStart, in.rows.data(), in.rows.size()));
     return eReadResult::Ok;
 }
 
@@ -55,17 +67,17 @@ eReadResult ReadInput(const std::string& path, cInput& in) {
 std::vector<uint8_t> BuildOutput(const cInput& in, const uint8_t* table, const uint8_t* map) {
     const uint32_t height = static_cast<uint32_t>(in.image.height);
     const uint32_t pixelBytes = in.rowBytes * height;
-    std::vector<uint8_t> out(in.bytes.begin(), in.bytes.begin() + in.headerBytes);
-    PutLe32(out, 2, in.headerBytes + kTableBytes + pixelBytes);
-    PutLe32(out, 10, in.headerBytes + kTableBytes);
+    const uint32_t headerBytes = static_cast<uint32_t>(in.headers.size());
+    std::vector<uint8_t> out(in.headers);
+    PutLe32(out, 2, headerBytes + kTableBytes + pixelBytes);
+    PutLe32(out, 10, headerBytes + kTableBytes);
     const uint32_t colours = ReadLe32(&out[46]);
     if (colours != 0 && colours < 256) PutLe32(out, 46, 256);
     out.insert(out.end(), table, table + kTableBytes);
     // The reader lets the last row leave out its padding; it comes out as zeros.
     const std::size_t rowsStart = out.size();
     out.resize(rowsStart + pixelBytes, 0);
-    const std::size_t available = in.bytes.size() - std::min<std::size_t>(in.dataStart, in.bytes.size());
-    std::memcpy(&out[rowsStart], in.bytes.data() + in.dataStart, std::min<std::size_t>(available, pixelBytes));
+    std::memcpy(&out[rowsStart], in.rows.data(), std::min<std::size_t>(in.rows.size(), pixelBytes));
     const uint32_t width = static_cast<uint32_t>(in.image.width);
     for (uint32_t row = 0; row < height; ++row) {
         uint8_t* pixel = &out[rowsStart + row * in.rowBytes];

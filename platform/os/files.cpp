@@ -21,6 +21,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kSaveChunk = 1 << 20;
+std::atomic<uint64_t> g_BytesRead{0};
 SaveChunkHook g_SaveChunkHook = nullptr;
 bool g_NamedTemporaryOnly = false;
 
@@ -211,6 +212,8 @@ void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly) {
     g_NamedTemporaryOnly = namedTemporaryOnly;
 }
 
+uint64_t BytesReadFromFiles() { return g_BytesRead.load(std::memory_order_relaxed); }
+
 int OpenRegularFile(const std::string& nativePath) {
     if (nativePath.empty() || HoldsNul(nativePath)) return -1;
     // Without blocking: opening a FIFO or a device must not wait for a peer.
@@ -267,6 +270,7 @@ std::size_t cRegularFileReader::ReadAt(std::size_t offset, void* dst, std::size_
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
     }
+    g_BytesRead.fetch_add(done, std::memory_order_relaxed);
     return done;
 }
 

@@ -47,6 +47,10 @@ private:
     std::size_t m_Size = 0;
 };
 
+// Every byte this process has read from regular files (through the reader
+// above and the whole-file reads): what a load costs, for tests and figures.
+uint64_t BytesReadFromFiles();
+
 // Reads a regular file whole; a file above maxBytes is refused by its size.
 eFileRead ReadRegularFile(const std::string& nativePath, std::vector<uint8_t>& bytes,
                           std::size_t maxBytes = kLargestFileRead);

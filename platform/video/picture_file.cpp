@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/os/files.h"
 #include "platform/text/ascii.h"
@@ -19,6 +21,12 @@ namespace {
 // gigabytes, which the decoder would allocate and clear before reading on.
 constexpr int64_t kMaxSide = 32768;
 constexpr int64_t kMaxPixelBytes = int64_t(1) << 28;
+// What a picture file holds besides its pixels, at most: colour profiles,
+// thumbnails, comments. The picture's own header lies within it.
+constexpr std::size_t kMostMetadataBytes = std::size_t{16} << 20;
+// Bytes a pixel takes at most in any form read here (16-bit channels with
+// alpha, and JPEG's worst coding, stay far below).
+constexpr int64_t kMostBytesPerPixel = 16;
 
 std::string LowerExtension(const std::string& name) {
     const std::size_t dot = name.find_last_of('.');
@@ -27,15 +35,39 @@ std::string LowerExtension(const std::string& name) {
     return AsciiLowered(name.substr(dot + 1));
 }
 
-int64_t Le16(const std::vector<uint8_t>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-int64_t Be16(const std::vector<uint8_t>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
-int64_t Le32(const std::vector<uint8_t>& b, std::size_t at) {
-    return static_cast<int32_t>(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-                                uint32_t(b[at + 3]) << 24);
+// The start of a picture file, read as far as the look at its header goes:
+// a piece first, more (doubling) only when a header lies further in, never
+// past the metadata a picture can carry.
+class cFileHead {
+public:
+    explicit cFileHead(platform::cRegularFileReader& file) : m_File(file) {}
+    // n bytes at the offset, or null when the file (or the look) ends before.
+    const uint8_t* At(std::size_t offset, std::size_t n) {
+        const std::size_t end = offset + n;
+        if (end > m_File.Size() || end > kMostMetadataBytes) return nullptr;
+        if (end > m_Bytes.size()) {
+            std::size_t want = std::max<std::size_t>(m_Bytes.empty() ? kFirstPiece : 2 * m_Bytes.size(), end);
+            want = std::min({want, m_File.Size(), kMostMetadataBytes});
+            const std::size_t had = m_Bytes.size();
+            m_Bytes.resize(want);
+            m_Bytes.resize(had + m_File.ReadAt(had, m_Bytes.data() + had, want - had));
+            if (end > m_Bytes.size()) return nullptr;  // the file shrank
+        }
+        return m_Bytes.data() + offset;
+    }
+
+private:
+    static constexpr std::size_t kFirstPiece = 4096;
+    platform::cRegularFileReader& m_File;
+    std::vector<uint8_t> m_Bytes;
+};
+
+int64_t Le16(const uint8_t* b) { return b[0] | (b[1] << 8); }
+int64_t Be16(const uint8_t* b) { return (b[0] << 8) | b[1]; }
+int64_t Le32(const uint8_t* b) {
+    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
-int64_t Be32(const std::vector<uint8_t>& b, std::size_t at) {
-    return int64_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-}
+int64_t Be32(const uint8_t* b) { return int64_t(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]; }
 
 // The decoder of a picture's format and the size its header declares.
 struct sDeclared {
@@ -45,11 +77,11 @@ struct sDeclared {
 };
 
 // The size in the first frame header, found by walking the markers.
-sDeclared DeclaredJpeg(const std::vector<uint8_t>& b) {
+sDeclared DeclaredJpeg(cFileHead& head) {
     std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xFF) return {};
-        const uint8_t marker = b[at + 1];
+    while (const uint8_t* m = head.At(at, 4)) {
+        if (m[0] != 0xFF) return {};
+        const uint8_t marker = m[1];
         if (marker == 0xFF) {  // a fill byte
             ++at;
             continue;
@@ -59,9 +91,11 @@ sDeclared DeclaredJpeg(const std::vector<uint8_t>& b) {
             continue;
         }
         if (marker == 0xD9 || marker == 0xDA) return {};  // the image ends or starts before any frame header
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-            return at + 9 <= b.size() ? sDeclared{IMG_LoadJPG_RW, Be16(b, at + 7), Be16(b, at + 5)} : sDeclared{};
-        const int64_t length = Be16(b, at + 2);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            const uint8_t* frame = head.At(at, 9);
+            return frame ? sDeclared{IMG_LoadJPG_RW, Be16(frame + 7), Be16(frame + 5)} : sDeclared{};
+        }
+        const int64_t length = Be16(m + 2);
         if (length < 2) return {};
         at += 2 + static_cast<std::size_t>(length);
     }
@@ -72,21 +106,83 @@ sDeclared DeclaredJpeg(const std::vector<uint8_t>& b) {
 // finds them (a JPEG named .png still loads); TGA has no signature, so a .tga
 // name is read as one. Each goes to its own decoder: the general one takes
 // any format it knows (SVG, XCF, ...) under any name and any type given.
-sDeclared Declared(const std::vector<uint8_t>& b, bool tgaName) {
+sDeclared Declared(cFileHead& head, bool tgaName) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (tgaName) return b.size() >= 18 ? sDeclared{IMG_LoadTGA_RW, Le16(b, 12), Le16(b, 14)} : sDeclared{};
-    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0) return {IMG_LoadPNG_RW, Be32(b, 16), Be32(b, 20)};
-    if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
-        if (Le32(b, 14) == 12) return {IMG_LoadBMP_RW, Le16(b, 18), Le16(b, 20)};  // the OS/2 header
-        return {IMG_LoadBMP_RW, Le32(b, 18), std::abs(Le32(b, 22))};
+    if (tgaName) {
+        const uint8_t* b = head.At(0, 18);
+        return b ? sDeclared{IMG_LoadTGA_RW, Le16(b + 12), Le16(b + 14)} : sDeclared{};
     }
-    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) return DeclaredJpeg(b);
+    if (const uint8_t* b = head.At(0, 24); b && std::memcmp(b, kPng, 8) == 0)
+        return {IMG_LoadPNG_RW, Be32(b + 16), Be32(b + 20)};
+    if (const uint8_t* b = head.At(0, 26); b && b[0] == 'B' && b[1] == 'M') {
+        if (Le32(b + 14) == 12) return {IMG_LoadBMP_RW, Le16(b + 18), Le16(b + 20)};  // the OS/2 header
+        return {IMG_LoadBMP_RW, Le32(b + 18), std::abs(Le32(b + 22))};
+    }
+    if (const uint8_t* b = head.At(0, 4); b && b[0] == 0xFF && b[1] == 0xD8) return DeclaredJpeg(head);
     return {};
 }
 
 bool SizeIsReadable(const sDeclared& d) {
     return d.width > 0 && d.height > 0 && d.width <= kMaxSide && d.height <= kMaxSide &&
            d.width * d.height * 4 <= kMaxPixelBytes;
+}
+
+// The decoder's view of the file: read where it asks, as far as it goes
+// (never the bytes behind the picture's end), and no further than a valid
+// file of the declared size can reach.
+struct sPictureStream {
+    platform::cRegularFileReader* file;
+    std::size_t length;  // what the decoder may see
+    std::size_t position = 0;
+};
+
+sPictureStream& StreamOf(SDL_RWops* rw) { return *static_cast<sPictureStream*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL StreamSize(SDL_RWops* rw) { return static_cast<Sint64>(StreamOf(rw).length); }
+
+Sint64 SDLCALL StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    sPictureStream& s = StreamOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.position)
+                                                                             : static_cast<Sint64>(s.length);
+    if (offset < -base || offset > INT64_MAX - base) return SDL_SetError("seek out of range");
+    s.position = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(s.position);
+}
+
+size_t SDLCALL StreamRead(SDL_RWops* rw, void* to, size_t size, size_t count) {
+    sPictureStream& s = StreamOf(rw);
+    if (size == 0 || s.position >= s.length) return 0;
+    const std::size_t wanted = std::min(count, (s.length - s.position) / size) * size;
+    const std::size_t got = s.file->ReadAt(s.position, to, wanted);
+    s.position += got;
+    return got / size;
+}
+
+size_t SDLCALL StreamWrite(SDL_RWops*, const void*, size_t, size_t) {
+    SDL_SetError("read only");
+    return 0;
+}
+
+int SDLCALL StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+SDL_Surface* Decode(const sDeclared& declared, platform::cRegularFileReader& file) {
+    const int64_t most = declared.width * declared.height * kMostBytesPerPixel + declared.height * kMostBytesPerPixel;
+    sPictureStream stream{&file, std::min(file.Size(), static_cast<std::size_t>(most) + kMostMetadataBytes)};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = StreamSize;
+    rw->seek = StreamSeek;
+    rw->read = StreamRead;
+    rw->write = StreamWrite;
+    rw->close = StreamClose;
+    rw->hidden.unknown.data1 = &stream;
+    SDL_Surface* loaded = declared.decode(rw);
+    SDL_RWclose(rw);
+    return loaded;
 }
 
 }  // namespace
@@ -98,15 +194,14 @@ bool IsPictureFileName(const std::string& name) {
 
 PictureStatus LoadPictureFile(const std::string& nativePath, cPicture& out) {
     if (!IsPictureFileName(nativePath)) return PictureStatus::Unsupported;
-    std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(nativePath, bytes)) return PictureStatus::CannotOpen;
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return PictureStatus::Unsupported;
-    const sDeclared declared = Declared(bytes, LowerExtension(nativePath) == "tga");
+    // Any size: the decoder reads only as far as its picture goes.
+    platform::cRegularFileReader file;
+    if (file.Open(nativePath, std::numeric_limits<std::size_t>::max()) != platform::eFileRead::Read)
+        return PictureStatus::CannotOpen;
+    cFileHead head(file);
+    const sDeclared declared = Declared(head, LowerExtension(nativePath) == "tga");
     if (!declared.decode || !SizeIsReadable(declared)) return PictureStatus::Unsupported;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return PictureStatus::Unsupported;
-    SDL_Surface* loaded = declared.decode(rw);
-    SDL_RWclose(rw);
+    SDL_Surface* loaded = Decode(declared, file);
     if (!loaded) return PictureStatus::Unsupported;
     if (loaded->w <= 0 || loaded->h <= 0) {
         SDL_FreeSurface(loaded);

@@ -16,6 +16,7 @@
 #include "lib/little_endian.h"
 #include "lib/report_log.h"
 #include "model/edit_config.h"
+#include "platform/os/files.h"
 #include "platform/os/native_path.h"
 #include "tests/editor/app/main_fixture.h"
 #include "tests/editor/support/modal_script.h"
@@ -175,6 +176,22 @@ TEST_F(ConvertBitmapTest, ASixteenColourFileWithAGapConvertsLikeItsFullTwin) {
     EXPECT_EQ(out.size(), 1078u + kRows.size());
     EXPECT_EQ(ReadLe32(&out[46]), 256u) << "the colour count names the whole table";
     EXPECT_TRUE(std::equal(out.begin() + 54, out.begin() + 1078, fullOut.begin() + 54));
+}
+
+// Holes behind the picture (a file grown to 1 GiB) change nothing and are
+// never read: the headers, the table and the rows are.
+TEST_F(ConvertBitmapTest, APaddedFileConvertsLikeItsTwinAndOnlyItsPictureIsRead) {
+    BmpSpec spec;
+    spec.rows = kRows;
+    const std::vector<uint8_t> input = BuildBmp(spec, kInputTable);
+    ASSERT_EQ(Convert(input), 1);
+    const std::vector<uint8_t> plain = Output();
+    ASSERT_EQ(::truncate(folder.Full("in.bmp").c_str(), off_t{1} << 30), 0);
+    const uint64_t before = platform::BytesReadFromFiles();
+    ASSERT_EQ(ConvertBitmap("out.bmp", "in.bmp", settings, palette2.data(), editorPalette.data()), 1);
+    EXPECT_LE(platform::BytesReadFromFiles() - before, 2 * input.size());  // the picture, and the tool's own look
+    EXPECT_EQ(Output(), plain);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ConvertBitmapTest, FilesItCannotTakeAreNamedAndNothingIsWritten) {

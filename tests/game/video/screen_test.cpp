@@ -1,5 +1,6 @@
 // Start-up of both drawing paths, surfaces, bitmaps, palettes and colour keys.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,10 +14,13 @@
 #include "lib/gfx_state.h"
 #include "lib/report_log.h"
 #include "lib/safe_container.h"
+#include "platform/os/files.h"
 #include "platform/video/pixels.h"
 #include "platform/video/presenter.h"
 #include "tests/game/video/video_fixture.h"
+#include "tests/lib/bmp_builder.h"
 #include "tests/lib/bmp_forms.h"
+#include "tests/support/media_bytes.h"
 #include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 
@@ -412,6 +416,53 @@ TEST_F(ScreenTest, DamagedAndUnsupportedPicturesAreRefused) {
     EXPECT_FALSE(DDCheckSurfaceResult(DDCS_LOADIMAGE_ERR));
     EXPECT_TRUE(DDCheckSurfaceResult(DDCS_OK));
     DDReleaseSurface(&s);
+}
+
+// A picture file padded far behind its picture (1 GiB of holes behind the
+// 640 x 480 title) costs what the picture costs: its headers and pixels are
+// read, the padding never, in every form the Game reads.
+TEST_F(ScreenTest, APaddedPictureCostsOnlyThePicture) {
+    ASSERT_TRUE(Start(Path::DD32));
+    BmpSpec title;
+    title.width = 640;
+    title.height = 480;
+    title.bitCount = 8;
+    title.pixel = [](int x, int y) { return uint32_t(x + y) & 0xFF; };
+    BmpSpec runs;  // 8 x 2, every row one run of entry 7
+    runs.width = 8;
+    runs.bitCount = 8;
+    runs.compression = 1;
+    runs.data = {8, 7, 0, 0, 8, 7, 0, 0, 0, 1};
+    MediaBytes rows;  // 64 x 64, opaque grey, no filter
+    for (int y = 0; y < 64; ++y) rows.u8(0).repeat(0x80, 64 * 4);
+    MediaBytes tga = TgaHeader(0, 2, 0, 0, 64, 64, 24, 0x20);
+    tga.repeat(0x80, 64 * 64 * 3);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int width;
+        uint32_t topLeft;
+    } pictures[] = {
+        {"title.bmp", MakeBmp(title), 640, 0x000000},
+        {"runs.bmp", MakeBmp(runs), 8, 0x070707},
+        {"grey.png", Png(64, 64, 6, rows.vec()), 64, 0x808080},
+        {"grey.tga", tga.vec(), 64, 0x808080},
+        {"grey.jpg", Jpeg(), 8, 0x808080},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        folder.Write(p.name, p.bytes);
+        ASSERT_EQ(::truncate(folder.Full(p.name).c_str(), off_t{1} << 30), 0);
+        const uint64_t before = platform::BytesReadFromFiles();
+        DDSURFACEDATA s;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&s, p.name, 0, 32, 0), DDCS_OK);
+        const uint64_t read = platform::BytesReadFromFiles() - before;
+        EXPECT_LE(read, p.bytes.size() + (64u << 10)) << "bytes read";
+        EXPECT_EQ(s.nWidth, p.width);
+        EXPECT_NEAR(int(RgbAt(&s, 0, 0) & 0xFF), int(p.topLeft & 0xFF), 2);  // JPEG's grey is near
+        DDReleaseSurface(&s);
+    }
+    DDRelease();
 }
 
 TEST_F(ScreenTest, SurfaceListFollowsRecordsOfAGrowingVector) {

@@ -1,8 +1,14 @@
+#include <unistd.h>
+
+#include <QImage>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "lib/ui/image.h"
+#include "lib/ui/image_qt.h"
+#include "platform/os/files.h"
 #include "tests/lib/bmp_builder.h"
 #include "tests/lib/bmp_forms.h"
 #include "tests/lib/ui/ui_test_support.h"
@@ -148,6 +154,37 @@ TEST_F(ImageTest, LayoutsAndRefusals) {
     ASSERT_TRUE(image.LoadBmp(blank));
     EXPECT_EQ(image.GetPixel(639, 479), win::Rgb(255, 255, 255));
     EXPECT_EQ(image.GetMaskPixel(0, 0), win::Rgb(255, 255, 255));
+}
+
+// The Editor's pictures read as the Game's do: a 640 x 480 bitmap with
+// 1 GiB of holes behind it costs the picture, on every way in (images,
+// window strips, palettes).
+TEST_F(ImageTest, APaddedBitmapCostsOnlyThePicture) {
+    BmpSpec back;
+    back.width = 640;
+    back.height = 480;
+    back.bitCount = 8;
+    back.pixel = [](int x, int y) { return uint32_t(x ^ y) & 0xFF; };
+    const std::vector<uint8_t> bytes = MakeBmp(back);
+    folder.Write("bmp/back.bmp", bytes);
+    ASSERT_EQ(::truncate(folder.Full("bmp/back.bmp").c_str(), off_t{1} << 30), 0);
+    const std::function<bool()> loads[] = {
+        [] { return cImage().LoadBmp("bmp\\back.bmp", 8, 1, 0, 0); },
+        [] {
+            QImage strip;
+            return LoadQImageFromBmp("bmp\\back.bmp", strip, false) && strip.width() == 640;
+        },
+        [] {
+            uint8_t entries[256 * 4];
+            return LoadPalette(entries, "bmp\\back.bmp");
+        },
+    };
+    for (const auto& load : loads) {
+        const uint64_t before = platform::BytesReadFromFiles();
+        EXPECT_TRUE(load());
+        EXPECT_LE(platform::BytesReadFromFiles() - before, bytes.size());
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ImageTest, GridsFramesAndTextLines) {
