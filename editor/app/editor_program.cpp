@@ -16,6 +16,7 @@
 #include "editor/app/test_play_link.h"
 #include "lib/app_hooks.h"
 #include "lib/default_data.h"
+#include "lib/instance_check.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "lib/record.h"
@@ -83,9 +84,7 @@ bool cEditorProgram::Start(const sEditorStart& start) {
     }
     if (!StartReportLog("Report_Editor.txt")) return false;  // ends without a word
     m_QtJapanese.reset(new cQtJapanese);
-    // A lock file that cannot be used must not keep the author from working.
-    if (lock == platform::LockResult::Unavailable)
-        ReportLog("二重起動の確認ができません（ロックファイルを使えません）");
+    if (lock == platform::LockResult::Unavailable) ReportInstanceCheckUnavailable();
     // The game program's notices of a test play come here from now on;
     // without the socket a test play still ends with the game program's exit.
     if (!m_Frame->TestPlayLink().Listen(start.runtimeFolder))

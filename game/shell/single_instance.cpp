@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "lib/instance_check.h"
 #include "lib/message_box.h"
-#include "lib/report_log.h"
 #include "platform/os/instance_lock.h"
 #include "platform/os/program_note.h"
 
@@ -60,8 +60,7 @@ bool AcquireGameInstance(cInstanceOs& os) {
         case cInstanceOs::eLock::Taken:
             return true;
         case cInstanceOs::eLock::Unavailable:
-            // A lock file we cannot use must not keep the player from playing.
-            ReportLog("二重起動の確認ができません（ロックファイルを使えません）");
+            ReportInstanceCheckUnavailable();
             return true;
         case cInstanceOs::eLock::Held:
             break;

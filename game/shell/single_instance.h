@@ -30,5 +30,6 @@ public:
 std::unique_ptr<cInstanceOs> MakeInstanceOs(const std::string& runtimeFolder);
 
 // True when this start may go on (holding the lock, or without one when the
-// lock file cannot be used at all); false when it must end (status 0).
+// lock file cannot be used at all, which the report log and a box say);
+// false when it must end (status 0).
 bool AcquireGameInstance(cInstanceOs& os);

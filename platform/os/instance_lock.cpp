@@ -16,23 +16,45 @@ namespace platform {
 namespace {
 
 // Opens the lock file without following a link, and only when it is a plain
-// file of ours: in a shared temporary folder another user could have placed it.
+// file of ours with no other name: another user could have put an entry at
+// its name, or a link to a file of ours elsewhere, while the folder was open.
 int OpenOwnFile(const std::string& path, int flags) {
     const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid() || st.st_nlink != 1) {
         close(fd);
         return -1;
     }
     return fd;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Removes what lies at the lock's name when it is not the user's own lock
+// file: an entry another user planted (a file, a FIFO, a link: only the
+// entry goes, never what a link names). Only in a folder of the user's that
+// nobody else may write into, so nothing can take its place again. True
+// when the name is free now.
+bool ClearPlantedEntry(const std::string& path) {
+    if (!IsClosedFolder(FolderOf(path))) return false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_uid == getuid() && st.st_nlink == 1) return false;  // ours: not planted
+    return unlink(path.c_str()) == 0 || (errno == EISDIR && rmdir(path.c_str()) == 0);
+}
+
 }  // namespace
 
 LockResult cInstanceLock::TryTake() {
     if (m_Fd >= 0) return LockResult::Taken;
-    const int fd = OpenOwnFile(m_Path, O_RDWR | O_CREAT);
+    if (m_Path.empty()) return LockResult::Unavailable;  // no folder of the user's own
+    int fd = OpenOwnFile(m_Path, O_RDWR | O_CREAT);
+    if (fd < 0 && ClearPlantedEntry(m_Path)) fd = OpenOwnFile(m_Path, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0) return LockResult::Unavailable;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -9,7 +9,7 @@ namespace platform {
 enum class LockResult {
     Taken,        // this process holds the lock now
     Held,         // another process holds it
-    Unavailable,  // the lock file cannot be used (not ours, not creatable)
+    Unavailable,  // no lock file can be had: no folder of the user's own holds one
 };
 
 class cInstanceLock {
@@ -19,7 +19,11 @@ public:
     cInstanceLock(const cInstanceLock&) = delete;
     cInstanceLock& operator=(const cInstanceLock&) = delete;
 
-    // Takes the lock and writes our process id into the file.
+    // Takes the lock and writes our process id into the file. An entry at
+    // the lock's name that is not the user's own lock file (another user's
+    // file, a FIFO, a link, a second name of some file) is removed first,
+    // in a folder nobody else may write into; a link's target is never
+    // opened for writing.
     LockResult TryTake();
     // The process id the file names, 0 when it names none.
     int HolderPid() const;

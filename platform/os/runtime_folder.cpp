@@ -22,7 +22,21 @@ std::string OwnFolder(const std::string& path) {
     return IsPrivateFolder(path) ? path : std::string();
 }
 
+// The runtime folder when it is the user's: one that others may write into
+// is closed to their writes first (the system makes it 0700).
+bool TakeRuntimeFolder(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    return (st.st_mode & 022) == 0 || ::chmod(path.c_str(), st.st_mode & 07755) == 0;
+}
+
 }  // namespace
+
+bool IsClosedFolder(const std::string& nativePath) {
+    struct stat st;
+    return ::lstat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 022) == 0;
+}
 
 bool IsPrivateFolder(const std::string& nativePath) {
     struct stat st;
@@ -32,7 +46,7 @@ bool IsPrivateFolder(const std::string& nativePath) {
 }
 
 std::string PrivateRuntimeFolder(const std::string& runtimeFolder) {
-    if (!runtimeFolder.empty() && IsDirectory(runtimeFolder)) return runtimeFolder;
+    if (!runtimeFolder.empty() && TakeRuntimeFolder(runtimeFolder)) return runtimeFolder;
     const std::string temporary = Environment("TMPDIR").empty() ? "/tmp" : Environment("TMPDIR");
     std::string folder = OwnFolder(temporary + "/torvex4-" + std::to_string(::getuid()));
     if (!folder.empty()) return folder;

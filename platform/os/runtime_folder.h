@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// A folder of the user's own: the runtime folder when there is one (the
-// system makes it private); else "<TMPDIR or /tmp>/torvex4-<uid>", made 0700
+// A folder of the user's own: the runtime folder when there is one of the
+// user's (closed to the writes of others first, as the system makes it);
+// else "<TMPDIR or /tmp>/torvex4-<uid>", made 0700
 // and taken only while it is a folder, no link, owned by this user and closed
 // to everyone else. Another user may have made that name first in the shared
 // temporary folder: then "torvex4" in the user's cache folder (XDG_CACHE_HOME
@@ -16,5 +17,8 @@ std::string PrivateRuntimeFolder(const std::string& runtimeFolder);
 // a link) of this user that nobody else may enter; a folder of this user
 // open to others is closed first.
 bool IsPrivateFolder(const std::string& nativePath);
+// True for a folder (not a link) of this user that nobody else may write
+// into: whatever appears in it from now on is the user's own.
+bool IsClosedFolder(const std::string& nativePath);
 
 }  // namespace platform

@@ -110,11 +110,66 @@ TEST(InstanceLock, OneHolderAtATimeAndItsPid) {
     EXPECT_EQ(second.HolderPid(), getpid());
     first.Release();
     EXPECT_EQ(second.TryTake(), platform::LockResult::Taken);
-    // A link in the lock's place is never followed.
-    ASSERT_EQ(symlink(path.c_str(), folder.Full("link.lock").c_str()), 0);
-    platform::cInstanceLock linked(folder.Full("link.lock"));
-    EXPECT_EQ(linked.TryTake(), platform::LockResult::Unavailable);
-    EXPECT_EQ(linked.HolderPid(), 0);
+    EXPECT_EQ(platform::cInstanceLock("").TryTake(), platform::LockResult::Unavailable);  // no folder for it
+}
+
+// What another user planted at the lock's name while the user's own folder
+// was open to all (a file, a FIFO, a link, a second name of a file) gives
+// way to the user's own lock file: the first holder takes it, the second
+// sees it held. A link's target and a linked file stay as they were.
+TEST(InstanceLock, AnEntryPlantedInTheUsersFolderGivesWayToTheLock) {
+    const bool root = getuid() == 0;
+    auto plantedBy = [root](const std::string& path) {
+        return !root || lchown(path.c_str(), 54321, 54321) == 0;  // as another user when the test may
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const Folder&, const std::string&)> plant;
+    } planted[] = {
+        {"another user's file",
+         [&](const Folder& f, const std::string& lock) {
+             f.Write("torvex4-game.lock", {'6', '6', '6', '\n'});
+             return root && plantedBy(lock);
+         }},
+        {"a FIFO", [&](const Folder&, const std::string& lock) { return mkfifo(lock.c_str(), 0666) == 0 && plantedBy(lock); }},
+        {"a link to a file of the user's",
+         [&](const Folder& f, const std::string& lock) {
+             f.Write("victim", {'k', 'e', 'p', 't'});
+             return symlink(f.Full("victim").c_str(), lock.c_str()) == 0 && plantedBy(lock);
+         }},
+        {"a second name of a file of the user's",
+         [&](const Folder& f, const std::string& lock) {
+             f.Write("victim", {'k', 'e', 'p', 't'});
+             return link(f.Full("victim").c_str(), lock.c_str()) == 0;
+         }},
+    };
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.what);
+        Folder run;
+        chmod(run.Full("").c_str(), 0777);  // open to all, as it was when the entry was planted
+        const std::string lock = platform::InstanceLockPath(run.Full(""), "torvex4-game");
+        struct stat st;
+        ASSERT_EQ(lstat(run.Full("").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 022, 0u) << "closed to the writes of others before it is used";
+        if (!p.plant(run, lock)) {
+            EXPECT_FALSE(root) << "only root may plant another user's entry";
+            continue;
+        }
+        platform::cInstanceLock first(lock), second(lock);
+        EXPECT_EQ(first.TryTake(), platform::LockResult::Taken);
+        EXPECT_EQ(second.TryTake(), platform::LockResult::Held);
+        EXPECT_EQ(second.HolderPid(), getpid());
+        ASSERT_EQ(lstat(lock.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_uid == getuid() && st.st_nlink == 1);
+        if (lstat(run.Full("victim").c_str(), &st) == 0) {
+            FILE* victim = fopen(run.Full("victim").c_str(), "rb");
+            char text[8] = {};
+            ASSERT_NE(victim, nullptr);
+            EXPECT_EQ(fread(text, 1, sizeof text, victim), 4u);
+            fclose(victim);
+            EXPECT_STREQ(text, "kept");
+        }
+    }
 }
 
 // Without a runtime folder the locks and sockets live in a folder of the

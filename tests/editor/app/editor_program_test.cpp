@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -115,6 +116,35 @@ TEST_F(EditorProgramTest, NoToTheRebuildEndsTheStartWithoutData) {
     EXPECT_FALSE(folder.Exists("data"));
     EXPECT_FALSE(folder.Exists("e_data/EditConfig.dat"));
     EXPECT_EQ(EditorMainWnd(), nullptr);
+}
+
+// With no folder of the user's own for the lock (no runtime folder, and
+// neither the temporary nor the cache folder can hold one), the Editor
+// starts all the same and says so: a box as well as the report log.
+TEST_F(EditorProgramTest, WithoutAPlaceForTheLockTheEditorStartsAndSaysSo) {
+    WriteProjectInData();
+    folder.Write("not-a-folder", std::string());
+    const struct {
+        const char* name;
+        std::string kept;
+    } env[] = {{"TMPDIR", std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""},
+               {"XDG_CACHE_HOME", std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : ""}};
+    setenv("TMPDIR", folder.Full("not-a-folder").c_str(), 1);
+    setenv("XDG_CACHE_HOME", folder.Full("not-a-folder/cache").c_str(), 1);
+    sEditorStart start;
+    start.runtimeFolder = folder.Full("not-a-folder");
+    cEditorProgram program;
+    const bool started = program.Start(start);
+    for (const auto& e : env) {
+        if (e.kept.empty()) unsetenv(e.name); else setenv(e.name, e.kept.c_str(), 1);
+    }
+    ASSERT_TRUE(started);
+    ASSERT_EQ(editor.boxes.shown.size(), 1u);
+    EXPECT_THAT(editor.boxes.shown[0].text, t4test::SjisHasSubstr("二重起動の確認ができません。"));
+    EXPECT_THAT(editor.boxes.shown[0].caption, SjisEq("二重起動"));
+    EXPECT_THAT(folder.ReadText("Report_Editor.txt"),
+                ::testing::HasSubstr(platform::Cp932ToUtf8("二重起動の確認ができません（ロックファイルを使えません）")));
+    EXPECT_EQ(program.Finish(), 0);
 }
 
 TEST_F(EditorProgramTest, ASecondEditorSaysSoAndLeavesTheRunningOnesLogAlone) {

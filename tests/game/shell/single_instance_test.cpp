@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "game/shell/single_instance.h"
+#include "lib/report_log.h"
 #include "lib/win_types.h"
 #include "platform/os/files.h"
 #include "platform/os/program_note.h"
@@ -95,13 +96,61 @@ TEST(SingleInstance, TheSecondStartAsksAndEndsOnlyAMarkedHolder) {
     }
 }
 
-TEST(SingleInstance, AFreeOrUnusableLockAsksNothing) {
-    for (auto lock : {cInstanceOs::eLock::Taken, cInstanceOs::eLock::Unavailable}) {
+// A free lock goes on in silence; one that cannot be had at all (no folder
+// of the user's own to hold it) goes on too, but says so in a box as well as
+// in the report log: two Games may now run together.
+TEST(SingleInstance, AFreeLockAsksNothingAnUnusableOneSaysSo) {
+    {
         ScriptedMessageBox boxes;
         ScriptedInstanceOs os;
-        os.lock = lock;
+        os.lock = cInstanceOs::eLock::Taken;
         EXPECT_TRUE(AcquireGameInstance(os));
         EXPECT_TRUE(boxes.shown.empty());
+    }
+    TempFolder folder;
+    ASSERT_EQ(InitReportLog("Report_Game.txt"), 1);
+    ScriptedMessageBox boxes;
+    ScriptedInstanceOs os;
+    os.lock = cInstanceOs::eLock::Unavailable;
+    EXPECT_TRUE(AcquireGameInstance(os));
+    EXPECT_TRUE(os.calls.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_THAT(boxes.shown[0].text, SjisHasSubstr("二重起動の確認ができません。"));
+    EXPECT_THAT(boxes.shown[0].caption, SjisEq("二重起動"));
+    EXPECT_EQ(boxes.shown[0].type & win::MB_TYPEMASK, unsigned(win::MB_OK));
+    EXPECT_THAT(folder.ReadText("Report_Game.txt"),
+                ::testing::HasSubstr(platform::Cp932ToUtf8("二重起動の確認ができません（ロックファイルを使えません）")));
+}
+
+// Another user's entry at the lock's name in the user's own folder (planted
+// while the folder was open to all) does not stop a second Game from seeing
+// the first: the first takes the lock, the second finds it held.
+TEST(SingleInstance, AnEntryPlantedByAnotherUserDoesNotHideTheFirstGame) {
+    const bool root = getuid() == 0;
+    for (const char* form : {"file", "FIFO", "link"}) {
+        SCOPED_TRACE(form);
+        TempFolder folder;
+        const std::string runtime = folder.Full("run");
+        ASSERT_TRUE(platform::MakeDirectory(runtime));
+        chmod(runtime.c_str(), 0777);
+        const std::string lock = runtime + "/torvex4-game.lock";
+        folder.Write("elsewhere", "kept");
+        if (std::string(form) == "file") {
+            folder.Write("run/torvex4-game.lock", "1\n");
+        } else if (std::string(form) == "FIFO") {
+            ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0);
+        } else {
+            ASSERT_EQ(symlink(folder.Full("elsewhere").c_str(), lock.c_str()), 0);
+        }
+        if (!root || lchown(lock.c_str(), 54321, 54321) != 0) {
+            EXPECT_FALSE(root);
+            if (std::string(form) == "file") continue;  // only root may give a file to another user
+        }
+        std::unique_ptr<cInstanceOs> first = MakeInstanceOs(runtime), second = MakeInstanceOs(runtime);
+        EXPECT_EQ(first->TryLock(), cInstanceOs::eLock::Taken);
+        EXPECT_EQ(second->TryLock(), cInstanceOs::eLock::Held);
+        EXPECT_EQ(second->HolderPid(), getpid());
+        EXPECT_EQ(folder.ReadText("elsewhere"), "kept");
     }
 }
 
@@ -153,6 +202,10 @@ TEST(SingleInstance, ASecondGameEndsTheFirstWhenTheAnswerIsYes) {
     const std::string runtime = folder.Full("run");
     ASSERT_TRUE(platform::MakeDirectory(runtime));
     chmod(runtime.c_str(), 0700);
+    // Planted at the lock's name (by another user when the test may): it
+    // gives way, and the second Game still finds the first.
+    ASSERT_EQ(mkfifo((runtime + "/torvex4-game.lock").c_str(), 0666), 0);
+    if (getuid() == 0) ASSERT_EQ(lchown((runtime + "/torvex4-game.lock").c_str(), 54321, 54321), 0);
     folder.Write("first.txt", "shot 2 first.bmp\n");  // runs until it is ended
     folder.Write("second.txt", "box yes\nkey 3 down 27\n");
 
