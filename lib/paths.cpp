@@ -1,7 +1,9 @@
 #include "lib/paths.h"
 
+#include <cerrno>
 #include <cstdio>
 
+#include "lib/save_failure.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
 #include "platform/text/ascii.h"
@@ -217,8 +219,16 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::si
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason) {
     const std::string native = Native(path);
+    int error = EINVAL;
     std::string why = "the name cannot be used on this system";
-    if (!native.empty() && platform::WriteFileAtomic(native, bytes.data(), bytes.size(), &why)) return true;
+    if (!native.empty()) {
+        if (platform::WriteFileAtomic(native, bytes.data(), bytes.size(), &error)) {
+            SetLastSaveError(0);
+            return true;
+        }
+        why = platform::SystemErrorText(error);
+    }
+    SetLastSaveError(error);  // for the box that reports the save
     if (reason) *reason = platform::Utf8ToCp932(why);
     return false;
 }

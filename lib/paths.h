@@ -61,7 +61,9 @@ bool IsFolder(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
                    std::size_t maxBytes = platform::kLargestFileRead);
 // Writes through a temporary file and a rename (platform::WriteFileAtomic);
-// on failure, reason (when given) receives why, in CP932.
+// on failure, reason (when given) receives why, in CP932 (the system's words,
+// for the report log). Either way the thread's last save error is set
+// (lib/save_failure.h), for the box that reports the save.
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason = nullptr);
 bool CreateFolder(const std::string& path);
 bool CreateFolders(const std::string& path);

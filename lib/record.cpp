@@ -1,6 +1,7 @@
 #include "lib/record.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "lib/report_log.h"
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
+#include "platform/text/cp932.h"
 
 thread_local int32_t g_FileVersion = 0;
 int32_t g_DataVersion = 0;
@@ -653,13 +655,20 @@ std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path, std::
     const std::string name = path.empty() ? std::string("err") : path;
     const std::string native = NativePath(name);
     auto file = std::make_unique<platform::cRegularFileReader>();
-    const platform::eFileRead opened = native.empty() ? platform::eFileRead::Unreadable : file->Open(native, maxBytes);
-    if (opened == platform::eFileRead::Unreadable) return nullptr;
+    const platform::eFileRead opened = native.empty() ? platform::eFileRead::Missing : file->Open(native, maxBytes);
+    if (opened == platform::eFileRead::Missing) return nullptr;
     std::unique_ptr<cRecordReader> in;
     if (opened == platform::eFileRead::TooLarge) {
         // Damaged: no file of its kind is that large. Nothing of it is read.
         in = std::make_unique<cRecordReader>();
         in->Fail("the file is larger than any file of its kind (" + std::to_string(maxBytes) + " bytes)");
+    } else if (opened == platform::eFileRead::Unreadable) {
+        // There, but nothing to read (a FIFO, a folder, a file closed to the
+        // user): damaged as a file cut short is, and reported the same way.
+        in = std::make_unique<cRecordReader>();
+        const int why = file->OpenError();
+        in->Fail(why == EINVAL ? std::string("the file is not a regular file")
+                               : "the file cannot be opened (" + platform::Utf8ToCp932(platform::SystemErrorText(why)) + ")");
     } else {
         in = std::make_unique<cRecordReader>(std::move(file), name);
     }

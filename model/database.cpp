@@ -1,6 +1,7 @@
 #include "model/database.h"
 
 #include "lib/message_box.h"
+#include "lib/save_failure.h"
 
 const char* const kDatabaseDataFolder = "data\\database";
 const char* const kDatabaseDefaultFolder = "default\\database";
@@ -51,12 +52,16 @@ int cEdDatabase::LoadAll() {
 bool cEdDatabase::SaveTables(const std::string& folder, std::vector<std::string>* failed) {
     CreateFolders(folder);
     bool ok = true;
+    int firstError = 0;
     ForEachTable([&](eDbTable id, auto& table) {
         const std::string path = DatabaseTablePath(folder, id);
         if (SaveTable(table, path)) return;
+        if (ok) firstError = LastSaveError();
         ok = false;
         if (failed) failed->push_back(path);
     });
+    // A later table that saved must not hide why the first one did not.
+    if (!ok) SetLastSaveError(firstError);
     return ok;
 }
 
@@ -66,6 +71,7 @@ int cEdDatabase::SaveAll() {
     if (SaveTables(kDatabaseDataFolder, &failed)) return 1;
     std::string text = "データベースの保存に失敗！";
     for (const std::string& path : failed) text += "\n" + path;
+    if (LastSaveError() != 0) text += "\n" + SaveErrorReason(LastSaveError()) + "。";
     ErrorBox(text);
     return 0;
 }

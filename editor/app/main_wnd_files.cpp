@@ -9,6 +9,7 @@
 #include "editor/shell/stage_doc.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
+#include "lib/save_failure.h"
 #include "lib/ui/file_dialogs.h"
 #include "lib/ui/ui_codes.h"
 #include "model/common_palette.h"
@@ -50,7 +51,7 @@ std::string AsChosen(const std::string& docPath) {
 }
 
 eSaveResult SaveFailed(const std::string& path) {
-    ErrorBoxF("%s の保存に失敗！", path.c_str());
+    SaveFailedBox(path);
     return kSaveFailed;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/shell/main_window_host.h"
 #include "lib/message_box.h"
 #include "lib/record.h"
+#include "lib/save_failure.h"
 #include "lib/ui/property_sheet.h"
 #include "editor/settings/sheet_page.h"
 #include "lib/ui/window_manager.h"
@@ -29,7 +30,7 @@ void ReplaceSettingsSheet(cPropertySheet** slot) {
 bool SaveSettingsRecord(cRecord& record, const char* fileName) {
     const std::string path = std::string("data\\") + fileName;
     if (record.Save(path) == 1) return true;
-    ErrorBoxF("%s の保存に失敗！", path.c_str());
+    SaveFailedBox(path);
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include "editor/ui/list_resources.h"
 #include "lib/message_box.h"
 #include "lib/report_log.h"
+#include "lib/save_failure.h"
 #include "lib/ui/ui_codes.h"
 #include "lib/ui/window_manager.h"
 #include "model/edit_config.h"
@@ -315,7 +316,7 @@ void cWorldMapWnd::OnCommand(int id, int code) {
 bool cWorldMapWnd::Save() {
     const std::string path = MapPath();
     if (!Map().Save(path)) {
-        ErrorBoxF("%s の保存に失敗！", path.c_str());
+        SaveFailedBox(path);
         return false;
     }
     WorldMapModified() = 0;

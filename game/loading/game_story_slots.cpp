@@ -6,6 +6,7 @@
 #include "game/loading/path_tables.h"
 #include "lib/message_box.h"
 #include "lib/paths.h"
+#include "lib/save_failure.h"
 #include "lib/str_util.h"
 #include "platform/os/sysinfo.h"
 
@@ -26,7 +27,7 @@ int LoadProgressFile(cEdStory& story, const std::string& path) {
 
 int SaveProgressFile(cEdStory& story, const std::string& path) {
     if (static_cast<cRecord&>(story).Save(path)) return 1;
-    ErrorBoxF("%s の保存に失敗！", path.c_str());
+    SaveFailedBox(path);
     return 0;
 }
 
@@ -111,9 +112,12 @@ void ScanStorySlots(cSafeVector<cEdSlotInfo>& list) {
             continue;
         }
         // Only the save time is used: a file that does not read whole still
-        // shows the time it holds (zero when it ends before it).
+        // shows the time it holds (zero when it ends before it). The look
+        // reports nothing: a damaged slot is the load's to report, once,
+        // when it is chosen.
         scratch.m_SaveTime = win::SYSTEMTIME{};
-        static_cast<cRecord&>(scratch).Load(path);
+        std::unique_ptr<cRecordReader> in = OpenRecordFileRead(path, scratch.FileSizeLimit());
+        if (in) static_cast<cRecord&>(scratch).Load(*in);
         entry.SetFrom(scratch);
     }
 }

@@ -31,7 +31,7 @@ extern cSafeVector<cEdSlotInfo> g_StorySlots;
 // Looks at every slot file: entry i is used when its file exists, with the
 // save time read from it. A slot without a file is unused and keeps its
 // time; a damaged file is used with the time read before it broke off (zero
-// when it ends before its time).
+// when it ends before its time), and is reported only when it is loaded.
 void ScanStorySlots(cSafeVector<cEdSlotInfo>& list);
 
 // The local time now, as save slots store it.

@@ -8,6 +8,7 @@
 #include "lib/message_box.h"
 #include "lib/record.h"
 #include "lib/report_log.h"
+#include "lib/save_failure.h"
 #include "lib/str_util.h"
 #include "model/stage.h"
 
@@ -43,7 +44,7 @@ int SaveReplayFile(cEdReplay& replay, const std::string& path, cEdStage& stage, 
         story.Save(*out);
         if (CloseRecordFile(out)) return 1;
     }
-    ErrorBoxF("%s の保存に失敗！", path.c_str());
+    SaveFailedBox(path);
     return 0;
 }
 

@@ -12,8 +12,8 @@
 #include "game/video/dd_blit.h"
 #include "game/video/dd_font.h"
 #include "game/video/system_surfaces.h"
-#include "lib/message_box.h"
 #include "lib/paths.h"
+#include "lib/save_failure.h"
 #include "lib/str_util.h"
 #include "platform/text/cp932.h"
 
@@ -80,7 +80,7 @@ int SaveRanking(cEdRanking& ranking, int gameMode, const std::string& stageName)
     std::string path;
     if (!RankingFilePath(path, gameMode, stageName)) return 0;
     if (ranking.Save(path)) return 1;
-    ErrorBoxF("%s の保存に失敗！", path.c_str());
+    SaveFailedBox(path);
     return 0;
 }
 

@@ -18,7 +18,7 @@
 #include "game/video/ds_sound.h"
 #include "game/video/palette_effects.h"
 #include "lib/app_hooks.h"
-#include "lib/message_box.h"
+#include "lib/save_failure.h"
 #include "lib/sound/sound_manager.h"
 #include "platform/text/cp932.h"
 
@@ -243,7 +243,7 @@ int cOptionScene::Leave() {
     DDFillPal(&BackBuffer, kFillAfterFade);
     RestartMusic();
     // A failed save keeps the values for this run; the save has logged why.
-    if (!g_Option.Save(kOptionFile)) ErrorBoxF("%s の保存に失敗！", kOptionFile);
+    if (!g_Option.Save(kOptionFile)) SaveFailedBox(kOptionFile);
     g_MenuCursor.Reset();
     g_SceneRoute.m_nPrevScene = kSceneOptions;
     g_SceneRoute.m_nScene = g_SceneRoute.m_nNextScene;

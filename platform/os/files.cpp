@@ -27,14 +27,9 @@ bool g_NamedTemporaryOnly = false;
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-std::string ErrorText(int error) {
-    char buffer[256];
-    return ::strerror_r(error, buffer, sizeof buffer);
-}
-
 // Records why a save failed; always false.
-bool Fail(std::string* reason, int error) {
-    if (reason) *reason = ErrorText(error);
+bool Fail(int* why, int error) {
+    if (why) *why = error;
     return false;
 }
 
@@ -149,7 +144,10 @@ bool WriteAll(int fd, const char* p, std::size_t size) {
             return false;
         }
         done += static_cast<std::size_t>(n);
-        if (g_SaveChunkHook) g_SaveChunkHook(done);
+        if (const int error = g_SaveChunkHook ? g_SaveChunkHook(done) : 0) {
+            errno = error;
+            return false;
+        }
     }
     return true;
 }
@@ -212,16 +210,25 @@ void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly) {
     g_NamedTemporaryOnly = namedTemporaryOnly;
 }
 
+std::string SystemErrorText(int error) {
+    char buffer[256];
+    return ::strerror_r(error, buffer, sizeof buffer);
+}
+
 uint64_t BytesReadFromFiles() { return g_BytesRead.load(std::memory_order_relaxed); }
 
 int OpenRegularFile(const std::string& nativePath) {
-    if (nativePath.empty() || HoldsNul(nativePath)) return -1;
+    if (nativePath.empty() || HoldsNul(nativePath)) {
+        errno = nativePath.empty() ? ENOENT : EINVAL;
+        return -1;
+    }
     // Without blocking: opening a FIFO or a device must not wait for a peer.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        errno = EINVAL;  // there, but no regular file
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -244,10 +251,15 @@ eFileRead cRegularFileReader::Open(const std::string& nativePath, std::size_t ma
     if (m_Fd >= 0) ::close(m_Fd);
     m_Fd = -1;
     m_Size = 0;
+    m_OpenError = 0;
     const int fd = OpenRegularFile(nativePath);
-    if (fd < 0) return eFileRead::Unreadable;
+    if (fd < 0) {
+        m_OpenError = errno;
+        return errno == ENOENT || errno == ENOTDIR ? eFileRead::Missing : eFileRead::Unreadable;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
+        m_OpenError = errno;
         ::close(fd);
         return eFileRead::Unreadable;
     }
@@ -289,21 +301,21 @@ bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes, s
     return ReadRegularFile(nativePath, bytes, maxBytes) == eFileRead::Read;
 }
 
-bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size, std::string* reason) {
-    if (nativePath.empty() || HoldsNul(nativePath)) return Fail(reason, EINVAL);
+bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size, int* why) {
+    if (nativePath.empty() || HoldsNul(nativePath)) return Fail(why, EINVAL);
     std::string target;
     int error = 0;
-    if (!FileBehindLinks(nativePath, target, error)) return Fail(reason, error);
+    if (!FileBehindLinks(nativePath, target, error)) return Fail(why, error);
 
     // A file the user may not write is not replaced, as a read-only file
     // refuses a save on the authors' system; a replaced file keeps its mode.
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {
-        if (S_ISDIR(old.st_mode)) return Fail(reason, EISDIR);
-        if (!S_ISREG(old.st_mode)) return Fail(reason, EINVAL);
+        if (S_ISDIR(old.st_mode)) return Fail(why, EISDIR);
+        if (!S_ISREG(old.st_mode)) return Fail(why, EINVAL);
         const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (probe < 0) return Fail(reason, errno);
+        if (probe < 0) return Fail(why, errno);
         ::close(probe);
     }
 
@@ -313,7 +325,7 @@ bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_
     std::string temporary;
     bool unnamed = false;
     const int fd = OpenTemporary(folder, prefix, temporary, unnamed);
-    if (fd < 0) return Fail(reason, errno);
+    if (fd < 0) return Fail(why, errno);
     if (replacing) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, static_cast<const char*>(data), size);
     if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
@@ -324,9 +336,9 @@ bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_
     error = errno;
     if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
     ::close(fd);
-    if (!ok) return Fail(reason, error);
+    if (!ok) return Fail(why, error);
     // The new name must survive a power cut as well as the new bytes.
-    if (!SyncFolder(folder)) return Fail(reason, errno);
+    if (!SyncFolder(folder)) return Fail(why, errno);
     return true;
 }
 

@@ -15,14 +15,16 @@ constexpr std::size_t kLargestFileRead = std::size_t{1} << 30;
 // Only regular files are read: a file is opened without blocking and its
 // type checked before anything is read, so a FIFO, a device, a socket or a
 // folder in its place is refused at once, like a missing file. The
-// descriptor (read-only, blocking again) or -1.
+// descriptor (read-only, blocking again), or -1 with errno ENOENT (or
+// ENOTDIR) for a missing file and another for one that is there.
 int OpenRegularFile(const std::string& nativePath);
 // The same as a stream to read byte by byte (closed by std::fclose), or null.
 std::FILE* OpenRegularFileStream(const std::string& nativePath);
 
 enum class eFileRead {
     Read,
-    Unreadable,  // missing, not a regular file, or not to be opened
+    Missing,     // no file of that name
+    Unreadable,  // not a regular file, or not to be opened
     TooLarge,    // larger than the kind can be: refused before anything is read
 };
 // A regular file open for reading in pieces. Its size at the opening bounds
@@ -38,12 +40,16 @@ public:
     // Opens only a regular file (see OpenRegularFile); one above maxBytes is
     // refused by its size before anything is read.
     eFileRead Open(const std::string& nativePath, std::size_t maxBytes = kLargestFileRead);
+    // Why the last Open found no readable file: the system's error number
+    // (EINVAL for one that is there but is no regular file).
+    int OpenError() const { return m_OpenError; }
     std::size_t Size() const { return m_Size; }
     // Reads up to n bytes at the offset; the bytes read.
     std::size_t ReadAt(std::size_t offset, void* dst, std::size_t n);
 
 private:
     int m_Fd = -1;
+    int m_OpenError = 0;
     std::size_t m_Size = 0;
 };
 
@@ -60,13 +66,15 @@ bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes,
 // the target, so the target is always the old or the new file. A target
 // without write permission is not replaced; a replaced file keeps its mode; a
 // link is followed and stays. The folder is synced after the rename. On
-// failure, reason (when given) receives the system's error text.
-bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size,
-                     std::string* reason = nullptr);
+// failure, error (when given) receives the system's error number.
+bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size, int* error = nullptr);
+// The system's text for an error number ("No space left on device").
+std::string SystemErrorText(int error);
 // For tests: afterChunk runs after each chunk of a save is written (with the
-// bytes written so far); namedTemporaryOnly takes the path of file systems
-// without unnamed temporary files. Null and false restore the defaults.
-using SaveChunkHook = void (*)(std::size_t written);
+// bytes written so far) and answers the error the write meets there (ENOSPC
+// for a full disk), 0 for none; namedTemporaryOnly takes the path of file
+// systems without unnamed temporary files. Null and false restore the defaults.
+using SaveChunkHook = int (*)(std::size_t written);
 void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly);
 // A log made afresh: an empty regular file at the name. The program's own
 // files in its folder are never written through a link, a FIFO, a device or

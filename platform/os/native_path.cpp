@@ -366,9 +366,8 @@ bool FromNativePathExactly(const std::string& nativePath, std::string& cp932, st
         const bool exact = piece != "\\" && Utf8ToCp932(piece, converted) && !converted.empty() &&
                            Cp932ToUtf8(converted) == piece;
         if (exact) {
-            const std::string separator = converted == "/" ? "\\" : converted;
-            cp932 += separator;
-            shown += separator;
+            cp932 += converted == "/" ? "\\" : converted;
+            shown += converted;  // as chosen: the system's own separators
             continue;
         }
         const std::string name = CharacterName(piece);

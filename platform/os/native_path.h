@@ -38,8 +38,8 @@ std::string FromNativePath(const std::string& nativePath);
 // the same file: every character converts and comes back unchanged, and no
 // name holds a backslash (a separator in that form). Otherwise false, the
 // first character that does not fit in `offending` ("U+2603", "U+005C") and the
-// path as chosen in `shown`, each such character written that way in
-// brackets ("w2-1[U+2603].stg4_586").
+// path as chosen in `shown` (CP932, with its slashes), each such character
+// written that way in brackets ("/tmp/w2-1[U+2603].stg4_586").
 bool FromNativePathExactly(const std::string& nativePath, std::string& cp932, std::string& offending,
                            std::string& shown);
 

@@ -200,8 +200,8 @@ TEST_P(DamagedFactoryFile, ProjectLoadNamesItAndKeepsTheFiles) {
 
 // A FIFO in a file's place (whose opening would wait for a writer) and a
 // sparse file of 64 GB (larger than any file of its kind) are refused at once
-// as damaged files are: named in the box, the factory copy in their place,
-// nothing written and both left as they were.
+// as damaged files are: named in the box and in one report-log line, the
+// factory copy in their place, nothing written and both left as they were.
 TEST_P(DamagedFactoryFile, AFifoOrAFileLargerThanItsKindIsDamaged) {
     const cProjectFile& file = GetParam();
     const std::string relative = "data/" + Slashed(file.name);
@@ -231,10 +231,16 @@ TEST_P(DamagedFactoryFile, AFifoOrAFileLargerThanItsKindIsDamaged) {
         form.put(folder);
 
         ScriptedMessageBox boxes;
+        ASSERT_EQ(InitReportLog("report.txt"), 1);
         cProjectFiles loaded;
         loaded.Load();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_THAT(boxes.shown[0].text, t4test::SjisHasSubstr(ProjectDataPath(file.name) + " のロードに失敗！"));
+        const std::string logged = folder.ReadText("report.txt");
+        const std::string named = LoggedPath(ProjectDataPath(file.name)) + ": ";
+        const std::size_t first = logged.find(named);
+        EXPECT_NE(first, std::string::npos) << logged;
+        EXPECT_EQ(logged.find(named, first + 1), std::string::npos) << "one line: " << logged;
         struct stat st;
         ASSERT_EQ(::lstat(folder.Full(relative).c_str(), &st), 0);
         EXPECT_TRUE(form.unchanged(st));

@@ -187,7 +187,7 @@ TEST(Database, SaveAllNamesTheFilesItCannotWrite) {
     EXPECT_EQ(db.SaveAll(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_THAT(boxes.shown[0].text,
-                t4test::SjisEq("データベースの保存に失敗！\ndata\\database\\Anime.dat\ndata\\database\\Bgm.dat"));
+                t4test::SjisEq("データベースの保存に失敗！\ndata\\database\\Anime.dat\ndata\\database\\Bgm.dat\n同じ名前のフォルダがあります。"));
     EXPECT_EQ(FirstCharaEffectKind(folder.Read("data/database/CharaEffect.dat")), 0);
 }
 

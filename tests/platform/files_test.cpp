@@ -31,9 +31,10 @@ TEST(Files, AtomicWriteLeavesNoTemporaryBehind) {
     ASSERT_TRUE(platform::WriteFileAtomic("f.dat", "de", 2));
     EXPECT_EQ(folder.ReadText("f.dat"), "de");
     EXPECT_EQ(platform::ListFolder("."), (std::vector<std::string>{"f.dat"}));
-    std::string reason;
-    EXPECT_FALSE(platform::WriteFileAtomic("missing/f.dat", "x", 1, &reason));
-    EXPECT_EQ(reason, "No such file or directory");
+    int error = 0;
+    EXPECT_FALSE(platform::WriteFileAtomic("missing/f.dat", "x", 1, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(platform::SystemErrorText(error), "No such file or directory");
     EXPECT_FALSE(platform::WriteFileAtomic(std::string("f.dat\0x", 7), "x", 1));
     EXPECT_EQ(folder.ReadText("f.dat"), "de");
 }
@@ -103,15 +104,15 @@ TEST(Files, SavesRespectTheTargetAndReportWhyTheyFail) {
             TempFolder folder;
             c.prepare(folder);
             const std::vector<std::string> before = platform::ListFolder(".");
-            std::string reason;
+            int error = 0;
             bool saved;
             {
                 t4test::WithoutFileOverride lowered;
-                saved = platform::WriteFileAtomic(c.target, "new", 3, &reason);
+                saved = platform::WriteFileAtomic(c.target, "new", 3, &error);
             }
             EXPECT_EQ(saved, c.reason == nullptr);
             if (c.reason) {
-                EXPECT_EQ(reason, c.reason);
+                EXPECT_EQ(platform::SystemErrorText(error), c.reason);
             }
             c.check(folder);
             EXPECT_EQ(platform::ListFolder("."), before);
@@ -131,6 +132,7 @@ TEST(Files, AKilledSaveLeavesTheOldFileAndNoLeftoverAfterTheNextSave) {
         if (child == 0) {
             platform::SetSaveTestHooks([](std::size_t written) {
                 if (written >= (4u << 20)) ::raise(SIGKILL);
+                return 0;
             }, namedTemporary);
             platform::WriteFileAtomic("big.stg4_586", large.data(), large.size());
             ::_exit(0);
@@ -171,7 +173,7 @@ TEST(Files, OnlyRegularFilesOfTheirKindsSizeAreRead) {
         {folder.Full("fifo.dat"), 100, platform::eFileRead::Unreadable, 0},
         {"/dev/zero", 100, platform::eFileRead::Unreadable, 0},
         {folder.Full("folder"), 100, platform::eFileRead::Unreadable, 0},
-        {folder.Full("missing.dat"), 100, platform::eFileRead::Unreadable, 0},
+        {folder.Full("missing.dat"), 100, platform::eFileRead::Missing, 0},
         {folder.Full("small.dat"), 4, platform::eFileRead::Read, 4},
         {folder.Full("small.dat"), 3, platform::eFileRead::TooLarge, 0},
         {folder.Full("huge.dat"), platform::kLargestFileRead, platform::eFileRead::TooLarge, 0},
@@ -213,8 +215,7 @@ TEST(Files, ConcurrentSavesOfOneFileNeverMeet) {
             savers.emplace_back([&, t] {
                 for (int i = 0; i < kSaves; ++i) {
                     const std::vector<uint8_t> bytes(kSize, static_cast<uint8_t>(t * kSaves + i));
-                    std::string reason;
-                    if (!platform::WriteFileAtomic("shared.dat", bytes.data(), bytes.size(), &reason)) ++failures;
+                    if (!platform::WriteFileAtomic("shared.dat", bytes.data(), bytes.size())) ++failures;
                 }
             });
         for (std::thread& s : savers) s.join();

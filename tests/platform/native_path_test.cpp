@@ -177,12 +177,12 @@ TEST(NativePath, AChosenPathTakesTheSystemsFormOnlyWhenItNamesTheSameFile) {
         const char* shown;
     } cases[] = {
         {"/home/u/" + platform::Cp932ToUtf8("表～キャラ.bmp"), "\\home\\u\\表～キャラ.bmp", "", ""},
-        {"/d/w2-1\xE2\x98\x83.stg4_586", nullptr, "U+2603", "\\d\\w2-1[U+2603].stg4_586"},
-        {"/d/a\xE3\x80\x9C\xE2\x98\x83", nullptr, "U+301C", "\\d\\a[U+301C][U+2603]"},
-        {"/d\\e/f", nullptr, "U+005C", "\\d[U+005C]e\\f"},
-        {"/d/\xC2\xA5", nullptr, "U+00A5", "\\d\\[U+00A5]"},
-        {"/d/\xFFx", nullptr, "0xFF", "\\d\\[0xFF]x"},
-        {"/d/\xF0\x9F\x98\x80", nullptr, "U+1F600", "\\d\\[U+1F600]"},
+        {"/d/w2-1\xE2\x98\x83.stg4_586", nullptr, "U+2603", "/d/w2-1[U+2603].stg4_586"},
+        {"/d/a\xE3\x80\x9C\xE2\x98\x83", nullptr, "U+301C", "/d/a[U+301C][U+2603]"},
+        {"/d\\e/f", nullptr, "U+005C", "/d[U+005C]e/f"},
+        {"/d/\xC2\xA5", nullptr, "U+00A5", "/d/[U+00A5]"},
+        {"/d/\xFFx", nullptr, "0xFF", "/d/[0xFF]x"},
+        {"/d/\xF0\x9F\x98\x80", nullptr, "U+1F600", "/d/[U+1F600]"},
     };
     for (const auto& c : cases) {
         std::string cp932, offending, shown;

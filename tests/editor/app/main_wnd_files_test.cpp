@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "lib/paths.h"
 #include "model/common_palette.h"
@@ -144,7 +146,8 @@ TEST_F(StageFiles, ANameTheSystemsFormCannotHoldIsRefusedAndTheOtherStageKept) {
     editor.chooser.files.push_back({chosen});
     Command(40076);  // Save As
     ASSERT_EQ(editor.boxes.shown.size(), 1u);
-    EXPECT_THAT(editor.boxes.shown[0].text, SjisHasSubstr("w2-1[U+2603].stg4_586」"));
+    // The path as chosen, slashes and all.
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisHasSubstr("「" + folder.Path() + "/data/stg4/w2-1[U+2603].stg4_586」"));
     EXPECT_THAT(editor.boxes.shown[0].text, SjisHasSubstr("使えない文字 U+2603"));
     EXPECT_EQ(folder.Read("data/stg4/w2-1.stg4_586"), other);
     EXPECT_EQ(t4test::FilesBelow(folder.Full("data/stg4")), std::vector<std::string>{"w2-1.stg4_586"});
@@ -214,24 +217,46 @@ TEST_F(StageFiles, AStageOutsideTheProgramFolderKeepsItsAbsolutePathAfterTheWarn
 
 // ---- Faults
 
-TEST_F(StageFiles, AReadOnlyStageFolderKeepsTheFileTheFlagAndTheBackup) {
+// A save that fails keeps the file, the flag and the backup, and its box
+// says why: a stage folder closed to the user, or a full disk (where the
+// common palette, saved first, fails as well).
+TEST_F(StageFiles, AFailedSaveKeepsTheFileTheFlagAndTheBackupAndSaysWhy) {
+    const std::string stageFolder = folder.Full("data/stg4");
+    const struct {
+        const char* what;
+        std::function<void()> fail, mend;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"a read-only stage folder", [&] { ::chmod(stageFolder.c_str(), 0555); },
+         [&] { ::chmod(stageFolder.c_str(), 0755); },
+         {".\\data\\stg4\\x.stg4_586 の保存に失敗！\n書き込みが許可されていません。"}},
+        {"a full disk", [] { platform::SetSaveTestHooks([](std::size_t) { return ENOSPC; }, false); },
+         [] { platform::SetSaveTestHooks(nullptr, false); },
+         {"data\\CommonPalette.cplt4 の保存に失敗！\nディスクの空き容量が足りません。",
+          ".\\data\\stg4\\x.stg4_586 の保存に失敗！\nディスクの空き容量が足りません。"}},
+    };
     WriteStageFile("data\\stg4\\x.stg4_586");
     OpenStage(30, 20, ".\\data\\stg4\\x.stg4_586");
     stage.m_CharaLayer[Cell(2, 2)] = Player();
-    doc.m_bModified = 1;
     Open();
     const std::vector<uint8_t> bytes = folder.Read("data/stg4/x.stg4_586");
-    {
-        t4test::WithoutFileOverride rights;
-        ::chmod(folder.Full("data/stg4").c_str(), 0555);
-        Command(40005);
-        ::chmod(folder.Full("data/stg4").c_str(), 0755);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.boxes.shown.clear();
+        doc.m_bModified = 1;
+        {
+            t4test::WithoutFileOverride rights;
+            c.fail();
+            Command(40005);
+            c.mend();
+        }
+        ASSERT_EQ(editor.boxes.shown.size(), c.boxes.size());
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) EXPECT_THAT(editor.boxes.shown[i].text, SjisEq(c.boxes[i]));
+        EXPECT_EQ(folder.Read("data/stg4/x.stg4_586"), bytes);
+        EXPECT_EQ(doc.m_bModified, 1);
+        EXPECT_TRUE(folder.Exists("data/work/x.stg4_586")) << "the backup stays";
+        EXPECT_EQ(platform::ListFolder(stageFolder), (std::vector<std::string>{"old_ver", "x.stg4_586"}));
     }
-    ASSERT_EQ(editor.boxes.shown.size(), 1u);
-    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq(".\\data\\stg4\\x.stg4_586 の保存に失敗！"));
-    EXPECT_EQ(folder.Read("data/stg4/x.stg4_586"), bytes);
-    EXPECT_EQ(doc.m_bModified, 1);
-    EXPECT_TRUE(folder.Exists("data/work/x.stg4_586")) << "the backup stays";
 }
 
 TEST_F(StageFiles, AReadOnlyDataFolderKeepsTheCommonPaletteModified) {
@@ -244,7 +269,7 @@ TEST_F(StageFiles, AReadOnlyDataFolderKeepsTheCommonPaletteModified) {
         ::chmod(folder.Full("data").c_str(), 0755);
     }
     ASSERT_EQ(editor.boxes.shown.size(), 1u);
-    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("data\\CommonPalette.cplt4 の保存に失敗！"));
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("data\\CommonPalette.cplt4 の保存に失敗！\n書き込みが許可されていません。"));
     EXPECT_EQ(doc.m_bPaletteModified, 1);
 }
 

@@ -291,8 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！"}},
         Refusal{"NoHero", "data\\stg4\\x.stg4_586", false, nullptr, {"プレイヤーが配置されていません！"}},
         Refusal{"StageFolderReadOnly", "data\\stg4\\x.stg4_586", true, "data/stg4",
-                {"data\\stg4\\x.stg4_586 の保存に失敗！", "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"}},
-        Refusal{"DataFolderReadOnly", "data\\stg4\\x.stg4_586", true, "data", {"data\\CommonPalette.cplt4 の保存に失敗！"}}),
+                {"data\\stg4\\x.stg4_586 の保存に失敗！\n書き込みが許可されていません。",
+                 "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"}},
+        Refusal{"DataFolderReadOnly", "data\\stg4\\x.stg4_586", true, "data",
+                {"data\\CommonPalette.cplt4 の保存に失敗！\n書き込みが許可されていません。"}}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(PrjOptionSheetTest, AFailedSaveShowsTheBoxAndKeepsTheSheetOpen) {
         chmod(folder.Full("data").c_str(), 0755);
     }
     ASSERT_EQ(editor.boxes.shown.size(), 1u);
-    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("data\\PrjOption.dat の保存に失敗！"));
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("data\\PrjOption.dat の保存に失敗！\n書き込みが許可されていません。"));
     EXPECT_TRUE(SheetOpen());
     EXPECT_EQ(OptionFile(), before);
     SheetPress(win::IDOK);

@@ -153,7 +153,7 @@ TEST_F(SystemSheetTest, AFailedSaveShowsOneBoxAndKeepsTheSheetOpen) {
         chmod(folder.Full("data").c_str(), 0755);
     }
     ASSERT_EQ(editor.boxes.shown.size(), 1u);
-    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("data\\System.dat の保存に失敗！"));
+    EXPECT_THAT(editor.boxes.shown[0].text, SjisEq("data\\System.dat の保存に失敗！\n書き込みが許可されていません。"));
     EXPECT_THAT(editor.boxes.shown[0].caption, SjisEq("エラー"));
     EXPECT_TRUE(SheetOpen());
     EXPECT_EQ(TextOf(*sheet->m_Pages[0], P1::kTitleId), "保存できない");

@@ -192,7 +192,7 @@ TEST_F(Closing, AFailedSaveIsShownAndTheWindowStaysWithItsEdits) {
     }
     chmod(folder.Full("data").c_str(), 0755);
     ASSERT_EQ(editor.boxes.shown.size(), 2u);
-    EXPECT_THAT(editor.boxes.shown[1].text, SjisEq("data\\WorldMap.dat の保存に失敗！"));
+    EXPECT_THAT(editor.boxes.shown[1].text, SjisEq("data\\WorldMap.dat の保存に失敗！\n書き込みが許可されていません。"));
     EXPECT_TRUE(wnd->IsOpen());
     EXPECT_EQ(editor.StageDoc().m_bWorldMapModified, 1);
     EXPECT_EQ(map.Cell(4, 4), 8);

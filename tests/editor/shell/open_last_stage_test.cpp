@@ -71,12 +71,12 @@ TEST(OpenLastStage, AStageThatDoesNotReadLeavesTheDefaultStageClosed) {
              f.Write("data/stg4/a.stg4_586", bytes);
          },
          {"を復旧できませんでした", failed}},
-        {"a FIFO",
+        {"a FIFO",  // there but unreadable: damaged, as a file cut short is
          [](t4test::TempFolder& f) {
              f.Write("data/stg4/x", "");
              ASSERT_EQ(::mkfifo(f.Full("data/stg4/a.stg4_586").c_str(), 0644), 0);
          },
-         {failed}},
+         {"を復旧できませんでした", failed}},
     };
     for (const Case& c : cases) {
         t4test::TempFolder folder;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -18,7 +19,9 @@
 #include "game/loading/game_story_slots.h"
 #include "game/loading/game_system.h"
 #include "lib/paths.h"
+#include "lib/report_log.h"
 #include "model/command_tables.h"
+#include "platform/os/files.h"
 #include "tests/support/file_rights.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
@@ -296,17 +299,38 @@ TEST_F(StoryTest, ASaveIntoAReadOnlyFolderKeepsTheSlotAndTheList) {
     chmod(folder.Full("user_data/story").c_str(), 0755);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\story\\Story05.dat の保存に失敗！"));
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\story\\Story05.dat の保存に失敗！\n書き込みが許可されていません。"));
     EXPECT_EQ(folder.Read("user_data/story/Story05.dat"), kept);
     EXPECT_EQ(g_StorySlots[4].m_bUsed, listed.m_bUsed);
     EXPECT_EQ(std::memcmp(&g_StorySlots[4].m_Time, &listed.m_Time, sizeof listed.m_Time), 0);
     EXPECT_EQ(std::memcmp(&second.m_SaveTime, &kTime, sizeof kTime), 0);
 
-    // The challenge file reports the same way.
+    // The challenge file reports the same way (its folder was never made).
     boxes.shown.clear();
     EXPECT_EQ(second.SaveChallenge(), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\challenge\\Challenge.dat の保存に失敗！"));
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\challenge\\Challenge.dat の保存に失敗！\n保存先のフォルダが見つかりません。"));
+}
+
+// A save that meets a full disk says why in the player's words; the slot
+// file and the list stay, and nothing of the save is left behind.
+TEST_F(StoryTest, ASaveOnAFullDiskSaysWhy) {
+    ASSERT_TRUE(CreateFolders("user_data\\story"));
+    cEdStory first = RichStory();
+    ASSERT_EQ(first.SaveSlot(4), 1);
+    const std::vector<uint8_t> kept = folder.Read("user_data/story/Story05.dat");
+    boxes.shown.clear();
+    platform::SetSaveTestHooks([](std::size_t) { return ENOSPC; }, false);
+    cEdStory second = RichStory();
+    second.m_nLap = 77;
+    const int result = second.SaveSlot(4);
+    platform::SetSaveTestHooks(nullptr, false);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_THAT(boxes.shown[0].text,
+                t4test::SjisEq("user_data\\story\\Story05.dat の保存に失敗！\nディスクの空き容量が足りません。"));
+    EXPECT_EQ(folder.Read("user_data/story/Story05.dat"), kept);
+    EXPECT_EQ(platform::ListFolder(folder.Full("user_data/story")), std::vector<std::string>{"Story05.dat"});
 }
 
 TEST_F(StoryTest, SlotsOutsideTheListAreRefused) {
@@ -343,6 +367,26 @@ TEST_F(StoryTest, ScanningTheSlots) {
     EXPECT_EQ(std::memcmp(&g_StorySlots[3].m_Time, &kTime, sizeof kTime), 0);
     for (int i = 4; i < kStorySlotCount; ++i) EXPECT_EQ(g_StorySlots[i].m_bUsed, 0) << i;
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A slot file far larger than any save (64 GB of holes) is listed, and
+// reported once: when it is loaded, not when the list looks at it.
+TEST_F(StoryTest, ADamagedSlotIsReportedOnceWhenItIsLoaded) {
+    ASSERT_TRUE(CreateFolders("user_data\\story"));
+    folder.Write("user_data/story/Story01.dat", std::vector<uint8_t>{});
+    ASSERT_EQ(::truncate(folder.Full("user_data/story/Story01.dat").c_str(), off_t{64} << 30), 0);
+    ASSERT_EQ(InitReportLog("Report_Game.txt"), 1);
+    ScanStorySlots(g_StorySlots);
+    EXPECT_EQ(g_StorySlots[0].m_bUsed, 1);
+    cEdStory story;
+    EXPECT_EQ(story.LoadSlot(0), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_THAT(boxes.shown[0].text, t4test::SjisEq("user_data\\story\\Story01.dat のロードに失敗！"));
+    const std::string logged = folder.ReadText("Report_Game.txt");
+    const std::string line = "user_data/story/Story01.dat: the file is larger than any file of its kind";
+    const std::size_t first = logged.find(line);
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << "once: " << logged;
 }
 
 TEST_F(StoryTest, LivesRuleOfTheGameModeOnLoad) {

@@ -70,7 +70,7 @@ TEST(Ranking, FilesThatDoNotLoadOrSave) {
     // No folder for the challenge mode's files: the failure is said.
     EXPECT_EQ(SaveRanking(ranking, 1, "data\\stg4\\w1."), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_THAT(boxes.shown[0].text, SjisEq("user_data\\challenge\\w1.rkg の保存に失敗！"));
+    EXPECT_THAT(boxes.shown[0].text, SjisEq("user_data\\challenge\\w1.rkg の保存に失敗！\n保存先のフォルダが見つかりません。"));
 }
 
 // A registration ends in the board loop, which leaves on a fresh press of

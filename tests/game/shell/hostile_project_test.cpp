@@ -148,7 +148,8 @@ TEST_F(HostileProject, AFifoOrAHugeFileIsRefusedAtOnce) {
     } cases[] = {
         {"a FIFO at System.dat", "data/System.dat", fifo, "data\\System.dat の読み込みに失敗…"},
         {"64 GB at System.dat", "data/System.dat", huge, "data\\System.dat の読み込みに失敗…"},
-        {"a FIFO as the stage", "data/stg4/f.stg4_586", fifo, "f.stg4_586 の読み込みに失敗しました！"},
+        // A FIFO is no whole stage, as a file larger than any stage is not.
+        {"a FIFO as the stage", "data/stg4/f.stg4_586", fifo, "f.stg4_586 が破損しています！"},
         {"64 GB as the stage", "data/stg4/h.stg4_586", huge, "h.stg4_586 が破損しています！"},
     };
     for (const auto& c : cases) {

@@ -122,6 +122,7 @@ TEST_F(UiTest, ANameTheSystemsFormCannotHoldIsRefusedByEveryChooser) {
         {"a backslash", "d\\e.bmp", "U+005C", "d[U+005C]e.bmp"},
     };
     const std::string systemFolder = platform::FromNativePath(folder.Path());
+    const std::string chosenFolder = platform::Utf8ToCp932(folder.Path());
     for (const auto& n : names) {
         SCOPED_TRACE(n.what);
         const std::string chosen = folder.Path() + "/" + n.name;
@@ -137,7 +138,8 @@ TEST_F(UiTest, ANameTheSystemsFormCannotHoldIsRefusedByEveryChooser) {
         EXPECT_FALSE(ChooseFolder(nullptr, file, "", "フォルダ"));
         ASSERT_EQ(boxes.shown.size(), 4u);
         for (const auto& box : boxes.shown) {
-            EXPECT_THAT(box.text, t4test::SjisEq("「" + systemFolder + "\\" + n.shown + "」\nこのファイル名には、使えない文字 " +
+            // The path as chosen, in the system's own form.
+            EXPECT_THAT(box.text, t4test::SjisEq("「" + chosenFolder + "/" + n.shown + "」\nこのファイル名には、使えない文字 " +
                                                  n.character + " が含まれています。\n別の名前を選んでください。"));
             EXPECT_THAT(box.caption, t4test::SjisEq("エラー"));
         }
