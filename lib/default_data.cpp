@@ -1,5 +1,7 @@
 #include "lib/default_data.h"
 
+#include <string>
+
 #include "lib/message_box.h"
 #include "lib/paths.h"
 #include "lib/report_log.h"
@@ -20,12 +22,27 @@ int CreateDefaultData() {
     return 0;
 }
 
+namespace {
+
+const char* const kProjectFolders[] = {
+    "user_data",   "user_data\\story", "user_data\\challenge", "user_data\\free",      "user_data\\rpl4",
+    "data",        "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
+    "data\\plt4",  "bmp",             "bmp\\back",            "bmp\\chara_sp",        "bmp\\effect",
+    "bmp\\picture", "bmp\\sword",     "bmp\\convert",         "bmp\\plt",             "bmp\\hbt",
+    "wave",        "bgm"};
+
+}  // namespace
+
 void CreateProjectFolders() {
-    static const char* const kFolders[] = {
-        "user_data",  "user_data\\story", "user_data\\challenge", "user_data\\free",   "user_data\\rpl4",
-        "data",       "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
-        "data\\plt4",  "bmp",             "bmp\\back",            "bmp\\chara_sp",   "bmp\\effect",
-        "bmp\\picture", "bmp\\sword",    "bmp\\convert",         "bmp\\plt",        "bmp\\hbt",
-        "wave",       "bgm"};
-    for (const char* folder : kFolders) CreateFolder(folder);
+    for (const char* folder : kProjectFolders) CreateFolder(folder);
+}
+
+void RemoveKilledSaveLeftovers() {
+    auto clean = [](const std::string& folder) {
+        const std::string native = NativePath(folder);
+        if (!native.empty()) platform::RemoveStaleSaveTemporaries(native);
+    };
+    platform::RemoveStaleSaveTemporaries(".");  // the program folder
+    clean("e_data");
+    for (const char* folder : kProjectFolders) clean(folder);
 }

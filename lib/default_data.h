@@ -13,3 +13,9 @@ int CreateDefaultData();
 // (user_data\ with its four folders, data\ with its five, bmp\ with its
 // eight, wave\, bgm\), in that order; existing ones are no error.
 void CreateProjectFolders();
+
+// Removes what saves killed midway left in the folders the programs save to
+// (the program folder, e_data\ and the folders above): temporary files of
+// the user's own saves that no running save holds. A save elsewhere (a stage
+// saved outside the project) has its leftovers removed by its next save.
+void RemoveKilledSaveLeftovers();

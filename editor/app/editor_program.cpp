@@ -122,6 +122,7 @@ bool cEditorProgram::InitEditor() {
     if (!CreateDefaultData()) return false;
     for (const char* folder : kEditorFolders) CreateFolder(folder);
     CreateProjectFolders();
+    RemoveKilledSaveLeftovers();
 
     cEditorObjects& objects = editor.Objects();
     // The Editor's sounds are previews, far apart: after a second of silence

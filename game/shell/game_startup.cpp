@@ -62,6 +62,7 @@ bool LoadProject() {
         return false;
     }
     CreateProjectFolders();  // existing ones included
+    RemoveKilledSaveLeftovers();
     if (!g_Database.LoadForPlay()) {
         ReportLogAndErrorBox("データベースの読み込みに失敗…");
         return false;

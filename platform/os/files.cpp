@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -63,9 +64,11 @@ bool FileBehindLinks(const std::string& path, std::string& target, int& error) {
 // the target's folder. Unique per save, so that saves of one file at once
 // never meet; short, so that a target name of 255 bytes saves. A save holds
 // an exclusive flock on its temporary file from before it has a name until
-// the rename, so a temporary file of the target that no save holds is what a
-// killed save left, and the next save of that target removes it.
+// the rename, so a temporary file that no save holds is what a killed save
+// left: the next save of that target removes it, and so does the next start
+// of either program in the folders it saves to.
 constexpr char kTemporaryEnd[] = ".t4save";
+constexpr std::size_t kHashPartBytes = 1 + 16;  // ".<16 hex digits>"
 
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -78,11 +81,11 @@ std::string Hex16(uint64_t value) {
     return text;
 }
 
-// ".<hash>-": what every temporary name of the target begins with.
-std::string TemporaryPrefixFor(const std::string& target) {
+// ".<hash>": what every temporary name of the target begins with.
+std::string TemporaryHashFor(const std::string& target) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : NameOf(target)) hash = (hash ^ c) * 1099511628211ull;
-    return "." + Hex16(hash) + "-";
+    return "." + Hex16(hash);
 }
 
 uint64_t UniqueBits() {
@@ -96,28 +99,47 @@ uint64_t UniqueBits() {
            static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30);
 }
 
-std::string UniqueTemporaryName(const std::string& folder, const std::string& prefix) {
-    return folder + "/" + prefix + Hex16(UniqueBits()) + kTemporaryEnd;
+std::string UniqueTemporaryName(const std::string& folder, const std::string& hash) {
+    return folder + "/" + hash + "-" + Hex16(UniqueBits()) + kTemporaryEnd;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Removes the temporary files of the target that no save holds. The form of
-// the earlier fixed name (".<hash>.t4save") counts too.
-void RemoveLeftovers(const std::string& folder, const std::string& prefix) {
-    const std::string older = prefix.substr(0, prefix.size() - 1) + kTemporaryEnd;
+bool IsHexRun(const std::string& text, std::size_t at, std::size_t n) {
+    if (at + n > text.size()) return false;
+    for (std::size_t i = at; i < at + n; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+// The hash part of a save's temporary name (".<hash>-<random>.t4save", or
+// the earlier fixed ".<hash>.t4save"); empty for any other name.
+std::string TemporaryHashOf(const std::string& name) {
+    if (name.empty() || name[0] != '.' || !IsHexRun(name, 1, 16) || !EndsWith(name, kTemporaryEnd)) return "";
+    const std::size_t middle = name.size() - kHashPartBytes - (sizeof kTemporaryEnd - 1);
+    const bool fixed = middle == 0;
+    const bool unique = middle == 17 && name[kHashPartBytes] == '-' && IsHexRun(name, kHashPartBytes + 1, 16);
+    return fixed || unique ? name.substr(0, kHashPartBytes) : std::string();
+}
+
+// Removes the temporary files in the folder that this user's saves made and
+// that no save holds; with a hash, only those of the target it belongs to.
+void RemoveUnheldTemporaries(const std::string& folder, const std::string& hash) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name != older && (name.compare(0, prefix.size(), prefix) != 0 || !EndsWith(name, kTemporaryEnd))) continue;
+        const std::string of = TemporaryHashOf(name);
+        if (of.empty() || (!hash.empty() && of != hash)) continue;
         const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
-        // A lock that cannot be had, or is not offered, leaves the file alone.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        // Another user's file, or a lock that cannot be had (or is not
+        // offered), leaves the file alone.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(::dirfd(dir), name.c_str(), 0);
         ::close(fd);
     }
@@ -157,7 +179,7 @@ constexpr int kNameTries = 16;
 // A file without a name in the target's folder where the file system offers
 // one (a killed save leaves nothing behind), else a named temporary file;
 // either held by the save's lock. `temporary` receives the name.
-int OpenTemporary(const std::string& folder, const std::string& prefix, std::string& temporary, bool& unnamed) {
+int OpenTemporary(const std::string& folder, const std::string& hash, std::string& temporary, bool& unnamed) {
     unnamed = false;
     temporary.clear();
     if (!g_NamedTemporaryOnly) {
@@ -169,7 +191,7 @@ int OpenTemporary(const std::string& folder, const std::string& prefix, std::str
         }
     }
     for (int tries = 0; tries < kNameTries; ++tries) {
-        temporary = UniqueTemporaryName(folder, prefix);
+        temporary = UniqueTemporaryName(folder, hash);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0 || HoldTemporary(fd)) return fd;
@@ -181,11 +203,11 @@ int OpenTemporary(const std::string& folder, const std::string& prefix, std::str
 }
 
 // Links the unnamed file under a fresh temporary name.
-bool GiveName(int fd, const std::string& folder, const std::string& prefix, std::string& temporary) {
+bool GiveName(int fd, const std::string& folder, const std::string& hash, std::string& temporary) {
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
     for (int tries = 0; tries < kNameTries; ++tries) {
-        temporary = UniqueTemporaryName(folder, prefix);
+        temporary = UniqueTemporaryName(folder, hash);
         if (::linkat(AT_FDCWD, self, AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
         if (errno != EEXIST) break;
     }
@@ -216,6 +238,8 @@ std::string SystemErrorText(int error) {
 }
 
 uint64_t BytesReadFromFiles() { return g_BytesRead.load(std::memory_order_relaxed); }
+
+void RemoveStaleSaveTemporaries(const std::string& folder) { RemoveUnheldTemporaries(folder, std::string()); }
 
 int OpenRegularFile(const std::string& nativePath) {
     if (nativePath.empty() || HoldsNul(nativePath)) {
@@ -320,16 +344,16 @@ bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_
     }
 
     const std::string folder = FolderOf(target);
-    const std::string prefix = TemporaryPrefixFor(target);
-    RemoveLeftovers(folder, prefix);
+    const std::string hash = TemporaryHashFor(target);
+    RemoveUnheldTemporaries(folder, hash);
     std::string temporary;
     bool unnamed = false;
-    const int fd = OpenTemporary(folder, prefix, temporary, unnamed);
+    const int fd = OpenTemporary(folder, hash, temporary, unnamed);
     if (fd < 0) return Fail(why, errno);
     if (replacing) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, static_cast<const char*>(data), size);
     if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false;
-    if (ok && unnamed && !GiveName(fd, folder, prefix, temporary)) ok = false;
+    if (ok && unnamed && !GiveName(fd, folder, hash, temporary)) ok = false;
     // Renamed while the lock is held, so that no other save takes the file
     // for a leftover; what fsync accepted, close does not lose.
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;

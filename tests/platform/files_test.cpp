@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,35 +122,77 @@ TEST(Files, SavesRespectTheTargetAndReportWhyTheyFail) {
     platform::SetSaveTestHooks(nullptr, false);
 }
 
-TEST(Files, AKilledSaveLeavesTheOldFileAndNoLeftoverAfterTheNextSave) {
+// A save killed midway keeps the old file. Only the named temporary can
+// outlive its process; the next save of that target removes it, and so does
+// the cleaning of the folder at the next start of either program.
+TEST(Files, AKilledSaveLeavesTheOldFileAndNoLeftoverAfterTheNextSaveOrStart) {
     const std::vector<uint8_t> large(16u << 20, 7);
-    for (bool namedTemporary : {false, true}) {
-        SCOPED_TRACE(namedTemporary ? "named temporary" : "unnamed temporary");
-        TempFolder folder;
-        folder.Write("big.stg4_586", "old");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            platform::SetSaveTestHooks([](std::size_t written) {
-                if (written >= (4u << 20)) ::raise(SIGKILL);
-                return 0;
-            }, namedTemporary);
-            platform::WriteFileAtomic("big.stg4_586", large.data(), large.size());
-            ::_exit(0);
+    for (bool namedTemporary : {false, true})
+        for (bool byStart : {false, true}) {
+            SCOPED_TRACE(std::string(namedTemporary ? "named temporary" : "unnamed temporary") +
+                         (byStart ? ", cleaned at the start" : ", cleaned by the next save"));
+            TempFolder folder;
+            folder.Write("big.stg4_586", "old");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                platform::SetSaveTestHooks([](std::size_t written) {
+                    if (written >= (4u << 20)) ::raise(SIGKILL);
+                    return 0;
+                }, namedTemporary);
+                platform::WriteFileAtomic("big.stg4_586", large.data(), large.size());
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_EQ(folder.ReadText("big.stg4_586"), "old");
+            EXPECT_EQ(platform::ListFolder(".").size(), namedTemporary ? 2u : 1u);
+            if (byStart) {
+                platform::RemoveStaleSaveTemporaries(folder.Path());
+                EXPECT_EQ(platform::ListFolder("."), (std::vector<std::string>{"big.stg4_586"}));
+            }
+            platform::SetSaveTestHooks(nullptr, namedTemporary);
+            EXPECT_TRUE(platform::WriteFileAtomic("big.stg4_586", large.data(), large.size()));
+            platform::SetSaveTestHooks(nullptr, false);
+            EXPECT_EQ(folder.Read("big.stg4_586"), large);
+            EXPECT_EQ(platform::ListFolder("."), (std::vector<std::string>{"big.stg4_586"}));
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        EXPECT_EQ(folder.ReadText("big.stg4_586"), "old");
-        // Only the named temporary can outlive its process; the next save of
-        // that target removes it.
-        EXPECT_EQ(platform::ListFolder(".").size(), namedTemporary ? 2u : 1u);
-        platform::SetSaveTestHooks(nullptr, namedTemporary);
-        EXPECT_TRUE(platform::WriteFileAtomic("big.stg4_586", large.data(), large.size()));
-        platform::SetSaveTestHooks(nullptr, false);
-        EXPECT_EQ(folder.Read("big.stg4_586"), large);
-        EXPECT_EQ(platform::ListFolder("."), (std::vector<std::string>{"big.stg4_586"}));
+}
+
+// The cleaning at a start takes only what is surely a killed save's: a
+// temporary name of the saves, a regular file of this user that no save
+// holds. A running save's file, other names, a link or a FIFO under such a
+// name and another user's file stay.
+TEST(Files, TheStartCleaningRemovesNothingButStaleTemporariesOfOurOwn) {
+    TempFolder folder;
+    const std::vector<std::string> stale = {".0123456789abcdef-fedcba9876543210.t4save", ".0123456789abcdef.t4save"};
+    std::vector<std::string> kept = {"notes.t4save", ".0123456789abcdef-fedcba987654321.t4save",
+                                     ".0123456789abcdeg.t4save", "w1-1.stg4_586", ".1111111111111111-held.t4save",
+                                     ".1111111111111111-2222222222222222.t4save"};
+    for (const std::string& name : stale) folder.Write(name, "left");
+    for (const std::string& name : kept) folder.Write(name, "kept");
+    const int held = ::open(folder.Full(kept.back()).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);  // a save running in another process
+    const std::string fifo = ".3333333333333333-4444444444444444.t4save";
+    ASSERT_EQ(::mkfifo(folder.Full(fifo).c_str(), 0644), 0);
+    const std::string link = ".5555555555555555-6666666666666666.t4save";
+    ASSERT_EQ(::symlink(folder.Full("w1-1.stg4_586").c_str(), folder.Full(link).c_str()), 0);
+    kept.insert(kept.end(), {fifo, link});
+    const std::string foreign = ".7777777777777777-8888888888888888.t4save";
+    folder.Write(foreign, "theirs");
+    if (::chown(folder.Full(foreign).c_str(), 54321, 54321) == 0) {
+        kept.push_back(foreign);
+    } else {
+        EXPECT_NE(::getuid(), 0u) << "only root may give a file to another user";
+        ::unlink(folder.Full(foreign).c_str());
     }
+
+    platform::RemoveStaleSaveTemporaries(folder.Path());
+    ::close(held);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(platform::ListFolder("."), kept);
+    EXPECT_EQ(folder.ReadText("w1-1.stg4_586"), "kept");
 }
 
 // Only regular files are read: a FIFO (which would block the open until a

@@ -147,6 +147,22 @@ TEST_F(EditorProgramTest, WithoutAPlaceForTheLockTheEditorStartsAndSaysSo) {
     EXPECT_EQ(program.Finish(), 0);
 }
 
+// What saves killed midway left in the folders the Editor saves to goes at
+// its next start; what is not a stale temporary of its saves stays.
+TEST_F(EditorProgramTest, StaleSaveTemporariesAreGoneAfterTheStart) {
+    WriteProjectInData();
+    const std::string stale = ".0123456789abcdef-fedcba9876543210.t4save";
+    const std::vector<std::string> left = {"e_data/" + stale, "data/" + stale, "data/database/" + stale,
+                                           "data/stg4/" + stale, "data/plt4/" + stale};
+    for (const std::string& name : left) folder.Write(name, "left by a killed save");
+    folder.Write("data/stg4/.0123456789abcdef-notes.t4save", "kept");
+    cEditorProgram program;
+    ASSERT_TRUE(program.Start(Start()));
+    for (const std::string& name : left) EXPECT_FALSE(folder.Exists(name)) << name;
+    EXPECT_TRUE(folder.Exists("data/stg4/.0123456789abcdef-notes.t4save"));
+    EXPECT_EQ(program.Finish(), 0);
+}
+
 TEST_F(EditorProgramTest, ASecondEditorSaysSoAndLeavesTheRunningOnesLogAlone) {
     WriteProjectInData();
     const sEditorStart start = Start();

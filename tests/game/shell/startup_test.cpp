@@ -133,6 +133,23 @@ TEST_F(StartupTest, RefusingTheRebuildIsACleanFailedStart) {
     EXPECT_EQ(game.ExitStatus(), 0);
 }
 
+// What saves killed midway left in the folders the Game saves to goes at
+// its next start; what is not a stale temporary of its saves stays.
+TEST_F(StartupTest, StaleSaveTemporariesAreGoneAfterTheStart) {
+    WindowedProject();
+    SetSceneFactory(kSceneTitle, MakeProbe());
+    const std::string stale = ".0123456789abcdef-fedcba9876543210.t4save";
+    const std::vector<std::string> left = {stale, "user_data/" + stale, "user_data/story/" + stale,
+                                           "user_data/rpl4/" + stale, "data/stg4/" + stale};
+    for (const std::string& name : left) folder.Write(name, "left by a killed save");
+    folder.Write("user_data/story/notes.t4save", "kept");
+    GameSession game(folder);
+    ASSERT_TRUE(game.Started());
+    for (const std::string& name : left) EXPECT_FALSE(folder.Exists(name)) << name;
+    EXPECT_TRUE(folder.Exists("user_data/story/notes.t4save"));
+    game.Close();
+}
+
 TEST_F(StartupTest, TheDrawingModeFollowsSystemIniAndTheDesktop) {
     struct Case {
         const char* name;
