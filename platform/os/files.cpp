@@ -136,9 +136,10 @@ void RemoveUnheldTemporaries(const std::string& folder, const std::string& hash)
         const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
-        // Another user's file, or a lock that cannot be had (or is not
-        // offered), leaves the file alone.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        // Another user's file, a second name of some file (a save's
+        // temporary has one name only), or a lock that cannot be had (or is
+        // not offered), leaves the file alone.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(::dirfd(dir), name.c_str(), 0);
         ::close(fd);

@@ -78,7 +78,8 @@ using SaveChunkHook = int (*)(std::size_t written);
 void SetSaveTestHooks(SaveChunkHook afterChunk, bool namedTemporaryOnly);
 // Removes what saves killed midway left in the folder: temporary files of
 // this user's saves (".<hash>-<random>.t4save") that no running save holds.
-// Nothing else is touched: other names, other users' files, held files.
+// Nothing else is touched: other names, other users' files, links, FIFOs,
+// second names of files, held files.
 void RemoveStaleSaveTemporaries(const std::string& folder);
 // A log made afresh: an empty regular file at the name. The program's own
 // files in its folder are never written through a link, a FIFO, a device or

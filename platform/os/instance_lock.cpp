@@ -18,8 +18,9 @@ namespace {
 // Opens the lock file without following a link, and only when it is a plain
 // file of ours with no other name: another user could have put an entry at
 // its name, or a link to a file of ours elsewhere, while the folder was open.
+// Without blocking: a FIFO at the name must not keep the open waiting.
 int OpenOwnFile(const std::string& path, int flags) {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid() || st.st_nlink != 1) {
@@ -39,12 +40,13 @@ std::string FolderOf(const std::string& path) {
 // file: an entry another user planted (a file, a FIFO, a link: only the
 // entry goes, never what a link names). Only in a folder of the user's that
 // nobody else may write into, so nothing can take its place again. True
-// when the name is free now.
+// when the name is free now, or holds a lock file of ours again (another
+// start of ours made it meanwhile).
 bool ClearPlantedEntry(const std::string& path) {
     if (!IsClosedFolder(FolderOf(path))) return false;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    if (S_ISREG(st.st_mode) && st.st_uid == getuid() && st.st_nlink == 1) return false;  // ours: not planted
+    if (S_ISREG(st.st_mode) && st.st_uid == getuid() && st.st_nlink == 1) return true;  // ours: not planted
     return unlink(path.c_str()) == 0 || (errno == EISDIR && rmdir(path.c_str()) == 0);
 }
 
@@ -54,7 +56,7 @@ LockResult cInstanceLock::TryTake() {
     if (m_Fd >= 0) return LockResult::Taken;
     if (m_Path.empty()) return LockResult::Unavailable;  // no folder of the user's own
     int fd = OpenOwnFile(m_Path, O_RDWR | O_CREAT);
-    if (fd < 0 && ClearPlantedEntry(m_Path)) fd = OpenOwnFile(m_Path, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0 && ClearPlantedEntry(m_Path)) fd = OpenOwnFile(m_Path, O_RDWR | O_CREAT);
     if (fd < 0) return LockResult::Unavailable;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -162,8 +162,8 @@ TEST(Files, AKilledSaveLeavesTheOldFileAndNoLeftoverAfterTheNextSaveOrStart) {
 
 // The cleaning at a start takes only what is surely a killed save's: a
 // temporary name of the saves, a regular file of this user that no save
-// holds. A running save's file, other names, a link or a FIFO under such a
-// name and another user's file stay.
+// holds. A running save's file, other names, a link, a FIFO or a second
+// name of a file under such a name and another user's file stay.
 TEST(Files, TheStartCleaningRemovesNothingButStaleTemporariesOfOurOwn) {
     TempFolder folder;
     const std::vector<std::string> stale = {".0123456789abcdef-fedcba9876543210.t4save", ".0123456789abcdef.t4save"};
@@ -178,7 +178,9 @@ TEST(Files, TheStartCleaningRemovesNothingButStaleTemporariesOfOurOwn) {
     ASSERT_EQ(::mkfifo(folder.Full(fifo).c_str(), 0644), 0);
     const std::string link = ".5555555555555555-6666666666666666.t4save";
     ASSERT_EQ(::symlink(folder.Full("w1-1.stg4_586").c_str(), folder.Full(link).c_str()), 0);
-    kept.insert(kept.end(), {fifo, link});
+    const std::string second = ".9999999999999999-aaaaaaaaaaaaaaaa.t4save";
+    ASSERT_EQ(::link(folder.Full("w1-1.stg4_586").c_str(), folder.Full(second).c_str()), 0);
+    kept.insert(kept.end(), {fifo, link, second});
     const std::string foreign = ".7777777777777777-8888888888888888.t4save";
     folder.Write(foreign, "theirs");
     if (::chown(folder.Full(foreign).c_str(), 54321, 54321) == 0) {

@@ -156,6 +156,7 @@ TEST(InstanceLock, AnEntryPlantedInTheUsersFolderGivesWayToTheLock) {
             continue;
         }
         platform::cInstanceLock first(lock), second(lock);
+        EXPECT_EQ(first.HolderPid(), 0);  // at once: a FIFO there keeps no open waiting
         EXPECT_EQ(first.TryTake(), platform::LockResult::Taken);
         EXPECT_EQ(second.TryTake(), platform::LockResult::Held);
         EXPECT_EQ(second.HolderPid(), getpid());

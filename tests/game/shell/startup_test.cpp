@@ -33,6 +33,7 @@
 #include "platform/text/cp932.h"
 #include "tests/support/game_session.h"
 #include "tests/support/null_audio.h"
+#include "tests/support/outside_folder.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
 
@@ -134,7 +135,8 @@ TEST_F(StartupTest, RefusingTheRebuildIsACleanFailedStart) {
 }
 
 // What saves killed midway left in the folders the Game saves to goes at
-// its next start; what is not a stale temporary of its saves stays.
+// its next start; what is not a stale temporary of its saves stays, and so
+// does anything a project's link leads to outside the program folder.
 TEST_F(StartupTest, StaleSaveTemporariesAreGoneAfterTheStart) {
     WindowedProject();
     SetSceneFactory(kSceneTitle, MakeProbe());
@@ -143,10 +145,16 @@ TEST_F(StartupTest, StaleSaveTemporariesAreGoneAfterTheStart) {
                                            "user_data/rpl4/" + stale, "data/stg4/" + stale};
     for (const std::string& name : left) folder.Write(name, "left by a killed save");
     folder.Write("user_data/story/notes.t4save", "kept");
+    t4test::OutsideFolder outside;
+    const std::string outsideStale = outside.Path() + "/" + stale;
+    ASSERT_TRUE(platform::WriteFileAtomic(outsideStale, "x", 1));
+    std::filesystem::remove_all(folder.Full("bgm"));
+    ASSERT_EQ(::symlink(outside.Path().c_str(), folder.Full("bgm").c_str()), 0);
     GameSession game(folder);
     ASSERT_TRUE(game.Started());
     for (const std::string& name : left) EXPECT_FALSE(folder.Exists(name)) << name;
     EXPECT_TRUE(folder.Exists("user_data/story/notes.t4save"));
+    EXPECT_TRUE(platform::FileExists(outsideStale));
     game.Close();
 }
 
