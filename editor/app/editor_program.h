@@ -1,6 +1,6 @@
 #pragma once
 // The Editor as a process: the start in its fixed order (the program folder,
-// the logs, one Editor at a time, InitEditor: default data, folders, sound,
+// the logs, one Editor at a time, InitEditor: default data, folders (killed saves' leftovers removed), sound,
 // settings, project, last stage, windows), the loop, and the end
 // (ShutdownEditor: settings and variable names saved, sound released). It
 // owns the frame window and with it the main window, which it makes the
