@@ -247,17 +247,25 @@ TEST_F(HostileProject, ASelfSummoningCharacterStopsAtTheCapAndTheGameStillCloses
     EXPECT_TRUE(game.Ended());
 }
 
+// A character command of the kind with its parameters all zero and a shot
+// record of 127 positions, which takes one step: the flow runs it again
+// every frame.
+cEdCommand EveryFrameShotCommand(int8_t kind) {
+    cEdCommand command;
+    command.m_Kind = kind;
+    command.m_Time = 0;
+    command.m_Params.resize(CommandParamCount(kCommandSetChara, kind), 0);
+    command.m_Shot = std::make_shared<cEdShot>();
+    command.m_Shot->m_Count = 127;
+    return command;
+}
+
 // An item summon of a lightning of 127 positions in 50 rows (6,350 items,
 // the largest launch the Editor builds) that runs again every frame, of
 // stage palette item 1, which is never taken and has no life.
 cEdCommand ItemLightningEveryFrame() {
-    cEdCommand summon;
-    summon.m_Kind = cmd::SummonItem;
-    summon.m_Time = 0;  // one step: the flow runs again, and summons again, every frame
-    summon.m_Params.resize(CommandParamCount(kCommandSetChara, cmd::SummonItem), 0);
-    summon.m_Shot = std::make_shared<cEdShot>();
+    cEdCommand summon = EveryFrameShotCommand(cmd::SummonItem);
     cEdShot& shot = *summon.m_Shot;
-    shot.m_Count = 127;
     shot.m_Formation = 3;  // "落雷", from the edge of the view toward the target (the hero)
     shot.m_FormationParam[1] = 50;
     shot.m_SummonPalette = 1;
@@ -311,6 +319,22 @@ TEST_F(HostileProject, ItemsSummonedEveryFrameStopAtTheBoundAboveThePlacedOnes) 
     EXPECT_TRUE(game.Ended());
 }
 
+// For its scope SIGTERM is caught as the program catches it; the handling
+// before comes back at its end.
+class TerminateRequestsCaught {
+public:
+    TerminateRequestsCaught() {
+        sigaction(SIGTERM, nullptr, &m_Previous);
+        platform::CatchTerminateRequests();
+    }
+    ~TerminateRequestsCaught() { sigaction(SIGTERM, &m_Previous, nullptr); }
+    TerminateRequestsCaught(const TerminateRequestsCaught&) = delete;
+    TerminateRequestsCaught& operator=(const TerminateRequestsCaught&) = delete;
+
+private:
+    struct sigaction m_Previous {};
+};
+
 // For its scope the flow operation's handler counts its calls and, at the
 // given one, has the Game receive a stop request (SIGTERM, caught as the
 // program catches it) and returns only once the main thread has taken it
@@ -324,13 +348,8 @@ public:
         for (int k = 0; k < kCommandKindSlots; ++k) m_Table[k] = kCommandHandlers[k];
         m_Table[cmd::FlowOperation] = &Handle;
         g_pCommandHandlers = m_Table.data();
-        sigaction(SIGTERM, nullptr, &m_Previous);
-        platform::CatchTerminateRequests();
     }
-    ~StopRequestInFlows() {
-        g_pCommandHandlers = kCommandHandlers;
-        sigaction(SIGTERM, &m_Previous, nullptr);
-    }
+    ~StopRequestInFlows() { g_pCommandHandlers = kCommandHandlers; }
     StopRequestInFlows(const StopRequestInFlows&) = delete;
     StopRequestInFlows& operator=(const StopRequestInFlows&) = delete;
     static int Calls() { return s_Calls; }
@@ -347,7 +366,7 @@ private:
     static inline int s_Calls = 0;
     static inline int s_SignalAt = 0;
     std::array<tCommandHandler, kCommandKindSlots> m_Table{};
-    struct sigaction m_Previous {};
+    TerminateRequestsCaught m_Caught;
 };
 
 // A stop request in the middle of the flows before a stage whose every
@@ -383,14 +402,8 @@ TEST_F(HostileProject, AStopRequestDuringTheFlowsBeforeTheStageEndsTheGameAtOnce
 // the Game not have taken it.
 class StopRequestInStageRead : public cGameModelContext {
 public:
-    StopRequestInStageRead() : m_Scope(this) {
-        sigaction(SIGTERM, nullptr, &m_Previous);
-        platform::CatchTerminateRequests();
-    }
-    ~StopRequestInStageRead() override {
-        platform::TakeTerminateRequest();
-        sigaction(SIGTERM, &m_Previous, nullptr);
-    }
+    StopRequestInStageRead() : m_Scope(this) {}
+    ~StopRequestInStageRead() override { platform::TakeTerminateRequest(); }
     StopRequestInStageRead(const StopRequestInStageRead&) = delete;
     StopRequestInStageRead& operator=(const StopRequestInStageRead&) = delete;
     bool KeepTestPlayFlows() const override {
@@ -405,7 +418,7 @@ public:
 private:
     cModelContextScope m_Scope;
     mutable std::atomic<bool> m_bRaised{false};
-    struct sigaction m_Previous {};
+    TerminateRequestsCaught m_Caught;
 };
 
 // A stop request while the start reads the stage named on the command line
@@ -467,13 +480,8 @@ TEST_F(HostileProject, TheShutdownOfTheProcessLeavesTheStageToItsEnd) {
 // in each of 128 clones that stand where they are fired and never end (a
 // count of clones only a file edited by hand holds).
 cEdCommand StandingShotFlood(int sizeMultiplier) {
-    cEdCommand fire;
-    fire.m_Kind = cmd::Shot;
-    fire.m_Time = 0;  // one step: the flow runs again, and fires again, every frame
-    fire.m_Params.resize(CommandParamCount(kCommandSetChara, cmd::Shot), 0);
-    fire.m_Shot = std::make_shared<cEdShot>();
+    cEdCommand fire = EveryFrameShotCommand(cmd::Shot);
     cEdShot& shot = *fire.m_Shot;
-    shot.m_Count = 127;
     shot.m_Formation = 4;  // "爆発"
     shot.m_Clones = 127;
     shot.m_Speed = 0;
