@@ -204,8 +204,11 @@ TEST(SingleInstance, ASecondGameEndsTheFirstWhenTheAnswerIsYes) {
     chmod(runtime.c_str(), 0700);
     // Planted at the lock's name (by another user when the test may): it
     // gives way, and the second Game still finds the first.
-    ASSERT_EQ(mkfifo((runtime + "/torvex4-game.lock").c_str(), 0666), 0);
-    if (getuid() == 0) ASSERT_EQ(lchown((runtime + "/torvex4-game.lock").c_str(), 54321, 54321), 0);
+    const std::string lock = runtime + "/torvex4-game.lock";
+    ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0);
+    if (getuid() == 0) {
+        ASSERT_EQ(lchown(lock.c_str(), 54321, 54321), 0);
+    }
     folder.Write("first.txt", "shot 2 first.bmp\n");  // runs until it is ended
     folder.Write("second.txt", "box yes\nkey 3 down 27\n");
 
