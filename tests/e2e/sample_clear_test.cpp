@@ -284,7 +284,6 @@ protected:
         Press(kButton1);
     }
 
-    // The boss (the enemy of more than one cell) alive and in play.
     // The boss falls against a wall of its arena, facing it: the goal it
     // leaves stands inside the arena, and ピコ walks to it and clears.
     void BeatTheBossAgainstAWall(bool right) {
@@ -318,6 +317,7 @@ protected:
         EXPECT_TRUE(Cleared()) << "the hero did not clear the stage at the goal";
     }
 
+    // The boss (the enemy of more than one cell) alive and in play.
     static bool BossStands() {
         for (const cNpc& npc : g_NpcList)
             if (npc.m_nFaction == 1 && npc.m_Def.m_Size > 1 && !npc.m_bDead && npc.m_bPresent) return true;
