@@ -493,6 +493,14 @@ void ExpectSamePixels(DDSURFACEDATA* src, const cEffectCall& reference, const cE
     ExpectSamePixelsOn(&BackBuffer, src, reference, effect);
 }
 
+// The same from new random pixels of the source and the back buffer.
+void ExpectSamePixelsFromRandom(DDSURFACEDATA* src, std::mt19937& random, const cEffectCall& reference,
+                                const cEffectCall& effect) {
+    Randomise(src, random);
+    Randomise(&BackBuffer, random);
+    ExpectSamePixels(src, reference, effect);
+}
+
 class EffectReferenceTest : public VideoTest {
 protected:
     void TearDown() override {
@@ -643,12 +651,8 @@ TEST_F(EffectReferenceTest, SurfacePathTintAndTranslucencyFollowThePlainPerPixel
                                 table.data()) ? 1 : 0;
                 };
             };
-            Randomise(&src, random);
-            Randomise(&BackBuffer, random);
-            ExpectSamePixels(&src, tint(RefTintDD), tint(DDTintBlt));
-            Randomise(&src, random);
-            Randomise(&BackBuffer, random);
-            ExpectSamePixels(&src, translucent(RefTranslucentDD), translucent(DDTranslucentBlt));
+            ExpectSamePixelsFromRandom(&src, random, tint(RefTintDD), tint(DDTintBlt));
+            ExpectSamePixelsFromRandom(&src, random, translucent(RefTranslucentDD), translucent(DDTranslucentBlt));
         }
         DDReleaseSurface(&src);
         DDRelease();
@@ -669,9 +673,7 @@ TEST_F(EffectReferenceTest, SoftwareFadeFollowsThePlainPerPixelRule) {
                     return blit(dest, level, red, green, blue, source);
                 };
             };
-            Randomise(&src, random);
-            Randomise(&BackBuffer, random);
-            ExpectSamePixels(&src, fade(RefFadeUnPal), fade(DDFade_UnPal));
+            ExpectSamePixelsFromRandom(&src, random, fade(RefFadeUnPal), fade(DDFade_UnPal));
         }
         DDReleaseSurface(&src);
         DDRelease();
@@ -712,12 +714,8 @@ TEST_F(EffectReferenceTest, RendererPathSoftwareEffectsFollowThePlainPerPixelRul
                     return blit(dest, c.x, c.y, c.w, c.h, source, c.sx, c.sy, c.flags, BlendTable) ? 1 : 0;
                 };
             };
-            Randomise(&src, random);
-            Randomise(&BackBuffer, random);
-            ExpectSamePixels(&src, tint(RefTintSystem), tint(DDTintBlt));
-            Randomise(&src, random);
-            Randomise(&BackBuffer, random);
-            ExpectSamePixels(&src, translucent(RefTranslucentSystem), translucent(DDTranslucentBlt));
+            ExpectSamePixelsFromRandom(&src, random, tint(RefTintSystem), tint(DDTintBlt));
+            ExpectSamePixelsFromRandom(&src, random, translucent(RefTranslucentSystem), translucent(DDTranslucentBlt));
         }
         // ChangeColor on a texture of its own (the rectangle not used), and
         // over a rectangle of the virtual back buffer.
