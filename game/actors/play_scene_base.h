@@ -11,7 +11,8 @@
 // lists hold them by value; a file that walks a list includes its actor's
 // header): an actor that includes this header brings in no other actor. Only
 // the two value types the scene holds whole, its scroll axes and its screen
-// effect, come with their headers, which include no actor.
+// effect, and the actors' number conversions come with their headers, which
+// include no actor.
 //
 // No locks: only the game thread, or a loop that holds the game, touches the
 // scene and the actors.
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/actors/actor_math.h"
 #include "game/actors/effect_states.h"
 #include "game/actors/scroll_axis.h"
 #include "game/video/dd_blit.h"
@@ -139,8 +141,7 @@ public:
     // The block-grid cell of a column and row: column + (row << the
     // horizontal axis's pitch shift), kept inside the int32 range.
     int CellIndex(int column, int row) const {
-        const int64_t cell = static_cast<int64_t>(column) + static_cast<int64_t>(row) * CellRowPitch();
-        return static_cast<int>(std::clamp<int64_t>(cell, INT32_MIN, INT32_MAX));
+        return SatInt(static_cast<int64_t>(column) + static_cast<int64_t>(row) * CellRowPitch());
     }
     // The cells from one row of the grid to the next.
     int64_t CellRowPitch() const {
