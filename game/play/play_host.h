@@ -14,8 +14,6 @@ class cThreadLink;
 struct sPlayHost {
     // The program's close has begun.
     std::function<bool()> closing = [] { return false; };
-    // The pump of a stage load on the game thread: false asks the load to give up.
-    std::function<bool()> loadPump = [] { return true; };
     // A held loop's thread waits while the window is inactive; false when it
     // must stop.
     std::function<bool(cThreadLink&)> waitUntilActive = [](cThreadLink&) { return true; };

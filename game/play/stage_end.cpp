@@ -100,7 +100,8 @@ eNextStage LoadNextStage(cPlayScene& scene) {
     std::string name;
     eNextStage result = eNextStage::None;
     if (scene.NextStageFileName(name, scene.m_nNextStage)) {
-        if (LoadStageFile(name, true, &g_StageSettings, PlayHost().loadPump)) {
+        // The load gives up once the program closes.
+        if (LoadStageFile(name, true, &g_StageSettings, [] { return !PlayHost().closing(); })) {
             g_Replay.Reset();
             g_PrevReplay.Reset();
             return eNextStage::Loaded;

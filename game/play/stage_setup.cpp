@@ -402,7 +402,7 @@ void cPlayScene::PlaceStageObjects() {
     cEdStage& stage = g_LoadedStage;
     std::vector<uint8_t> carried(static_cast<std::size_t>(stage.m_ItemLayer.Size()), 0);
     for (cEdChara& placed : stage.m_CharaLayer) {
-        if (PlayHost().closing()) return;
+        if (Closing()) return;
         // Player characters are not placed: the first is the hero.
         if (!placed.InUse() || placed.m_Control == 0 || !OnStage(placed)) continue;
         const int k = placed.m_CarriedItemNo;
@@ -415,7 +415,7 @@ void cPlayScene::PlaceStageObjects() {
         PlaceCharas(g_NpcList, placed.m_CellX, placed.m_CellY, m_nNextCharaId, placed, &item);
         carried[static_cast<std::size_t>(k)] = 1;
     }
-    for (int k = 0; k < stage.m_ItemLayer.Size() && !PlayHost().closing(); ++k) {
+    for (int k = 0; k < stage.m_ItemLayer.Size() && !Closing(); ++k) {
         cEdItem& placed = stage.m_ItemLayer.At(k);
         if (carried[static_cast<std::size_t>(k)] || !placed.InUse() || !OnStage(placed)) continue;
         PlaceItems(g_ItemList, placed.m_CellX, placed.m_CellY, m_nNextItemId, placed);
@@ -453,7 +453,7 @@ void cPlayScene::FireStageStartTriggers() {
     g_PlayerList.front().FireTrigger(kTriggerBeforeStart);
     cNpcWalk walk(*this);
     for (cNpc& npc : g_NpcList) {
-        if (PlayHost().closing()) return;
+        if (Closing()) return;
         if (IsRemoved(&npc)) continue;
         npc.FireTrigger(kTriggerBeforeStart);
         if (npc.m_bVanish) {

@@ -12,7 +12,6 @@
 void InstallPlayHost() {
     sPlayHost host;
     host.closing = ShellClosing;
-    host.loadPump = GameThreadPump;
     host.waitUntilActive = WaitUntilActive;
     host.waitNextFrame = WaitNextFrame;
     host.restoreSurfaces = [] { return g_SceneManager.RestoreSurfaces(); };
