@@ -360,7 +360,7 @@ private:
     static QLabel* MakeCaption(const cCtrlDef& def, QWidget* widget, int lineChars) {
         auto* caption = new cNoteLabel(ToQString(def.label), widget->parentWidget(), lineChars);
         caption->setObjectName(QStringLiteral("caption"));
-        caption->setProperty("t4CaptionOf", def.id);
+        caption->setProperty(kCaptionOfProperty, def.id);
         new cCaptionLink(widget, caption);
         return caption;
     }

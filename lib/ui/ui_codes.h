@@ -45,5 +45,8 @@ inline QWidget* ToWidget(win::HWND handle) { return reinterpret_cast<QWidget*>(h
 // Dynamic property that holds a control's numeric id on its widget (the
 // object name holds the same id as text).
 constexpr const char* kCtrlIdProperty = "t4CtrlId";
+// Dynamic property that holds, on a caption the layout made from a control's
+// label, the id of the control it names.
+constexpr const char* kCaptionOfProperty = "t4CaptionOf";
 // An edit that shows a record path as paths are typed here (kStylePath).
 constexpr const char* kPathFormProperty = "t4PathForm";

@@ -51,8 +51,8 @@ constexpr int kCaptionGap = 12;
 std::string ControlName(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (w->property(kCtrlIdProperty).isValid()) return "control " + std::to_string(w->property(kCtrlIdProperty).toInt());
-        if (w->property("t4CaptionOf").isValid())
-            return "caption of control " + std::to_string(w->property("t4CaptionOf").toInt());
+        if (w->property(kCaptionOfProperty).isValid())
+            return "caption of control " + std::to_string(w->property(kCaptionOfProperty).toInt());
         bool number = false;
         const int id = w->objectName().toInt(&number);
         if (number) return "control " + std::to_string(id);
@@ -187,7 +187,7 @@ void CheckUpDowns(const std::vector<QWidget*>& widgets, std::vector<std::string>
 // A control or caption of the table (group frames aside: they hold others).
 bool IsTableControl(const QWidget* w) {
     return !qobject_cast<const QGroupBox*>(w) &&
-           (w->property(kCtrlIdProperty).isValid() || w->property("t4CaptionOf").isValid());
+           (w->property(kCtrlIdProperty).isValid() || w->property(kCaptionOfProperty).isValid());
 }
 
 // A text that shows nothing holds no room in its row.
@@ -383,7 +383,7 @@ void CheckButtonRow(QWidget* window, std::vector<std::string>& faults) {
         faults.push_back(ControlName(row.front()) + ": button row " + std::to_string(window->width() - 1 - right) +
                          " px from the right edge");
     for (QWidget* w : ShownWidgets(window)) {
-        if (!w->property(kCtrlIdProperty).isValid() && !w->property("t4CaptionOf").isValid()) continue;
+        if (!w->property(kCtrlIdProperty).isValid() && !w->property(kCaptionOfProperty).isValid()) continue;
         const QRect shown = VisibleRect(w);
         if (!shown.isEmpty() && shown.top() > first.bottom())
             faults.push_back(ControlName(w) + ": below the button row");

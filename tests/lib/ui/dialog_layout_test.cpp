@@ -29,6 +29,7 @@
 #include "lib/ui/dialog.h"
 #include "lib/ui/property_sheet.h"
 #include "lib/ui/qt_text.h"
+#include "lib/ui/ui_codes.h"
 #include "tests/lib/ui/ui_test_support.h"
 #include "tests/support/dialog_layout_check.h"
 
@@ -186,7 +187,7 @@ TEST_F(UiTest, ARowLedByACheckBoxHasItsFieldInTheFieldsColumn) {
     EXPECT_EQ(d.Place(29).left(), d.Place(23).left());
     const QLabel* caption = nullptr;
     for (const QLabel* label : shown.Window()->findChildren<QLabel*>())
-        if (label->property("t4CaptionOf").toInt() == 32) caption = label;
+        if (label->property(kCaptionOfProperty).toInt() == 32) caption = label;
     ASSERT_NE(caption, nullptr) << "the joining edit's caption";
     EXPECT_TRUE(caption->isVisible());
     EXPECT_EQ(caption->text(), QStringLiteral("オートスクロール速度"));
