@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSpacerItem>
-#include <QVBoxLayout>
 #include <QWidgetItem>
 #include <algorithm>
 #include <functional>
@@ -645,15 +644,21 @@ std::pair<std::size_t, std::size_t> cBlockColumns::Span(const std::vector<std::s
     return {starts[column], end};
 }
 
+// The width of a column: its widest shown block's (least or natural).
+int cBlockColumns::ColumnWidth(std::size_t from, std::size_t to, bool least) const {
+    int width = 0;
+    for (std::size_t i = from; i < to; ++i)
+        if (!m_Items[i]->isEmpty())
+            width = std::max(width, least ? m_Items[i]->minimumSize().width() : m_Items[i]->sizeHint().width());
+    return width;
+}
+
 QSize cBlockColumns::Measure(const std::vector<std::size_t>& starts, bool least, const std::vector<int>* widths) const {
     const int gap = spacing();
     int width = 0, height = 0;
     for (std::size_t c = 0; c < starts.size(); ++c) {
         const auto [from, to] = Span(starts, c);
-        int columnWidth = 0;
-        for (std::size_t i = from; i < to; ++i)
-            if (!m_Items[i]->isEmpty())
-                columnWidth = std::max(columnWidth, least ? m_Items[i]->minimumSize().width() : m_Items[i]->sizeHint().width());
+        int columnWidth = ColumnWidth(from, to, least);
         if (widths) columnWidth = std::max(columnWidth, (*widths)[c]);
         int columnHeight = 0, shown = 0;
         for (std::size_t i = from; i < to; ++i) {
@@ -676,9 +681,7 @@ std::vector<int> cBlockColumns::WidthsIn(int width) const {
     int natural = 0;
     for (std::size_t c = 0; c < m_Starts.size(); ++c) {
         const auto [from, to] = Span(m_Starts, c);
-        int columnWidth = 0;
-        for (std::size_t i = from; i < to; ++i)
-            if (!m_Items[i]->isEmpty()) columnWidth = std::max(columnWidth, m_Items[i]->sizeHint().width());
+        const int columnWidth = ColumnWidth(from, to, false);
         widths.push_back(columnWidth);
         natural += columnWidth;
     }

@@ -22,7 +22,6 @@
 #include "lib/ui/dialog_template.h"
 
 class QLabel;
-class QVBoxLayout;
 class cColumnShare;
 class cGridPlacer;
 
@@ -65,6 +64,7 @@ private:
     static int HeightAt(QLayoutItem* item, int width);
     int Gutter() const;
     std::pair<std::size_t, std::size_t> Span(const std::vector<std::size_t>& starts, std::size_t column) const;
+    int ColumnWidth(std::size_t from, std::size_t to, bool least) const;
     // The size of the blocks split at the starts (their least size, or at
     // their natural widths, or at least the widths given).
     QSize Measure(const std::vector<std::size_t>& starts, bool least, const std::vector<int>* widths) const;
