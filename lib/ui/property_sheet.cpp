@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "lib/message_box.h"
 #include "lib/ui/controls_view.h"
@@ -89,22 +91,26 @@ void cPropertySheet::Create() {
 // more than the screen leaves, scrolls inside the sheet: switching tabs
 // never resizes it.
 void cPropertySheet::SizeForLargestPage(QWidget* host, QTabWidget* tabs) {
+    // Each page's widgets: a built page's own, a scratch build of the others.
+    std::vector<std::unique_ptr<QWidget>> scratches;
+    std::vector<QWidget*> pages;
+    for (cDialog* page : m_Pages) {
+        if (QWidget* built = ToWidget(page->m_hWnd)) {
+            pages.push_back(built);
+        } else if (const cDialogTemplate* table = page->Table()) {
+            scratches.push_back(std::make_unique<QWidget>());
+            std::map<int, win::HWND> items;
+            BuildDialogWidgets(scratches.back().get(), *table, items, eControlsRoom::Window);
+            pages.push_back(scratches.back().get());
+        }
+    }
     // Each page measured as its blocks stand in the room given (none: one column).
-    auto largestPage = [this](const QSize& pageRoom) {
+    auto largestPage = [&pages](const QSize& pageRoom) {
         QSize largest;
-        for (cDialog* page : m_Pages) {
-            if (QWidget* built = ToWidget(page->m_hWnd)) {
-                if (pageRoom.isValid()) SetColumnsRoom(built, pageRoom);
-                RemeasureControls(built);
-                largest = largest.expandedTo(built->sizeHint());
-            } else if (const cDialogTemplate* table = page->Table()) {
-                QWidget scratch;
-                std::map<int, win::HWND> items;
-                BuildDialogWidgets(&scratch, *table, items, eControlsRoom::Window);
-                if (pageRoom.isValid()) SetColumnsRoom(&scratch, pageRoom);
-                RemeasureControls(&scratch);
-                largest = largest.expandedTo(scratch.sizeHint());
-            }
+        for (QWidget* page : pages) {
+            if (pageRoom.isValid()) SetColumnsRoom(page, pageRoom);
+            RemeasureControls(page);
+            largest = largest.expandedTo(page->sizeHint());
         }
         return largest;
     };
