@@ -1,7 +1,6 @@
 #include "lib/record.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -667,8 +666,9 @@ std::unique_ptr<cRecordReader> OpenRecordFileRead(const std::string& path, std::
         // user): damaged as a file cut short is, and reported the same way.
         in = std::make_unique<cRecordReader>();
         const int why = file->OpenError();
-        in->Fail(why == EINVAL ? std::string("the file is not a regular file")
-                               : "the file cannot be opened (" + platform::Utf8ToCp932(platform::SystemErrorText(why)) + ")");
+        const bool notAFile = platform::FileFaultOf(why) == platform::eFileFault::NotAFile;
+        in->Fail(notAFile ? std::string("the file is not a regular file")
+                          : "the file cannot be opened (" + platform::Utf8ToCp932(platform::SystemErrorText(why)) + ")");
     } else {
         in = std::make_unique<cRecordReader>(std::move(file), name);
     }

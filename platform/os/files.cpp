@@ -238,6 +238,31 @@ std::string SystemErrorText(int error) {
     return ::strerror_r(error, buffer, sizeof buffer);
 }
 
+eFileFault FileFaultOf(int error) {
+    switch (error) {
+    case ENOSPC: return eFileFault::DiskFull;
+    case EDQUOT: return eFileFault::QuotaReached;
+    case EACCES:
+    case EPERM: return eFileFault::Refused;
+    case EROFS: return eFileFault::ReadOnlyDisk;
+    case ENOENT:
+    case ENOTDIR: return eFileFault::NoFolder;
+    case EISDIR: return eFileFault::FolderInTheWay;
+    case EINVAL: return eFileFault::NotAFile;
+    case ENAMETOOLONG: return eFileFault::NameTooLong;
+    case ELOOP: return eFileFault::LinkLoop;
+    case EFBIG: return eFileFault::FileTooLarge;
+    case EIO: return eFileFault::DiskError;
+    case EMFILE:
+    case ENFILE: return eFileFault::TooManyOpen;
+    case ENOMEM: return eFileFault::OutOfMemory;
+    case EBUSY:
+    case ETXTBSY: return eFileFault::InUse;
+    case EEXIST: return eFileFault::NameTaken;
+    default: return eFileFault::Other;
+    }
+}
+
 uint64_t BytesReadFromFiles() { return g_BytesRead.load(std::memory_order_relaxed); }
 
 void RemoveStaleSaveTemporaries(const std::string& folder) { RemoveUnheldTemporaries(folder, std::string()); }

@@ -70,6 +70,27 @@ bool ReadWholeFile(const std::string& nativePath, std::vector<uint8_t>& bytes,
 bool WriteFileAtomic(const std::string& nativePath, const void* data, std::size_t size, int* error = nullptr);
 // The system's text for an error number ("No space left on device").
 std::string SystemErrorText(int error);
+// What a failed file operation met, by kind: the words for it are the
+// caller's, the system's error numbers stay here.
+enum class eFileFault {
+    Other,           // none of the kinds below
+    DiskFull,        // no space left
+    QuotaReached,    // the user's share of the disk used up
+    Refused,         // no permission to write
+    ReadOnlyDisk,    // a disk mounted read-only
+    NoFolder,        // a folder of the path missing, or no folder
+    FolderInTheWay,  // a folder at the file's name
+    NotAFile,        // no regular file at the name, or a name not to be used
+    NameTooLong,
+    LinkLoop,        // links that cannot be followed to their end
+    FileTooLarge,
+    DiskError,       // the disk failed to read or write
+    TooManyOpen,     // too many files open
+    OutOfMemory,
+    InUse,           // the file busy elsewhere
+    NameTaken,       // no fresh temporary name could be made
+};
+eFileFault FileFaultOf(int error);
 // For tests: afterChunk runs after each chunk of a save is written (with the
 // bytes written so far) and answers the error the write meets there (ENOSPC
 // for a full disk), 0 for none; namedTemporaryOnly takes the path of file
