@@ -1,8 +1,10 @@
 // Qt's file chooser as the programs open it: its columns and its places
 // show their rows whole (a size read "23....KiB", a date "15 Dec...:24:25"
 // and "コン…" with the widths Qt measures on English texts), and its rows
-// read Japanese whatever the process's locale (the tests run in C).
+// read Japanese whatever the process's locale (checked under C and under the
+// environment the tests run in).
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,8 +17,11 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +63,31 @@ void WithChooserOn(const std::string& folder, const std::function<void(QFileDial
 
 }  // namespace
 
+namespace {
+
+// An environment variable set while the object lives; its value before
+// comes back after.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(const char* name, const char* value) : m_Name(name) {
+        if (const char* previous = std::getenv(name)) m_Previous = previous;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironmentVariable() {
+        if (m_Previous) setenv(m_Name, m_Previous->c_str(), 1);
+        else unsetenv(m_Name);
+    }
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Previous;
+};
+
 // A folder reads "フォルダ", a size in KB, a date as "2026/12/16 10:39", a
 // kind of file in Japanese: no "Folder", "KiB", "unknown" nor "16 Dec".
-TEST_F(UiTest, TheFileChoosersRowsReadJapaneseInEveryLocale) {
+void ExpectTheChoosersRowsReadJapanese() {
     cQtJapanese japanese;
     ASSERT_TRUE(japanese.Loaded()) << "qt6-translations-l10n is not installed (tools/install-deps.sh)";
     t4test::TempFolder folder;
@@ -89,6 +116,42 @@ TEST_F(UiTest, TheFileChoosersRowsReadJapaneseInEveryLocale) {
     EXPECT_NE(file[2], QStringLiteral("unknown"));
     EXPECT_TRUE(std::any_of(file[2].begin(), file[2].end(), [](QChar c) { return c.unicode() > 0x3000; })) << file[2].toStdString();
     EXPECT_EQ(file[3], modified.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+}
+
+// The check in a process of its own, which ends with the check's failures
+// written to its error output: exit status 0 when there were none.
+[[noreturn]] void ExitWithTheRowsChecked() {
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter capture(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        ExpectTheChoosersRowsReadJapanese();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+        const ::testing::TestPartResult& failure = failures.GetTestPartResult(i);
+        std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "", failure.line_number(),
+                     failure.message());
+    }
+    std::fflush(stderr);
+    std::_Exit(failures.size() == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+// Under the C locale whatever the environment the tests run in, then under
+// that environment. Qt reads the locale once, when the application starts:
+// the C check runs in a copy of this test program started with LANG and
+// LC_ALL set to C (a Japanese environment would read Japanese without the
+// chooser's own rows).
+TEST_F(UiTest, TheFileChoosersRowsReadJapaneseInEveryLocale) {
+    {
+        const std::string style = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh program, not a fork of this one
+        const ScopedEnvironmentVariable lang("LANG", "C"), all("LC_ALL", "C");
+        EXPECT_EXIT(ExitWithTheRowsChecked(), ::testing::ExitedWithCode(0), "") << "under the C locale";
+        GTEST_FLAG_SET(death_test_style, style);
+    }
+    ExpectTheChoosersRowsReadJapanese();
 }
 
 TEST_F(UiTest, TheFileChoosersColumnsShowTheirRowsWhole) {
