@@ -7,6 +7,7 @@
 
 #include "lib/little_endian.h"
 #include "platform/os/files.h"
+#include "platform/os/picture_bounds.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
-// Larger bitmaps than these are taken as damaged headers, not pictures: a
-// few bytes of run-length codes could otherwise ask for gigabytes.
-constexpr int64_t kMaxSide = 32768;
-constexpr int64_t kMaxPixelBytes = int64_t(1) << 28;
+using platform::picture::kMaxPixelBytes;
+using platform::picture::kMaxSide;
 // The fields read from any information header lie in its first 40 bytes.
 constexpr uint32_t kFieldsReadBytes = kInfoHeaderBytes;
 
@@ -138,6 +137,8 @@ bool FormMatches(int bitCount, uint32_t compression) {
     }
 }
 
+uint64_t PlainRowsBytes(const cLayout& l) { return platform::picture::BitmapRowsBytes(l.width, l.height, l.bitCount); }
+
 // The headers and the colour table: every size is checked before it is used.
 BmpStatus ReadLayout(cBmpSource& src, cLayout& l) {
     const std::size_t size = src.Size();
@@ -206,6 +207,9 @@ BmpStatus ReadLayout(cBmpSource& src, cLayout& l) {
     l.dataEnd = size;
     const uint32_t imageBytes = headerBytes >= 24 ? ReadLe32(info + 20) : 0;
     if (runLength && imageBytes > 0 && imageBytes < size - l.dataStart) l.dataEnd = l.dataStart + imageBytes;
+    // Plain rows the file cannot hold: refused before the pixels are allocated.
+    if (!runLength && !platform::picture::CanHold(size - l.dataStart, PlainRowsBytes(l), platform::picture::kPlainBytes))
+        return BmpStatus::Damaged;
     return BmpStatus::Ok;
 }
 
@@ -218,13 +222,11 @@ BmpStatus ReadTable(cBmpSource& src, const cLayout& l, cBmpFile& out) {
     return BmpStatus::Ok;
 }
 
-// Plain rows: the rows the header declares are read, and nothing behind them.
+// Plain rows: the rows the header declares are read, and nothing behind them
+// (the layout made sure the file holds them).
 BmpStatus ReadRows(cBmpSource& src, const cLayout& l, cBmpFile& out) {
     const int64_t fileRowBytes = ((l.width * l.bitCount + 31) / 32) * 4;
-    const int64_t usedRowBytes = (l.width * l.bitCount + 7) / 8;
-    // The last row may leave out its padding.
-    const uint64_t rowsBytes = static_cast<uint64_t>(fileRowBytes * (l.height - 1) + usedRowBytes);
-    if (static_cast<uint64_t>(src.Size() - l.dataStart) < rowsBytes) return BmpStatus::Damaged;
+    const uint64_t rowsBytes = PlainRowsBytes(l);
     cChannel channels[4];
     if (l.compression == kBiBitfields || l.bitCount == 16) {
         const uint32_t inPixel = l.bitCount == 16 ? 0xFFFFu : 0xFFFFFFFFu;
@@ -274,19 +276,27 @@ std::size_t MostRunLengthBytes(const cLayout& l) {
     return static_cast<std::size_t>(4 * l.width * l.height + 2 * l.height + 2);
 }
 
+// The run-length codes as far as a valid picture of the declared size can
+// reach; null when the file ends before them.
+const uint8_t* RunLengthCodes(cBmpSource& src, const cLayout& l, std::size_t& length) {
+    length = std::min(l.dataEnd - l.dataStart, MostRunLengthBytes(l));
+    return src.Range(l.dataStart, length);
+}
+
 // Run-length codes, 8 or 4 bits a pixel: runs, ends of line, the end of the
 // bitmap, delta moves and literal runs. Pixels never written stay index 0.
 // Codes past a row, moves past the image and data that ends inside a code
-// (or before the image is complete) make the file damaged.
-BmpStatus ReadRunLength(cBmpSource& src, const cLayout& l, cBmpFile& out) {
-    const std::size_t length = std::min(l.dataEnd - l.dataStart, MostRunLengthBytes(l));
-    const uint8_t* p = src.Range(l.dataStart, length);
-    if (!p) return BmpStatus::Damaged;
+// (or before the image is complete) make the file damaged. Without an
+// output the codes are only checked: the moves and the end codes may leave
+// any part of a picture unwritten, so no count of bytes bounds the size a
+// valid file declares, but codes that cannot make the picture are refused
+// before its pixels are allocated.
+BmpStatus WalkRunLength(const uint8_t* p, std::size_t length, const cLayout& l, cBmpFile* out) {
     const uint8_t* const end = p + length;
     const bool four = l.compression == kBiRle4;
     const int64_t w = l.width, h = l.height;
     int64_t x = 0, y = 0;  // y counts rows from the bottom
-    auto put = [&](int64_t px, uint8_t index) { out.pixels[static_cast<std::size_t>((h - 1 - y) * w + px)] = index; };
+    auto put = [&](int64_t px, uint8_t index) { out->pixels[static_cast<std::size_t>((h - 1 - y) * w + px)] = index; };
     while (true) {
         if (end - p < 2) {
             // Data that stops without its end code: whole when every row was reached.
@@ -296,7 +306,7 @@ BmpStatus ReadRunLength(cBmpSource& src, const cLayout& l, cBmpFile& out) {
         p += 2;
         if (count > 0) {
             if (y >= h || x + count > w) return BmpStatus::Damaged;
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; out && i < count; ++i)
                 put(x + i, four ? static_cast<uint8_t>(i % 2 ? value & 15 : value >> 4) : static_cast<uint8_t>(value));
             x += count;
             continue;
@@ -322,7 +332,7 @@ BmpStatus ReadRunLength(cBmpSource& src, const cLayout& l, cBmpFile& out) {
             const std::ptrdiff_t used = four ? (n + 1) / 2 : n;
             const std::ptrdiff_t padded = (used + 1) & ~std::ptrdiff_t(1);
             if (end - p < used || y >= h || x + n > w) return BmpStatus::Damaged;
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; out && i < n; ++i)
                 put(x + i, four ? static_cast<uint8_t>(i % 2 ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]);
             x += n;
             p += std::min(padded, end - p);
@@ -354,9 +364,13 @@ BmpStatus ReadFrom(cBmpSource& src, cBmpFile& out) {
     bmp.bitCount = l.bitCount <= 8 ? 8 : l.bitCount == 32 ? 32 : 24;
     bmp.rowBytes = bmp.width * (bmp.bitCount / 8);
     if (ReadTable(src, l, bmp) != BmpStatus::Ok) return BmpStatus::Damaged;
-    bmp.pixels.assign(static_cast<std::size_t>(bmp.rowBytes) * bmp.height, 0);
     const bool runLength = l.compression == kBiRle8 || l.compression == kBiRle4;
-    const BmpStatus read = runLength ? ReadRunLength(src, l, bmp) : ReadRows(src, l, bmp);
+    std::size_t codesLength = 0;
+    const uint8_t* codes = runLength ? RunLengthCodes(src, l, codesLength) : nullptr;
+    if (runLength && (!codes || WalkRunLength(codes, codesLength, l, nullptr) != BmpStatus::Ok))
+        return BmpStatus::Damaged;
+    bmp.pixels.assign(static_cast<std::size_t>(bmp.rowBytes) * bmp.height, 0);
+    const BmpStatus read = runLength ? WalkRunLength(codes, codesLength, l, &bmp) : ReadRows(src, l, bmp);
     if (read != BmpStatus::Ok) return read;
     out = std::move(bmp);
     return BmpStatus::Ok;

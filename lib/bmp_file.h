@@ -13,7 +13,10 @@
 // Refused: other compressions and bit counts (Unsupported); bad sizes,
 // impossible masks, run-length codes past a row or the image, files cut
 // short and sizes past what a picture can be (Damaged). Nothing outside the
-// file is read and nothing is allocated that the limits do not allow.
+// file is read and nothing is allocated that the limits do not allow; a
+// header claiming more than its file holds (plain rows past its end,
+// run-length codes that stop before the picture does) is refused before
+// the pixels are allocated.
 //
 // A file is read only as far as its picture needs: the headers, the colour
 // table and the pixel data the headers declare, each where it lies. Bytes

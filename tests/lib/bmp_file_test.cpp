@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/files.h"
 #include "tests/lib/bmp_builder.h"
 #include "tests/lib/bmp_forms.h"
+#include "tests/support/allocation_meter.h"
 
 using t4test::BmpForm;
 using t4test::BmpSpec;
@@ -182,6 +184,59 @@ TEST(BmpFile, RunLengthEndings) {
     EXPECT_EQ(ReadExact(rle8({0x02, 0x01, 0x00, 0x00, 0x02, 0x02, 0x00, 0x00}), bmp), BmpStatus::Ok);
     EXPECT_EQ(ReadExact(rle8({0x00, 0x01, 0x07, 0x07, 0x07}), bmp), BmpStatus::Ok);
     EXPECT_EQ(bmp.Row(1)[1], 0);  // never written
+}
+
+// A header claiming more than its file holds is refused as damaged before
+// the pixels are allocated, at the cost of a small file: plain rows past the
+// file's end, run-length codes that stop before the claimed rows end. Codes
+// that end the bitmap (or move on) leave the rest unwritten, so a few bytes
+// of them make a valid picture of any size: those load, as do the densest
+// runs and rows whose last one leaves out its padding.
+TEST(BmpFile, ClaimsPastWhatTheFileHoldsAreRefusedBeforeThePixelsAre) {
+    auto bitmap = [](int width, int height, int bitCount, uint32_t compression, std::vector<uint8_t> data) {
+        BmpSpec s;
+        s.width = width;
+        s.height = height;
+        s.bitCount = bitCount;
+        s.colours = bitCount <= 8 ? 2 : 0;
+        s.compression = compression;
+        s.data = std::move(data);
+        return MakeBmp(s);
+    };
+    auto runs = [](int count, std::vector<uint8_t> after = {}) {
+        std::vector<uint8_t> codes;
+        for (int i = 0; i < count; ++i) codes.insert(codes.end(), {255, 1});
+        codes.insert(codes.end(), after.begin(), after.end());
+        return codes;
+    };
+    std::vector<uint8_t> twoRowsOfRuns = runs(4, {0, 0});  // 1020 pixels, the end of the line
+    const std::vector<uint8_t> secondRow = runs(4);
+    twoRowsOfRuns.insert(twoRowsOfRuns.end(), secondRow.begin(), secondRow.end());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        BmpStatus status;
+    } cases[] = {
+        {"8192 x 8192 plain rows in 16 bytes", bitmap(8192, 8192, 8, 0, std::vector<uint8_t>(16, 1)), BmpStatus::Damaged},
+        {"3 x 2 of 24 bits a byte short", bitmap(3, 2, 24, 0, std::vector<uint8_t>(12 + 8, 1)), BmpStatus::Damaged},
+        {"3 x 2 of 24 bits, the last row unpadded", bitmap(3, 2, 24, 0, std::vector<uint8_t>(12 + 9, 1)), BmpStatus::Ok},
+        {"8192 x 8192 in five 8-bit runs", bitmap(8192, 8192, 8, 1, runs(5)), BmpStatus::Damaged},
+        {"8192 x 8192 in five 4-bit runs", bitmap(8192, 8192, 4, 2, runs(5)), BmpStatus::Damaged},
+        {"1020 x 3 in the runs of two rows", bitmap(1020, 3, 8, 1, twoRowsOfRuns), BmpStatus::Damaged},
+        {"1020 x 2 in runs of 255 pixels", bitmap(1020, 2, 8, 1, twoRowsOfRuns), BmpStatus::Ok},
+        {"1020 x 64 ended at once", bitmap(1020, 64, 8, 1, {0, 1}), BmpStatus::Ok},
+    };
+    t4test::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("claim.bmp", c.bytes);
+        cBmpFile bmp;
+        const uint64_t before = platform::BytesReadFromFiles();
+        const t4test::AllocationMeter meter;
+        ASSERT_EQ(ReadBmpFile("claim.bmp", bmp), c.status);
+        EXPECT_LE(platform::BytesReadFromFiles() - before, c.bytes.size()) << "bytes read";
+        if (c.status != BmpStatus::Ok) EXPECT_LT(meter.PeakBytes(), std::size_t{64} << 10) << "bytes allocated";
+    }
 }
 
 TEST(BmpFile, ScreenshotsWriteAsPadded24BitFilesTheReaderTakesBack) {
