@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/sdl/sdl_subsystems.h"
+
 namespace platform::audio {
 namespace {
 
@@ -167,7 +169,7 @@ bool OpenOutput(std::string* error) {
         return false;
     }
     o.tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!platform::sdl::StartSubsystems(SDL_INIT_AUDIO)) {
         o.failure = SDL_GetError();
         if (error) *error = o.failure;
         return false;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/sdl/sdl_subsystems.h"
+
 namespace platform::input {
 
 namespace {
@@ -61,7 +63,7 @@ bool StartJoysticks() {
     // pump, which runs in the same pump, would read them (and look for new
     // ones) a second time.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
+    if (!platform::sdl::StartSubsystems(SDL_INIT_JOYSTICK)) return false;
     g_Started = true;
     OpenAll();
     RefreshJoysticks();

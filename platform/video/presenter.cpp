@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/sdl_subsystems.h"
 #include "platform/video/pixels.h"
 
 namespace platform::video {
@@ -113,13 +114,11 @@ bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, 
 
 bool cSdlWindowPresenter::Open(const std::string& title, int width, int height, const sWindowOptions& options) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        // The program handles termination requests itself.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (!options.windowClass.empty()) {
             SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
             SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!platform::sdl::StartSubsystems(SDL_INIT_VIDEO)) return false;
     }
     const Uint32 flags = (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options.hidden ? SDL_WINDOW_HIDDEN : 0) |
                          (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

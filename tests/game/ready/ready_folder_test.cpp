@@ -12,7 +12,7 @@
 #include "lib/bmp_file.h"
 #include "platform/os/files.h"
 #include "platform/text/cp932.h"
-#include "tests/support/game_program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/test_support.h"
 
 namespace t4test {

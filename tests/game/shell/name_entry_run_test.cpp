@@ -20,7 +20,7 @@
 #include "platform/os/files.h"
 #include "platform/os/native_path.h"
 #include "platform/text/cp932.h"
-#include "tests/support/game_program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/game_session.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/stage_builder.h"

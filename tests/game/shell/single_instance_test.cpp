@@ -16,7 +16,7 @@
 #include "platform/os/files.h"
 #include "platform/os/program_note.h"
 #include "platform/text/cp932.h"
-#include "tests/support/game_program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/game_session.h"
 #include "tests/support/sjis_text.h"
 #include "tests/support/test_support.h"
