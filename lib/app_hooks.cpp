@@ -12,6 +12,7 @@ namespace {
 std::mutex g_HookMutex;
 std::function<void()> g_CloseHook;
 thread_local std::string t_CloseReason;
+thread_local bool t_CloseForBadData = false;
 std::function<void(std::function<void()>)> g_MainThreadPoster;
 std::deque<std::function<void()>> g_MainThreadTasks;
 
@@ -43,20 +44,32 @@ std::function<void()> SetMainWindowCloseHook(std::function<void()> hook) {
     return hook;
 }
 
-void RequestMainWindowClose(const std::string& reason) {
+namespace {
+
+void RequestClose(const std::string& reason, bool badData) {
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(g_HookMutex);
         hook = g_CloseHook;
     }
     if (!hook) return;
-    const std::string previous = t_CloseReason;  // a hook may itself ask again
-    t_CloseReason = reason;
+    // A hook may itself ask again.
+    const std::string previousReason = std::exchange(t_CloseReason, reason);
+    const bool previousBadData = std::exchange(t_CloseForBadData, badData);
     hook();
-    t_CloseReason = previous;
+    t_CloseReason = previousReason;
+    t_CloseForBadData = previousBadData;
 }
 
+}  // namespace
+
+void RequestMainWindowClose(const std::string& reason) { RequestClose(reason, false); }
+
+void RequestCloseForBadData(const std::string& reason) { RequestClose(reason, true); }
+
 const std::string& CloseRequestReason() { return t_CloseReason; }
+
+bool CloseRequestIsForBadData() { return t_CloseForBadData; }
 
 std::function<void(std::function<void()>)> SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
     std::lock_guard<std::mutex> lock(g_HookMutex);

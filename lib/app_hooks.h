@@ -10,11 +10,18 @@
 // The close action: asks the main window to close through the program's normal
 // close path (the Editor asks whether to save). Never ends the process itself.
 // Returns the hook it replaces, so a span that installs its own can put it back.
-// The reason is the line the caller reported (a checked-container miss, ...).
+// The reason is the line the caller reported (a failed surface, ...).
 std::function<void()> SetMainWindowCloseHook(std::function<void()> hook);
 void RequestMainWindowClose(const std::string& reason = std::string());
-// Inside the close hook: the reason of the request it is handling.
+// The same close, asked because of data the program cannot go on with (a
+// checked container indexed outside its elements, ...): the Game tells the
+// reason in a box and ends with a failure status; the Editor takes its usual
+// close path.
+void RequestCloseForBadData(const std::string& reason);
+// Inside the close hook: the reason of the request it is handling, and
+// whether it was asked because of bad data.
 const std::string& CloseRequestReason();
+bool CloseRequestIsForBadData();
 
 // Work handed to the main thread from any other thread (the stand-in for
 // posting a message to a window). The program installs a poster that queues

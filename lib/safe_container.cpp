@@ -9,5 +9,5 @@ void ReportBadIndex(const char* format, int index, int size, int elementSize) {
     StrFormat(message, format, index, size, elementSize);
     ErrorLog(message);
     ReportLog("%s", message.c_str());
-    RequestMainWindowClose(message);
+    RequestCloseForBadData(message);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Vectors and lists whose access by index is checked. A bad index is never
 // fatal on the spot: it is written to the report log, the main window is asked
-// to close, and the access still hands back a usable element so the caller can
+// to close as for bad data (the Game says why in a box and ends with a failure
+// status), and the access still hands back a usable element so the caller can
 // finish its step.
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "game/shell/game_process.h"
 
+#include <mutex>
+#include <string>
+
 #include "game/loading/game_context.h"
 #include "game/play/play_lists.h"
 #include "game/play/play_scene.h"
@@ -83,6 +86,12 @@ struct cGameProcess::sImpl {
     bool unInitPending = false;
     bool closed = false;
     bool ended = false;
+    // The first close asked because of bad data; the close hook runs on
+    // whichever thread asked.
+    std::mutex badDataMutex;
+    std::string badDataReason;
+    bool badData = false;
+    bool badDataTold = false;
 
     bool Begin();
     void InstallHooks();
@@ -91,6 +100,8 @@ struct cGameProcess::sImpl {
     void DestroyMainWindow();
     bool StartGame();
     void OnClose();
+    void NoteBadData(const std::string& reason);
+    void TellBadData();
 };
 
 namespace {
@@ -138,7 +149,10 @@ void cGameProcess::sImpl::InstallHooks() {
     boxes.reset(new cMainThreadBoxes(inner));
     SetMessageBoxSeam(boxes.get());
     sImpl* self = this;
-    previousCloseHook = SetMainWindowCloseHook([self] { PostToMainThreadQueue([self] { self->OnClose(); }); });
+    previousCloseHook = SetMainWindowCloseHook([self] {
+        if (CloseRequestIsForBadData()) self->NoteBadData(CloseRequestReason());
+        PostToMainThreadQueue([self] { self->OnClose(); });
+    });
     previousPoster = SetMainThreadPoster([](std::function<void()> task) { PostToMainThreadQueue(std::move(task)); });
     events->SetEventHandler([](const platform::ui::sGameWindowEvent& event) { g_MainWnd.OnWindowEvent(event); });
     events->SetPumpWork([] {
@@ -224,7 +238,8 @@ void cGameProcess::sImpl::DestroyMainWindow() {
 // once it has ended); otherwise the music stops, the queue and the frame
 // gate close (no thread waits on the main thread or on a frame any more, and
 // the stage loader's pump answers "quit"), the pause, ranking and game
-// threads stop, the window goes and the Editor hears of it.
+// threads stop, the window goes, a close for bad data is told in a box and
+// the Editor hears of it.
 void cGameProcess::sImpl::OnClose() {
     if (closed) return;
     if (thPause.IsRunning() && !thPause.HasEnded()) {
@@ -244,9 +259,31 @@ void cGameProcess::sImpl::OnClose() {
     // with the queue and the frame gate closed nothing holds it any more.
     JoinLingeringThreads();
     DestroyMainWindow();
+    TellBadData();
     if (g_FromEditor) NotifyEditorExit(1);
     ended = true;
     loop->Stop();
+}
+
+void cGameProcess::sImpl::NoteBadData(const std::string& reason) {
+    std::lock_guard<std::mutex> lock(badDataMutex);
+    if (badData) return;
+    badData = true;
+    badDataReason = reason;
+}
+
+// Once, on the main thread, with nothing of the Game running any more: the
+// reason is the line the report log has too.
+void cGameProcess::sImpl::TellBadData() {
+    std::string reason;
+    {
+        std::lock_guard<std::mutex> lock(badDataMutex);
+        if (!badData || badDataTold) return;
+        badDataTold = true;
+        reason = badDataReason;
+    }
+    ErrorBoxF("データに誤りがあるので、ゲームを終了します！\n(バグかデータファイルが破損しているかどちらか)\n\n%s",
+              reason.c_str());
 }
 
 void cGameProcess::RunUntil(const std::function<bool()>& done) {
@@ -266,6 +303,7 @@ void cGameProcess::CloseAndWait() {
 int cGameProcess::Finish() {
     if (g_Running != m.get()) return 0;
     if (m->window.IsOpen()) m->DestroyMainWindow();  // a start that failed after the window
+    m->TellBadData();                                // asked where no close was served
     main_queue::Close();
     frame_gate::Close();
     // The close stopped the threads; after a failed start none ran.
@@ -287,7 +325,7 @@ int cGameProcess::Finish() {
     SetEditorSocket(std::string());
     JoinLingeringThreads();
     g_Running = nullptr;
-    return 0;
+    return m->badData ? kExitBadData : 0;
 }
 
 void ShowMainWindow(bool fullScreen) {

@@ -33,6 +33,9 @@ struct sGameStart {
     bool endsProcess = false;
 };
 
+// The exit status of a Game closed because of data it cannot go on with.
+constexpr int kExitBadData = 1;
+
 class cGameProcess {
 public:
     cGameProcess();
@@ -51,7 +54,8 @@ public:
     // loop until the program has ended.
     void CloseAndWait();
     // Main thread, after the end or a failed start: the shutdown. The exit
-    // status (always 0).
+    // status: kExitBadData when the Game closed because of bad data (the box
+    // said why), else 0.
     int Finish();
 
     struct sImpl;  // the state of the run (game_process.cpp)

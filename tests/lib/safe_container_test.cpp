@@ -1,6 +1,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/app_hooks.h"
 #include "lib/report_log.h"
 #include "lib/safe_container.h"
 #include "tests/support/test_support.h"
@@ -21,6 +26,21 @@ TEST(SafeVector, BadIndexLogsClosesAndReturnsElementZero) {
     cSafeVector<int32_t> empty;
     empty.At(0) = 5;  // a kept default element; never throws
     EXPECT_EQ(close.count, 3);
+}
+
+// The close a bad index asks is one for bad data (the Game tells it and
+// ends with a failure status), with the logged line as its reason; a plain
+// close request is not.
+TEST(SafeVector, BadIndexAsksTheCloseForBadDataWithItsLine) {
+    std::vector<std::pair<bool, std::string>> asked;
+    const auto previous = SetMainWindowCloseHook(
+        [&asked] { asked.emplace_back(CloseRequestIsForBadData(), CloseRequestReason()); });
+    cSafeVector<int16_t> v = {1};
+    v.At(2);
+    RequestMainWindowClose("Escape");
+    SetMainWindowCloseHook(previous);
+    const std::vector<std::pair<bool, std::string>> expected = {{true, "err V[2] ( 1 , 2 )"}, {false, "Escape"}};
+    EXPECT_EQ(asked, expected);
 }
 
 TEST(SafeVector, InsertEraseAndRemove) {

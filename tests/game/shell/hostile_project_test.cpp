@@ -27,6 +27,7 @@
 #include "game/loading/game_records.h"
 #include "game/loading/player_data.h"
 #include "game/shell/boot_record.h"
+#include "game/shell/game_process.h"
 #include "game/shell/game_startup.h"
 #include "game/shell/main_requests.h"
 #include "game/play/play_lists.h"
@@ -39,6 +40,7 @@
 #include "platform/os/native_path.h"
 #include "platform/os/process.h"
 #include "platform/text/cp932.h"
+#include "tests/support/game_program_run.h"
 #include "tests/support/game_session.h"
 #include "tests/support/null_audio.h"
 #include "tests/support/outside_folder.h"
@@ -525,6 +527,60 @@ TEST_F(HostileProject, StandingShotsFiredEveryFrameStopAtTheBound) {
         EXPECT_TRUE(game.Ended());
     }
 }
+
+// A number of a stage that indexes outside a checked list (a character's
+// group number past the 60 groups; the Editor keeps it to 0..59) ends the
+// Game with a box that says why and a failure status, not in silence.
+cStageBuilder StageWithGroupNumber(int groupNumber) {
+    cStageBuilder stage(20, 15);
+    stage.Hero(2, 2, true);
+    cEdChara& npc = stage.Npc(5, 5, 1);
+    npc.m_Flight = 1;
+    npc.m_HasGroup = 1;
+    npc.m_GroupNo = static_cast<int16_t>(groupNumber);
+    return stage;
+}
+
+const char kBadDataBox[] = "データに誤りがあるので、ゲームを終了します！";
+
+TEST_F(HostileProject, AnIndexOutsideACheckedListEndsTheGameWithABoxAndAFailureStatus) {
+    cStageBuilder stage = StageWithGroupNumber(200);
+    GameSession::Options options;
+    options.arguments = {SaveStage(stage)};
+    GameSession game(folder, options);
+    ASSERT_TRUE(game.Started());
+    for (int frames = 0; frames < 600 && !game.Ended(); ++frames) game.Step();
+    ASSERT_TRUE(game.Ended());
+    EXPECT_EQ(game.ExitStatus(), kExitBadData);
+    EXPECT_THAT(Report(), SjisHasSubstr("err V[200] ( 60 , 1 )"));
+    const std::vector<cHeadlessDriver::sBox> boxes = game.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);  // told once, however often the list was missed
+    EXPECT_THAT(boxes[0].caption, SjisEq("エラー"));
+    EXPECT_THAT(boxes[0].text, SjisHasSubstr(kBadDataBox));
+    EXPECT_THAT(boxes[0].text, SjisHasSubstr("err V[200] ( 60 , 1 )"));
+}
+
+#ifdef T4_GAME_PROGRAM
+// The built Game on such a stage (System.ini plays it) says why and exits
+// with the failure status.
+TEST_F(HostileProject, TheGameProgramExitsWithAFailureStatusOnAnIndexOutsideACheckedList) {
+    cStageBuilder stage = StageWithGroupNumber(200);
+    SaveStage(stage);
+    folder.Write("System.ini",
+                 "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nFreeStage=data\\stg4\\crafted.stg4_586\nExit\n");
+    ASSERT_TRUE(platform::CopyFileBytes(T4_GAME_PROGRAM, folder.Full("Game")));
+    ::chmod(folder.Full("Game").c_str(), 0700);
+    platform::MakeDirectory(folder.Full("run"));
+    ::chmod(folder.Full("run").c_str(), 0700);
+    folder.Write("script.txt", "key 600 down 27\n");  // Escape, should the Game play on
+    GameProgramRun game(folder.Full("Game"), folder.Full("run"), folder.Full("script.txt"), folder.Full("err.txt"));
+    // The bound only keeps a hanging Game from holding the test up.
+    EXPECT_EQ(game.WaitAtMost(60000), kExitBadData) << folder.ReadText("err.txt");
+    const std::string said = platform::Utf8ToCp932(folder.ReadText("err.txt"));
+    EXPECT_THAT(said, SjisHasSubstr(kBadDataBox));
+    EXPECT_THAT(said, SjisHasSubstr("err V[200] ( 60 , 1 )"));
+}
+#endif
 
 }  // namespace
 }  // namespace t4test

@@ -59,9 +59,10 @@ TEST(GameRequests, SoundEffectsPlayOnTheMainThreadThroughTheCheckedList) {
     GameProgramScope scope(program);
     GameSession game(folder);
     ASSERT_TRUE(game.Started());
-    game.Step(3);  // the bad index asks to close
+    game.Step(3);  // the bad index asks to close, as for bad data
     EXPECT_TRUE(game.Ended());
-    EXPECT_EQ(game.ExitStatus(), 0);
+    EXPECT_EQ(game.ExitStatus(), kExitBadData);
+    EXPECT_EQ(game.Boxes().size(), 1u);
     ASSERT_EQ(playedAfter.size(), 3u);
     EXPECT_EQ(playedAfter[0], std::vector<int>{19});  // database sound 3, served before the send returned
     EXPECT_EQ(playedAfter[1], std::vector<int>{19});  // sound 0 sends nothing
