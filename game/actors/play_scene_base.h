@@ -89,8 +89,9 @@ public:
     virtual int BlockHitKind(int cell, int faction) = 0;
     // Player 1's hero (element 0 of the player list); null while there is none.
     virtual cChara* Hero() = 0;
-    // The key history of a player's pad (player 1 is 0), which the key
-    // conditions of flows read.
+    // The key history of the pad a player number plays on (player 1 is 0),
+    // which the key conditions of flows read. Any number is taken: one
+    // without a pad of its own plays on the first (PlayerPad).
     virtual const sKeyHistory& KeyRuns(int player) = 0;
     // Rebuilds the darkness mask around the hero after its view range changed.
     virtual void RebuildViewMask() = 0;

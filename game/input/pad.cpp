@@ -10,6 +10,8 @@ using platform::input::sJoystickReading;
 
 cSafeVector<cPad> g_Pads(1);
 
+cPad& PlayerPad(int playerNumber) { return g_Pads.At(g_Pads.InRange(playerNumber) ? playerNumber : 0); }
+
 namespace {
 
 class cPlatformPadSource : public cPadSource {

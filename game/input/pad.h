@@ -52,6 +52,10 @@ public:
 
 // The pads; pad 0 is the player's.
 extern cSafeVector<cPad> g_Pads;
+// The pad a player number plays on: the pad of that number while there is
+// one, else pad 0. The Game has one pad, so every player number a stage
+// holds (the Editor stores 0 alone; a file may hold any byte) plays on it.
+cPad& PlayerPad(int playerNumber);
 
 // Where the pollers read keys and joysticks: the platform's by default;
 // tests put in their own.

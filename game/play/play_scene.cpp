@@ -217,7 +217,7 @@ void cPlayScene::EraseRemovedNpcs() {
 
 cChara* cPlayScene::Hero() { return g_PlayerList.empty() ? nullptr : &g_PlayerList.front(); }
 
-const sKeyHistory& cPlayScene::KeyRuns(int player) { return g_Pads.At(player).m_KeyRuns; }
+const sKeyHistory& cPlayScene::KeyRuns(int player) { return PlayerPad(player).m_KeyRuns; }
 
 void cPlayScene::RebuildViewMask() { BuildLightSurfaces(); }
 

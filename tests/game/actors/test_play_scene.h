@@ -41,7 +41,7 @@ public:
 
     int BlockHitKind(int cell, int faction) override;
     cChara* Hero() override { return hero; }
-    const sKeyHistory& KeyRuns(int player) override { return m_Pads.At(player); }
+    const sKeyHistory& KeyRuns(int player) override { return m_Pads.At(m_Pads.InRange(player) ? player : 0); }
     void RebuildViewMask() override { Record("RebuildViewMask", {}); }
     void PlayUserSe(int n) override { Record("PlayUserSe", {n}); }
     cChara* NpcById(int id) override;

@@ -34,6 +34,7 @@
 #include "game/play/play_scene.h"
 #include "lib/process_end.h"
 #include "lib/record.h"
+#include "lib/win_types.h"
 #include "model/command_tables.h"
 #include "model/shot_params.h"
 #include "platform/os/files.h"
@@ -525,6 +526,52 @@ TEST_F(HostileProject, StandingShotsFiredEveryFrameStopAtTheBound) {
         EXPECT_EQ(Occurrences(Report(), "ショットとソードの大きさの合計が 16 ドット四方 8192 個分に達したので"), 1);
         game.Close();
         EXPECT_TRUE(game.Ended());
+    }
+}
+
+// The hero's always-flow: while any direction is held, a straight move in
+// the input direction, which the flow takes from the hero's pad as it starts.
+cEdFlow MoveByInput() {
+    constexpr int kAnyDirection = 9;  // the key position of a key condition
+    cEdFlow flow;
+    flow.m_Trigger = trig::Always;
+    cEdKeyCondition held;
+    held.m_Keys[kAnyDirection] = 1;
+    held.m_PressUnlimited = 1;
+    flow.m_KeyConditions.push_back(held);
+    cEdCommand move;
+    move.m_Kind = cmd::StraightMove;
+    move.m_Time = 1;
+    move.NewMove().m_Direction = kDirectionInput;
+    flow.m_Commands.push_back(move);
+    return flow;
+}
+
+// A hero whose player number is not 0 (the Editor stores 0 alone, a file
+// may hold any byte) plays on the Game's one pad: its set-up and its flows
+// read pad 0, Right held moves it right, and nothing closes the Game.
+TEST_F(HostileProject, AHeroOfAnyPlayerNumberPlaysOnTheOnePad) {
+    for (const int number : {1, 7, 127, 255}) {
+        SCOPED_TRACE(number);
+        cStageBuilder stage(20, 15);
+        stage.Hero(2, 2, true, {MoveByInput()}).m_PlayerNo = static_cast<int8_t>(number);
+        GameSession::Options options;
+        options.arguments = {SaveStage(stage)};
+        GameSession game(folder, options);
+        ASSERT_TRUE(game.Started());
+        StepIntoPlay(game);
+        ASSERT_FALSE(g_PlayerList.empty());
+        const double startX = g_PlayerList.front().m_dX;
+        game.Key(true, win::VK_RIGHT);
+        game.Step(10);
+        game.Key(false, win::VK_RIGHT);
+        game.Step();
+        EXPECT_GT(g_PlayerList.front().m_dX, startX);
+        EXPECT_EQ(Phase(), 2);
+        EXPECT_TRUE(game.Boxes().empty());
+        EXPECT_EQ(Occurrences(Report(), "err V["), 0) << Report();
+        game.Close();
+        EXPECT_EQ(game.ExitStatus(), 0);
     }
 }
 
