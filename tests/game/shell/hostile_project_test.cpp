@@ -41,7 +41,7 @@
 #include "platform/os/native_path.h"
 #include "platform/os/process.h"
 #include "platform/text/cp932.h"
-#include "tests/support/game_program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/game_session.h"
 #include "tests/support/null_audio.h"
 #include "tests/support/outside_folder.h"
