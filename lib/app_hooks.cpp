@@ -13,6 +13,7 @@ std::mutex g_HookMutex;
 std::function<void()> g_CloseHook;
 thread_local std::string t_CloseReason;
 thread_local bool t_CloseForBadData = false;
+thread_local bool t_BadDataShown = false;
 std::function<void(std::function<void()>)> g_MainThreadPoster;
 std::deque<std::function<void()>> g_MainThreadTasks;
 
@@ -46,7 +47,7 @@ std::function<void()> SetMainWindowCloseHook(std::function<void()> hook) {
 
 namespace {
 
-void RequestClose(const std::string& reason, bool badData) {
+void RequestClose(const std::string& reason, bool badData, bool shown) {
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(g_HookMutex);
@@ -56,20 +57,26 @@ void RequestClose(const std::string& reason, bool badData) {
     // A hook may itself ask again.
     const std::string previousReason = std::exchange(t_CloseReason, reason);
     const bool previousBadData = std::exchange(t_CloseForBadData, badData);
+    const bool previousShown = std::exchange(t_BadDataShown, shown);
     hook();
     t_CloseReason = previousReason;
     t_CloseForBadData = previousBadData;
+    t_BadDataShown = previousShown;
 }
 
 }  // namespace
 
-void RequestMainWindowClose(const std::string& reason) { RequestClose(reason, false); }
+void RequestMainWindowClose(const std::string& reason) { RequestClose(reason, false, false); }
 
-void RequestCloseForBadData(const std::string& reason) { RequestClose(reason, true); }
+void RequestCloseForBadData(const std::string& reason, eBadDataBox box) {
+    RequestClose(reason, true, box == eBadDataBox::Shown);
+}
 
 const std::string& CloseRequestReason() { return t_CloseReason; }
 
 bool CloseRequestIsForBadData() { return t_CloseForBadData; }
+
+bool CloseRequestBadDataShown() { return t_BadDataShown; }
 
 std::function<void(std::function<void()>)> SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
     std::lock_guard<std::mutex> lock(g_HookMutex);

@@ -14,14 +14,17 @@
 std::function<void()> SetMainWindowCloseHook(std::function<void()> hook);
 void RequestMainWindowClose(const std::string& reason = std::string());
 // The same close, asked because of data the program cannot go on with (a
-// checked container indexed outside its elements, ...): the Game tells the
-// reason in a box and ends with a failure status; the Editor takes its usual
-// close path.
-void RequestCloseForBadData(const std::string& reason);
-// Inside the close hook: the reason of the request it is handling, and
-// whether it was asked because of bad data.
+// checked container indexed outside its elements, a file that cannot be
+// read, ...): the Game ends with a failure status and, unless the caller has
+// already said why in a box of its own, tells the reason in one; the Editor
+// takes its usual close path.
+enum class eBadDataBox { NotShown, Shown };
+void RequestCloseForBadData(const std::string& reason, eBadDataBox box = eBadDataBox::NotShown);
+// Inside the close hook: the reason of the request it is handling, whether
+// it was asked because of bad data, and whether its caller showed a box.
 const std::string& CloseRequestReason();
 bool CloseRequestIsForBadData();
+bool CloseRequestBadDataShown();
 
 // Work handed to the main thread from any other thread (the stand-in for
 // posting a message to a window). The program installs a poster that queues

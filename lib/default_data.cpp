@@ -8,12 +8,15 @@
 #include "lib/win_types.h"
 #include "platform/os/files.h"
 
-int CreateDefaultData() {
+int CreateDefaultData(bool* refused) {
+    if (refused) *refused = false;
     if (FileExists("data")) return IsFolder("data") ? 1 : 0;
     if (!IsFolder("default")) return 0;
     if (ShowMessageBox(nullptr, "データが存在しません！デフォルトデータを作成しますか？\n",
-                       "デフォルトデータ作成の確認", win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES)
+                       "デフォルトデータ作成の確認", win::MB_YESNO | win::MB_ICONQUESTION) != win::IDYES) {
+        if (refused) *refused = true;
         return 0;
+    }
     const std::string data = NativePath("data");
     if (data.empty()) return 0;  // a link out of the program folder
     if (platform::CopyTree(NativePath("default"), data)) return 1;

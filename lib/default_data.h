@@ -6,8 +6,9 @@
 // it and "default\" was copied to it whole. 0 when "default\" is missing too,
 // when the user answered No, or when the copy failed (the partial "data\" is
 // then removed, so the next start asks again). A plain file named "data" is
-// not a project folder: 0, and the file is left alone.
-int CreateDefaultData();
+// not a project folder: 0, and the file is left alone. `refused`, when
+// given, tells the user's No apart from a failure.
+int CreateDefaultData(bool* refused = nullptr);
 
 // Creates the player's and the project's folders that both programs expect
 // (user_data\ with its four folders, data\ with its five, bmp\ with its

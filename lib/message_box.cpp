@@ -52,7 +52,7 @@ int DebugErrorBoxF(const char* format, ...) {
 int OutOfMemory() {
     static const char* const kText = "メモリが不足しています！";
     int r = ErrorBox(kText);
-    RequestMainWindowClose(kText);
+    RequestCloseForBadData(kText, eBadDataBox::Shown);
     return r;
 }
 

@@ -188,7 +188,7 @@ int DoShowPicture(cChara& chara, const cEdCommand& command) {
         scene.m_lstPictureSurfaces.erase(surface);
         ErrorBoxF("%s 読み込み失敗！", file.c_str());
         ReportLog("%s 読み込み失敗！", file.c_str());
-        RequestMainWindowClose();
+        RequestCloseForBadData("a picture of the database", eBadDataBox::Shown);
         return 0;
     }
     const auto nameAt =

@@ -112,7 +112,7 @@ int cPlayScene::Leave() {
     // Free play of one stage file starts it afresh the next time.
     if (g_SceneRoute.m_nPlayMode == kPlayModeStageFile && !g_Story.m_bSeries &&
         !PlayHost().reloadStageFile())
-        RequestMainWindowClose("the stage file cannot be read again");
+        RequestCloseForBadData("the stage file cannot be read again", eBadDataBox::Shown);
     sSceneRoute& route = g_SceneRoute;
     route.m_nFps = kGameFps;
     route.m_nScene = route.m_nNextScene;

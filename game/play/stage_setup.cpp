@@ -90,7 +90,7 @@ void cPlayScene::Enter() {
     if (g_SceneRoute.m_nPrevScene != kScenePlay) {
         const std::vector<int>& slots = PlayBitmapSlots();
         if (!DDLoadSystemSurfaces(g_SystemSurfaces, slots.data(), static_cast<int>(slots.size()))) {
-            RequestMainWindowClose("the play scene's bitmaps");
+            RequestCloseForBadData("the play scene's bitmaps", eBadDataBox::Shown);
             return;
         }
         BuildShotSheets();
@@ -104,7 +104,7 @@ void cPlayScene::Enter() {
         int backgrounds[kBackgroundSlots];
         for (int i = 0; i < kBackgroundSlots; ++i) backgrounds[i] = kBackgroundSlot + i;
         if (!DDLoadSystemSurfaces(g_SystemSurfaces, backgrounds, kBackgroundSlots)) {
-            RequestMainWindowClose("the stage's backgrounds");
+            RequestCloseForBadData("the stage's backgrounds", eBadDataBox::Shown);
             return;
         }
         SetStage(0, 1);
@@ -194,7 +194,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     EmptyPlayLists();
 
     if (restart) {
-        if (InReplayPlayback() && !ReloadReplay()) RequestMainWindowClose("the replay file");
+        if (InReplayPlayback() && !ReloadReplay()) RequestCloseForBadData("the replay file", eBadDataBox::Shown);
         g_LoadedStage.CopySettingsFrom(g_StageSettings, false);
     }
 
@@ -223,7 +223,7 @@ void cPlayScene::SetStage(int restart, int restartMusic) {
     SetUpScrollAxes();
     if (!BuildBlockCells(restart)) {
         ErrorBoxF("メモリ不足により、ステージの初期設定に失敗しました！");
-        RequestMainWindowClose("out of memory in the stage set-up");
+        RequestCloseForBadData("out of memory in the stage set-up", eBadDataBox::Shown);
         return;
     }
     if (CutShortByClose()) return;

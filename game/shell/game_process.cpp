@@ -86,12 +86,16 @@ struct cGameProcess::sImpl {
     bool unInitPending = false;
     bool closed = false;
     bool ended = false;
-    // The first close asked because of bad data; the close hook runs on
-    // whichever thread asked.
+    // The first close asked because of bad data, and whether its caller has
+    // said why in a box already; the close hook runs on whichever thread
+    // asked. Once the player or the system has asked the Game to close,
+    // what fails after (a load given up because the program closes) is no
+    // bad data.
     std::mutex badDataMutex;
     std::string badDataReason;
     bool badData = false;
     bool badDataTold = false;
+    bool plainCloseAsked = false;
 
     bool Begin();
     void InstallHooks();
@@ -100,7 +104,8 @@ struct cGameProcess::sImpl {
     void DestroyMainWindow();
     bool StartGame();
     void OnClose();
-    void NoteBadData(const std::string& reason);
+    void NoteBadData(const std::string& reason, bool shown);
+    void NotePlainClose();
     void TellBadData();
 };
 
@@ -150,7 +155,10 @@ void cGameProcess::sImpl::InstallHooks() {
     SetMessageBoxSeam(boxes.get());
     sImpl* self = this;
     previousCloseHook = SetMainWindowCloseHook([self] {
-        if (CloseRequestIsForBadData()) self->NoteBadData(CloseRequestReason());
+        if (CloseRequestIsForBadData())
+            self->NoteBadData(CloseRequestReason(), CloseRequestBadDataShown());
+        else
+            self->NotePlainClose();
         PostToMainThreadQueue([self] { self->OnClose(); });
     });
     previousPoster = SetMainThreadPoster([](std::function<void()> task) { PostToMainThreadQueue(std::move(task)); });
@@ -265,11 +273,17 @@ void cGameProcess::sImpl::OnClose() {
     loop->Stop();
 }
 
-void cGameProcess::sImpl::NoteBadData(const std::string& reason) {
+void cGameProcess::sImpl::NoteBadData(const std::string& reason, bool shown) {
     std::lock_guard<std::mutex> lock(badDataMutex);
-    if (badData) return;
+    if (badData || plainCloseAsked) return;
     badData = true;
+    badDataTold = shown;
     badDataReason = reason;
+}
+
+void cGameProcess::sImpl::NotePlainClose() {
+    std::lock_guard<std::mutex> lock(badDataMutex);
+    plainCloseAsked = true;
 }
 
 // Once, on the main thread, with nothing of the Game running any more: the

@@ -31,6 +31,7 @@
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/palette_effects.h"
+#include "lib/app_hooks.h"
 #include "lib/default_data.h"
 #include "lib/frame_timer.h"
 #include "lib/message_box.h"
@@ -55,24 +56,30 @@ constexpr int kScreenHeight = 480;
 constexpr int kTargetFps = 60;
 constexpr std::size_t kPathLimit = 260;
 
+// How far the start-up went: every failure has said why in a box; the
+// player may also end the start (the rebuild of "data" refused, the boot
+// dialog aborted).
+enum class eStartUp { Started, Cancelled, Failed };
+
 // The data folder, the user folders and the project's records.
-bool LoadProject() {
-    if (!CreateDefaultData()) {
+eStartUp LoadProject() {
+    bool refused = false;
+    if (!CreateDefaultData(&refused)) {
         ReportLogAndErrorBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
-        return false;
+        return refused ? eStartUp::Cancelled : eStartUp::Failed;
     }
     CreateProjectFolders();  // existing ones included
     RemoveKilledSaveLeftovers();
     if (!g_Database.LoadForPlay()) {
         ReportLogAndErrorBox("データベースの読み込みに失敗…");
-        return false;
+        return eStartUp::Failed;
     }
     g_Database.CopyWorkingTables();
     BuildAnimeSequences(g_AnimeSequences);
     BuildEffectSequences(g_EffectSequences);
     BuildCharaEffectStates(g_CharaEffectStates, g_CharaEffectStatesRev);
     BuildScrEffectStates(g_ScrEffectStates, g_ScrEffectStatesRev);
-    return LoadSystemForPlay() != 0;  // it has said why
+    return LoadSystemForPlay() != 0 ? eStartUp::Started : eStartUp::Failed;  // it has said why
 }
 
 void ReadSettings() {
@@ -260,34 +267,43 @@ bool StartDirectStage() {
     return true;
 }
 
-}  // namespace
-
-bool InitGame(const sCommandLine& commandLine) {
+eStartUp StartUp(const sCommandLine& commandLine) {
     g_Random.Seed(TimerNow());
     g_DataVersion = kCurrentDataVersion;
     InstallGameRecordRules();
-    if (!LoadProject()) return false;
+    const eStartUp project = LoadProject();
+    if (project != eStartUp::Started) return project;
     ReadSettings();
-    if (!ChooseRenderer()) return false;
+    if (!ChooseRenderer()) return eStartUp::Cancelled;
     TakeCommandLine(commandLine);
     g_SceneManager.Reset();
     g_SceneRoute.m_nFps = kTargetFps;
     g_SceneRoute.m_nFadeStep = 10;
     ResetPaletteAnimation();
     ResetInput();
-    if (!StartDrawing() || !SetPaletteAndColourKey()) return false;
+    if (!StartDrawing() || !SetPaletteAndColourKey()) return eStartUp::Failed;
     g_SoftFrameLimit = SoftFrameLimit(lpDeviceData != nullptr, g_Windowed, g_Config.VSync,
                                       platform::video::DisplayRefreshRate(), g_SceneRoute.m_nFps);
-    if (!StartFonts()) return false;
+    if (!StartFonts()) return eStartUp::Failed;
     LoadPlayerSettings();
-    if (g_ScreenBpp == 8 && !ApplyTint(g_Option.m_nTint)) return false;
+    if (g_ScreenBpp == 8 && !ApplyTint(g_Option.m_nTint)) return eStartUp::Failed;
     StartSound();
-    if (!LoadGameWorldMap() || !LoadGameCommonPalette()) return false;  // they have said why
+    if (!LoadGameWorldMap() || !LoadGameCommonPalette()) return eStartUp::Failed;  // they have said why
     SetRequestHandler(kRequestStageFile, ServeStageFileRequest);
     SetRequestHandler(kRequestNameEntry, ServeNameEntryRequest);
     SetRequestHandler(kRequestReplayFile, ServeReplayFileRequest);
     SetRequestHandler(kRequestSaveReplay, ServeSaveReplayRequest);
-    return StartDirectStage();
+    return StartDirectStage() ? eStartUp::Started : eStartUp::Failed;
+}
+
+}  // namespace
+
+bool InitGame(const sCommandLine& commandLine) {
+    const eStartUp result = StartUp(commandLine);
+    // A start that failed on the project's data (or the display) ends the
+    // Game with the failure status; its box has said why.
+    if (result == eStartUp::Failed) RequestCloseForBadData("the start-up", eBadDataBox::Shown);
+    return result == eStartUp::Started;
 }
 
 void UnInitGame() {

@@ -81,7 +81,7 @@ cOptionScene::~cOptionScene() {
 void cOptionScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicOptions);
     if (!DDLoadSystemSurfaces(g_SystemSurfaces, kPageBitmaps, 2)) {
-        RequestMainWindowClose();  // the load has said which file
+        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
         return;
     }
     g_MenuCursor.Reset();

@@ -76,7 +76,7 @@ cStageSelectScene::~cStageSelectScene() {
 void cStageSelectScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicChallenge);
     if (!DDLoadSystemSurfaces(g_SystemSurfaces, kListBitmaps, 2)) {
-        RequestMainWindowClose();  // the load has said which file
+        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
         return;
     }
     g_MenuCursor.Reset();

@@ -74,7 +74,7 @@ cTitleScene::~cTitleScene() {
 void cTitleScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicTitle);
     if (!DDLoadSystemSurfaces(g_SystemSurfaces, kTitleBitmaps, 4)) {
-        RequestMainWindowClose();  // the load has said which file
+        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
         return;
     }
     g_MenuCursor.Reset();

@@ -131,7 +131,7 @@ void cWorldMapScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicWorldMap);
     g_SystemBitmaps[kBackBitmap].szFileName = g_WorldMap.m_strBackImage;
     if (!DDLoadSystemSurfaces(g_SystemSurfaces, kMapBitmaps, 6)) {
-        RequestMainWindowClose();  // the load has said which file
+        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
         return;
     }
     g_MenuCursor.Reset();
@@ -354,7 +354,7 @@ int cWorldMapScene::FadeIn() {
         // Standing on a world that must be cleared: its stage starts at once.
         if (!LoadStageFile(page->m_strStageFile, true, &g_StageSettings, GameThreadPump)) {
             ErrorBoxF("ステージファイル %s が読み込めません！", page->m_strStageFile.c_str());
-            RequestMainWindowClose();
+            RequestCloseForBadData("the world's stage file", eBadDataBox::Shown);
             return 0;
         }
         EnterWorld();

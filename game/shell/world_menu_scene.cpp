@@ -85,7 +85,7 @@ cWorldMenuScene::~cWorldMenuScene() {
 void cWorldMenuScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicWorldMap);
     if (!DDLoadSystemSurfaces(g_SystemSurfaces, kMenuBitmaps, 3)) {
-        RequestMainWindowClose();  // the load has said which file
+        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
         return;
     }
     m_Items.clear();

@@ -55,7 +55,9 @@ TEST(CreateDefaultData, RefusalsLeaveNoDataFolder) {
         if (c.withDefault) WriteDefaultProject(folder);
         ScriptedMessageBox boxes;
         boxes.answers = {c.answer};
-        EXPECT_EQ(CreateDefaultData(), 0) << c.name;
+        bool refused = !c.asked;
+        EXPECT_EQ(CreateDefaultData(&refused), 0) << c.name;
+        EXPECT_EQ(refused, c.asked) << c.name;  // only the player's No is a refusal
         EXPECT_EQ(boxes.shown.size(), c.asked ? 1u : 0u) << c.name;
         EXPECT_FALSE(folder.Exists("data")) << c.name;
     }
@@ -68,7 +70,9 @@ TEST(CreateDefaultData, AFailedCopyRemovesWhatWasCopied) {
     ASSERT_EQ(mkfifo(folder.Full("default/database/pipe").c_str(), 0600), 0);
     ScriptedMessageBox boxes;
     boxes.answers = {win::IDYES};
-    EXPECT_EQ(CreateDefaultData(), 0);
+    bool refused = true;
+    EXPECT_EQ(CreateDefaultData(&refused), 0);
+    EXPECT_FALSE(refused);
     EXPECT_FALSE(folder.Exists("data"));
     EXPECT_TRUE(folder.Exists("default/System.dat"));
 }

@@ -607,6 +607,38 @@ TEST_F(HostileProject, AnIndexOutsideACheckedListEndsTheGameWithABoxAndAFailureS
     EXPECT_THAT(boxes[0].text, SjisHasSubstr("err V[200] ( 60 , 1 )"));
 }
 
+// A file the Game cannot go on without, damaged in the project: its load
+// says which file in a box of its own, and the Game ends with the failure
+// status without a second box, whether the start-up or a scene met it.
+TEST_F(HostileProject, ADamagedFileEndsTheGameWithItsOwnBoxAndAFailureStatus) {
+    const struct {
+        const char* what;
+        const char* file;
+        bool asStage;  // played from the command line
+        const char* message;
+    } cases[] = {
+        {"the title's picture", "bmp/Title.bmp", false, "bmp\\Title.bmp の読み込みに失敗！"},
+        {"the stage to play", "data/stg4/damaged.stg4_586", true, "damaged.stg4_586 が破損しています！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder each;
+        WriteGameFolder(each, "data");
+        WritePlayBitmaps(each);
+        each.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+        each.Write(c.file, "not what the file should hold");
+        GameSession::Options options;
+        if (c.asStage) options.arguments = {each.Full(c.file)};
+        GameSession game(each, options);
+        for (int frames = 0; frames < 600 && !game.Ended(); ++frames) game.Step();
+        ASSERT_TRUE(game.Ended());
+        EXPECT_EQ(game.ExitStatus(), kExitBadData);
+        const std::vector<cHeadlessDriver::sBox> boxes = game.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_THAT(boxes[0].text, SjisHasSubstr(c.message));
+    }
+}
+
 #ifdef T4_GAME_PROGRAM
 // The built Game on such a stage (System.ini plays it) says why and exits
 // with the failure status.
