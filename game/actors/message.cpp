@@ -121,11 +121,13 @@ void ExpandMessageVariables(std::string& text) {
     }
 }
 
-void MeasureMessageText(const std::string& text, int& width, int& height) {
+void MeasureMessageText(const std::string& text, bool window, int& width, int& height) {
     width = height = 0;
-    if (Font* font = MessageFont()) font->Measure(text, &width, &height);
-    width += 2;
-    height += 2;
+    Font* font = MessageFont();
+    if (font) font->Measure(text, &width, &height);
+    const int edge = window && font ? font->TextWindowOutset() : 1;
+    width += 2 * edge;
+    height += 2 * edge;
 }
 
 // ---- the message ----
@@ -160,7 +162,7 @@ void cMessage::Setup(const sMessageArgs& a, bool reuseSurface) {
     m_bLatched = 0;
     if (m_bExpand) ExpandMessageVariables(m_strText);
     if (m_nKind == kMessageText) {
-        MeasureMessageText(m_strText, m_nWidth, m_nHeight);
+        MeasureMessageText(m_strText, m_bWindow != 0, m_nWidth, m_nHeight);
     } else if (m_nKind == kMessageIcon || m_nKind == kMessageMark) {
         m_nWidth = m_nHeight = kIconSide;
     }
@@ -197,8 +199,9 @@ void cMessage::Render(DDSURFACEDATA* surface) {
     Font* font = MessageFont();
     if (!surface || !font) return;
     if (m_bWindow) {
-        // The box fills the surface; its frame runs along the edge.
-        font->DrawWindowText(surface, 1, 1, 0, 0, m_strText, 0);
+        // The window around the text fills the surface; its frame runs along the edge.
+        const int inset = font->TextWindowOutset();
+        font->DrawWindowText(surface, inset, inset, 0, 0, m_strText, 0);
     } else {
         DDFillPal(surface, 0);
         font->DrawText(surface, 1, 1, m_strText);
@@ -211,7 +214,7 @@ void cMessage::RefreshText() {
     if (fresh == m_strText) return;
     m_strText = fresh;
     int w, h;
-    MeasureMessageText(m_strText, w, h);
+    MeasureMessageText(m_strText, m_bWindow != 0, w, h);
     if (w != m_nWidth || h != m_nHeight) {
         m_nWidth = w;
         m_nHeight = h;

@@ -102,7 +102,7 @@ public:
     int32_t m_nBlockY = 0;
     int32_t m_nOffsetX = 0;
     int32_t m_nOffsetY = 0;
-    int32_t m_nWidth = 0;   // the measured text + 2 each way (kind 1), 16 x 16 (kinds 2, 3)
+    int32_t m_nWidth = 0;   // kind 1: MeasureMessageText; 16 x 16 (kinds 2, 3)
     int32_t m_nHeight = 0;
     int32_t m_bClamp = 0;
     int32_t m_nShowUntil = kShowUntilKey;
@@ -130,5 +130,7 @@ private:
 // ["_" digit count, 'Z' zero fill, 'P' plus sign] ["."] in place. An escape
 // without a variable of 1 to 255 stays as written.
 void ExpandMessageVariables(std::string& text);
-// The text's size in font 1, plus 2 each way.
-void MeasureMessageText(const std::string& text, int& width, int& height);
+// The size of a message's surface for the text: the text in font 1 and 1
+// dot each way, or with a window the window around the text (its frame on
+// the surface's edge).
+void MeasureMessageText(const std::string& text, bool window, int& width, int& height);

@@ -83,7 +83,7 @@ bool SameSize(const cMessage& shown, const sMessageArgs& args) {
     std::string text = *args.text;
     if (args.expand) ExpandMessageVariables(text);
     int width = 0, height = 0;
-    MeasureMessageText(text, width, height);
+    MeasureMessageText(text, args.window != 0, width, height);
     return width == shown.m_nWidth && height == shown.m_nHeight;
 }
 

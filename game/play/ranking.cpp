@@ -24,8 +24,6 @@ constexpr int kClearTimeCategory = 2;
 constexpr int kCategoryNameTerm = 5;  // system texts 5.. name the categories
 constexpr int kSwitchHintTerm = 24;   // "Vキーでジャンルの切り替え"
 constexpr int kAccessoryBitmap = 49;  // "bmp\Accessory.bmp"
-constexpr int kBoardWidth = 270;
-constexpr int kBoardHeight = 350;
 
 Font& MainFont() { return g_Fonts[1]; }
 
@@ -104,7 +102,7 @@ bool RunRankedIn(int category) {
 void DrawRankingBoard(const cEdRankingBoard& board, DDSURFACEDATA* surface, int x, int y, int category,
                       int highlight) {
     Font& font = MainFont();
-    font.DrawWindow(surface, x + 1, y + 1, kBoardWidth, kBoardHeight);
+    font.DrawTextWindow(surface, x, y, kRankingBoardWidth, kRankingBoardHeight);
     font.Printf(surface, x, y, "ランキング    %s", CategoryName(category).c_str());
     const int width = board.m_Entries.empty() ? 1 : CountDigitsSigned(board.m_Entries.At(0).m_nValue);
     int lastLine = 0;
@@ -151,7 +149,7 @@ void DrawRankingResult(DDSURFACEDATA* surface, int x, int y, const cSafeVector<i
     // A mark column, the names, a blank, the values right-aligned.
     const int valueRight = x + kLine * (1 + nameChars + 1 + valueChars);
     Font& font = MainFont();
-    font.DrawWindow(surface, x, y, valueRight - x, kLine * static_cast<int>(lines.size()));
+    font.DrawTextWindow(surface, x, y, valueRight - x, kLine * static_cast<int>(lines.size()));
     int line = y;
     for (int i : lines) {
         const std::string value = ValueText(i, values.At(i));

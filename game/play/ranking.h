@@ -35,7 +35,13 @@ int RankingCategoryCount(int gameMode);
 // and the stage's (the stage's alone in single-stage play).
 bool RunRankedIn(int category);
 
-// A board of `category` in its window at (x, y) with the entry `highlight`
+// The cells of a board's texts from its (x, y): 17 characters of the main
+// font across, 22 lines (the title, 20 entries and the hint) down. Its
+// window stands around them (Font::TextWindowOutset further on each side).
+constexpr int kRankingBoardWidth = 17 * 16;
+constexpr int kRankingBoardHeight = 22 * 16;
+
+// A board of `category` at (x, y) in its window with the entry `highlight`
 // marked (-1 none); the hint to switch categories when the current game
 // mode shows two or more.
 void DrawRankingBoard(const cEdRankingBoard& board, DDSURFACEDATA* surface, int x, int y, int category,

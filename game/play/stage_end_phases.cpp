@@ -178,8 +178,9 @@ void cPlayScene::DrawStageEnd(bool skipWait) {
     } else {
         m_nBannerCount = kStageEndBannerDone;
     }
+    // The result window's frame right under the banner.
     if (m_nBannerCount >= kStageEndBannerDone && g_SceneRoute.m_bRanking && !skipWait)
-        DrawRankingResult(&BackBuffer, 336, 224, m_vNewRecordRanks, m_vCategoryValues);
+        DrawRankingResult(&BackBuffer, 336, 224 + kTextWindowMargin, m_vNewRecordRanks, m_vCategoryValues);
 }
 
 int cPlayScene::ToWorldMapPhase() {

@@ -10,6 +10,7 @@
 #include "game/shell/main_requests.h"
 #include "game/scene/scene.h"
 #include "game/shell/system_ini.h"
+#include "game/video/dd_font.h"
 #include "game/video/dd_report.h"
 #include "game/video/dd_restore.h"
 #include "game/video/dd_state.h"
@@ -62,10 +63,13 @@ bool RestoreMessageSurfaces() {
 
 void DrawFrameRate(int measured) {
     const int32_t average = g_FrameTimes.average;
-    if (g_Config.ShowFps == 2)
+    if (g_Config.ShowFps == 2) {
         g_Fonts[0].Printf(&BackBuffer, 549, 469, "FPS%2d(%2d)", measured, average);
-    else
-        g_Fonts[1].PrintWindow(&BackBuffer, 495, 463, 0, 0, "FPS%2d(%2d)", measured, average);
+        return;
+    }
+    // The window's frame on the screen's last column and row.
+    g_Fonts[1].PrintWindow(&BackBuffer, 495 - kTextWindowMargin, 463 - kTextWindowMargin, 0, 0, "FPS%2d(%2d)", measured,
+                           average);
 }
 
 }  // namespace

@@ -40,8 +40,12 @@ constexpr int kRowsShown = 10;
 constexpr int kListY = 160;
 constexpr int kRow = 32;
 constexpr int kCursorX = 32;
-constexpr int kBoardX = 292;
-constexpr int kBoardY = 108;
+// The total score, and under it the ranking board's cells. The board's
+// window starts at x 292, clear of the cleared marks, and ends above the
+// frame-rate window in the screen's corner; each stands 2 dots clear.
+constexpr int kTotalScoreY = 80;
+constexpr int kBoardX = 295;
+constexpr int kBoardY = 100;
 constexpr int kFillAfterFade = 16;
 
 // System texts.
@@ -114,7 +118,7 @@ void cStageSelectScene::DrawStageSelectPage() {
     if (g_System.m_bChallengeTotalScore && total > 0) {
         const std::string& label = g_System.m_Terms.At(kTermTotalScore);
         const int width = (Chars(label) + static_cast<int>(StrPrintf("%d", total).size())) * 16;
-        g_Fonts[1].Printf(page, 320 - width / 2, 88, "%s%d", label.c_str(), total);
+        g_Fonts[1].Printf(page, 320 - width / 2, kTotalScoreY, "%s%d", label.c_str(), total);
     }
     if (!g_Story.m_bRankingShown && g_System.m_bChallengeHighScore)
         large.Printf(page, 32, 128, "         %s", g_System.m_Terms.At(kTermHighScore).c_str());

@@ -15,6 +15,7 @@
 #include "game/shell/story_resets.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
+#include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/ds_sound.h"
@@ -53,6 +54,10 @@ enum { kItemNewGame, kItemContinue, kItemStageSelect, kItemStageFile, kItemRepla
 DDSURFACEDATA& System(int entry) { return g_SystemSurfaces[entry]; }
 
 bool PictureMenu() { return g_System.m_bTitleImage != 0; }
+
+// Where the menu's cells (the cursor's column, then the items) start in its
+// surface: a text menu's surface holds the window around them.
+int MenuCellsInset() { return PictureMenu() ? 0 : DDTextWindowOutset(1); }
 
 void StartGameMode(int mode) {
     g_SceneRoute.m_nGameMode = mode;
@@ -95,16 +100,18 @@ void cTitleScene::Enter() {
 DDSURFACEDATA* cTitleScene::MenuSurface() { return g_MenuSurfaces.empty() ? nullptr : &g_MenuSurfaces.front(); }
 
 void cTitleScene::BuildTitleMenu() {
-    int width;
+    const int rows = static_cast<int>(m_Items.size()) * kMenuRow;
+    int width, height;
     if (PictureMenu()) {
         width = System(kGameModeBitmap).nWidth + 32;
+        height = rows + 2;
     } else {
         int longest = 0;
         for (int value : m_Items)
             longest = std::max(longest, platform::CountTextChars(g_System.m_TitleMenu.At(value).m_Text.c_str()));
-        width = longest * 32 + 34;
+        width = (longest + 1) * 32 + 2 * MenuCellsInset();
+        height = rows + 2 * MenuCellsInset();
     }
-    const int height = static_cast<int>(m_Items.size()) * kMenuRow + 2;
     m_bReady = RebuildMenuSurface(width, height);
     if (m_bReady) DrawTitleMenu();
 }
@@ -119,9 +126,12 @@ void cTitleScene::DrawTitleMenu() {
             DDBlt(menu, 32, static_cast<int>(i) * kMenuRow, rows.nWidth, kMenuRow, &rows, 0, m_Items[i] * kMenuRow, 0);
         return;
     }
-    DDWindowBox(menu, 1, 1, menu->nWidth - 2, menu->nHeight - 2, &System(kWindowBitmap), 1, kWindowFrameColour);
+    const int inset = MenuCellsInset();
+    DDTextWindowBox(menu, inset, inset, menu->nWidth - 2 * inset, menu->nHeight - 2 * inset, &System(kWindowBitmap), 1,
+                    kWindowFrameColour);
     for (std::size_t i = 0; i < m_Items.size(); ++i)
-        g_Fonts[2].DrawText(menu, 32, static_cast<int>(i) * kMenuRow, g_System.m_TitleMenu.At(m_Items[i]).m_Text);
+        g_Fonts[2].DrawText(menu, inset + 32, inset + static_cast<int>(i) * kMenuRow,
+                            g_System.m_TitleMenu.At(m_Items[i]).m_Text);
 }
 
 void cTitleScene::DrawTitle() {
@@ -131,7 +141,8 @@ void cTitleScene::DrawTitle() {
             DrawTitleMenu();
             menu->bLost = 0;
         }
-        DDBlt(&BackBuffer, m_nMenuX, kMenuY, menu->nWidth, menu->nHeight, menu, 0, 0, 1);
+        DDBlt(&BackBuffer, m_nMenuX - MenuCellsInset(), kMenuY - MenuCellsInset(), menu->nWidth, menu->nHeight, menu,
+              0, 0, 1);
     }
     AnimatePalette();
 }

@@ -18,6 +18,7 @@
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
+#include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/ds_sound.h"
@@ -51,10 +52,10 @@ constexpr int kHeroRow = 7;
 constexpr int kHeroX = kHeroColumn * kCell;
 constexpr int kHeroY = kHeroRow * kCell;
 constexpr int kChipsPerRow = 5;
-constexpr int kBoardX = 367;
+// The ranking board's window: the column right of it (the screen's last)
+// and its top.
+constexpr int kBoardRight = 639;
 constexpr int kBoardY = 64;
-constexpr int kBoardWidth = 272;
-constexpr int kBoardHeight = 352;
 constexpr int kConfirmCentre = 304;
 constexpr int kConfirmY = 260;
 constexpr int kInfoCentre = 304;
@@ -179,8 +180,17 @@ cEdWorldEventEntry* cWorldMapScene::Page() {
     return &g_WorldMap.m_vEvent.At(m_nEvent).m_vEntry.At(m_nPage);
 }
 
+namespace {
+
+// The board's surface holds its whole window.
+int BoardOutset() { return g_Fonts[1].TextWindowOutset(); }
+int BoardSurfaceWidth() { return kRankingBoardWidth + 2 * BoardOutset(); }
+int BoardSurfaceHeight() { return kRankingBoardHeight + 2 * BoardOutset(); }
+
+}  // namespace
+
 void cWorldMapScene::BuildBoardSurface() {
-    m_bReady = RebuildMenuSurface(kBoardWidth, kBoardHeight);
+    m_bReady = RebuildMenuSurface(BoardSurfaceWidth(), BoardSurfaceHeight());
     if (m_bReady) DrawBoard();
 }
 
@@ -188,7 +198,7 @@ void cWorldMapScene::DrawBoard() {
     if (g_MenuSurfaces.empty()) return;
     DDSURFACEDATA* board = &g_MenuSurfaces.front();
     DDFillPal(board, 0);
-    DrawRanking(g_Ranking, board, 0, 0, g_Story.m_nRankingItem, -1);
+    DrawRanking(g_Ranking, board, BoardOutset(), BoardOutset(), g_Story.m_nRankingItem, -1);
 }
 
 int cWorldMapScene::MapCellIndex(int x, int y) const {
@@ -258,7 +268,7 @@ void cWorldMapScene::DrawLives() {
     const int n = unlimited ? 1 : Digits(lives);
     const int x = 605 - n * 16;
     Font& font = g_Fonts[1];
-    font.DrawWindow(&BackBuffer, x, 17, (n + 1) * 16, 20);
+    font.DrawTextWindow(&BackBuffer, x, 19, (n + 1) * 16, 16);
     DDBlt(&BackBuffer, x, 19, 16, 16, &System(kAccessoryBitmap), 0, 48, 1);
     if (unlimited)
         font.Printf(&BackBuffer, x + 16, 19, "%s", "∞");
@@ -275,14 +285,16 @@ void cWorldMapScene::DrawWorldInformation() {
             DrawBoard();
             board->bLost = 0;
         }
-        DDBlt(&BackBuffer, kBoardX, kBoardY, kBoardWidth, kBoardHeight, board, 0, 0, 1);
+        DDBlt(&BackBuffer, kBoardRight - board->nWidth, kBoardY, board->nWidth, board->nHeight, board, 0, 0, 1);
     }
     const bool showScore = g_System.m_bStoryHighScore && m_nBestScore > 0;
     const int y = showScore ? 184 : 204;
     Font& font = g_Fonts[1];
     if (!page->m_strWorldName.empty()) {
+        // Over the score's window, the windows' margins apart.
+        const int nameY = showScore ? y - 2 * kTextWindowMargin : y;
         const int length = platform::CountTextChars(page->m_strWorldName.c_str());
-        font.PrintWindow(&BackBuffer, kInfoCentre - length * 8, y, length * 16, 16, "%s",
+        font.PrintWindow(&BackBuffer, kInfoCentre - length * 8, nameY, length * 16, 16, "%s",
                          page->m_strWorldName.c_str());
     }
     if (showScore) {

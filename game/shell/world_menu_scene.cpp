@@ -13,6 +13,7 @@
 #include "game/shell/scene_manager.h"
 #include "game/video/dd_blit.h"
 #include "game/video/dd_effect.h"
+#include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/ds_sound.h"
@@ -38,7 +39,8 @@ constexpr int kMenuX = 264;
 constexpr int kMenuY = 192;
 constexpr int kRow = 16;
 constexpr int kCentre = 320;
-constexpr int kTotalScoreY = 260;
+// Below a menu of four items, the windows' margins apart.
+constexpr int kTotalScoreY = 260 + 2 * kTextWindowMargin;
 constexpr int kSlotListX = 152;
 constexpr int kSlotListY = 160;
 constexpr int kSlotRowsShown = 10;
@@ -102,8 +104,8 @@ void cWorldMenuScene::DrawWorldMenuWindow() {
     for (int value : m_Items)
         longest = std::max(longest, platform::CountTextChars(g_System.m_MapMenu.At(value).m_Text.c_str()));
     const int count = static_cast<int>(m_Items.size());
-    DDWindowBox(&BackBuffer, kMenuX, kMenuY, (longest + 1) * kRow, count * kRow, &System(kWindowBitmap), 1,
-                kWindowFrameColour);
+    DDTextWindowBox(&BackBuffer, kMenuX, kMenuY, (longest + 1) * kRow, count * kRow, &System(kWindowBitmap), 1,
+                    kWindowFrameColour);
     for (int row = 0; row < count; ++row)
         g_Fonts[1].DrawText(&BackBuffer, kMenuX + kRow, kMenuY + kRow * row, g_System.m_MapMenu.At(m_Items[row]).m_Text);
 }
@@ -115,7 +117,7 @@ void cWorldMenuScene::DrawTotalScore() {
     const int digits = static_cast<int>(StrPrintf("%d", score).size());
     const int width = (platform::CountTextChars(label.c_str()) + digits) * kRow;
     const int x = kCentre - width / 2;
-    g_Fonts[1].DrawWindow(&BackBuffer, x, kTotalScoreY, width, kRow);
+    g_Fonts[1].DrawTextWindow(&BackBuffer, x, kTotalScoreY, width, kRow);
     g_Fonts[1].Printf(&BackBuffer, x, kTotalScoreY, "%s%d", label.c_str(), score);
 }
 

@@ -525,6 +525,13 @@ void Font::DrawWindow(DDSURFACEDATA* dest, int x, int y, int w, int h) {
     DDWindowBox(dest, x, y, w, h, m_lpBack, m_nFrame, m_nFrameColor);
 }
 
+void Font::DrawTextWindow(DDSURFACEDATA* dest, int x, int y, int w, int h) {
+    CentreWindow(&x, &y, w, h);
+    DDTextWindowBox(dest, x, y, w, h, m_lpBack, m_nFrame, m_nFrameColor);
+}
+
+int Font::TextWindowOutset() const { return DDTextWindowOutset(m_nFrame); }
+
 void Font::DrawWindowText(DDSURFACEDATA* dest, int x, int y, int w, int h, const std::string& text, int margin) {
     if (w == 0 || h == 0) {
         int mw = 0, mh = 0;
@@ -533,7 +540,7 @@ void Font::DrawWindowText(DDSURFACEDATA* dest, int x, int y, int w, int h, const
         if (h == 0) h = mh;
     }
     CentreWindow(&x, &y, w, h);
-    DDWindowBox(dest, x, y, w, h, m_lpBack, m_nFrame, m_nFrameColor);
+    DDTextWindowBox(dest, x, y, w, h, m_lpBack, m_nFrame, m_nFrameColor);
     DrawText(dest, x + margin, y, text);
 }
 
@@ -549,7 +556,7 @@ void Font::PrintWindow(DDSURFACEDATA* dest, int x, int y, int w, int h, const ch
         if (h == 0) h = mh;
     }
     CentreWindow(&x, &y, w, h);
-    DDWindowBox(dest, x, y, w, h, m_lpBack, m_nFrame, m_nFrameColor);
+    DDTextWindowBox(dest, x, y, w, h, m_lpBack, m_nFrame, m_nFrameColor);
     DrawText(dest, x, y, text);
 }
 
@@ -620,4 +627,10 @@ void DDWindowBox(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA*
                  int colour) {
     if (background) DDBlt(dest, x, y, w, h, background, 0, 0, 0);
     DDFrameRect(dest, x - thickness, y - thickness, w + 2 * thickness, h + 2 * thickness, thickness, colour);
+}
+
+void DDTextWindowBox(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* background, int thickness,
+                     int colour) {
+    DDWindowBox(dest, x - kTextWindowMargin, y - kTextWindowMargin, w + 2 * kTextWindowMargin,
+                h + 2 * kTextWindowMargin, background, thickness, colour);
 }

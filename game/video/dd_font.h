@@ -82,8 +82,19 @@ public:
     void Release();
     void DrawText(DDSURFACEDATA* dest, int x, int y, const std::string& text);
     void Printf(DDSURFACEDATA* dest, int x, int y, const char* format, ...) __attribute__((format(printf, 5, 6)));
+    // A window box of w x h at (x, y), its frame outside it; an x or y of
+    // 10000 centres it on the font's window background.
     void DrawWindow(DDSURFACEDATA* dest, int x, int y, int w, int h);
+    // The window around text cells of w x h at (x, y) (DDTextWindowBox) in
+    // the font's background and frame; 10000 centres as DrawWindow does.
+    void DrawTextWindow(DDSURFACEDATA* dest, int x, int y, int w, int h);
+    // How far the font's text windows reach beyond their cells on each side.
+    int TextWindowOutset() const;
+    // The text at (x + margin, y) in the window around the cells (x, y) w x h;
+    // a w or h of 0 is measured from the text (the width plus the margin).
     void DrawWindowText(DDSURFACEDATA* dest, int x, int y, int w, int h, const std::string& text, int margin);
+    // The formatted text at (x, y) in the window around the cells (x, y) w x
+    // h; a w or h of 0 is measured from the text.
     void PrintWindow(DDSURFACEDATA* dest, int x, int y, int w, int h, const char* format, ...)
         __attribute__((format(printf, 7, 8)));
     void Restore();
@@ -131,8 +142,23 @@ int DDCreateDigitStrips(DDSURFACEDATA* strips, const DDLOADDATA* stripDescs, int
 void DDDrawDigitStrip(DDSURFACEDATA* strip, Font* font);
 void DDDrawNumber(DDSURFACEDATA* dest, int x, int y, int digitWidth, int digitHeight, DDSURFACEDATA* strip,
                   int stripX, int stripY, int flags, int value, int minDigits, int centre);
+// The window background of w x h at (x, y) with a frame of the thickness
+// outside it.
 void DDWindowBox(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* background, int thickness,
                  int colour);
+// Dots of a window's background between the cells of the text it holds and
+// its frame. A glyph may ink its cell up to the edge (a fixed-pitch face's
+// wide glyphs, a cursor or mark of 16 x 16), and a frame nearer a text than
+// 2 dots reads as touching it.
+constexpr int kTextWindowMargin = 2;
+// The window around text cells of w x h at (x, y): its background stands
+// kTextWindowMargin outside the cells on every side, its frame outside that.
+// Every window that holds text is drawn so; the cells are where the layout
+// puts its texts, cursors and marks.
+void DDTextWindowBox(DDSURFACEDATA* dest, int x, int y, int w, int h, DDSURFACEDATA* background, int thickness,
+                     int colour);
+// How far such a window reaches beyond its cells on each side.
+constexpr int DDTextWindowOutset(int thickness) { return kTextWindowMargin + thickness; }
 void DDFrameRect(DDSURFACEDATA* dest, int x, int y, int w, int h, int thickness, int colour);
 // The surface path's glyph: coverage drawn at (x, y) in the 0x00RRGGBB
 // colour (palette number palNum at 8 bits), nothing outside clip when

@@ -1,7 +1,8 @@
 #pragma once
 // Text menus of system texts (the system data's text list) drawn in one
-// window box with the main font, 16 dots a character and a row, and the
-// cursor every menu of the Game moves over them.
+// window around their cells (Font::PrintWindow) with the main font, 16 dots
+// a character and a row, and the cursor every menu of the Game moves over
+// them.
 #include "lib/menu_cursor.h"
 
 // The menus' cursor: a stack of states, one for each menu level open.

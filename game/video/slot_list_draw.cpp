@@ -18,7 +18,7 @@ void DrawTime(const cEdSlotInfo& slot, Font& font, DDSURFACEDATA* surface, int x
 
 void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const cSafeVector<cEdSlotInfo>& list,
                        int first, int count) {
-    font.DrawWindow(surface, x, y, kSlotListWidth, count * kSlotRowHeight);
+    font.DrawTextWindow(surface, x, y, kSlotListWidth, count * kSlotRowHeight);
     for (int row = 0; row < count; ++row) {
         const int top = y + kSlotRowHeight * row;
         if (row != count - 1) DDFillRectPal(surface, x, top + kSlotRowHeight - 1, kSlotListWidth, 1, kSlotSeparatorColour);

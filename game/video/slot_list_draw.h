@@ -7,9 +7,10 @@ class Font;
 class cEdSlotInfo;
 struct DDSURFACEDATA;
 
-// The slot list in a window 320 dots wide and 16 dots a row, count rows from
-// entry first: the slot number and its save time, a separator under every
-// row but the last. Rows past the end of the list stay empty.
+// The slot list in the window around its rows, 320 dots wide and 16 dots a
+// row, count rows from entry first: the slot number and its save time, a
+// separator across the row under every row but the last. Rows past the end
+// of the list stay empty.
 void DrawStorySlotList(Font& font, DDSURFACEDATA* surface, int x, int y, const cSafeVector<cEdSlotInfo>& list,
                        int first, int count);
 // "YYYY/MM/DD hh:mm" of a slot in the font when the slot is used.

@@ -1,14 +1,22 @@
 // The sample game's windows as the player sees them (sample_game_fixture.h):
 // in the frames the Game presents, every text, cursor and mark inside a
-// window's frame keeps at least 2 px from the frame, in the pause menu, the
-// old man's message window once the view has scrolled on, the pause menu
-// with its retry item, the result board of a stage end and the ranking
-// board; and the pause shows the stage it holds.
+// window's frame keeps at least 2 dots of the window between it and each
+// line of the frame, in every window that holds text: the pause menu (with
+// and without its retry item), the old man's message window once the view
+// has scrolled on, the menu after a miss, the result board of a stage end,
+// the ranking board in play, on the stage select and on the world map, the
+// stage select and options pages, the world map's lives, world name, best
+// score and stage confirmation, the map's menu with the total score and its
+// dialogs (the save slots and their confirmation, the automatic save's
+// switch and its notice, the way back to the title), the title's save slots
+// and its menu drawn as text, and the frame rate; and the pause shows the
+// stage it holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,10 +24,14 @@
 #include "game/actors/hero.h"
 #include "game/actors/message.h"
 #include "game/actors/npc.h"
+#include "game/loading/game_records.h"
+#include "game/loading/game_story.h"
+#include "game/shell/world_map_scene.h"
 #include "game/shell/game_globals.h"
 #include "game/play/play_lists.h"
 #include "game/video/dd_state.h"
 #include "lib/win_types.h"
+#include "model/world_map.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "tools/make_resources/palette.h"
 
@@ -28,7 +40,12 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kTitleChallengeRow = 2;
+constexpr int kTitleOptionsRow = 5;
 constexpr int kPausePhase = 3;
+constexpr int kToMapPhase = 5;
+constexpr int kButton3 = 'C';  // the ranking board on the map and the stage select
+// Rows of the map's menu.
+constexpr int kMenuSave = 0, kMenuAutoSave = 1, kMenuQuit = 3;
 
 uint32_t Rgb(int index) {
     const PALETTEENTRY& e = PalEntries[index];
@@ -40,11 +57,12 @@ struct sFrame {
     int left = -1, top = -1, right = -1, bottom = -1;
 };
 
-// The frame around a point inside a window: up from the point to the top
-// line, along that line to its corners, then down to the first row that
-// is frame from corner to corner. Following whole lines, a mark drawn
-// against the frame in its colour (or over it) is not taken for a side. A
-// side with no frame (a window pushed off the screen) stays -1.
+// The frame around a point inside a window: up from the point to the first
+// line whose ends both turn down (a row divider in the frame's colour does
+// not), along that line to its corners, then down to the first row that is
+// frame from corner to corner. Following whole lines, a mark drawn against
+// the frame in its colour (or over it) is not taken for a side. A side with
+// no frame (a window pushed off the screen) stays -1.
 sFrame FindFrame(const std::vector<uint32_t>& frame, int x, int y) {
     const uint32_t line = Rgb(resources::kFrameColour);
     auto on = [&](int px, int py) {
@@ -52,15 +70,15 @@ sFrame FindFrame(const std::vector<uint32_t>& frame, int x, int y) {
                (frame[static_cast<std::size_t>(py) * kWidth + px] & 0xFFFFFF) == line;
     };
     sFrame f;
-    for (int py = y; py >= 0 && f.top < 0; --py)
-        if (on(x, py)) f.top = py;
-    if (f.top < 0) return f;
     int left = x, right = x;
-    while (on(left - 1, f.top)) --left;
-    while (on(right + 1, f.top)) ++right;
-    if (on(left, f.top + 1)) f.left = left;
-    if (on(right, f.top + 1)) f.right = right;
-    if (f.left < 0) return f;
+    for (int py = y; py >= 0 && f.top < 0; --py) {
+        if (!on(x, py)) continue;
+        left = right = x;
+        while (on(left - 1, py)) --left;
+        while (on(right + 1, py)) ++right;
+        if (on(left, py + 1) && on(right, py + 1)) f = sFrame{left, py, right, -1};
+    }
+    if (f.top < 0) return sFrame{};
     auto wholeRow = [&](int py) {
         for (int px = left; px <= right; ++px)
             if (!on(px, py)) return false;
@@ -71,19 +89,22 @@ sFrame FindFrame(const std::vector<uint32_t>& frame, int x, int y) {
     return f;
 }
 
-// Every pixel inside the frame that is not the window's background (its
-// plain blue with darker dots) lies at least 2 px inside the frame; in the
-// first `titleRows` rows, whose cells the Game's layout starts on the frame
-// itself (the ranking board's title), at least 1 px.
-void ExpectInsideItsFrame(const std::vector<uint32_t>& frame, int x, int y, const std::string& what, int titleRows = 0) {
-    const sFrame f = FindFrame(frame, x, y);
-    ASSERT_TRUE(f.left >= 0 && f.top >= 0 && f.right > f.left && f.bottom > f.top)
-        << what << ": no whole frame around (" << x << ", " << y << "): " << f.left << ", " << f.top << ", "
-        << f.right << ", " << f.bottom;
+// The fewest dots between what a window shows (text, a cursor, a mark) and
+// each line of its frame; -1 on a side when it shows nothing.
+struct sGaps {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    int Smallest() const { return std::min({left, top, right, bottom}); }
+};
+
+std::ostream& operator<<(std::ostream& out, const sGaps& g) {
+    return out << "left " << g.left << ", top " << g.top << ", right " << g.right << ", bottom " << g.bottom;
+}
+
+sGaps GapsInside(const std::vector<uint32_t>& frame, const sFrame& f) {
     // The window's background: its two commonest colours (the plain blue
-    // and its dots). A pixel shows something (text, a cursor, a mark) where
-    // it stands out from both by a quarter of white's distance from them; the
-    // faint fringe of a smoothed glyph does not.
+    // and its dots). A pixel shows something where it stands out from both
+    // by a quarter of white's distance from them; the faint fringe of a
+    // smoothed glyph does not.
     auto rgb = [&](int px, int py) { return frame[static_cast<std::size_t>(py) * kWidth + px] & 0xFFFFFF; };
     std::map<uint32_t, int> colours;
     for (int py = f.top + 1; py < f.bottom; ++py)
@@ -101,20 +122,30 @@ void ExpectInsideItsFrame(const std::vector<uint32_t>& frame, int x, int y, cons
             if (distance(c, byCount[i].second) <= 160) return false;
         return true;
     };
-    int pressed = 0, firstX = 0, firstY = 0, content = 0;
-    uint32_t firstColour = 0;
+    sGaps g;
+    auto fewer = [](int& side, int gap) { side = side < 0 ? gap : std::min(side, gap); };
     for (int py = f.top + 1; py < f.bottom; ++py)
         for (int px = f.left + 1; px < f.right; ++px) {
             if (!shows(rgb(px, py))) continue;
-            ++content;
-            const int inset = std::min({px - f.left, f.right - px, py - f.top, f.bottom - py});
-            const int minimum = py - f.top <= titleRows ? 1 : 2;
-            if (inset < minimum && pressed++ == 0) firstX = px, firstY = py, firstColour = rgb(px, py);
+            fewer(g.left, px - f.left - 1);
+            fewer(g.right, f.right - px - 1);
+            fewer(g.top, py - f.top - 1);
+            fewer(g.bottom, f.bottom - py - 1);
         }
-    EXPECT_GT(content, 0) << what << ": an empty window";
-    EXPECT_EQ(pressed, 0) << what << ": " << pressed << " pixels against the frame (" << f.left << ", " << f.top
-                          << ") - (" << f.right << ", " << f.bottom << "), the first at (" << firstX << ", " << firstY
-                          << ") in " << std::hex << firstColour;
+    return g;
+}
+
+// The window around (x, y) shows something, and all of it at least 2 dots
+// clear of every line of its frame.
+void ExpectInsideItsFrame(const std::vector<uint32_t>& frame, int x, int y, const std::string& what) {
+    const sFrame f = FindFrame(frame, x, y);
+    ASSERT_TRUE(f.left >= 0 && f.top >= 0 && f.right > f.left && f.bottom > f.top)
+        << what << ": no whole frame around (" << x << ", " << y << "): " << f.left << ", " << f.top << ", "
+        << f.right << ", " << f.bottom;
+    const sGaps gaps = GapsInside(frame, f);
+    ASSERT_GE(gaps.Smallest(), 0) << what << ": an empty window";
+    EXPECT_GE(gaps.Smallest(), 2) << what << ": too close to its frame (" << f.left << ", " << f.top << ") - ("
+                                  << f.right << ", " << f.bottom << "), dots to spare: " << gaps;
 }
 
 class SampleFramesTest : public SampleGameTest {
@@ -136,6 +167,22 @@ protected:
     void Pause() {
         Press(win::VK_SPACE);
         ASSERT_TRUE(StepUntil([] { return PlayPhase() == kPausePhase; }, 60));
+        game->Step(2);
+    }
+
+    // The hero on the map `cells` cells to the right.
+    void WalkRight(int cells) {
+        for (int i = 0; i < cells; ++i) {
+            Press(win::VK_RIGHT);
+            game->Step(8);
+        }
+        game->Step(30);
+    }
+
+    // From the map's menu: the item on `row` chosen.
+    void ChooseMenuRow(int row) {
+        while (Row() != row) Press(win::VK_DOWN);
+        Press(kButton1);
         game->Step(2);
     }
 
@@ -220,7 +267,99 @@ TEST_F(SampleFramesTest, TheResultAndRankingBoardsKeepTheirTextsInsideTheirFrame
     ExpectInsideItsFrame(game->LastFrame(), 560, 228, "the result board");
     Press(kButton1);  // leaving registers the new record and shows the ranking board
     game->Step(5);
-    ExpectInsideItsFrame(game->LastFrame(), 200, 200, "the ranking board", 16);
+    ExpectInsideItsFrame(game->LastFrame(), 200, 200, "the ranking board with the new record");
+    Press(kButton1);
+    EnterScene(kSceneStageSelect);
+    ExpectInsideItsFrame(game->LastFrame(), 16, 240, "the stage select page");
+    Press(kButton3);  // the board of the first world, over the page
+    game->Step(2);
+    ExpectInsideItsFrame(game->LastFrame(), 400, 200, "the stage select's ranking board");
+}
+
+// A story that has played the first world and has its best score: the world
+// map's windows (the lives, the world's name over its score, its
+// confirmation; once the world is cleared, the ranking board), the map's
+// menu with the total score and each of its dialogs, then back at the title
+// the saved slot's list and the options page.
+TEST_F(SampleFramesTest, TheStoryWindowsKeepTheirTextsInsideTheirFrames) {
+    Start();
+    Press(kButton1);
+    EnterScene(kSceneWorldMap);
+    ExpectInsideItsFrame(game->LastFrame(), 600, 26, "the lives on the map");
+    const cEdWorldEventEntry* firstWorld = CurrentPage(g_WorldMap.m_vEvent.At(0));
+    ASSERT_NE(firstWorld, nullptr);
+    g_Story.SetStageFile(firstWorld->m_strStageFile.c_str());
+    g_Story.AddBestScore(g_Story.m_StageFile, 12345);  // and the total score
+    WalkRight(3);  // onto the first world
+    ExpectInsideItsFrame(game->LastFrame(), 304, 191, "the world's name over its score");
+    ExpectInsideItsFrame(game->LastFrame(), 304, 213, "the world's best score");
+    ExpectInsideItsFrame(game->LastFrame(), 304, 268, "the stage's confirmation");
+    Press(win::VK_UP);
+    ExpectInsideItsFrame(game->LastFrame(), 304, 268, "the stage's confirmation on its first item");
+    Press(kButton2);  // the hero steps back off the world
+    g_Story.m_WorldCleared.At(1) = 1;
+    WalkRight(1);
+    Press(kButton3);
+    game->Step(2);
+    ExpectInsideItsFrame(game->LastFrame(), 500, 100, "the ranking board on the map");
+    Press(kButton3);
+
+    Press(kButton2);
+    EnterScene(kSceneWorldMenu);
+    ExpectInsideItsFrame(game->LastFrame(), 300, 196, "the map's menu");
+    ExpectInsideItsFrame(game->LastFrame(), 320, 264, "the total score");
+    ChooseMenuRow(kMenuAutoSave);
+    ExpectInsideItsFrame(game->LastFrame(), 320, 236, "the notice that nothing was saved yet");
+    Press(kButton1);
+    ChooseMenuRow(kMenuSave);
+    ExpectInsideItsFrame(game->LastFrame(), 300, 164, "the save slots");
+    Press(kButton1);
+    ExpectInsideItsFrame(game->LastFrame(), 320, 404, "the save's confirmation");
+    Press(win::VK_UP);
+    Press(kButton1);  // saved in the first slot
+    Press(kButton2);
+    ChooseMenuRow(kMenuAutoSave);
+    ExpectInsideItsFrame(game->LastFrame(), 320, 228, "the automatic save's switch");
+    Press(kButton2);
+    ChooseMenuRow(kMenuQuit);
+    ExpectInsideItsFrame(game->LastFrame(), 320, 228, "the way back to the title");
+    Press(win::VK_UP);
+    ExpectInsideItsFrame(game->LastFrame(), 320, 228, "the way back to the title on its first item");
+    Press(kButton1);
+    EnterScene(kSceneTitle);
+
+    Press(win::VK_DOWN);  // "つづきから"
+    Press(kButton1);
+    game->Step(2);
+    ExpectInsideItsFrame(game->LastFrame(), 300, 164, "the title's save slots");
+    Press(kButton2);
+    for (int i = 1; i < kTitleOptionsRow; ++i) Press(win::VK_DOWN);
+    Press(kButton1);
+    EnterScene(kSceneOptions);
+    ExpectInsideItsFrame(game->LastFrame(), 16, 240, "the options page");
+}
+
+// A miss in the story: the menu that asks whether to retry the stage or go
+// back to the map, on each of its items.
+TEST_F(SampleFramesTest, TheMenuAfterAMissKeepsItsTextInsideItsFrame) {
+    Start();
+    PlayTheFirstStage();
+    g_PlayerList.front().Die();
+    ASSERT_TRUE(StepUntil([] { return PlayPhase() == kToMapPhase; }, 600)) << "no menu after the miss";
+    game->Step(2);
+    ExpectInsideItsFrame(game->LastFrame(), 320, 280, "the menu after a miss");
+    Press(win::VK_DOWN);  // the cursor on "マップへ戻る", by the bottom of the frame
+    ExpectInsideItsFrame(game->LastFrame(), 320, 280, "the menu after a miss on its last item");
+    ExpectInsideItsFrame(game->LastFrame(), 560, 470, "the frame rate");
+}
+
+// A game whose title menu is text in a window: the items and the cursor on
+// the first and the last of them.
+TEST_F(SampleFramesTest, TheTitleMenuInItsWindowKeepsItsTextInsideItsFrame) {
+    Start(0, "", [](cEdSystem& system) { system.m_bTitleImage = 0; });
+    ExpectInsideItsFrame(game->LastFrame(), 260, 260, "the title menu");
+    Press(win::VK_UP);  // round to the last item
+    ExpectInsideItsFrame(game->LastFrame(), 260, 260, "the title menu on its last item");
 }
 
 }  // namespace

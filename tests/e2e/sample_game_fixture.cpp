@@ -37,9 +37,16 @@ bool Cleared() { return Scene() && (Scene()->m_nClearState != 0 || Scene()->m_nP
 SampleGameTest::SampleGameTest() : m_Program(GameStartProgram()) {}
 SampleGameTest::~SampleGameTest() { game.reset(); }
 
-void SampleGameTest::Start(int rankingMode, const char* rankingName) {
+void SampleGameTest::Start(int rankingMode, const char* rankingName, const std::function<void(cEdSystem&)>& system) {
     for (const char* entry : {"default", "bmp", "wave", "bgm"})
         ASSERT_TRUE(platform::CopyTree(kReady + "/" + entry, folder.Full(entry))) << entry;
+    if (system) {
+        const std::string path = folder.Full("default/System.dat");
+        cEdSystem shipped;
+        ASSERT_EQ(shipped.Load(path), 1);
+        system(shipped);
+        ASSERT_EQ(shipped.Save(path), 1);
+    }
     ASSERT_TRUE(platform::CopyFileBytes(kReady + "/System.ini", folder.Full("System.ini")));
     folder.Write("user_data/Boot.dat", Bytes().i32(586).i32(2).i32(1).i32(1).i32(0).vec());
     cEdOption option;

@@ -13,6 +13,7 @@
 #include "game/play/play_scene.h"
 #include "game/shell/scene_manager.h"
 #include "lib/menu_cursor.h"
+#include "model/system_data.h"
 #include "tests/support/game_session.h"
 #include "tests/support/test_support.h"
 
@@ -39,9 +40,10 @@ protected:
     ~SampleGameTest() override;
 
     // A copy of what the ready folder ships, no data\; the renderer chosen
-    // once before (Boot.dat) and the ranking options given. Returns at the
-    // title, its fade over.
-    void Start(int rankingMode = 0, const char* rankingName = "");
+    // once before (Boot.dat) and the ranking options given; `system` edits
+    // the shipped system data. Returns at the title, its fade over.
+    void Start(int rankingMode = 0, const char* rankingName = "",
+               const std::function<void(cEdSystem&)>& system = {});
     // Steps until `done` (false at the limit or when the Game ended).
     bool StepUntil(const std::function<bool()>& done, int limit = kMenuFrameLimit);
     // A key pressed for one frame and released at the next.

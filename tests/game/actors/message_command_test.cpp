@@ -50,8 +50,8 @@ TEST_F(MessageCommandTest, ATextOfTheSameSizeResetsTheWindowInPlace) {
     cMessage* shown = &Messages().front();
     DDSURFACEDATA* surface = shown->m_pSurface;
     int w1, h1, w2, h2;
-    MeasureMessageText("12", w1, h1);
-    MeasureMessageText("34", w2, h2);
+    MeasureMessageText("12", false, w1, h1);
+    MeasureMessageText("34", false, w2, h2);
     ASSERT_EQ(w1, w2);
     ASSERT_EQ(h1, h2);
     cEdCommand again = WithId(Message("34"), 5);

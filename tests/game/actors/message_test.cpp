@@ -9,6 +9,7 @@
 
 #include "game/actors/chara.h"
 #include "game/loading/game_story.h"
+#include "game/video/dd_font.h"
 #include "tests/game/actors/screen_fixture.h"
 
 namespace t4test {
@@ -59,6 +60,8 @@ TEST_F(VariablesTest, ALongTextExpandsWhole) {
 // ---- the window on the screen ----
 
 const char* const kTenFullWidth = "あいうえおかきくけこ";
+// A text window reaches this far beyond its text: the margin and the frame.
+constexpr int kWindowOutset = DDTextWindowOutset(1);
 
 class MessageTest : public ScreenTest {
 protected:
@@ -85,13 +88,14 @@ TEST_F(MessageTest, TenFullWidthCharactersInMode0) {
         sMessageArgs a = TextWindow(kTenFullWidth);
         a.positionMode = mode;  // a mode above 8 is mode 0
         cMessage& m = Add(a);
-        EXPECT_EQ(m.m_nWidth, 162);
-        EXPECT_EQ(m.m_nHeight, 18);
+        EXPECT_EQ(m.m_nWidth, 160 + 2 * kWindowOutset);
+        EXPECT_EQ(m.m_nHeight, 16 + 2 * kWindowOutset);
         EXPECT_EQ(m.Draw(&BackBuffer, 0), 0);
-        EXPECT_EQ(At(239, 231), frame) << mode;
-        EXPECT_EQ(At(400, 248), frame) << mode;
-        EXPECT_EQ(At(238, 231), 0u) << mode;
-        EXPECT_EQ(At(239, 230), 0u) << mode;
+        // 166 x 22 centred on (320, 240), its frame on the edge.
+        EXPECT_EQ(At(237, 229), frame) << mode;
+        EXPECT_EQ(At(402, 250), frame) << mode;
+        EXPECT_EQ(At(236, 229), 0u) << mode;
+        EXPECT_EQ(At(237, 228), 0u) << mode;
     }
     EXPECT_EQ(scene->m_lstMessageSurfaces.size(), 2u);
     EXPECT_EQ(scene->m_lstMessageLoads.size(), 2u);
@@ -107,7 +111,7 @@ TEST_F(MessageTest, Mode0StaysOnTheStageUnlessFixedOnTheScreen) {
         scene->m_AxisX.m_dPos += 10;
         Clear();
         m.Draw(&BackBuffer, 0);
-        EXPECT_EQ(At(fixed ? 239 : 229, 231), frame) << fixed;
+        EXPECT_EQ(At(fixed ? 237 : 227, 229), frame) << fixed;
         scene->m_AxisX.m_dPos = start;
     }
 }
@@ -119,14 +123,14 @@ TEST_F(MessageTest, NineBoxDrawsComeBeforeTheText) {
     for (int draw = 1; draw <= 9; ++draw) {
         Clear();
         m.Draw(&BackBuffer, 0);
-        EXPECT_NE(At(239, 231), frame) << draw;
+        EXPECT_NE(At(237, 229), frame) << draw;
     }
-    // The ninth box: 145 x 16 at (247, 231) in its frame.
-    EXPECT_EQ(At(246, 230), frame);
-    EXPECT_EQ(At(245, 230), 0u);
+    // The ninth box: 149 x 19 at (245, 230) in its frame.
+    EXPECT_EQ(At(244, 229), frame);
+    EXPECT_EQ(At(243, 229), 0u);
     Clear();
     m.Draw(&BackBuffer, 0);
-    EXPECT_EQ(At(239, 231), frame);
+    EXPECT_EQ(At(237, 229), frame);
     // A message shown for a time opens without a zoom.
     sMessageArgs timed = TextWindow(kTenFullWidth);
     timed.noZoom = 0;
@@ -215,10 +219,10 @@ TEST_F(MessageTest, AWindowWhoseCharacterIsGoneEnds) {
 
     EXPECT_EQ(window.Draw(&BackBuffer, 0), 0);
     // Centred over the graphic, its bottom line right above it.
-    EXPECT_EQ(At(307, 282), frame);
-    EXPECT_EQ(At(324, 299), frame);
-    EXPECT_EQ(At(306, 282), 0u);
-    EXPECT_EQ(At(308, 300), 0u);
+    EXPECT_EQ(At(305, 278), frame);
+    EXPECT_EQ(At(326, 299), frame);
+    EXPECT_EQ(At(304, 278), 0u);
+    EXPECT_EQ(At(306, 300), 0u);
     EXPECT_EQ(follows.Draw(&BackBuffer, 0), 0);
     EXPECT_EQ(kept.Draw(&BackBuffer, 0), 0);
 
@@ -263,10 +267,10 @@ TEST_F(MessageTest, ARefreshRendersOnlyOnAChange) {
     g_Story.m_CommonVars[1] = 10;
     scene->m_nFrameCount = 8;
     m.Draw(&BackBuffer, 0);
-    EXPECT_EQ(m.m_nWidth, 2 * 16 + 2);
+    EXPECT_EQ(m.m_nWidth, 2 * 16 + 2 * kWindowOutset);
     EXPECT_EQ(scene->m_lstMessageSurfaces.size(), 1u);
     EXPECT_EQ(m.m_pSurface, &scene->m_lstMessageSurfaces.back());
-    EXPECT_EQ(m.m_pSurface->nWidth, 34);
+    EXPECT_EQ(m.m_pSurface->nWidth, 2 * 16 + 2 * kWindowOutset);
 }
 
 TEST_F(MessageTest, AResetKeepsTheSurfaceAndRendersTheNewText) {

@@ -6,6 +6,7 @@
 #include "game/loading/game_system.h"
 #include "game/shell/game_startup.h"
 #include "game/video/dd_effect.h"
+#include "game/video/dd_font.h"
 #include "game/video/dd_state.h"
 #include "game/video/dd_surface.h"
 #include "game/video/menu_list.h"
@@ -142,7 +143,9 @@ TEST(MenuList, CentresTheWidestTextAndDrawsOneWindow) {
     EXPECT_EQ(pixels, std::vector<uint32_t>(640 * 480, 0));
     DrawMenuList(100, 50, 4, 3, 1);
     ASSERT_TRUE(DDReadBackBuffer(pixels, w, h));
-    // A window of 6 x 16 by 3 x 16 dots with its frame around it.
+    // The window around cells of 6 x 16 by 3 x 16 dots: its frame the
+    // margin and the frame's own dot outside them.
+    const int out = DDTextWindowOutset(1);
     int minX = 640, minY = 480, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -150,12 +153,10 @@ TEST(MenuList, CentresTheWidestTextAndDrawsOneWindow) {
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
                 minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-    EXPECT_GE(minX, 98);
-    EXPECT_LE(minX, 100);
-    EXPECT_GE(maxX, 100 + 96 - 1);
-    EXPECT_LE(maxX, 100 + 96 + 1);
-    EXPECT_GE(minY, 48);
-    EXPECT_LE(maxY, 50 + 48 + 1);
+    EXPECT_EQ(minX, 100 - out);
+    EXPECT_EQ(maxX, 100 + 96 - 1 + out);
+    EXPECT_EQ(minY, 50 - out);
+    EXPECT_EQ(maxY, 50 + 48 - 1 + out);
     game.Step(1);
 }
 

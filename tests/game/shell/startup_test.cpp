@@ -3,6 +3,7 @@
 // once, sound, options, keys, and the scene manager's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -369,14 +370,20 @@ TEST_F(StartupTest, TheFrameRateIsShownWhenSystemIniAsks) {
     ASSERT_TRUE(game.Started());
     game.Step(2);
     const std::vector<uint32_t> frame = game.LastFrame();
-    // The window box sits at (495, 463) with its frame around; the rest of
-    // the frame stays black.
-    bool drawnInBox = false, drawnElsewhere = false;
+    // The window around "FPS..(..)", nine cells from (493, 461), has its
+    // frame on the screen's last column and row; the rest of the frame stays
+    // black.
+    int minX = 640, minY = 480, maxX = -1, maxY = -1;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            if (frame[y * 640 + x] != 0) (x >= 494 && y >= 462 ? drawnInBox : drawnElsewhere) = true;
-    EXPECT_TRUE(drawnInBox);
-    EXPECT_FALSE(drawnElsewhere);
+            if (frame[y * 640 + x] != 0) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    EXPECT_EQ(minX, 493 - 3);
+    EXPECT_EQ(minY, 461 - 3);
+    EXPECT_EQ(maxX, 639);
+    EXPECT_EQ(maxY, 479);
 }
 
 TEST(FrameTimeRing, TheAverageChangesOnceEvery16Frames) {

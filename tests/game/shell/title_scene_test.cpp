@@ -15,6 +15,7 @@
 #include "game/shell/main_requests.h"
 #include "game/shell/scene_manager.h"
 #include "game/shell/title_scene.h"
+#include "game/video/dd_font.h"
 #include "lib/app_hooks.h"
 #include "lib/win_types.h"
 #include "model/project_files.h"
@@ -84,12 +85,15 @@ TEST_F(TitleTest, TheMenuIsLaidOutFromTheShownItemsAndTheMenuMode) {
         int row;
         int menuX, width, height;
     };
+    // A text menu's surface holds its window: the cursor's column and the
+    // texts, the window's margin and frame on each side.
+    constexpr int edges = 2 * DDTextWindowOutset(1);
     const Case cases[] = {
         // "しゅうりょう", six characters, is the longest factory text.
-        {"text mode, factory texts", false, {}, 0, {0, 1, 2, 3, 4, 5, 6}, 0, 192, 6 * 32 + 34, 7 * 32 + 2},
-        {"every item hidden", false, {0, 1, 2, 3, 4, 5, 6}, 0, {0}, 0, 192, 5 * 32 + 34, 34},
+        {"text mode, factory texts", false, {}, 0, {0, 1, 2, 3, 4, 5, 6}, 0, 192, 7 * 32 + edges, 7 * 32 + edges},
+        {"every item hidden", false, {0, 1, 2, 3, 4, 5, 6}, 0, {0}, 0, 192, 6 * 32 + edges, 32 + edges},
         // Back from the options with an item above them hidden: the options' own row.
-        {"after the options", false, {2}, 5, {0, 1, 3, 4, 5, 6}, 4, 192, 6 * 32 + 34, 6 * 32 + 2},
+        {"after the options", false, {2}, 5, {0, 1, 3, 4, 5, 6}, 4, 192, 7 * 32 + edges, 6 * 32 + edges},
         {"picture mode", true, {}, 0, {0, 1, 2, 3, 4, 5, 6}, 0, 160, 256 + 32, 7 * 32 + 2},
     };
     for (const Case& c : cases) {

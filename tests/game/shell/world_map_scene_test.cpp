@@ -8,6 +8,7 @@
 #include "game/loading/game_story.h"
 #include "game/shell/game_globals.h"
 #include "game/shell/world_map_scene.h"
+#include "game/video/dd_font.h"
 #include "lib/app_hooks.h"
 #include "model/world_map.h"
 #include "tests/game/shell/menu_scene_fixture.h"
@@ -293,7 +294,7 @@ TEST_F(WorldMapTest, BackFromPlayTheAutoSaveRewritesTheLastSlot) {
 TEST_F(WorldMapTest, TheLivesBoxGrowsWithTheDigits) {
     struct Case {
         int lives;
-        int left;  // the box's first inner column; its frame is one column further left
+        int left;  // the first cell's column; the frame stands the margin and one column further left
     };
     for (const Case c : {Case{999999, 589}, Case{12, 573}, Case{3, 589}}) {
         SCOPED_TRACE(c.lives);
@@ -302,9 +303,10 @@ TEST_F(WorldMapTest, TheLivesBoxGrowsWithTheDigits) {
         EnterAt(2, 2);
         game->Step(1);
         const uint32_t frame = GameFolderColour(240);
-        EXPECT_EQ(Pixel(c.left - 1, 30), frame);
-        EXPECT_EQ(Pixel(621, 30), frame);  // the right edge stays at 605 + 16
-        EXPECT_NE(Pixel(c.left - 2, 30), frame);
+        const int out = DDTextWindowOutset(1);
+        EXPECT_EQ(Pixel(c.left - out, 30), frame);
+        EXPECT_EQ(Pixel(621 - 1 + out, 30), frame);  // the cells end at 605 + 16
+        EXPECT_NE(Pixel(c.left - out - 1, 30), frame);
         EXPECT_NE(Pixel(c.left + 4, 30), frame);
         game.reset();
     }

@@ -73,9 +73,10 @@ TEST_F(SlotListDrawTest, OneRowHasNoSeparator) {
     list[0].m_bUsed = 1;
     list[0].m_Time = win::SYSTEMTIME{2010, 3, 0, 9, 8, 7, 0, 0};
     DrawStorySlotList(fonts[1], &BackBuffer, 100, 100, list, 0, 1);
-    EXPECT_EQ(Rgb(99, 108), Palette(kFrame));
-    EXPECT_EQ(Rgb(420, 108), Palette(kFrame));
-    EXPECT_EQ(Rgb(200, 116), Palette(kFrame));  // the frame right under the only row
+    // The window around the row: its frame the margin and a dot out.
+    EXPECT_EQ(Rgb(97, 108), Palette(kFrame));
+    EXPECT_EQ(Rgb(422, 108), Palette(kFrame));
+    EXPECT_EQ(Rgb(200, 118), Palette(kFrame));  // the frame under the only row
     for (int x = 100; x < 420; x += 7) EXPECT_NE(Rgb(x, 115), Palette(240)) << x;
     EXPECT_TRUE(HasText(116, 100, 16, 16));   // "1"
     EXPECT_TRUE(HasText(164, 100, 240, 16));  // the time
@@ -93,8 +94,8 @@ TEST_F(SlotListDrawTest, RowsPastTheEndStayEmpty) {
     EXPECT_TRUE(HasText(116, 116, 32, 15));   // "99"
     EXPECT_FALSE(HasText(164, 116, 240, 15));  // unused: no time
     EXPECT_FALSE(HasText(100, 132, 320, 16));  // past the end of the list
-    EXPECT_EQ(Rgb(200, 140), 0u);              // but inside the box
-    EXPECT_EQ(Rgb(200, 148), Palette(kFrame));
+    EXPECT_EQ(Rgb(200, 149), 0u);              // but inside the box
+    EXPECT_EQ(Rgb(200, 150), Palette(kFrame));
 }
 
 }  // namespace
