@@ -147,7 +147,7 @@ QSize RoomOnScreen(const QWidget* window) {
     const QMargins frame = FrameOf(window);
     QSize room = ScreenOf(window)->availableGeometry().size();
     room -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    return room.boundedTo(window->maximumSize());
+    return room;
 }
 
 int CaptionWidth(const QWidget* window) {
@@ -158,7 +158,10 @@ int CaptionWidth(const QWidget* window) {
     // width however narrow the programs' proportional face draws it: each
     // character beyond Latin counts a whole em. Beside the text stand the
     // window's icon and its three buttons, each a square of the caption's
-    // height, and a margin at either end.
+    // height, and the manager's padding between them, at the caption's ends
+    // and around the text: two squares more (openbox's default theme takes
+    // 108 dots beside the title where a square is 19; with less, a short
+    // title such as "条件" is cut to "…").
     QFont bold = QApplication::font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -166,7 +169,7 @@ int CaptionWidth(const QWidget* window) {
     int text = 0;
     for (const QChar c : title) text += IsWide(c) ? std::max(em, metrics.horizontalAdvance(c)) : metrics.horizontalAdvance(c);
     const int square = metrics.height() + 6;
-    return text + 4 * square + 2 * metrics.height();
+    return text + 6 * square;
 }
 
 void RemeasureControls(QWidget* widget) {

@@ -79,10 +79,14 @@ QWidget* MakePushLikeCheck(const QString& label, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setCheckable(true);
     button->setAutoDefault(false);
-    // The text, and the button's frame on either side with a dot of room inside.
+    // The text, the style's margin around it and its frame on either side,
+    // as the style sizes a button (without the least width it gives a
+    // button of words: rows of numbers stand close).
     const QFontMetrics metrics = button->fontMetrics();
-    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    button->setFixedSize(metrics.horizontalAdvance(label) + 2 * (frame + 1), metrics.height() + 6);
+    const QStyle* style = button->style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    button->setFixedSize(metrics.horizontalAdvance(label) + margin + 2 * frame, metrics.height() + 6);
     QObject::connect(button, &QPushButton::clicked, button, [button](bool checked) {
         const QSignalBlocker quiet(button);
         button->setChecked(!checked);

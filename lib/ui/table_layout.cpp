@@ -17,12 +17,22 @@ namespace {
 
 // A control's place in a row. A static text without text holds no room (an
 // image place that never shows an image, a label the program fills later):
-// it leaves no empty strip, and takes its room once it has a text.
+// it leaves no empty strip, and takes its room once it has a text. Till then
+// it stands in its place with no size: left where it was made, it would lie
+// on the first controls of its window and take their clicks.
 class cControlItem : public QWidgetItem {
 public:
     using QWidgetItem::QWidgetItem;
-    bool isEmpty() const override {
-        if (QWidgetItem::isEmpty()) return true;
+    bool isEmpty() const override { return QWidgetItem::isEmpty() || HoldsNoRoom(); }
+    void setGeometry(const QRect& rect) override {
+        if (!QWidgetItem::isEmpty() && HoldsNoRoom())
+            widget()->setGeometry(QRect(rect.topLeft(), QSize(0, 0)));
+        else
+            QWidgetItem::setGeometry(rect);
+    }
+
+private:
+    bool HoldsNoRoom() const {
         const auto* label = qobject_cast<const QLabel*>(widget());
         return label && label->text().isEmpty() && label->pixmap().isNull();
     }
@@ -154,8 +164,8 @@ int NaturalWidth(QLayoutItem* item) {
 
 class cColumnShare;
 
-// A grid of a table's rows; the grids of a window's groups share their
-// captions' column (cColumnShare).
+// A grid of a table's rows; the grids of a window share their captions'
+// column (cColumnShare).
 class cSharedGrid : public QGridLayout {
 public:
     cSharedGrid(QWidget* parent, std::shared_ptr<cColumnShare> share);
@@ -163,6 +173,8 @@ public:
     // A caption of the grid: its width counts for the captions' column of every grid.
     void MeasureCaption(QWidget* widget) { m_Captions.push_back({widget, nullptr}); }
     void MeasureCaption(QLayout* layout) { m_Captions.push_back({nullptr, layout}); }
+
+    bool HasCaptions() const { return !m_Captions.empty(); }
 
     int CaptionsWidth() const {
         int widest = 0;
@@ -205,12 +217,14 @@ private:
     std::vector<cCaption> m_Captions;
 };
 
-// The grids of a window's groups share their captions' column: it is as
-// wide as the widest caption in any of them, so the rows' fields start at
-// one place from one frame to the next. (The columns after it stay each
-// group's own: a row without a caption would otherwise stand apart by what
-// another group holds.) Measured afresh whenever a grid is laid out, so a
-// caption the program changes later moves every group alike.
+// The grids of a window, its groups' and those of the runs of ungrouped
+// controls between them, share their captions' column: it is as wide as the
+// widest caption in any of them, so the rows' fields start at one place from
+// one block to the next. (The columns after it stay each grid's own: a row
+// without a caption would otherwise stand apart by what another grid holds.
+// A grid without captions has no such column: its stacked buttons keep
+// their own width.) Measured afresh whenever a grid is laid out, so a
+// caption the program changes later moves every grid alike.
 class cColumnShare {
 public:
     void Add(cSharedGrid* grid) { m_Grids.emplace_back(grid); }
@@ -236,8 +250,10 @@ void cColumnShare::Apply() {
     int widest = 0;
     for (const QPointer<cSharedGrid>& grid : m_Grids)
         if (grid) widest = std::max(widest, grid->CaptionsWidth());
-    for (const QPointer<cSharedGrid>& grid : m_Grids)
-        if (grid && grid->columnMinimumWidth(0) != widest) grid->setColumnMinimumWidth(0, widest);
+    for (const QPointer<cSharedGrid>& grid : m_Grids) {
+        const int width = grid && grid->HasCaptions() ? widest : 0;
+        if (grid && grid->columnMinimumWidth(0) != width) grid->setColumnMinimumWidth(0, width);
+    }
     m_Applying = false;
 }
 
@@ -538,7 +554,7 @@ private:
 };
 
 cTableLayout::cTableLayout(QWidget* content)
-    : m_Content(content), m_Top(new cBlockColumns(content)), m_GroupColumns(std::make_shared<cColumnShare>()) {
+    : m_Content(content), m_Top(new cBlockColumns(content)), m_Columns(std::make_shared<cColumnShare>()) {
     m_Buttons = new QHBoxLayout;
     m_Buttons->addStretch(1);
 }
@@ -556,7 +572,7 @@ QGroupBox* cTableLayout::Group(int group, const std::string& title) {
     m_Loose = nullptr;  // ungrouped controls after the group start a grid below it
     cGroup& added = m_Groups[group];
     added.box = box;
-    added.placer = std::make_unique<cGridPlacer>(new cSharedGrid(box, m_GroupColumns));
+    added.placer = std::make_unique<cGridPlacer>(new cSharedGrid(box, m_Columns));
     return box;
 }
 
@@ -588,7 +604,7 @@ QHBoxLayout* cTableLayout::Finish() {
 
 cGridPlacer* cTableLayout::LooseGrid() {
     if (!m_Loose) {
-        auto* grid = new cSharedGrid(nullptr, nullptr);
+        auto* grid = new cSharedGrid(nullptr, m_Columns);
         m_Top->AddBlock(grid);
         m_LoosePlacers.push_back(std::make_unique<cGridPlacer>(grid));
         m_Loose = m_LoosePlacers.back().get();

@@ -107,7 +107,7 @@ private:
     QHBoxLayout* m_Buttons;
     std::map<int, cGroup> m_Groups;
     std::vector<std::unique_ptr<cGridPlacer>> m_LoosePlacers;
-    std::shared_ptr<cColumnShare> m_GroupColumns;  // the groups' grids share their columns
+    std::shared_ptr<cColumnShare> m_Columns;  // the grids share their captions' column
     cGridPlacer* m_Loose = nullptr;  // the grid of the current run of ungrouped controls
     bool m_HasLast = false;
     int m_LastGroup = 0;

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdarg>
 
 #include "lib/report_log.h"
@@ -302,9 +303,12 @@ void cWindow::Recalc() {
         const int caption = w->isWindow() ? CaptionWidth(w) : 0;
         if (m_MinTrack.Width() > 0 || m_MinTrack.Height() > 0 || caption > 0)
             w->setMinimumSize(std::max(m_MinTrack.Width(), caption), m_MinTrack.Height());
-        // A maximum of 0 leaves the size unlimited.
-        w->setMaximumSize(m_nReqMaxWidth > 0 ? std::max(m_MaxTrack.Width(), caption) : QWIDGETSIZE_MAX,
-                          m_nReqMaxHeight > 0 ? m_MaxTrack.Height() : QWIDGETSIZE_MAX);
+        // A maximum of 0 leaves the size unlimited. A maximum bounds how far
+        // the user drags the window larger, never what its table's controls
+        // ask (a window laid out by its table holds them in its layout).
+        const QSize controls = w->isWindow() && w->layout() ? w->minimumSizeHint() : QSize(0, 0);
+        w->setMaximumSize(m_nReqMaxWidth > 0 ? std::max({m_MaxTrack.Width(), caption, controls.width()}) : QWIDGETSIZE_MAX,
+                          m_nReqMaxHeight > 0 ? std::max(m_MaxTrack.Height(), controls.height()) : QWIDGETSIZE_MAX);
     }
 }
 

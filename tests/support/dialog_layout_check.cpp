@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,9 +119,11 @@ std::string TextFault(const QWidget* widget) {
         return combo->width() + kSlack < needs ? fault("longest row cut", needs, combo->width()) : std::string();
     }
     if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        // The text, and the button's frame on either side of it with a dot of room inside.
+        // The text, the style's margin around it and the frame on either side.
+        const QStyle* style = button->style();
         const int needs = button->fontMetrics().horizontalAdvance(PlainText(button->text())) +
-                          2 * (button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 1);
+                          style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
         return button->width() + kSlack < needs ? fault("text cut", needs, button->width()) : std::string();
     }
     if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
@@ -196,6 +200,14 @@ bool HoldsNoRoom(const QWidget* w) {
     return label && label->text().isEmpty() && label->pixmap().isNull();
 }
 
+// A text of its own id, which the program can fill at any time (a caption
+// of the table, or a text of id 0 or -1, keeps the text it was made with).
+bool ProgramFills(const QWidget* w) {
+    if (!qobject_cast<const QLabel*>(w) || !w->property(kCtrlIdProperty).isValid()) return false;
+    const int id = w->property(kCtrlIdProperty).toInt();
+    return id != 0 && id != 0xFFFF;
+}
+
 // A field the user fills in: an edit of one line or a combo.
 bool IsField(const QWidget* w) {
     return (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) && w->property(kCtrlIdProperty).isValid();
@@ -250,11 +262,12 @@ const QScrollArea* ViewOf(const QWidget* w) {
 }
 
 // No two controls or captions cover each other (within one view: a view
-// clips what scrolls out of it).
+// clips what scrolls out of it). A text that is empty now counts where it
+// stands when the program can fill it: there its text will show.
 void CheckOverlaps(const std::vector<QWidget*>& widgets, std::vector<std::string>& faults) {
     std::vector<QWidget*> placed;
     for (QWidget* w : widgets)
-        if (IsTableControl(w) && !HoldsNoRoom(w)) placed.push_back(w);
+        if (IsTableControl(w) && (!HoldsNoRoom(w) || ProgramFills(w))) placed.push_back(w);
     for (std::size_t i = 0; i < placed.size(); ++i)
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             if (placed[i]->isAncestorOf(placed[j]) || placed[j]->isAncestorOf(placed[i])) continue;
@@ -330,21 +343,29 @@ void CheckSharedColumns(const std::vector<QWidget*>& widgets, std::vector<std::s
             faults.push_back(ControlName(w) + ": its field stands at x " + std::to_string(x) + ", that of " +
                              ControlName(known->second.field) + "'s row at x " + std::to_string(known->second.x));
     }
-    // Across the groups (wherever they stand, in one column of blocks or
-    // side by side): one fault naming each group's column, as the distance
-    // of its fields from the group's left edge.
-    std::map<int, QWidget*> groupColumns;
+    // Across the grids of the window, its groups' and the runs of ungrouped
+    // controls between them (wherever they stand, in one column of blocks
+    // or side by side): one fault naming each grid's column, as the
+    // distance of its fields from the grid's left edge.
+    // Each column is named by its first field in the window, top to bottom.
+    std::vector<std::pair<int, QWidget*>> inGrids;
     for (const auto& [grid, column] : columns) {
-        QWidget* group = column.field->parentWidget();
-        if (!qobject_cast<QGroupBox*>(group)) continue;
-        const int x = column.x - PlaceIn(group).left();
-        if (std::none_of(groupColumns.begin(), groupColumns.end(), [x](const auto& known) { return std::abs(known.first - x) <= kSlack; }))
-            groupColumns.emplace(x, column.field);
+        const QWidget* holder = grid->parentWidget();
+        if (holder)
+            inGrids.push_back({column.x - holder->mapTo(holder->window(), grid->contentsRect().topLeft()).x(), column.field});
     }
-    if (groupColumns.size() < 2) return;
+    std::sort(inGrids.begin(), inGrids.end(), [](const auto& a, const auto& b) {
+        const QRect ra = PlaceIn(a.second), rb = PlaceIn(b.second);
+        return std::make_pair(ra.top(), ra.left()) < std::make_pair(rb.top(), rb.left());
+    });
+    std::map<int, QWidget*> gridColumns;
+    for (const auto& [x, field] : inGrids)
+        if (std::none_of(gridColumns.begin(), gridColumns.end(), [x = x](const auto& known) { return std::abs(known.first - x) <= kSlack; }))
+            gridColumns.emplace(x, field);
+    if (gridColumns.size() < 2) return;
     std::string where;
-    for (const auto& [x, field] : groupColumns) where += (where.empty() ? "" : ", ") + ControlName(field) + " at x " + std::to_string(x);
-    faults.push_back("the groups' fields stand in columns of their own: " + where + " in their groups");
+    for (const auto& [x, field] : gridColumns) where += (where.empty() ? "" : ", ") + ControlName(field) + " at x " + std::to_string(x);
+    faults.push_back("the grids' fields stand in columns of their own: " + where + " in their grids");
 }
 
 bool IsNamed(const QWidget* w, std::initializer_list<int> ids) {
@@ -390,6 +411,36 @@ void CheckButtonRow(QWidget* window, std::vector<std::string>& faults) {
     }
 }
 
+// What a window manager's caption needs to show a title whole, as openbox's
+// default theme draws it at 96 dpi (measured): the title in a bold face of
+// 8 points, each Japanese character a full em of it, and 110 px beside it for
+// the window's icon, its three buttons and the room around them and the title.
+constexpr int kCaptionPoints = 8;
+constexpr int kCaptionFurniture = 110;
+
+int TitleNeeds(const QString& title) {
+    QFont face = QApplication::font();
+    face.setPointSize(kCaptionPoints);
+    face.setBold(true);
+    const QFontMetrics metrics(face);
+    const int em = QFontInfo(face).pixelSize();
+    int text = 0;
+    for (const QChar c : title) {
+        const bool wide = c.unicode() >= 0x2E80 && !(c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F);
+        text += wide ? std::max(em, metrics.horizontalAdvance(c)) : metrics.horizontalAdvance(c);
+    }
+    return text + kCaptionFurniture;
+}
+
+// A window with a caption is wide enough for its title to read whole there.
+void CheckTitle(QWidget* window, std::vector<std::string>& faults) {
+    const QString title = window->windowTitle();
+    if (title.isEmpty() || !(window->windowFlags() & Qt::WindowTitleHint)) return;
+    const int needs = TitleNeeds(title);
+    if (window->width() + kSlack < needs)
+        faults.push_back("window title cut: needs " + std::to_string(needs) + " px, has " + std::to_string(window->width()));
+}
+
 // The window lies inside the available area; its controls scroll only
 // when it takes all of that area in the direction they scroll.
 void CheckFits(QWidget* dialogWidget, std::vector<std::string>& faults) {
@@ -401,9 +452,9 @@ void CheckFits(QWidget* dialogWidget, std::vector<std::string>& faults) {
                          std::to_string(frame.x()) + ", " + std::to_string(frame.y()) + ") leaves the available " +
                          std::to_string(area.width()) + " x " + std::to_string(area.height()));
     }
-    // The most the window may take: the screen's area, or less when the
-    // program limits the window's size.
-    const QSize most = area.size().boundedTo(window->maximumSize() + (frame.size() - window->size()));
+    // The most the window may take: the screen's area (a maximum the
+    // program gives bounds the user's dragging, not what the controls ask).
+    const QSize most = area.size();
     for (QScrollArea* view : dialogWidget->findChildren<QScrollArea*>()) {
         if (view->window() != window || !view->isVisible()) continue;
         if (view->verticalScrollBar()->isVisible() && frame.height() + kSlack < most.height())
@@ -421,6 +472,7 @@ std::vector<std::string> LayoutFaults(QWidget* dialogWidget, int dialogId) {
     std::vector<std::string> faults;
     QWidget* window = dialogWidget->window();
     CheckFits(dialogWidget, faults);
+    CheckTitle(window, faults);
     const std::vector<QWidget*> widgets = ShownWidgets(dialogWidget);
     CheckTexts(widgets, faults);
     CheckUpDowns(widgets, faults);

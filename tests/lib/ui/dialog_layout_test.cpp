@@ -20,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "lib/ui/ctrl_widgets.h"
 #include "lib/ui/dialog.h"
 #include "lib/ui/property_sheet.h"
+#include "lib/ui/qt_japanese.h"
 #include "lib/ui/qt_text.h"
 #include "lib/ui/ui_codes.h"
 #include "tests/lib/ui/ui_test_support.h"
@@ -216,6 +218,23 @@ TEST_F(UiTest, TheGroupsOfAWindowShareTheirColumns) {
     EXPECT_EQ(inGroup(42), inGroup(45));
 }
 
+// So do the runs of ungrouped controls before and after a group: the rows
+// of a page ("名称" over a list's frame, "サンプル" under it) have their
+// fields in one column.
+TEST_F(UiTest, TheRunsOfUngroupedControlsShareTheColumnsToo) {
+    Shown shown(Table({Def(kCtrlEditStr, 50, "名称", 0, 12), Def(kCtrlEditVal, 51, "ブロック時のコマのズレ", 0, 4),
+                       Def(kCtrlGroupBox, 0, "アニメパターン", 1), Def(kCtrlList, 52, "", 1),
+                       Def(kCtrlButton, 53, "編集", 1), Def(kCtrlCombo, 54, "サンプル"),
+                       Def(kCtrlEditVal, 55, "コマ(開始位置)", 0, 4), Def(kCtrlGroupBox, 0, "変数", 2),
+                       Def(kCtrlCombo, 56, "コモン変数", 2)}),
+                &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    EXPECT_EQ(d.Place(50).left(), d.Place(51).left());
+    EXPECT_EQ(d.Place(54).left(), d.Place(50).left());
+    EXPECT_EQ(d.Place(55).left(), d.Place(50).left());
+}
+
 // Rows of push-like boxes one above another stand as a grid, each box
 // holding its text with room inside its frame.
 TEST_F(UiTest, PushLikeBoxesInRowsStandAsAGridEachHoldingItsText) {
@@ -232,6 +251,34 @@ TEST_F(UiTest, PushLikeBoxesInRowsStandAsAGridEachHoldingItsText) {
         EXPECT_EQ(d.Place(uint16_t(60 + i)).left(), d.Place(uint16_t(70 + i)).left()) << i;
         EXPECT_EQ(d.Place(uint16_t(60 + i)).width(), d.Place(uint16_t(70 + i)).width()) << i;
     }
+}
+
+// The chara group window's rows: 30 numbers each, in a window whose program
+// gives it a maximum of 640 x 480. Each box holds its number as the style
+// sizes a button; the maximum bounds how far the user drags the window, not
+// what its controls ask: nothing scrolls.
+TEST_F(UiTest, AProgramsMaximumNeverCutsWhatTheControlsAsk) {
+    std::vector<cCtrlDef> boxes;
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 60; ++i) numbers.push_back(std::to_string(i));
+    for (int i = 0; i < 60; ++i)
+        boxes.push_back(Def(kCtrlCheck, uint16_t(100 + i), numbers[std::size_t(i)].c_str(), 0, 0,
+                            kStylePushLike | (i % 30 ? kStyleSameRow : 0u)));
+    cDialogTemplate table = Table(boxes, {});
+    table.title = "キャラのグループ情報";
+    uitest::DialogLayoutWatch watch;
+    TableDialog dialog(table, &manager);
+    dialog.SetLayout(0, 0, 0, 0, 640, 480, 0, 0, 0, 0, 0);
+    dialog.Create(0, true);
+    uitest::Flush();
+    uitest::ExpectNoLayoutFaults(watch);
+    QWidget* window = ToWidget(dialog.m_hWnd);
+    const QStyle* style = window->style();
+    const int twoDigits = window->fontMetrics().horizontalAdvance(QStringLiteral("59")) +
+                          style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    EXPECT_GE(dialog.Item(159)->width(), twoDigits);
+    EXPECT_GE(window->width(), dialog.Place(129).right());
+    dialog.Destroy();
 }
 
 // A text of the table standing as a field's caption decides whether the
@@ -295,13 +342,14 @@ namespace {
 
 // What a window manager's caption holds at the least: the title, each
 // Japanese character a full em of the programs' bold face (the window
-// managers' faces draw Japanese full width), and the window's icon and
-// three buttons of 16 dots each.
+// managers' faces draw Japanese full width), and the window's icon, three
+// buttons and the padding around them and the title (108 dots in openbox's
+// default theme).
 int CaptionNeeds(const QString& title) {
     QFont bold = QApplication::font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    int width = 4 * 16;
+    int width = 108;
     for (const QChar c : title) width += c.unicode() >= 0x3000 ? QFontInfo(bold).pixelSize() : metrics.horizontalAdvance(c);
     return width;
 }
@@ -327,6 +375,16 @@ TEST_F(UiTest, AWindowIsAsWideAsItsCaptionNeeds) {
     Shown shown(table, &manager);
     uitest::ExpectNoLayoutFaults(shown.watch);
     EXPECT_GE(shown.Window()->width(), CaptionNeeds(shown.Window()->windowTitle()));
+
+    // A short title over a narrow column of buttons, in the programs' face:
+    // the room beside the title decides ("条件" read "…" in a window 126
+    // dots wide).
+    cQtJapanese face;
+    cDialogTemplate narrow = Table({Def(kCtrlButton, 20, "距離条件"), Def(kCtrlButton, 21, "条件")}, {});
+    narrow.title = "条件";
+    Shown selection(narrow, &manager);
+    uitest::ExpectNoLayoutFaults(selection.watch);
+    EXPECT_GE(selection.Window()->width(), CaptionNeeds(selection.Window()->windowTitle()));
 
     ViewWindow palette(&manager);
     palette.Create(0, true);
@@ -404,6 +462,25 @@ TEST_F(UiTest, AStaticWithoutTextHoldsNoRoom) {
     a.Window()->layout()->activate();
     a.dialog.Item(1075)->parentWidget()->layout()->activate();
     EXPECT_GT(a.dialog.Place(11).top(), b.dialog.Place(11).top());
+}
+
+// A text the program fills later ("※元に戻せる回数 3 → 1" under a frame,
+// empty while the memory suffices) stands in its place with no size while
+// it is empty, not on the window's first caption; given its text, it reads
+// below the others and covers none.
+TEST_F(UiTest, AnEmptyTextStandsInItsPlaceAndReadsOnceFilled) {
+    Shown shown(Table({Def(kCtrlEditStr, 10, "ステージ名", 0, 12), Def(kCtrlGroupBox, 0, "背景", 1),
+                       Def(kCtrlList, 11, "", 1), Def(kCtrlStatic, 0, "消費メモリ\r\n上限"),
+                       Def(kCtrlStatic, 1427, "", 0, 0, kStyleSameRow | kStyleRight), Def(kCtrlStatic, 1428, "")}),
+                &manager);
+    uitest::ExpectNoLayoutFaults(shown.watch);
+    TableDialog& d = shown.dialog;
+    const QRect caption = shown.Window()->findChild<QLabel*>(QStringLiteral("caption"))->geometry();
+    EXPECT_FALSE(d.Item(1428)->geometry().intersects(caption));
+    SetWidgetText(d.GetDlgItem(1428), "※元に戻せる回数 3 → 1");
+    uitest::Flush();
+    EXPECT_THAT(uitest::LayoutFaults(shown.Window(), kTableId), ::testing::IsEmpty());
+    EXPECT_GT(d.Place(1428).top(), d.Place(11).bottom());
 }
 
 // A table taller and wider than the screen: the window takes the whole
@@ -525,11 +602,14 @@ TEST_F(UiTest, ASheetIsSizedOnceForItsLargestPage) {
     EXPECT_EQ(sheet, nullptr);
 }
 
-// The check itself: a cut text, an up-down apart from its edit and a
-// stretched OK are each named with the dialog's and the control's id.
+// The check itself: a cut text, an up-down apart from its edit, a
+// stretched OK, a button narrower than the style makes one for its text and
+// a window too narrow for its title in a window manager's caption are each
+// named with the dialog's and the control's id.
 TEST(DialogLayoutCheck, NamesTheDialogAndTheControlOfEachFault) {
     QWidget window;
-    window.resize(300, 200);
+    window.setWindowTitle(QStringLiteral("条件"));
+    window.resize(126, 200);
     auto* label = new QLabel(QStringLiteral("とても長い説明の文章がここに入ります"), &window);
     label->setProperty(kCtrlIdProperty, 21);
     label->setGeometry(10, 10, 40, 20);
@@ -541,7 +621,10 @@ TEST(DialogLayoutCheck, NamesTheDialogAndTheControlOfEachFault) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     ok->setObjectName(QStringLiteral("1000"));
     ok->setDefault(true);
-    ok->setGeometry(10, 160, 280, 30);
+    ok->setGeometry(10, 160, 100, 30);
+    auto* number = new QPushButton(QStringLiteral("59"), &window);
+    number->setProperty(kCtrlIdProperty, 24);
+    number->setGeometry(10, 100, number->fontMetrics().horizontalAdvance(QStringLiteral("59")) + 6, 20);
     window.show();
     const std::vector<std::string> faults = uitest::LayoutFaults(&window, 55);
     auto has = [&](const std::string& start) {
@@ -549,12 +632,16 @@ TEST(DialogLayoutCheck, NamesTheDialogAndTheControlOfEachFault) {
     };
     EXPECT_TRUE(has("dialog 55 control 21: text cut")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 55 control 23: up-down stands 50 px right of its edit")) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(has("dialog 55 control 1000: button 280 px wide")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 55 control 1000: button 100 px wide")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 55 control 24: text cut")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 55 window title cut: needs ")) << ::testing::PrintToString(faults);
 }
 
-// The check of rows: controls that cover each other, a greyed edit that
-// says nothing of what it is, a caption in the middle of a row far from its
-// field, and rows of one grid whose fields stand in different columns.
+// The check of rows: controls that cover each other (a text the program
+// fills counts where it stands while it is empty), a greyed edit that says
+// nothing of what it is, a caption in the middle of a row far from its
+// field, and rows of one grid, or of two grids, whose fields stand in
+// different columns.
 TEST(DialogLayoutCheck, NamesTheFaultsOfRows) {
     QWidget window;
     window.resize(600, 300);
@@ -563,7 +650,9 @@ TEST(DialogLayoutCheck, NamesTheFaultsOfRows) {
         w->setObjectName(QString::number(id));
         return w;
     };
-    auto* grid = new QGridLayout(&window);
+    auto* grids = new QVBoxLayout(&window);
+    auto* grid = new QGridLayout;
+    grids->addLayout(grid);
     grid->addWidget(tag(new QLabel(QStringLiteral("速度")), 30), 0, 0);
     grid->addWidget(tag(new QLineEdit, 31), 0, 1);
     grid->addWidget(tag(new QCheckBox(QStringLiteral("加速度")), 32), 1, 0, 1, 2);
@@ -576,11 +665,20 @@ TEST(DialogLayoutCheck, NamesTheFaultsOfRows) {
     auto* greyed = tag(new QLineEdit, 38);
     greyed->setEnabled(false);
     grid->addWidget(greyed, 3, 1);
+    // A second grid, below the first, whose field stands in a column of its own.
+    auto* second = new QGridLayout;
+    grids->addLayout(second);
+    second->addWidget(tag(new QLabel(QStringLiteral("名")), 41), 0, 0);
+    second->addWidget(tag(new QLineEdit, 42), 0, 1);
+    second->setColumnMinimumWidth(0, 150);
     window.show();
     grid->activate();
     auto* over = tag(new QLabel(QStringLiteral("重なる見出し"), &window), 39);
     over->setGeometry(tag(window.findChild<QWidget*>(QStringLiteral("31")), 31)->geometry().translated(4, 0));
     over->show();
+    auto* empty = tag(new QLabel(&window), 40);
+    empty->setGeometry(tag(window.findChild<QWidget*>(QStringLiteral("35")), 35)->geometry());
+    empty->show();
     const std::vector<std::string> faults = uitest::LayoutFaults(&window, 56);
     auto has = [&](const std::string& start) {
         return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.rfind(start, 0) == 0; });
@@ -589,6 +687,8 @@ TEST(DialogLayoutCheck, NamesTheFaultsOfRows) {
     EXPECT_TRUE(has("dialog 56 control 38: greyed without a caption")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 56 control 37: stands ")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 56 control 33: its field stands at x ")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 56 control 35: overlaps control 40")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 56 the grids' fields stand in columns of their own: control 31 at x ")) << ::testing::PrintToString(faults);
 }
 
 // A note that wraps in a frame, as the Game's start-up dialog has it: the
