@@ -1,5 +1,6 @@
 #include "lib/ui/table_layout.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -174,7 +175,17 @@ public:
     void MeasureCaption(QWidget* widget) { m_Captions.push_back({widget, nullptr}); }
     void MeasureCaption(QLayout* layout) { m_Captions.push_back({nullptr, layout}); }
 
-    bool HasCaptions() const { return !m_Captions.empty(); }
+    // False when every caption of the grid is a switch without a text (a
+    // check box before a field with a caption of its own, "☐ 画面左端+ [0]").
+    bool HasNamingCaptions() const {
+        if (m_Captions.empty()) return true;
+        return std::any_of(m_Captions.begin(), m_Captions.end(), [](const cCaption& caption) {
+            if (caption.widget) return ShowsText(caption.widget);
+            for (int i = 0; caption.layout && i < caption.layout->count(); ++i)
+                if (QWidget* w = caption.layout->itemAt(i)->widget(); w && ShowsText(w)) return true;
+            return false;
+        });
+    }
 
     int CaptionsWidth() const {
         int widest = 0;
@@ -207,6 +218,12 @@ public:
     }
 
 private:
+    static bool ShowsText(const QWidget* w) {
+        if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return !button->text().isEmpty();
+        return false;
+    }
+
     struct cCaption {
         QPointer<QWidget> widget;
         QLayout* layout;  // the grid's own: it lives as long as the grid
@@ -221,10 +238,12 @@ private:
 // controls between them, share their captions' column: it is as wide as the
 // widest caption in any of them, so the rows' fields start at one place from
 // one block to the next. (The columns after it stay each grid's own: a row
-// without a caption would otherwise stand apart by what another grid holds.
-// A grid without captions has no such column: its stacked buttons keep
-// their own width.) Measured afresh whenever a grid is laid out, so a
-// caption the program changes later moves every grid alike.
+// without a caption would otherwise stand apart by what another grid holds.)
+// A grid whose captions are all switches without a text takes no part: its
+// fields stand right after captions of their own in the middle of their
+// rows, and a wide captions' column would part the boxes from them.
+// Measured afresh whenever a grid is laid out, so a caption the program
+// changes later moves every grid alike.
 class cColumnShare {
 public:
     void Add(cSharedGrid* grid) { m_Grids.emplace_back(grid); }
@@ -249,9 +268,9 @@ void cColumnShare::Apply() {
     m_Applying = true;
     int widest = 0;
     for (const QPointer<cSharedGrid>& grid : m_Grids)
-        if (grid) widest = std::max(widest, grid->CaptionsWidth());
+        if (grid && grid->HasNamingCaptions()) widest = std::max(widest, grid->CaptionsWidth());
     for (const QPointer<cSharedGrid>& grid : m_Grids) {
-        const int width = grid && grid->HasCaptions() ? widest : 0;
+        const int width = grid && grid->HasNamingCaptions() ? widest : 0;
         if (grid && grid->columnMinimumWidth(0) != width) grid->setColumnMinimumWidth(0, width);
     }
     m_Applying = false;

@@ -220,19 +220,24 @@ TEST_F(UiTest, TheGroupsOfAWindowShareTheirColumns) {
 
 // So do the runs of ungrouped controls before and after a group: the rows
 // of a page ("名称" over a list's frame, "サンプル" under it) have their
-// fields in one column.
+// fields in one column. A frame whose rows are led by switches without a
+// text ("☐ 画面左端+ [0]") keeps its boxes by the captions after them.
 TEST_F(UiTest, TheRunsOfUngroupedControlsShareTheColumnsToo) {
     Shown shown(Table({Def(kCtrlEditStr, 50, "名称", 0, 12), Def(kCtrlEditVal, 51, "ブロック時のコマのズレ", 0, 4),
                        Def(kCtrlGroupBox, 0, "アニメパターン", 1), Def(kCtrlList, 52, "", 1),
                        Def(kCtrlButton, 53, "編集", 1), Def(kCtrlCombo, 54, "サンプル"),
                        Def(kCtrlEditVal, 55, "コマ(開始位置)", 0, 4), Def(kCtrlGroupBox, 0, "変数", 2),
-                       Def(kCtrlCombo, 56, "コモン変数", 2)}),
+                       Def(kCtrlCombo, 56, "コモン変数", 2), Def(kCtrlGroupBox, 0, "アイテム", 3),
+                       Def(kCtrlCheck, 57, "", 3), Def(kCtrlEditVal, 58, "画面左端+", 3, 4, kStyleSameRow)}),
                 &manager);
     uitest::ExpectNoLayoutFaults(shown.watch);
     TableDialog& d = shown.dialog;
     EXPECT_EQ(d.Place(50).left(), d.Place(51).left());
     EXPECT_EQ(d.Place(54).left(), d.Place(50).left());
     EXPECT_EQ(d.Place(55).left(), d.Place(50).left());
+    auto* switchCaption = shown.Window()->findChildren<QLabel*>(QStringLiteral("caption")).back();
+    ASSERT_EQ(switchCaption->text(), QStringLiteral("画面左端+"));
+    EXPECT_LE(switchCaption->mapTo(shown.Window(), QPoint(0, 0)).x() - d.Place(57).right(), 12);
 }
 
 // Rows of push-like boxes one above another stand as a grid, each box
