@@ -307,7 +307,8 @@ void cWindow::Recalc() {
         // the user drags the window larger, never what its table's controls
         // ask (a window laid out by its table holds them in its layout).
         const QSize controls = w->isWindow() && w->layout() ? w->minimumSizeHint() : QSize(0, 0);
-        w->setMaximumSize(m_nReqMaxWidth > 0 ? std::max({m_MaxTrack.Width(), caption, controls.width()}) : QWIDGETSIZE_MAX,
+        const int most = std::max({m_MaxTrack.Width(), caption, controls.width()});
+        w->setMaximumSize(m_nReqMaxWidth > 0 ? most : QWIDGETSIZE_MAX,
                           m_nReqMaxHeight > 0 ? std::max(m_MaxTrack.Height(), controls.height()) : QWIDGETSIZE_MAX);
     }
 }

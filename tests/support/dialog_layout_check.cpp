@@ -351,8 +351,9 @@ void CheckSharedColumns(const std::vector<QWidget*>& widgets, std::vector<std::s
     std::vector<std::pair<int, QWidget*>> inGrids;
     for (const auto& [grid, column] : columns) {
         const QWidget* holder = grid->parentWidget();
-        if (holder)
-            inGrids.push_back({column.x - holder->mapTo(holder->window(), grid->contentsRect().topLeft()).x(), column.field});
+        if (!holder) continue;
+        const int left = holder->mapTo(holder->window(), grid->contentsRect().topLeft()).x();
+        inGrids.push_back({column.x - left, column.field});
     }
     std::sort(inGrids.begin(), inGrids.end(), [](const auto& a, const auto& b) {
         const QRect ra = PlaceIn(a.second), rb = PlaceIn(b.second);
@@ -360,7 +361,8 @@ void CheckSharedColumns(const std::vector<QWidget*>& widgets, std::vector<std::s
     });
     std::map<int, QWidget*> gridColumns;
     for (const auto& [x, field] : inGrids)
-        if (std::none_of(gridColumns.begin(), gridColumns.end(), [x = x](const auto& known) { return std::abs(known.first - x) <= kSlack; }))
+        if (std::none_of(gridColumns.begin(), gridColumns.end(),
+                         [x = x](const auto& known) { return std::abs(known.first - x) <= kSlack; }))
             gridColumns.emplace(x, field);
     if (gridColumns.size() < 2) return;
     std::string where;
@@ -438,7 +440,8 @@ void CheckTitle(QWidget* window, std::vector<std::string>& faults) {
     if (title.isEmpty() || !(window->windowFlags() & Qt::WindowTitleHint)) return;
     const int needs = TitleNeeds(title);
     if (window->width() + kSlack < needs)
-        faults.push_back("window title cut: needs " + std::to_string(needs) + " px, has " + std::to_string(window->width()));
+        faults.push_back("window title cut: needs " + std::to_string(needs) + " px, has " +
+                         std::to_string(window->width()));
 }
 
 // The window lies inside the available area; its controls scroll only

@@ -2,15 +2,18 @@
 // The layout check of the dialogs built from control tables, as the user
 // sees them once shown (docs/architecture/ui-framework.md, "The layout
 // rule"): the window fits the available area of its screen, and its controls
-// scroll only when it takes all of that area; no caption,
-// text, check box, radio button, button, group title or combo is narrower
-// than its text (a combo than its longest row, its field holding it; a
-// wrapping note not shorter than its lines; a button holding its text inside
-// its frame); no two controls or captions cover each other; every up-down
-// control touches its edit; a greyed edit has a text or check box on its row
-// or right above it; a caption in the middle of a row stands right before
-// its field; rows led by a caption have their fields in one column, in a
-// grid and across the groups of a window; the default and the cancel button
+// scroll only when it takes all of that area (whatever maximum the program
+// gives it); it is wide enough for its title in a window manager's caption;
+// no caption, text, check box, radio button, button, group title or combo is
+// narrower than its text (a combo than its longest row, its field holding
+// it; a wrapping note not shorter than its lines; a button as wide as the
+// style makes one for its text); no two controls or captions cover each
+// other (a text the program fills counts where it stands while empty);
+// every up-down control touches its edit; a greyed edit has a text or check
+// box on its row or right above it; a caption in the middle of a row stands
+// right before its field; rows led by a caption have their fields in one
+// column, in a grid and across the grids of a window (its groups' and its
+// runs of ungrouped controls'); the default and the cancel button
 // stand in one row at the bottom right at their natural widths; a property
 // sheet keeps one size on every page. Each fault names the dialog id and the
 // control id.

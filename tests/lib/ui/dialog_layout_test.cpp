@@ -280,7 +280,8 @@ TEST_F(UiTest, AProgramsMaximumNeverCutsWhatTheControlsAsk) {
     QWidget* window = ToWidget(dialog.m_hWnd);
     const QStyle* style = window->style();
     const int twoDigits = window->fontMetrics().horizontalAdvance(QStringLiteral("59")) +
-                          style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+                          style->pixelMetric(QStyle::PM_ButtonMargin) +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
     EXPECT_GE(dialog.Item(159)->width(), twoDigits);
     EXPECT_GE(window->width(), dialog.Place(129).right());
     dialog.Destroy();
@@ -693,7 +694,8 @@ TEST(DialogLayoutCheck, NamesTheFaultsOfRows) {
     EXPECT_TRUE(has("dialog 56 control 37: stands ")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 56 control 33: its field stands at x ")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("dialog 56 control 35: overlaps control 40")) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(has("dialog 56 the grids' fields stand in columns of their own: control 31 at x ")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("dialog 56 the grids' fields stand in columns of their own: control 31 at x "))
+        << ::testing::PrintToString(faults);
 }
 
 // A note that wraps in a frame, as the Game's start-up dialog has it: the
