@@ -3,6 +3,7 @@
 #include "game/loading/game_context.h"
 #include "game/loading/game_records.h"
 #include "model/command_tables.h"
+#include "model/key_condition.h"
 
 namespace t4test {
 
@@ -107,6 +108,23 @@ cEdCommand cStageBuilder::MoveCommand(int kind, int direction, int speed, int ti
     m.m_Direction = static_cast<int8_t>(direction);
     m.m_Speed = static_cast<int16_t>(speed);
     return c;
+}
+
+cEdFlow MoveByInput() {
+    constexpr int kAlways = 0;        // the flow's trigger
+    constexpr int kAnyDirection = 9;  // the key position of a key condition
+    cEdFlow flow;
+    flow.m_Trigger = kAlways;
+    cEdKeyCondition held;
+    held.m_Keys[kAnyDirection] = 1;
+    held.m_PressUnlimited = 1;
+    flow.m_KeyConditions.push_back(held);
+    cEdCommand move;
+    move.m_Kind = cmd::StraightMove;
+    move.m_Time = 1;
+    move.NewMove().m_Direction = kDirectionInput;
+    flow.m_Commands.push_back(move);
+    return flow;
 }
 
 }  // namespace t4test

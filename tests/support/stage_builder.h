@@ -59,4 +59,9 @@ private:
     cEdStage m_Stage;
 };
 
+// An always-flow that, while any direction is held, moves its character
+// straight in the input direction, which the flow takes from the pad as it
+// starts: a hero that walks where the keys say.
+cEdFlow MoveByInput();
+
 }  // namespace t4test

@@ -529,24 +529,6 @@ TEST_F(HostileProject, StandingShotsFiredEveryFrameStopAtTheBound) {
     }
 }
 
-// The hero's always-flow: while any direction is held, a straight move in
-// the input direction, which the flow takes from the hero's pad as it starts.
-cEdFlow MoveByInput() {
-    constexpr int kAnyDirection = 9;  // the key position of a key condition
-    cEdFlow flow;
-    flow.m_Trigger = trig::Always;
-    cEdKeyCondition held;
-    held.m_Keys[kAnyDirection] = 1;
-    held.m_PressUnlimited = 1;
-    flow.m_KeyConditions.push_back(held);
-    cEdCommand move;
-    move.m_Kind = cmd::StraightMove;
-    move.m_Time = 1;
-    move.NewMove().m_Direction = kDirectionInput;
-    flow.m_Commands.push_back(move);
-    return flow;
-}
-
 // A hero whose player number is not 0 (the Editor stores 0 alone, a file
 // may hold any byte) plays on the Game's one pad: its set-up and its flows
 // read pad 0, Right held moves it right, and nothing closes the Game.

@@ -250,24 +250,6 @@ std::vector<sFrameInput> Attempt() {
     return input;
 }
 
-// The hero's always-flow: while any direction is held, a straight move in
-// the input direction.
-cEdFlow MoveByInput() {
-    constexpr int kAnyDirection = 9;  // the key position of a key condition
-    cEdFlow flow;
-    flow.m_Trigger = 0;
-    cEdKeyCondition held;
-    held.m_Keys[kAnyDirection] = 1;
-    held.m_PressUnlimited = 1;
-    flow.m_KeyConditions.push_back(held);
-    cEdCommand move;
-    move.m_Kind = cmd::StraightMove;
-    move.m_Time = 1;
-    move.NewMove().m_Direction = kDirectionInput;
-    flow.m_Commands.push_back(move);
-    return flow;
-}
-
 TEST_F(Replays, ARecordedAttemptPlaysBackWithTheHeroWhereItWasEveryFrame) {
     cStageBuilder stage(30, 20);
     stage.Hero(4, 4, true, {MoveByInput()});
