@@ -11,9 +11,13 @@ namespace {
 
 std::mutex g_HookMutex;
 std::function<void()> g_CloseHook;
-thread_local std::string t_CloseReason;
-thread_local bool t_CloseForBadData = false;
-thread_local bool t_BadDataShown = false;
+// The close request the hook on this thread is handling.
+struct sCloseRequest {
+    std::string reason;
+    bool badData = false;
+    bool shown = false;  // the caller told the bad data in a box of its own
+};
+thread_local sCloseRequest t_CloseRequest;
 std::function<void(std::function<void()>)> g_MainThreadPoster;
 std::deque<std::function<void()>> g_MainThreadTasks;
 
@@ -47,7 +51,7 @@ std::function<void()> SetMainWindowCloseHook(std::function<void()> hook) {
 
 namespace {
 
-void RequestClose(const std::string& reason, bool badData, bool shown) {
+void RequestClose(sCloseRequest request) {
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(g_HookMutex);
@@ -55,28 +59,24 @@ void RequestClose(const std::string& reason, bool badData, bool shown) {
     }
     if (!hook) return;
     // A hook may itself ask again.
-    const std::string previousReason = std::exchange(t_CloseReason, reason);
-    const bool previousBadData = std::exchange(t_CloseForBadData, badData);
-    const bool previousShown = std::exchange(t_BadDataShown, shown);
+    const sCloseRequest previous = std::exchange(t_CloseRequest, std::move(request));
     hook();
-    t_CloseReason = previousReason;
-    t_CloseForBadData = previousBadData;
-    t_BadDataShown = previousShown;
+    t_CloseRequest = previous;
 }
 
 }  // namespace
 
-void RequestMainWindowClose(const std::string& reason) { RequestClose(reason, false, false); }
+void RequestMainWindowClose(const std::string& reason) { RequestClose({reason, false, false}); }
 
 void RequestCloseForBadData(const std::string& reason, eBadDataBox box) {
-    RequestClose(reason, true, box == eBadDataBox::Shown);
+    RequestClose({reason, true, box == eBadDataBox::Shown});
 }
 
-const std::string& CloseRequestReason() { return t_CloseReason; }
+const std::string& CloseRequestReason() { return t_CloseRequest.reason; }
 
-bool CloseRequestIsForBadData() { return t_CloseForBadData; }
+bool CloseRequestIsForBadData() { return t_CloseRequest.badData; }
 
-bool CloseRequestBadDataShown() { return t_BadDataShown; }
+bool CloseRequestBadDataShown() { return t_CloseRequest.shown; }
 
 std::function<void(std::function<void()>)> SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
     std::lock_guard<std::mutex> lock(g_HookMutex);

@@ -89,10 +89,8 @@ void cPlayScene::Enter() {
     }
     if (g_SceneRoute.m_nPrevScene != kScenePlay) {
         const std::vector<int>& slots = PlayBitmapSlots();
-        if (!DDLoadSystemSurfaces(g_SystemSurfaces, slots.data(), static_cast<int>(slots.size()))) {
-            RequestCloseForBadData("the play scene's bitmaps", eBadDataBox::Shown);
+        if (!LoadSystemBitmapsOrClose(slots.data(), static_cast<int>(slots.size()), "the play scene's bitmaps"))
             return;
-        }
         BuildShotSheets();
         LoadSpecialBitmaps();
         LoadSwords();
@@ -103,10 +101,7 @@ void cPlayScene::Enter() {
     } else {
         int backgrounds[kBackgroundSlots];
         for (int i = 0; i < kBackgroundSlots; ++i) backgrounds[i] = kBackgroundSlot + i;
-        if (!DDLoadSystemSurfaces(g_SystemSurfaces, backgrounds, kBackgroundSlots)) {
-            RequestCloseForBadData("the stage's backgrounds", eBadDataBox::Shown);
-            return;
-        }
+        if (!LoadSystemBitmapsOrClose(backgrounds, kBackgroundSlots, "the stage's backgrounds")) return;
         SetStage(0, 1);
     }
     g_MenuCursor.Reset();

@@ -17,7 +17,7 @@
 #include "game/video/dd_surface.h"
 #include "game/video/ds_sound.h"
 #include "game/video/palette_effects.h"
-#include "lib/app_hooks.h"
+#include "game/video/system_surfaces.h"
 #include "lib/save_failure.h"
 #include "lib/sound/sound_manager.h"
 #include "platform/text/cp932.h"
@@ -80,10 +80,7 @@ cOptionScene::~cOptionScene() {
 
 void cOptionScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicOptions);
-    if (!DDLoadSystemSurfaces(g_SystemSurfaces, kPageBitmaps, 2)) {
-        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
-        return;
-    }
+    if (!LoadSystemBitmapsOrClose(kPageBitmaps, 2, "the option pages' bitmaps")) return;
     g_MenuCursor.Reset();
     m_Items.clear();
     for (int value = 0; value < std::min(g_System.m_OptionMenu.Size(), kOptionMenuCount); ++value)

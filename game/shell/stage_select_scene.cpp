@@ -21,7 +21,7 @@
 #include "game/video/dd_surface.h"
 #include "game/video/ds_sound.h"
 #include "game/video/palette_effects.h"
-#include "lib/app_hooks.h"
+#include "game/video/system_surfaces.h"
 #include "lib/message_box.h"
 #include "lib/str_util.h"
 #include "platform/text/cp932.h"
@@ -79,10 +79,7 @@ cStageSelectScene::~cStageSelectScene() {
 
 void cStageSelectScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicChallenge);
-    if (!DDLoadSystemSurfaces(g_SystemSurfaces, kListBitmaps, 2)) {
-        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
-        return;
-    }
+    if (!LoadSystemBitmapsOrClose(kListBitmaps, 2, "the stage list's bitmaps")) return;
     g_MenuCursor.Reset();
     g_MenuCursor.Current()->row = g_SceneRoute.m_nStageSelRow;
     m_nTop = g_SceneRoute.m_nStageSelTop;

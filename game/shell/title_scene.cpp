@@ -21,6 +21,7 @@
 #include "game/video/ds_sound.h"
 #include "game/video/palette_effects.h"
 #include "game/video/slot_list_draw.h"
+#include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
 #include "lib/gfx_state.h"
 #include "lib/ui/file_dialogs.h"
@@ -78,10 +79,7 @@ cTitleScene::~cTitleScene() {
 
 void cTitleScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicTitle);
-    if (!DDLoadSystemSurfaces(g_SystemSurfaces, kTitleBitmaps, 4)) {
-        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
-        return;
-    }
+    if (!LoadSystemBitmapsOrClose(kTitleBitmaps, 4, "the title's bitmaps")) return;
     g_MenuCursor.Reset();
     m_Items.clear();
     for (int value = 0; value < g_System.m_TitleMenu.Size(); ++value)

@@ -24,6 +24,7 @@
 #include "game/video/ds_sound.h"
 #include "game/video/menu_list.h"
 #include "game/video/palette_effects.h"
+#include "game/video/system_surfaces.h"
 #include "lib/app_hooks.h"
 #include "lib/message_box.h"
 #include "lib/str_util.h"
@@ -131,10 +132,7 @@ cWorldMapScene::~cWorldMapScene() {
 void cWorldMapScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicWorldMap);
     g_SystemBitmaps[kBackBitmap].szFileName = g_WorldMap.m_strBackImage;
-    if (!DDLoadSystemSurfaces(g_SystemSurfaces, kMapBitmaps, 6)) {
-        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
-        return;
-    }
+    if (!LoadSystemBitmapsOrClose(kMapBitmaps, 6, "the world map's bitmaps")) return;
     g_MenuCursor.Reset();
     sCursorState& cursor = *g_MenuCursor.Current();
     cursor.col = g_Story.m_nMapX;

@@ -20,7 +20,7 @@
 #include "game/video/menu_list.h"
 #include "game/video/palette_effects.h"
 #include "game/video/slot_list_draw.h"
-#include "lib/app_hooks.h"
+#include "game/video/system_surfaces.h"
 #include "lib/str_util.h"
 #include "platform/text/cp932.h"
 
@@ -86,10 +86,7 @@ cWorldMenuScene::~cWorldMenuScene() {
 
 void cWorldMenuScene::Enter() {
     SendMainRequest(kRequestMusic, kMusicWorldMap);
-    if (!DDLoadSystemSurfaces(g_SystemSurfaces, kMenuBitmaps, 3)) {
-        RequestCloseForBadData("a system bitmap", eBadDataBox::Shown);  // the load has said which file
-        return;
-    }
+    if (!LoadSystemBitmapsOrClose(kMenuBitmaps, 3, "the world menu's bitmaps")) return;
     m_Items.clear();
     // Only the four entries have a phase.
     for (int value = 0; value < std::min(g_System.m_MapMenu.Size(), kMapMenuCount); ++value)

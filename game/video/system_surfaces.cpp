@@ -1,5 +1,8 @@
 #include "game/video/system_surfaces.h"
 
+#include "game/video/dd_surface.h"
+#include "lib/app_hooks.h"
+
 DDSURFACEDATA g_SystemSurfaces[kSystemBitmapCount];
 Font* const g_Fonts = new Font[3];
 DDSURFACEDATA g_FontSurfaces[3];
@@ -94,4 +97,10 @@ int SystemBitmapLinkSource(int entry) {
     if (entry == 44) return 43;
     if (entry == 68) return 67;
     return -1;
+}
+
+bool LoadSystemBitmapsOrClose(const int* entries, int count, const char* what) {
+    if (DDLoadSystemSurfaces(g_SystemSurfaces, entries, count)) return true;
+    RequestCloseForBadData(what, eBadDataBox::Shown);
+    return false;
 }

@@ -20,3 +20,8 @@ extern DDLOADDATA g_FontSurfaceDescs[3];
 // them there): 3 from 2, 22..39 from 4..21, 41 from 40, 44 from 43, 68 from
 // 67; -1 for an entry with a texture of its own.
 int SystemBitmapLinkSource(int entry);
+
+// Loads the entries a scene cannot go on without (DDLoadSystemSurfaces). A
+// failure, which the load has told in a box, asks the close as one for bad
+// data; `what` names the entries for the log.
+bool LoadSystemBitmapsOrClose(const int* entries, int count, const char* what);

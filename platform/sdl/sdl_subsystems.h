@@ -5,7 +5,7 @@
 // into a quit event; only a program that reads SDL's events sees that, so the
 // Editor, which never does, would outlive both. Started here, SDL leaves the
 // signals as the process set them: their default ends it, and the Game
-// catches SIGINT and SIGTERM itself (platform::CatchTerminateRequests).
+// catches SIGTERM itself (platform::CatchTerminateRequests).
 #include <cstdint>
 
 namespace platform::sdl {

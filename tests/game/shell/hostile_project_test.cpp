@@ -66,9 +66,13 @@ int Occurrences(const std::string& text, const std::string& part) {
 class HostileProject : public ::testing::Test {
 protected:
     HostileProject() : m_Program(GameStartProgram()) {
-        WriteGameFolder(folder, "data");
+        WriteWindowedProject(folder);
         WritePlayBitmaps(folder);
-        folder.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+    }
+    // The sample project in `data`, played in a window.
+    static void WriteWindowedProject(const TempFolder& each) {
+        WriteGameFolder(each, "data");
+        each.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
     }
     // The stage saved in the program folder; its name for the command line.
     std::string SaveStage(cStageBuilder& stage, const std::string& relative = "data/stg4/crafted.stg4_586") {
@@ -158,8 +162,7 @@ TEST_F(HostileProject, AFifoOrAHugeFileIsRefusedAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder each;
-        WriteGameFolder(each, "data");
-        each.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+        WriteWindowedProject(each);
         platform::MakeDirectories(each.Full("data/stg4"));
         ::unlink(each.Full(c.file).c_str());
         c.put(each.Full(c.file));
@@ -605,9 +608,7 @@ TEST_F(HostileProject, ADamagedFileEndsTheGameWithItsOwnBoxAndAFailureStatus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder each;
-        WriteGameFolder(each, "data");
-        WritePlayBitmaps(each);
-        each.Write("System.ini", "Direct3D=1\nWindowMode=1\nBpp=0\nShowFps=0\nExit\n");
+        WriteWindowedProject(each);
         each.Write(c.file, "not what the file should hold");
         GameSession::Options options;
         if (c.asStage) options.arguments = {each.Full(c.file)};

@@ -50,6 +50,18 @@ std::vector<cCtrlDef> OkCancel(unsigned mark) {
     return {Def(kCtrlButton, 1000, "OK", 0, 0, kStyleDefault | mark), Def(kCtrlButton, 1001, "ｷｬﾝｾﾙ", 0, 0, mark)};
 }
 
+// Push-like boxes numbered 0 to count - 1, `perRow` to a row, with ids from
+// `firstId`; `numbers` holds their texts as long as the table lives.
+std::vector<cCtrlDef> NumberBoxRows(int count, int perRow, uint16_t firstId, std::vector<std::string>& numbers) {
+    numbers.clear();
+    for (int i = 0; i < count; ++i) numbers.push_back(std::to_string(i));
+    std::vector<cCtrlDef> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back(Def(kCtrlCheck, uint16_t(firstId + i), numbers[std::size_t(i)].c_str(), 0, 0,
+                            kStylePushLike | (i % perRow ? kStyleSameRow : 0u)));
+    return boxes;
+}
+
 cDialogTemplate Table(std::vector<cCtrlDef> ctrls, std::vector<cCtrlDef> buttons = OkCancel(kStyleButtonRow)) {
     cDialogTemplate t;
     t.title = "配置";
@@ -243,12 +255,8 @@ TEST_F(UiTest, TheRunsOfUngroupedControlsShareTheColumnsToo) {
 // Rows of push-like boxes one above another stand as a grid, each box
 // holding its text with room inside its frame.
 TEST_F(UiTest, PushLikeBoxesInRowsStandAsAGridEachHoldingItsText) {
-    std::vector<cCtrlDef> boxes;
     std::vector<std::string> numbers;
-    for (int i = 0; i < 20; ++i) numbers.push_back(std::to_string(i));
-    for (int i = 0; i < 20; ++i)
-        boxes.push_back(Def(kCtrlCheck, uint16_t(60 + i), numbers[std::size_t(i)].c_str(), 0, 0,
-                            kStylePushLike | (i % 10 ? kStyleSameRow : 0u)));
+    const std::vector<cCtrlDef> boxes = NumberBoxRows(20, 10, 60, numbers);
     Shown shown(Table(boxes, {}), &manager);
     uitest::ExpectNoLayoutFaults(shown.watch);
     TableDialog& d = shown.dialog;
@@ -263,12 +271,8 @@ TEST_F(UiTest, PushLikeBoxesInRowsStandAsAGridEachHoldingItsText) {
 // sizes a button; the maximum bounds how far the user drags the window, not
 // what its controls ask: nothing scrolls.
 TEST_F(UiTest, AProgramsMaximumNeverCutsWhatTheControlsAsk) {
-    std::vector<cCtrlDef> boxes;
     std::vector<std::string> numbers;
-    for (int i = 0; i < 60; ++i) numbers.push_back(std::to_string(i));
-    for (int i = 0; i < 60; ++i)
-        boxes.push_back(Def(kCtrlCheck, uint16_t(100 + i), numbers[std::size_t(i)].c_str(), 0, 0,
-                            kStylePushLike | (i % 30 ? kStyleSameRow : 0u)));
+    const std::vector<cCtrlDef> boxes = NumberBoxRows(60, 30, 100, numbers);
     cDialogTemplate table = Table(boxes, {});
     table.title = "キャラのグループ情報";
     uitest::DialogLayoutWatch watch;
